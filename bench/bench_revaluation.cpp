@@ -26,6 +26,7 @@
 #include "core/util/rounding.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QCoreApplication>
@@ -102,8 +103,8 @@ public:
     Timing run() {
         QStringList messages;
         const double start = zq::bench::cpuSeconds();
-        const int code = m_kanne->MakeValKorrKanne(QStringLiteral("31.03.2026"), QStringLiteral("31.03.2026"),
-                                                   messages, {}, {}, {});
+        const int code = m_kanne->ValKorr().MakeValKorrKanne(
+            QStringLiteral("31.03.2026"), QStringLiteral("31.03.2026"), messages, {}, {}, {});
         Timing t;
         t.cpu = zq::bench::cpuSeconds() - start;
         if (code != 0)

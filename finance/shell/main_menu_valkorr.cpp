@@ -10,6 +10,7 @@
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/fmmain.h"
 #include "finance/shell/main_menu_imports.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/desktop/dmkannedesktop.h"
 #include "ui/framework/window_services.h"
@@ -37,7 +38,7 @@ void Uusvaluutakorrektsioonkanne1Click(TfmMain& main) {
         result = desktop->MakeValKorrFromParams(dialog.Params(), messages);
     }
     if (result != 0) {
-        const QString text = zq::journal::TdmKanne::ValKorrResultText(result);
+        const QString text = zq::journal::valkorr::TKanneValKorr::ValKorrResultText(result);
         if (!messages.isEmpty())
             zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning, messages.join(u'\n'),
                                                    text);

@@ -7,6 +7,11 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_checks.h"
+#include "ledger/journal/kanne_exprnames.h"
+#include "ledger/journal/kanne_pvv.h"
+#include "ledger/journal/kanne_reskanne.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QSet>
@@ -206,10 +211,14 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     , m_broker(broker) {
     Database& firma = m_dm.GetFirmaBaas();
     m_trKanne = std::make_unique<Transaction>(firma, kKanneOptions);
-    m_trValKorr = std::make_unique<Transaction>(m_dm.GetKeskbaas());
     m_trUusViide = std::make_unique<Transaction>(firma, TransactionOptions::readCommittedNoWait());
     m_trTehLiikLugeja = std::make_unique<Transaction>(firma);
     m_trKonteeringuLugeja = std::make_unique<Transaction>(firma);
+    m_valKorr = std::make_unique<valkorr::TKanneValKorr>(*this);
+    m_resk = std::make_unique<resk::TKanneResk>(*this);
+    m_exprNames = std::make_unique<expr::TKanneExprNames>(*this);
+    m_checks = std::make_unique<checks::TKanneChecks>(*this);
+    m_pvvLearning = std::make_unique<pvv::TPvvLearning>(*m_trKanne);
     createDatasets();
     createStatements();
     installRowRules();
@@ -221,6 +230,13 @@ TdmKanne::~TdmKanne() {
     m_dsKandeHead.reset();
     m_quKandeRead.reset();
     m_quKandeHead.reset();
+}
+
+zq::db::Query& TdmKanne::preparedQuery(const QString& sql) {
+    std::unique_ptr<Query>& query = m_preparedQueries[sql];
+    if (!query)
+        query = std::make_unique<Query>(trKanne(), sql);
+    return *query;
 }
 
 void TdmKanne::createDatasets() {

@@ -51,6 +51,21 @@ class TransHeaderDesc;
 namespace zq::journal {
 
 class TdmKanne;
+namespace checks {
+class TKanneChecks;
+}
+namespace expr {
+class TKanneExprNames;
+}
+namespace pvv {
+class TPvvLearning;
+}
+namespace resk {
+class TKanneResk;
+}
+namespace valkorr {
+class TKanneValKorr;
+}
 
 // The states of a header version (KANDE_HEAD.STATE).
 enum class KandeState {
@@ -72,16 +87,6 @@ constexpr bool editableState(KandeState state) {
 }
 
 // Result codes of the entry procedures and the life-cycle operations.
-// Result codes of a currency revaluation run (MakeValKorrKanne).
-enum class ValKorrResult {
-    Korras = 0,                 // an entry was made and is open
-    KontolPoleKorrKontosid = 1, // the account given has no revaluation row
-    KorrKontodMaaramata = 2,    // the chart has no revaluation rows
-    KorrKontodPuuduvad = 3,     // a gain or loss account is missing from the chart
-    KurssPuudub = 4,            // a currency has no rate at the rate date
-    PoleVajalik = 5,            // nothing needed correcting
-};
-
 enum class KanneResult {
     Ok = 0,
     NotFound = -1,   // open: no such entry; restore: the entry could not be closed
@@ -184,6 +189,7 @@ class TdmKanne : public QObject {
     friend class TKonteeriVarScope;
     friend class TKanneSumsViewScope;
     friend class TKanneBatchPickerScope;
+    friend class valkorr::TKanneValKorr;
 
 public:
     // preferences (not owned, may be null) are the user's, as the desktop
@@ -198,7 +204,6 @@ public:
 
     // --- transactions ------------------------------------------------------
     zq::db::Transaction& trKanne() const { return *m_trKanne; }
-    zq::db::Transaction& trValKorr() const { return *m_trValKorr; }
     zq::db::Transaction& trUusViide() const { return *m_trUusViide; }
     zq::db::Transaction& trTehLiikLugeja() const { return *m_trTehLiikLugeja; }
     zq::db::Transaction& trKonteeringuLugeja() const { return *m_trKonteeringuLugeja; }
@@ -294,24 +299,9 @@ public:
     // The double-entry rule (see the definition).
     int CheckBalance();
 
-    // --- currency revaluation (kanne_valkorr.cpp) -----------------------------------
-    // The exchange differences of the foreign-currency balances on the
-    // accounts of the chart's revaluation list, booked into one new open
-    // entry (origin 2, "Val.korr") against the gain and loss accounts. The
-    // texts as typed (empty filters: all); messages is cleared and names
-    // every missing account or rate once. Every run leaves a KORR_LOG line.
-    // A locked period raises before anything is written; other failures
-    // cancel the partial entry, log the code reached and pass the error on.
-    int MakeValKorrKanne(const QString& kursiKuup, const QString& lopuKuup, QStringList& messages,
-                         const QString& valKood, const QString& allKontoNr, const QString& kontoNr);
-    // Ends a run that failed: the code's text logged, the entry made (if any)
-    // cancelled with commit, both transactions committed.
-    void FinishValKorr(bool kanneTehtud, int code);
-    // The texts of the run's result codes (ValKorrResult).
-    static QString ValKorrResultText(int code);
-    // The run's log line that waits for the user's decision on its entry; 0
-    // when none is open.
-    int KorrLogId() const { return m_korrLogId; }
+    // --- currency revaluation (kanne_valkorr.h) -----------------------------------
+    // The revaluation runs into this module's open entry.
+    valkorr::TKanneValKorr& ValKorr() { return *m_valKorr; }
 
     // --- batch posting -------------------------------------------------------------
     // Many documents posted in one run (mass posting, imports): from
@@ -375,7 +365,7 @@ public:
     bool CheckBalanceOn = true;
     // Posting refuses an entry without rows.
     bool RowsRequired = true;
-    // Posting runs CheckAccountsBeforePost while a window is visible.
+    // Posting runs the entry checks (Checks()) while a window is visible.
     bool RowChecks = true;
     // The user's preference to commit after every row of the kind (1 manual
     // entries "KPAP", 2 stock documents "LdPAP", 3 cash documents "RdPAP");
@@ -390,8 +380,9 @@ public:
     int GetKontoAKGId(const QString& kontoNr = {});
     // Whether the account is a cash account (ON_RAHA_KONTO).
     bool GetKontoOnRahaKonto(const QString& kontoNr);
-    // The row validity check before posting; true: posting may go on.
-    bool CheckAccountsBeforePost();
+    // The entry checks before posting and the repair of a failed row write
+    // (kanne_checks.h).
+    checks::TKanneChecks& Checks() { return *m_checks; }
 
     // --- master-data caches, row editing, entry checks, look-ups ---------------------
     // (kanne_caches*.cpp, kanne_rows*.cpp, kanne_checks*.cpp, kanne_lookups*.cpp)
@@ -411,14 +402,9 @@ public:
     void UpdateDocKind();
     void RefreshProjektName();
     zq::Decimal GetYmardusTapsus(const QString& valKood);
-    bool CheckRowDimensions(QString* text, bool* wrongFields);
-    bool CheckDimensionRule(const QString& field, int rule, QString& missing, QString& forbidden);
     void CheckPeriodLock();
     void SetDefaultCashFlowClass(bool clearWhenNotNeeded);
     void SetSumLabels();
-    // Copies the master record a failed row write missed from the central
-    // database; true: write the row again.
-    bool RepairRowPostError(const zq::util::EZQError& error);
     // The trimmed account the current row had before its last account change.
     QString PrevKontoNr;
     // --- end of the caches, row editing, checks and look-ups block ---------------------
@@ -449,24 +435,14 @@ public:
     virtual int StartEdit();
     virtual void Save();
     virtual void Cancel();
-    // The posted document's debt (options 1, 2, 5, 6) or payment (3, 4)
-    // into the warehouse sub-ledger through its writer: the row it had is
-    // kept, replaced or removed there; both row ids go back to the document
-    // through SetResRowIds. Nothing when the company keeps no sub-ledger,
-    // without a document, with option 0 or without a writer (the finance
-    // program) (kanne_reskanne.cpp).
-    virtual void WriteResData(bool show = false);
-    // The same write in the engine's own transaction (trKanne), uncommitted:
-    // the row is committed with the document or rolled back with it.
-    void WriteResDataWithDocument();
-    // Removes the document's sub-ledger rows (by ALUSDOK_ID and ALUSDOK_LIIK).
-    virtual void DeleteResData();
+    // The posted document's sub-ledger rows, filed with the record the
+    // document gives (kanne_reskanne.h).
+    resk::TKanneResk& Resk() { return *m_resk; }
     using TReskDataStruct = zq::ledger::TReskDataStruct;
-    // The open document's record; false when the engine has no document.
+    // The open document's record for the sub-ledger; false when the engine
+    // has no document.
     virtual bool ReadResData(TReskDataStruct& data);
-    // Where the document's earlier row is filed: under this version when it
-    // has one there already, else under the version it replaces.
-    int ResFiledUnder(int alusdokId, int replacedId, int alusdokLiik);
+    // The sub-ledger row ids the writer handed back, kept by the document.
     virtual void SetResRowIds(int volgId, int laekId);
     virtual int GetTehingId();
     virtual QDate GetDateOrToday(const QDate& date);
@@ -527,9 +503,6 @@ public:
     // document). The base has no document: none.
     virtual zq::db::Field* GetAlusdokIdField();
     virtual zq::db::Field* GetAlusdokKlassField();
-    // Reads the base document's row afresh; true when it is there to be read
-    // by "ALUSDOKUMENT.<column>".
-    bool OpenAlusdokAndmed();
     // A description's expression as a value of the type (VarData codes).
     virtual zq::util::VarData EvalExpression(const QString& text, int type);
     // One "$NAME(...)" call of the posting-language functions.
@@ -702,8 +675,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     const TKannePreferences* m_preferences = nullptr;
-    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trValKorr, m_trUusViide, m_trTehLiikLugeja,
-        m_trKonteeringuLugeja;
+    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trUusViide, m_trTehLiikLugeja, m_trKonteeringuLugeja;
     std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,
         m_quAttdKanne, m_quKontoNimi, m_quAKNimi, m_quAKPartData;
     std::unique_ptr<zq::db::DataSource> m_dsKandeHead, m_dsKandeRead;
@@ -712,29 +684,9 @@ private:
         m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_preparedQueries;
-    std::unique_ptr<zq::ledger::ReskWriter> m_reskWriter;
-    // Reads the record and hands it to the writer; the ids go back after.
-    void fileResData(const std::function<void(zq::ledger::ReskWriter&, TReskDataStruct&)>& write);
+    std::unique_ptr<resk::TKanneResk> m_resk;
 
-    // The revaluation log line (KORR_LOG): written in trKanne.
-    void writeKorrLog(const QString& kirjeldus, const QVariant& tehtudKanne = {});
-    // The user's decision on the revaluation entry into the open log line,
-    // which is then closed; nothing without one.
-    void closeKorrLog(const QString& kirjeldus);
-    int runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QString& pohiVal,
-                   QStringList& messages, const QString& valKood, const QVariant& allKontoNr,
-                   const QString& kontoNr, bool& kanneTehtud, const QString& kursiKuupText);
-    void startValKorrKanne(const QDate& kursiKuup, const QString& valKood, const QVariant& allKontoNr,
-                           const QString& kontoNr, bool& kanneTehtud);
-    void appendValKorrRows(const QString& kontoNr, const QString& valKood, const QVariant& allKontoNr,
-                           const QString& vastKonto, const QString& pohiVal, const zq::Decimal& vahe);
-    int m_korrLogId = 0;
-    // While a revaluation runs, the rates it has read (from|to|date): every
-    // row of its entry is dated the rate date, so each rate is read once.
-    std::map<QString, zq::Decimal>* m_runRates = nullptr;
-    // The rate through the run's memo when one is set.
-    zq::Decimal runRate(const QString& fromVal, const QString& toVal, const QDate& date,
-                        const std::function<zq::Decimal()>& read);
+    std::unique_ptr<valkorr::TKanneValKorr> m_valKorr;
 
     // Commits the entry transaction unless a batch is running.
     void commitKanne(bool retaining);
@@ -808,14 +760,6 @@ private:
     void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
     void takePickedReference(const TViideOtsing& r, const QString& arveId, const QVariant& allkontoBefore);
     void addPostedRowToTotals();
-    void checkRowConditions(const zq::autopost::ContDesc& desc);
-    QString inputVarProperty(zq::autopost::ContInpVar& var, const QString& property, bool& found);
-    QString runSpecialName(const QString& name, bool& found);
-    QString fixedCompoundName(const QString& varName, const QString& property, bool& found, bool& handled);
-    QString companyName(const QString& property, bool& found);
-    QString runTextName(const QString& name, bool& found, void* extra);
-    void lookUpVariable(zq::autopost::ContInpVar& var);
-    double formulaNodeNumber(const QString& name, bool& found) const;
     // The period-lock test of the header list's dates (PrepareHeaderVars).
     void checkHeaderPeriodLock();
     // The list whose values the input checks' messages read.
@@ -829,10 +773,9 @@ private:
     std::shared_ptr<TKanneFunctionHost> m_functionHost;
     std::shared_ptr<TKanneDocDepHost> m_docDepHost;
     std::shared_ptr<zq::util::DepContainer> m_docForm;
-    // The base document's row (OpenAlusdokAndmed), and the kind it was
-    // prepared for.
-    std::unique_ptr<zq::db::QueryDataSet> m_quAlusdok;
-    int m_alusdokKlass = 0;
+    // The names the posting language reads from this entry (kanne_exprnames.h).
+    std::unique_ptr<expr::TKanneExprNames> m_exprNames;
+    std::unique_ptr<checks::TKanneChecks> m_checks;
     // A posting run of a batch without a window makes its new entry valid
     // before the first row, so that the rows are written valid once instead
     // of new and then rewritten by the post (kanne_rows_after_post.cpp).
@@ -866,29 +809,12 @@ public:
     QString PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRequest& request);
 
 protected:
-    // What a posting learnt about payer names, undone when it does not post:
-    // a failed posting leaves no learnt name behind. Scopes nest: an inner
-    // one kept stays to be kept or undone by the outer one; one not kept
-    // undoes what was learnt since its begin.
-    void beginPvvLearning();
-    void endPvvLearning(bool keep);
-    void discardPvvLearning();
+    // What a posting learnt about payer names, undone when it does not post
+    // (kanne_pvv.h).
+    pvv::TPvvLearning& PvvLearning() { return *m_pvvLearning; }
 
 private:
-    struct PvvChange {
-        enum class Kind { Learnt, Confirmed, Forgotten, ViideStored } kind = Kind::Learnt;
-        int id = 0; // PVV_PART_V_ID; ARVE_ID for a stored reference number
-        // The row's values before the change.
-        QString pvvPartner;
-        QVariant allkontoNr, akgId, partId, kasutatud, kliendiViide;
-    };
-    void logPvvChange(PvvChange change);
-    // Keeps the match's row before the shared matching deletes it.
-    void logPvvForget(int id);
-    void undoPvvChange(const PvvChange& change);
-    std::vector<PvvChange> m_pvvChanges;
-    // Where each open scope's changes begin.
-    std::vector<size_t> m_pvvScopes;
+    std::unique_ptr<pvv::TPvvLearning> m_pvvLearning;
     // --- end of bank-statement partner matching -------------------------------------
 
     TKonteeriVarSource* m_varSource = nullptr;

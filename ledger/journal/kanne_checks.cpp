@@ -2,6 +2,7 @@
 // and posted: the account's dimension rules, its period of use, the
 // allowed cash-flow classes, the period lock and the defaults of new rows.
 
+#include "ledger/journal/kanne_checks.h"
 #include "core/db/column_captions.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -9,6 +10,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -65,152 +67,6 @@ QString TdmKanne::GetCheckErrorText(int code) {
     default:
         return {};
     }
-}
-
-// Rule 1: the field must be empty; rule 3: it must be filled.
-bool TdmKanne::CheckDimensionRule(const QString& field, int rule, QString& missing, QString& forbidden) {
-    static const QHash<QString, QString> labels{
-        {QStringLiteral("ALLKONTO_NR"), QStringLiteral("AK")},
-        {QStringLiteral("ARVE_ID"), QStringLiteral("Viide")},
-        {QStringLiteral("LEPING_ID"), QStringLiteral("Leping")},
-        {QStringLiteral("PROJEKT_ID"), QStringLiteral("Projekt")},
-        {QStringLiteral("KM_KOOD"), QStringLiteral("Km.kood")},
-        {QStringLiteral("RIIGI_KOOD"), QStringLiteral("Riik")},
-        {QStringLiteral("PVK_KOOD"), QStringLiteral("PV.KL")},
-        {QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("Okkl")},
-        {QStringLiteral("OBJKL_KOOD"), QStringLiteral("Obkl")},
-        {QStringLiteral("TEGEVUSALA_KOOD"), QStringLiteral("Takl")},
-        {QStringLiteral("EMTAK_KOOD"), QStringLiteral("EMTAK")},
-        {QStringLiteral("R_TEH_PART_KOOD"), QStringLiteral("TP")},
-        {QStringLiteral("R_TEGEVUSALA_KOOD"), QStringLiteral("TT")},
-        {QStringLiteral("R_ALLIKAS_KOOD"), QStringLiteral("A")},
-        {QStringLiteral("R_RAHAVOO_KOOD"), QStringLiteral("R")},
-    };
-    const Field* f = m_quKandeRead->findField(field);
-    const QString label = labels.value(field, f ? zq::db::fieldCaption(*f) : field);
-    if (rule == 1 && !isBlank(f)) {
-        appendListed(forbidden, label);
-        return false;
-    }
-    if (rule == 3 && isBlank(f)) {
-        appendListed(missing, label);
-        return false;
-    }
-    return true;
-}
-
-bool TdmKanne::CheckRowDimensions(QString* text, bool* wrongFields) {
-    const KontoAndmedBuff* k = GetKontoAndmed();
-    if (!k)
-        return true;
-    QString missing, forbidden;
-    const std::pair<const char*, int> rules[] = {
-        {"ALLKONTO_NR", k->AK_K},     {"ARVE_ID", k->ARVE_K},    {"LEPING_ID", k->LEPING_K},
-        {"PROJEKT_ID", k->PROJEKT_K}, {"KM_KOOD", k->KM_KOOD_K}, {"RIIGI_KOOD", k->RIIGI_KOOD_K},
-    };
-    for (const auto& [field, rule] : rules)
-        CheckDimensionRule(QLatin1String(field), rule, missing, forbidden);
-    if (m_dm.Flags().KasutaPvkKandel)
-        CheckDimensionRule(QStringLiteral("PVK_KOOD"), k->PVK_KOOD_K, missing, forbidden);
-    const std::pair<const char*, int> more[] = {
-        {"OMAKAPIT_KOOD", k->OMAKAPIT_K},
-        {"OBJKL_KOOD", k->OBJKL_K},
-        {"TEGEVUSALA_KOOD", k->TEGEVUSALA_K},
-        {"EMTAK_KOOD", k->EMTAK_K},
-    };
-    for (const auto& [field, rule] : more)
-        CheckDimensionRule(QLatin1String(field), rule, missing, forbidden);
-    if (m_dm.StateAccounting()) {
-        const std::pair<const char*, int> state[] = {
-            {"R_TEH_PART_KOOD", k->R_TEH_PART_K},
-            {"R_TEGEVUSALA_KOOD", k->R_TEGEVUSALA_K},
-            {"R_ALLIKAS_KOOD", k->R_ALLIKAS_K},
-            {"R_RAHAVOO_KOOD", k->R_RAHAVOOG_K},
-        };
-        for (const auto& [field, rule] : state)
-            CheckDimensionRule(QLatin1String(field), rule, missing, forbidden);
-    }
-    QString rahavoog;
-    const Field& rvk = m_quKandeRead->fieldByName(QStringLiteral("RVK_ID"));
-    if (!isBlank(&rvk) && !k->ON_RAHA_KONTO) {
-        const bool deebet = isNonZero(m_quKandeRead->fieldByName(QStringLiteral("D_SUM_VAL")));
-        const QString& list = deebet ? k->LUBATUD_RVK_D_LIST : k->LUBATUD_RVK_K_LIST;
-        if (!classAllowed(list, rvk.asString().trimmed()))
-            rahavoog = (deebet ? _("Deebetis on lubatud ainult rahavoo klassifikaatorid %1")
-                               : _("Kreeditis on lubatud ainult rahavoo klassifikaatorid %1"))
-                           .arg(list);
-    }
-    if (missing.isEmpty() && forbidden.isEmpty() && rahavoog.isEmpty())
-        return true;
-    QString msg = _("Konto") + QLatin1Char(' ') + k->KONTO_NR + QLatin1Char(':');
-    if (!missing.isEmpty())
-        msg += QStringLiteral("\r\n* ") + _("Kohustuslik täita:") + QLatin1Char(' ') + missing;
-    if (!forbidden.isEmpty())
-        msg += QStringLiteral("\r\n* ") + _("Ei ole lubatud täita:") + QLatin1Char(' ') + forbidden;
-    if (!rahavoog.isEmpty())
-        msg += QStringLiteral("\r\n* ") + rahavoog;
-    if (text)
-        *text += msg + QStringLiteral("\r\n\r\n");
-    if (wrongFields && (!missing.isEmpty() || !forbidden.isEmpty()))
-        *wrongFields = true;
-    return false;
-}
-
-// Accounts out of their period of use stop the posting; broken dimension
-// rules stop it from the company's strict date on and otherwise only warn;
-// cash-flow classes never stop it. The user sees the first offending row.
-bool TdmKanne::CheckAccountsBeforePost() {
-    DataSet& rows = *m_quKandeRead;
-    const QDate kuup = m_quKandeHead->fieldByName(QStringLiteral("KANDE_KUUP")).asDate();
-    const QDate strict = m_dm.Firma().KONTOKL_KOHUST_RANGE_ALATES;
-    bool goOn = !(strict.isValid() && kuup.isValid() && kuup >= strict);
-    if (rows.isEditing())
-        rows.post();
-    QString text;
-    bool hardError = false, dimensionError = false;
-    Bookmark remembered, firstCashFlow;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const KontoAndmedBuff* k = GetKontoAndmed();
-        if (k && ((k->KASUTUSEL_ALATES.isValid() && kuup < k->KASUTUSEL_ALATES) ||
-                  (k->KASUTUSEL_KUNI.isValid() && kuup > k->KASUTUSEL_KUNI))) {
-            text += _("Konto %1 ei ole kasutusel!").arg(k->KONTO_NR) + QStringLiteral("\r\n\r\n");
-            hardError = true;
-            if (remembered.isNull())
-                remembered = rows.bookmark();
-            continue;
-        }
-        bool wrong = false;
-        if (!CheckRowDimensions(&text, &wrong)) {
-            if (wrong) {
-                dimensionError = true;
-                if (remembered.isNull())
-                    remembered = rows.bookmark();
-            } else if (firstCashFlow.isNull()) {
-                firstCashFlow = rows.bookmark();
-            }
-        }
-    }
-    if (remembered.isNull())
-        remembered = firstCashFlow;
-    if (text.isEmpty())
-        return true;
-    if (!remembered.isNull())
-        rows.gotoBookmark(remembered);
-    if (hardError)
-        goOn = false;
-    else if (!dimensionError)
-        goOn = true;
-    text +=
-        goOn ? _("Kas ikka soovite selliste andmetega jätkata?") : _("Ei saa selliste andmetega jätkata!");
-    const QString caption = m_form && !m_form->property("windowTitle").toString().isEmpty()
-                                ? m_form->property("windowTitle").toString()
-                                : _("Kanne");
-    auto& dialogs = zq::util::getUserDialogs();
-    if (!goOn) {
-        dialogs.Warning(text, caption);
-        return false;
-    }
-    return dialogs.askOkCancel(text, caption, zq::util::DialogAnswer::Cancel, zq::util::MessageKind::Warning);
 }
 
 // The finance lock of the entry date and, when set, the document date. A
@@ -341,3 +197,153 @@ void TdmKanne::onAllkontoNrChanged() {
 }
 
 } // namespace zq::journal
+
+namespace zq::journal::checks {
+
+TKanneChecks::TKanneChecks(TdmKanne& kanne)
+    : m_kanne(kanne) {}
+
+bool TKanneChecks::checkDimensionRule(const QString& field, int rule, QString& missing, QString& forbidden) {
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("ALLKONTO_NR"), QStringLiteral("AK")},
+        {QStringLiteral("ARVE_ID"), QStringLiteral("Viide")},
+        {QStringLiteral("LEPING_ID"), QStringLiteral("Leping")},
+        {QStringLiteral("PROJEKT_ID"), QStringLiteral("Projekt")},
+        {QStringLiteral("KM_KOOD"), QStringLiteral("Km.kood")},
+        {QStringLiteral("RIIGI_KOOD"), QStringLiteral("Riik")},
+        {QStringLiteral("PVK_KOOD"), QStringLiteral("PV.KL")},
+        {QStringLiteral("OMAKAPIT_KOOD"), QStringLiteral("Okkl")},
+        {QStringLiteral("OBJKL_KOOD"), QStringLiteral("Obkl")},
+        {QStringLiteral("TEGEVUSALA_KOOD"), QStringLiteral("Takl")},
+        {QStringLiteral("EMTAK_KOOD"), QStringLiteral("EMTAK")},
+        {QStringLiteral("R_TEH_PART_KOOD"), QStringLiteral("TP")},
+        {QStringLiteral("R_TEGEVUSALA_KOOD"), QStringLiteral("TT")},
+        {QStringLiteral("R_ALLIKAS_KOOD"), QStringLiteral("A")},
+        {QStringLiteral("R_RAHAVOO_KOOD"), QStringLiteral("R")},
+    };
+    const Field* f = m_kanne.quKandeRead().findField(field);
+    const QString label = labels.value(field, f ? zq::db::fieldCaption(*f) : field);
+    if (rule == 1 && !isBlank(f)) {
+        appendListed(forbidden, label);
+        return false;
+    }
+    if (rule == 3 && isBlank(f)) {
+        appendListed(missing, label);
+        return false;
+    }
+    return true;
+}
+
+bool TKanneChecks::CheckRowDimensions(QString* text, bool* wrongFields) {
+    const KontoAndmedBuff* k = m_kanne.GetKontoAndmed();
+    if (!k)
+        return true;
+    QString missing, forbidden;
+    const std::pair<const char*, int> rules[] = {
+        {"ALLKONTO_NR", k->AK_K},     {"ARVE_ID", k->ARVE_K},    {"LEPING_ID", k->LEPING_K},
+        {"PROJEKT_ID", k->PROJEKT_K}, {"KM_KOOD", k->KM_KOOD_K}, {"RIIGI_KOOD", k->RIIGI_KOOD_K},
+    };
+    for (const auto& [field, rule] : rules)
+        checkDimensionRule(QLatin1String(field), rule, missing, forbidden);
+    if (m_kanne.dmZQMainData().Flags().KasutaPvkKandel)
+        checkDimensionRule(QStringLiteral("PVK_KOOD"), k->PVK_KOOD_K, missing, forbidden);
+    const std::pair<const char*, int> more[] = {
+        {"OMAKAPIT_KOOD", k->OMAKAPIT_K},
+        {"OBJKL_KOOD", k->OBJKL_K},
+        {"TEGEVUSALA_KOOD", k->TEGEVUSALA_K},
+        {"EMTAK_KOOD", k->EMTAK_K},
+    };
+    for (const auto& [field, rule] : more)
+        checkDimensionRule(QLatin1String(field), rule, missing, forbidden);
+    if (m_kanne.dmZQMainData().StateAccounting()) {
+        const std::pair<const char*, int> state[] = {
+            {"R_TEH_PART_KOOD", k->R_TEH_PART_K},
+            {"R_TEGEVUSALA_KOOD", k->R_TEGEVUSALA_K},
+            {"R_ALLIKAS_KOOD", k->R_ALLIKAS_K},
+            {"R_RAHAVOO_KOOD", k->R_RAHAVOOG_K},
+        };
+        for (const auto& [field, rule] : state)
+            checkDimensionRule(QLatin1String(field), rule, missing, forbidden);
+    }
+    QString rahavoog;
+    const Field& rvk = m_kanne.quKandeRead().fieldByName(QStringLiteral("RVK_ID"));
+    if (!isBlank(&rvk) && !k->ON_RAHA_KONTO) {
+        const bool deebet = isNonZero(m_kanne.quKandeRead().fieldByName(QStringLiteral("D_SUM_VAL")));
+        const QString& list = deebet ? k->LUBATUD_RVK_D_LIST : k->LUBATUD_RVK_K_LIST;
+        if (!classAllowed(list, rvk.asString().trimmed()))
+            rahavoog = (deebet ? _("Deebetis on lubatud ainult rahavoo klassifikaatorid %1")
+                               : _("Kreeditis on lubatud ainult rahavoo klassifikaatorid %1"))
+                           .arg(list);
+    }
+    if (missing.isEmpty() && forbidden.isEmpty() && rahavoog.isEmpty())
+        return true;
+    QString msg = _("Konto") + QLatin1Char(' ') + k->KONTO_NR + QLatin1Char(':');
+    if (!missing.isEmpty())
+        msg += QStringLiteral("\r\n* ") + _("Kohustuslik täita:") + QLatin1Char(' ') + missing;
+    if (!forbidden.isEmpty())
+        msg += QStringLiteral("\r\n* ") + _("Ei ole lubatud täita:") + QLatin1Char(' ') + forbidden;
+    if (!rahavoog.isEmpty())
+        msg += QStringLiteral("\r\n* ") + rahavoog;
+    if (text)
+        *text += msg + QStringLiteral("\r\n\r\n");
+    if (wrongFields && (!missing.isEmpty() || !forbidden.isEmpty()))
+        *wrongFields = true;
+    return false;
+}
+
+bool TKanneChecks::CheckAccountsBeforePost() {
+    DataSet& rows = m_kanne.quKandeRead();
+    const QDate kuup = m_kanne.quKandeHead().fieldByName(QStringLiteral("KANDE_KUUP")).asDate();
+    const QDate strict = m_kanne.dmZQMainData().Firma().KONTOKL_KOHUST_RANGE_ALATES;
+    bool goOn = !(strict.isValid() && kuup.isValid() && kuup >= strict);
+    if (rows.isEditing())
+        rows.post();
+    QString text;
+    bool hardError = false, dimensionError = false;
+    Bookmark remembered, firstCashFlow;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const KontoAndmedBuff* k = m_kanne.GetKontoAndmed();
+        if (k && ((k->KASUTUSEL_ALATES.isValid() && kuup < k->KASUTUSEL_ALATES) ||
+                  (k->KASUTUSEL_KUNI.isValid() && kuup > k->KASUTUSEL_KUNI))) {
+            text += _("Konto %1 ei ole kasutusel!").arg(k->KONTO_NR) + QStringLiteral("\r\n\r\n");
+            hardError = true;
+            if (remembered.isNull())
+                remembered = rows.bookmark();
+            continue;
+        }
+        bool wrong = false;
+        if (!CheckRowDimensions(&text, &wrong)) {
+            if (wrong) {
+                dimensionError = true;
+                if (remembered.isNull())
+                    remembered = rows.bookmark();
+            } else if (firstCashFlow.isNull()) {
+                firstCashFlow = rows.bookmark();
+            }
+        }
+    }
+    if (remembered.isNull())
+        remembered = firstCashFlow;
+    if (text.isEmpty())
+        return true;
+    if (!remembered.isNull())
+        rows.gotoBookmark(remembered);
+    if (hardError)
+        goOn = false;
+    else if (!dimensionError)
+        goOn = true;
+    text +=
+        goOn ? _("Kas ikka soovite selliste andmetega jätkata?") : _("Ei saa selliste andmetega jätkata!");
+    const QObject* form = m_kanne.AttachedForm();
+    const QString caption = form && !form->property("windowTitle").toString().isEmpty()
+                                ? form->property("windowTitle").toString()
+                                : _("Kanne");
+    auto& dialogs = zq::util::getUserDialogs();
+    if (!goOn) {
+        dialogs.Warning(text, caption);
+        return false;
+    }
+    return dialogs.askOkCancel(text, caption, zq::util::DialogAnswer::Cancel, zq::util::MessageKind::Warning);
+}
+
+} // namespace zq::journal::checks

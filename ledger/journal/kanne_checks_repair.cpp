@@ -14,6 +14,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/journal/kanne_central_copy.h"
+#include "ledger/journal/kanne_checks.h"
 #include "ledger/maindata/zqmaindata.h"
 
 using namespace zq::db;
@@ -79,32 +80,37 @@ int AddKmMaarFromCentral(zq::ledger::TdmZQMainData& dm, Transaction& tr, const Q
     return rate.value(QStringLiteral("KM_ID")).toInt();
 }
 
+} // namespace zq::journal
+
+namespace zq::journal::checks {
+
 // The repairs in order: the account, the cash-flow class, the EMTAK code,
 // the VAT rate. A scheduled task copies without asking.
-bool TdmKanne::RepairRowPostError(const zq::util::EZQError& error) {
-    DataSet& rows = *m_quKandeRead;
+bool TKanneChecks::RepairRowPostError(const zq::util::EZQError& error) {
+    DataSet& rows = m_kanne.quKandeRead();
+    zq::ledger::TdmZQMainData& dm = m_kanne.dmZQMainData();
     const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
-    const bool ask = !m_dm.Kasutaja().IS_SCHEDULED_TASK;
+    const bool ask = !dm.Kasutaja().IS_SCHEDULED_TASK;
     auto question = [ask](const QString& first) {
         return ask ? first + QLatin1Char(' ') + _("Proovime lisada üldbaasist?") : QString();
     };
-    Transaction& tr = *m_trKanne;
+    Transaction& tr = m_kanne.trKanne();
     bool repaired = false;
     const bool onAllkonto = isForeignKeyOn(error, "FK_KANDE_READ_ALLKONTO_ID");
     if (!konto.isEmpty() && (onAllkonto || isForeignKeyOn(error, "KONTO_NR_CON")) &&
-        (!onAllkonto || m_dm.GetKontoNimi(konto, tr).isEmpty()))
-        repaired = m_dm.CopyKontoFromKeskbaas(konto, tr, question(_("Ei leia kontot nr '%1'.").arg(konto)),
-                                              false, true);
+        (!onAllkonto || dm.GetKontoNimi(konto, tr).isEmpty()))
+        repaired = dm.CopyKontoFromKeskbaas(konto, tr, question(_("Ei leia kontot nr '%1'.").arg(konto)),
+                                            false, true);
     const QString rvk = rows.value(QStringLiteral("RVK_ID")).toString().trimmed();
     if (!repaired && !rvk.isEmpty() && isForeignKeyOn(error, "RV_KLASS_ID_CON"))
-        repaired = m_dm.CopyRahavooKlassidToFirma(
+        repaired = dm.CopyRahavooKlassidToFirma(
             rvk, tr, konto, question(_("Ei leia rahavoo klassifikaatorit '%1'.").arg(rvk)));
     if (!repaired && !rows.value(QStringLiteral("EMTAK_KOOD")).isNull())
-        repaired = m_dm.AddMissingEmtak(rows, error);
+        repaired = dm.AddMissingEmtak(rows, error);
     if (!repaired && isForeignKeyOn(error, "KANDE_READ_KM_KOOD_FK")) {
         const QString raw = rows.value(QStringLiteral("KM_KOOD")).toString();
         const QString km = raw.trimmed();
-        repaired = AddKmMaarFromCentral(m_dm, tr, km,
+        repaired = AddKmMaarFromCentral(dm, tr, km,
                                         question(_("Ei leia käibemaksumäära koodiga '%1'.").arg(km))) > 0;
         if (repaired && raw != km)
             rows.setValue(QStringLiteral("KM_KOOD"), km);
@@ -112,8 +118,8 @@ bool TdmKanne::RepairRowPostError(const zq::util::EZQError& error) {
     if (repaired && tr.isActive())
         tr.commitRetaining();
     if (repaired)
-        Caches().LoadKontoAndmed(false, konto);
+        m_kanne.Caches().LoadKontoAndmed(false, konto);
     return repaired;
 }
 
-} // namespace zq::journal
+} // namespace zq::journal::checks

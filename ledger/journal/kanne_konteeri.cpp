@@ -5,6 +5,8 @@
 #include "core/util/translation.h"
 #include "ledger/autopost/contdesc.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_exprnames.h"
+#include "ledger/journal/kanne_pvv.h"
 #include "ledger/maindata/zqmaindata.h"
 
 // The posting run: a description's groups and rows written into the open
@@ -70,7 +72,7 @@ int TdmKanne::runPosting(bool post) {
     ContDesc* desc = LoadedContDesc();
     if (!desc || !desc->FindContVarGroup(kHeaderGroup))
         throw EZQError(_("Puudub konteeringu põhigrupp"));
-    checkRowConditions(*desc);
+    expr::CheckRowConditions(*desc);
     // rolledBack: a failed run's work was taken back by its savepoint, what
     // it learnt of payer names with it.
     auto finish = [this, post](bool failed, bool rolledBack) {
@@ -95,9 +97,9 @@ int TdmKanne::runPosting(bool post) {
         // the cancel commits, a run that did not post undoes it.
         try {
             if (failed && rolledBack)
-                discardPvvLearning();
+                m_pvvLearning->Discard();
             else
-                endPvvLearning(!failed && !notPosted);
+                m_pvvLearning->End(!failed && !notPosted);
         } catch (const EZQError& e) {
             qWarning("The payer names learnt by a posting that failed were not undone: %s",
                      qUtf8Printable(e.message()));
@@ -108,7 +110,7 @@ int TdmKanne::runPosting(bool post) {
                          qUtf8Printable(FailureText(r)));
     };
     BeginPostingRun();
-    beginPvvLearning();
+    m_pvvLearning->Begin();
     int posted = 0;
     // A run that fails takes back what it wrote before the entry is
     // cancelled (the cancel commits): its rows and whatever its functions

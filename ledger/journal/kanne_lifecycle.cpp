@@ -9,6 +9,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <typeinfo>
@@ -237,7 +238,7 @@ int TdmKanne::CancelKanne(bool commit) {
     m_trKanne->ensureStarted();
     const int prevId = runIdQuery(*m_quCancelKanneID, m_headId, QStringLiteral("PREV_HEAD_ID"));
     // A revaluation entry's log line learns the user's decision.
-    closeKorrLog(_("Kasutaja tühistas kande"));
+    m_valKorr->CloseKorrLog(_("Kasutaja tühistas kande"));
     // A cancelled version that cannot be closed stays current; opening the
     // previous one over it would hide that nothing was saved.
     if (const int closed = CloseKanne(commit); closed != 0)

@@ -1,12 +1,14 @@
 // The running totals of an entry and its posting with the checks before it.
 
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_checks.h"
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QHash>
@@ -291,7 +293,7 @@ int TdmKanne::PostKanne(bool commit) {
     } else if (const int rowCheck = checkRowsBeforePost(visible, facts); rowCheck != 0) {
         return rowCheck;
     }
-    if (visible && RowChecks && !rows.isEmpty() && !CheckAccountsBeforePost())
+    if (visible && RowChecks && !rows.isEmpty() && !m_checks->CheckAccountsBeforePost())
         return int(KanneResult::RowCheckFailed);
     if (const int balance = CheckBalance(); balance != 0)
         return balance;
@@ -311,7 +313,7 @@ int TdmKanne::PostKanne(bool commit) {
         m_sqlPostKanne->execute();
     }
     // A revaluation entry's log line learns the user's decision.
-    closeKorrLog(_("Kasutaja kinnitas kande"));
+    m_valKorr->CloseKorrLog(_("Kasutaja kinnitas kande"));
     if (commit)
         commitKanne(true);
     // The posted version is read-only; its state comes from the database

@@ -6,8 +6,9 @@
 //
 // Every statement runs in trKanne with the name and the numbers bound, so
 // what is learnt becomes permanent with the entry; a posting run that does
-// not post undoes what it learnt (endPvvLearning).
+// not post undoes what it learnt (TPvvLearning).
 
+#include "ledger/journal/kanne_pvv.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -15,6 +16,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/pvvpayermatch.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -81,11 +83,12 @@ int TdmKanne::MatchPvvAllkonto(const QString& maksja, const QString& kontoNr) {
         explicit Changes(TdmKanne& k)
             : kanne(k) {}
         void Confirmed(int id, int kasutatud) override {
-            kanne.logPvvChange({PvvChange::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
+            kanne.m_pvvLearning->Log(
+                {pvv::TPvvLearning::Change::Kind::Confirmed, id, {}, {}, {}, {}, kasutatud, {}});
         }
-        void BeforeForget(int id) override { kanne.logPvvForget(id); }
+        void BeforeForget(int id) override { kanne.m_pvvLearning->LogForget(id); }
         void Learnt(int id) override {
-            kanne.logPvvChange({PvvChange::Kind::Learnt, id, {}, {}, {}, {}, {}, {}});
+            kanne.m_pvvLearning->Log({pvv::TPvvLearning::Change::Kind::Learnt, id, {}, {}, {}, {}, {}, {}});
         }
     } changes(*this);
     zq::ledger::TPvvPayerMatch match;
@@ -148,14 +151,14 @@ QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRe
         before.setParam(QStringLiteral("ID"), arveId.toInt());
         before.open();
         if (before.next())
-            logPvvChange({PvvChange::Kind::ViideStored,
-                          arveId.toInt(),
-                          {},
-                          before.value(QStringLiteral("ALLKONTO_NR")),
-                          before.value(QStringLiteral("AKG_ID")),
-                          {},
-                          {},
-                          before.value(QStringLiteral("KLIENDI_VIIDE"))});
+            m_pvvLearning->Log({pvv::TPvvLearning::Change::Kind::ViideStored,
+                                arveId.toInt(),
+                                {},
+                                before.value(QStringLiteral("ALLKONTO_NR")),
+                                before.value(QStringLiteral("AKG_ID")),
+                                {},
+                                {},
+                                before.value(QStringLiteral("KLIENDI_VIIDE"))});
         before.close();
         Query q(tr, QStringLiteral("UPDATE ARVE SET KLIENDI_VIIDE = :VIIDE, ALLKONTO_NR = :ALLKONTO_NR, "
                                    "AKG_ID = :AKG_ID WHERE ARVE_ID = :ID"));
@@ -168,78 +171,84 @@ QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRe
     return arveId;
 }
 
+} // namespace zq::journal
+
+namespace zq::journal::pvv {
+
+using zq::db::Query;
+
 // --- what a posting run learnt ---------------------------------------------------------
 
-void TdmKanne::logPvvForget(int id) {
-    zq::db::Transaction& tr = trKanne();
+TPvvLearning::TPvvLearning(zq::db::Transaction& tr)
+    : m_tr(tr) {}
+
+void TPvvLearning::LogForget(int id) {
+    zq::db::Transaction& tr = m_tr;
     Query row(tr, QStringLiteral("SELECT PVV_PARTNER, ALLKONTO_NR, AKG_ID, PART_ID, KASUTATUD FROM "
                                  "PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
     row.setParam(QStringLiteral("ID"), id);
     row.open();
     if (row.next())
-        logPvvChange({PvvChange::Kind::Forgotten,
-                      id,
-                      row.value(QStringLiteral("PVV_PARTNER")).toString(),
-                      row.value(QStringLiteral("ALLKONTO_NR")),
-                      row.value(QStringLiteral("AKG_ID")),
-                      row.value(QStringLiteral("PART_ID")),
-                      row.value(QStringLiteral("KASUTATUD")),
-                      {}});
+        Log({Change::Kind::Forgotten,
+             id,
+             row.value(QStringLiteral("PVV_PARTNER")).toString(),
+             row.value(QStringLiteral("ALLKONTO_NR")),
+             row.value(QStringLiteral("AKG_ID")),
+             row.value(QStringLiteral("PART_ID")),
+             row.value(QStringLiteral("KASUTATUD")),
+             {}});
     row.close();
 }
 
-void TdmKanne::beginPvvLearning() {
-    m_pvvScopes.push_back(m_pvvChanges.size());
+void TPvvLearning::Begin() {
+    m_scopes.push_back(m_changes.size());
 }
 
-// The database took the scope's changes back already (a savepoint rolled
-// back): they are forgotten, not undone a second time.
-void TdmKanne::discardPvvLearning() {
-    if (m_pvvScopes.empty())
+void TPvvLearning::Discard() {
+    if (m_scopes.empty())
         return;
-    m_pvvChanges.resize(m_pvvScopes.back());
-    m_pvvScopes.pop_back();
+    m_changes.resize(m_scopes.back());
+    m_scopes.pop_back();
 }
 
-void TdmKanne::logPvvChange(PvvChange change) {
-    if (!m_pvvScopes.empty())
-        m_pvvChanges.push_back(std::move(change));
+void TPvvLearning::Log(Change change) {
+    if (!m_scopes.empty())
+        m_changes.push_back(std::move(change));
 }
 
-// Undone newest first, each row put back to the values it had.
-void TdmKanne::endPvvLearning(bool keep) {
-    if (m_pvvScopes.empty())
+void TPvvLearning::End(bool keep) {
+    if (m_scopes.empty())
         return;
-    const size_t from = m_pvvScopes.back();
-    m_pvvScopes.pop_back();
-    std::vector<PvvChange> changes(std::make_move_iterator(m_pvvChanges.begin() + std::ptrdiff_t(from)),
-                                   std::make_move_iterator(m_pvvChanges.end()));
-    m_pvvChanges.resize(from);
+    const size_t from = m_scopes.back();
+    m_scopes.pop_back();
+    std::vector<Change> changes(std::make_move_iterator(m_changes.begin() + std::ptrdiff_t(from)),
+                                std::make_move_iterator(m_changes.end()));
+    m_changes.resize(from);
     if (keep) {
         // The outer scope keeps or undoes them with its own.
-        if (!m_pvvScopes.empty())
-            m_pvvChanges.insert(m_pvvChanges.end(), std::make_move_iterator(changes.begin()),
-                                std::make_move_iterator(changes.end()));
+        if (!m_scopes.empty())
+            m_changes.insert(m_changes.end(), std::make_move_iterator(changes.begin()),
+                             std::make_move_iterator(changes.end()));
         return;
     }
     if (changes.empty())
         return;
-    trKanne().ensureStarted();
+    m_tr.ensureStarted();
     for (auto it = changes.rbegin(); it != changes.rend(); ++it)
-        undoPvvChange(*it);
+        undo(*it);
 }
 
-void TdmKanne::undoPvvChange(const PvvChange& change) {
-    Query q(trKanne());
+void TPvvLearning::undo(const Change& change) {
+    Query q(m_tr);
     switch (change.kind) {
-    case PvvChange::Kind::Learnt:
+    case Change::Kind::Learnt:
         q.setSql(QStringLiteral("DELETE FROM PVV_PART_VAST WHERE PVV_PART_V_ID = :ID"));
         break;
-    case PvvChange::Kind::Confirmed:
+    case Change::Kind::Confirmed:
         q.setSql(QStringLiteral("UPDATE PVV_PART_VAST SET KASUTATUD = :KASUTATUD WHERE PVV_PART_V_ID = :ID"));
         q.setParam(QStringLiteral("KASUTATUD"), change.kasutatud);
         break;
-    case PvvChange::Kind::Forgotten:
+    case Change::Kind::Forgotten:
         q.setSql(QStringLiteral("INSERT INTO PVV_PART_VAST (PVV_PART_V_ID, PVV_PARTNER, ALLKONTO_NR, AKG_ID, "
                                 "PART_ID, KASUTATUD) VALUES (:ID, :PVV_PARTNER, :ALLKONTO_NR, :AKG_ID, "
                                 ":PART_ID, :KASUTATUD)"));
@@ -249,7 +258,7 @@ void TdmKanne::undoPvvChange(const PvvChange& change) {
         q.setParam(QStringLiteral("PART_ID"), change.partId);
         q.setParam(QStringLiteral("KASUTATUD"), change.kasutatud);
         break;
-    case PvvChange::Kind::ViideStored:
+    case Change::Kind::ViideStored:
         q.setSql(QStringLiteral("UPDATE ARVE SET KLIENDI_VIIDE = :VIIDE, ALLKONTO_NR = :ALLKONTO_NR, "
                                 "AKG_ID = :AKG_ID WHERE ARVE_ID = :ID"));
         q.setParam(QStringLiteral("VIIDE"), change.kliendiViide);
@@ -261,4 +270,4 @@ void TdmKanne::undoPvvChange(const PvvChange& change) {
     q.execute();
 }
 
-} // namespace zq::journal
+} // namespace zq::journal::pvv

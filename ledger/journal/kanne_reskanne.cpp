@@ -1,17 +1,16 @@
-// The posted document's row in the warehouse sub-ledger: a debt the partner
-// owes or is owed, or a payment. The writer (the sub-ledger module of the
-// warehouse program) keeps, replaces or removes the row in its own
-// transaction, after the posting was committed; the document keeps the ids
-// it hands back.
-#include "ledger/journal/kanne.h"
+// The posted document's sub-ledger rows, filed through the warehouse
+// program's writer; the document keeps the ids it hands back.
+
+#include "ledger/journal/kanne_reskanne.h"
+
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
+#include "ledger/journal/kanne.h"
+#include "ledger/maindata/reskwriter.h"
 #include "ledger/maindata/zqmaindata.h"
 
 namespace zq::journal {
-
-using zq::db::Query;
 
 bool TdmKanne::ReadResData(TReskDataStruct&) {
     return false;
@@ -19,19 +18,28 @@ bool TdmKanne::ReadResData(TReskDataStruct&) {
 
 void TdmKanne::SetResRowIds(int, int) {}
 
-zq::db::Query& TdmKanne::preparedQuery(const QString& sql) {
-    std::unique_ptr<Query>& query = m_preparedQueries[sql];
-    if (!query)
-        query = std::make_unique<Query>(trKanne(), sql);
-    return *query;
-}
+} // namespace zq::journal
 
-int TdmKanne::ResFiledUnder(int alusdokId, int replacedId, int alusdokLiik) {
+namespace zq::journal::resk {
+
+using zq::db::Query;
+using zq::ledger::TReskDataStruct;
+
+TKanneResk::TKanneResk(TdmKanne& kanne)
+    : m_kanne(kanne) {}
+
+TKanneResk::~TKanneResk() = default;
+
+int TKanneResk::ResFiledUnder(int alusdokId, int replacedId, int alusdokLiik) {
     if (replacedId == 0)
         return alusdokId;
-    Query& q = preparedQuery(QStringLiteral(
-        "SELECT FIRST 1 1 FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK UNION "
-        "SELECT FIRST 1 1 FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+    if (!m_quFiledUnder)
+        m_quFiledUnder = std::make_unique<Query>(
+            m_kanne.trKanne(),
+            QStringLiteral(
+                "SELECT FIRST 1 1 FROM RES_VOLAD WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK UNION "
+                "SELECT FIRST 1 1 FROM RES_LAEK WHERE ALUSDOK_ID = :ID AND ALUSDOK_LIIK = :LIIK"));
+    Query& q = *m_quFiledUnder;
     q.setParam(QStringLiteral("ID"), alusdokId);
     q.setParam(QStringLiteral("LIIK"), alusdokLiik);
     q.open();
@@ -40,42 +48,44 @@ int TdmKanne::ResFiledUnder(int alusdokId, int replacedId, int alusdokLiik) {
     return own ? alusdokId : replacedId;
 }
 
-void TdmKanne::WriteResData(bool show) {
-    fileResData([show](zq::ledger::ReskWriter& writer, TReskDataStruct& data) {
-        writer.KannaReskontrasse(data, show);
-    });
+bool TKanneResk::readRecord(TReskDataStruct& data) {
+    if (!m_kanne.dmZQMainData().KasutaResk())
+        return false;
+    return m_kanne.ReadResData(data) && data.resOpt != 0 && data.alusdokId != 0;
 }
 
-void TdmKanne::WriteResDataWithDocument() {
-    fileResData([this](zq::ledger::ReskWriter& writer, TReskDataStruct& data) {
-        writer.KannaReskontrasseIn(trKanne(), data);
-    });
+zq::ledger::ReskWriter* TKanneResk::writer() {
+    if (!m_writer)
+        m_writer = m_kanne.dmZQMainData().MakeReskWriter();
+    return m_writer.get();
 }
 
-void TdmKanne::fileResData(const std::function<void(zq::ledger::ReskWriter&, TReskDataStruct&)>& write) {
-    if (!dmZQMainData().KasutaResk())
-        return;
+void TKanneResk::WriteResData(bool show) {
     TReskDataStruct data;
-    if (!ReadResData(data) || data.resOpt == 0 || data.alusdokId == 0)
+    if (!readRecord(data))
         return;
-    if (!m_reskWriter)
-        m_reskWriter = dmZQMainData().MakeReskWriter();
-    if (!m_reskWriter)
-        return;
-    write(*m_reskWriter, data);
-    SetResRowIds(data.resVId, data.resLaekId);
+    if (zq::ledger::ReskWriter* w = writer()) {
+        w->KannaReskontrasse(data, show);
+        m_kanne.SetResRowIds(data.resVId, data.resLaekId);
+    }
 }
 
-void TdmKanne::DeleteResData() {
-    if (!dmZQMainData().KasutaResk())
-        return;
+void TKanneResk::WriteResDataWithDocument() {
     TReskDataStruct data;
-    if (!ReadResData(data) || data.resOpt == 0 || data.alusdokId == 0)
+    if (!readRecord(data))
         return;
-    if (!m_reskWriter)
-        m_reskWriter = dmZQMainData().MakeReskWriter();
-    if (m_reskWriter)
-        m_reskWriter->DeleteAlusdokRows(data.resOpt, data.alusdokLiik, data.alusdokId);
+    if (zq::ledger::ReskWriter* w = writer()) {
+        w->KannaReskontrasseIn(m_kanne.trKanne(), data);
+        m_kanne.SetResRowIds(data.resVId, data.resLaekId);
+    }
 }
 
-} // namespace zq::journal
+void TKanneResk::DeleteResData() {
+    TReskDataStruct data;
+    if (!readRecord(data))
+        return;
+    if (zq::ledger::ReskWriter* w = writer())
+        w->DeleteAlusdokRows(data.resOpt, data.alusdokLiik, data.alusdokId);
+}
+
+} // namespace zq::journal::resk

@@ -14,6 +14,8 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_checks.h"
+#include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QScopedValueRollback>
@@ -151,7 +153,7 @@ zq::Decimal TdmKanne::GetRowKurss() {
     if (val.isEmpty())
         throw zq::util::EZQError(_("Sisesta rea valuuta!"));
     const QString pval = m_quKandeRead->value(QStringLiteral("PVAL_KOOD")).toString().trimmed();
-    return runRate(val, pval, kuup, [&] {
+    return m_valKorr->RunRate(val, pval, kuup, [&] {
         const QString firKood = m_dm.GetFirKood();
         const zq::Decimal rate = m_dm.GetValuutaKurss(firKood, val, pval, kuup);
         if (rate > zq::Decimal())
@@ -161,27 +163,12 @@ zq::Decimal TdmKanne::GetRowKurss() {
 }
 
 zq::Decimal TdmKanne::GetKurss(const QString& fromVal, const QString& toVal, const QDate& date) {
-    return runRate(fromVal, toVal, date, [&] {
+    return m_valKorr->RunRate(fromVal, toVal, date, [&] {
         const zq::Decimal rate = m_dm.GetValuutaKurss(m_dm.GetFirKood(), fromVal, toVal, date);
         if (rate < zq::Decimal())
             return zq::Decimal::fromDouble(AskKurss(0, fromVal, toVal, date), 8);
         return rate;
     });
-}
-
-zq::Decimal TdmKanne::runRate(const QString& fromVal, const QString& toVal, const QDate& date,
-                              const std::function<zq::Decimal()>& read) {
-    if (!m_runRates)
-        return read();
-    const QString key =
-        fromVal.trimmed().toUpper() + u'|' + toVal.trimmed().toUpper() + u'|' + date.toString(Qt::ISODate);
-    if (const auto it = m_runRates->find(key); it != m_runRates->end())
-        return it->second;
-    const zq::Decimal rate = read();
-    // Only a rate that was there is kept: a missing one is asked again.
-    if (rate > zq::Decimal())
-        m_runRates->emplace(key, rate);
-    return rate;
 }
 
 // base = RoundBank(rate x amount): cents, half to even.
@@ -497,7 +484,7 @@ void TdmKanne::installRowRules() {
         // A repair commits what it copied, with the entry as far as it is:
         // as a new entry, never as a valid one.
         dropRowsAfterPost();
-        if (RepairRowPostError(error))
+        if (m_checks->RepairRowPostError(error))
             action = DataAction::Retry;
     };
     installSumsRules();

@@ -2,6 +2,8 @@
 // balances booked into one open entry for the user to check, and the log
 // line of every run.
 
+#include "ledger/journal/kanne_valkorr.h"
+
 #include "ledger/journal/kanne.h"
 
 #include "core/db/query.h"
@@ -21,7 +23,7 @@
 using namespace zq::db;
 using zq::util::_;
 
-namespace zq::journal {
+namespace zq::journal::valkorr {
 
 namespace {
 
@@ -85,7 +87,28 @@ QString saldoSql(bool withEndDate, bool withVal, bool withAllkonto) {
 
 } // namespace
 
-QString TdmKanne::ValKorrResultText(int code) {
+TKanneValKorr::TKanneValKorr(TdmKanne& kanne)
+    : m_kanne(kanne)
+    , m_trValKorr(std::make_unique<Transaction>(kanne.dmZQMainData().GetKeskbaas())) {}
+
+TKanneValKorr::~TKanneValKorr() = default;
+
+zq::Decimal TKanneValKorr::RunRate(const QString& fromVal, const QString& toVal, const QDate& date,
+                                   const std::function<zq::Decimal()>& read) {
+    if (!m_runRates)
+        return read();
+    const QString key =
+        fromVal.trimmed().toUpper() + u'|' + toVal.trimmed().toUpper() + u'|' + date.toString(Qt::ISODate);
+    if (const auto it = m_runRates->find(key); it != m_runRates->end())
+        return it->second;
+    const zq::Decimal rate = read();
+    // Only a rate that was there is kept: a missing one is asked again.
+    if (rate > zq::Decimal())
+        m_runRates->emplace(key, rate);
+    return rate;
+}
+
+QString TKanneValKorr::ValKorrResultText(int code) {
     switch (ValKorrResult(code)) {
     case ValKorrResult::Korras:
         return _("Korras");
@@ -103,9 +126,9 @@ QString TdmKanne::ValKorrResultText(int code) {
     return QString();
 }
 
-void TdmKanne::writeKorrLog(const QString& kirjeldus, const QVariant& tehtudKanne) {
-    m_trKanne->ensureStarted();
-    Query& q = preparedQuery(
+void TKanneValKorr::writeKorrLog(const QString& kirjeldus, const QVariant& tehtudKanne) {
+    m_kanne.trKanne().ensureStarted();
+    Query& q = m_kanne.preparedQuery(
         tehtudKanne.isValid()
             ? QStringLiteral("UPDATE KORR_LOG SET KIRJELDUS = :KIRJELDUS, TEHTUD_KANNE = :TEHTUD_KANNE "
                              "WHERE KORR_LOG_ID = :KORR_LOG_ID")
@@ -117,16 +140,16 @@ void TdmKanne::writeKorrLog(const QString& kirjeldus, const QVariant& tehtudKann
     q.execute();
 }
 
-void TdmKanne::closeKorrLog(const QString& kirjeldus) {
+void TKanneValKorr::CloseKorrLog(const QString& kirjeldus) {
     if (m_korrLogId <= 0)
         return;
     writeKorrLog(kirjeldus);
     m_korrLogId = 0;
 }
 
-int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopuKuupText,
-                               QStringList& messages, const QString& valKoodText, const QString& allKontoText,
-                               const QString& kontoText) {
+int TKanneValKorr::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopuKuupText,
+                                    QStringList& messages, const QString& valKoodText,
+                                    const QString& allKontoText, const QString& kontoText) {
     messages.clear();
     const QDate kursiKuup = zq::util::ParseDateText(kursiKuupText.trimmed());
     if (!kursiKuup.isValid())
@@ -144,22 +167,24 @@ int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopu
         allkontoNr = n;
     }
     // A locked period refuses before anything is written.
-    m_dm.CheckFinPeriodOpen(kursiKuup);
-    const QString pohiVal = GetPohiVal(kursiKuup);
+    m_kanne.dmZQMainData().CheckFinPeriodOpen(kursiKuup);
+    const QString pohiVal = m_kanne.GetPohiVal(kursiKuup);
 
-    m_trKanne->ensureStarted();
+    m_kanne.trKanne().ensureStarted();
     m_trValKorr->ensureStarted();
     int code = int(ValKorrResult::Korras);
     bool kanneTehtud = false;
     try {
         m_korrLogId = 0;
         const int logId =
-            selectValue(*m_trKanne, QStringLiteral("SELECT NEXT VALUE FOR KORR_LOG_ID_GEN FROM RDB$DATABASE"))
+            selectValue(m_kanne.trKanne(),
+                        QStringLiteral("SELECT NEXT VALUE FOR KORR_LOG_ID_GEN FROM RDB$DATABASE"))
                 .toInt();
-        Query& ins = preparedQuery(QStringLiteral("INSERT INTO KORR_LOG (KORR_LOG_ID, ALLKONTO_NR, KONTO_NR, "
-                                                  "KURSI_KUUP, LOPU_KUUP, VAL_KOOD, KIRJELDUS) "
-                                                  "VALUES (:KORR_LOG_ID, :ALLKONTO_NR, :KONTO_NR, "
-                                                  ":KURSI_KUUP, :LOPU_KUUP, :VAL_KOOD, :KIRJELDUS)"));
+        Query& ins =
+            m_kanne.preparedQuery(QStringLiteral("INSERT INTO KORR_LOG (KORR_LOG_ID, ALLKONTO_NR, KONTO_NR, "
+                                                 "KURSI_KUUP, LOPU_KUUP, VAL_KOOD, KIRJELDUS) "
+                                                 "VALUES (:KORR_LOG_ID, :ALLKONTO_NR, :KONTO_NR, "
+                                                 ":KURSI_KUUP, :LOPU_KUUP, :VAL_KOOD, :KIRJELDUS)"));
         auto textOrNull = [](const QString& text, int width) {
             const QString t = text.trimmed().left(width);
             return t.isEmpty() ? QVariant() : QVariant(t);
@@ -179,7 +204,7 @@ int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopu
         // The log tells that the run broke off, never that it went well.
         try {
             if (code == int(ValKorrResult::Korras))
-                closeKorrLog(_("Katkestatud veaga: %1").arg(QString::fromUtf8(e.what())));
+                CloseKorrLog(_("Katkestatud veaga: %1").arg(QString::fromUtf8(e.what())));
             FinishValKorr(kanneTehtud, code);
         } catch (const std::exception& inner) {
             qWarning("The failed revaluation run was not wound up: %s", inner.what());
@@ -193,7 +218,7 @@ int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopu
         writeKorrLog(ValKorrResultText(code));
         if (m_trValKorr->isActive())
             m_trValKorr->commit();
-        CalcSums();
+        m_kanne.CalcSums();
         return code;
     }
     // Without an entry nothing would ever close the line: it is kept now.
@@ -201,9 +226,9 @@ int TdmKanne::MakeValKorrKanne(const QString& kursiKuupText, const QString& lopu
     return code;
 }
 
-int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QString& pohiVal,
-                         QStringList& messages, const QString& valKood, const QVariant& allkontoNr,
-                         const QString& kontoNr, bool& kanneTehtud, const QString& kursiKuupText) {
+int TKanneValKorr::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QString& pohiVal,
+                              QStringList& messages, const QString& valKood, const QVariant& allkontoNr,
+                              const QString& kontoNr, bool& kanneTehtud, const QString& kursiKuupText) {
     std::vector<TKorrKonto> list;
     {
         const QString sql =
@@ -212,7 +237,7 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
             (kontoNr.isEmpty() ? QString() : QStringLiteral(" AND KONTO_NR = :KONTO_NR")) +
             QStringLiteral(" ORDER BY KONTO_NR");
         Query q(*m_trValKorr, sql);
-        q.setParam(QStringLiteral("KPLAAN_ID"), m_dm.KPLAAN_ID());
+        q.setParam(QStringLiteral("KPLAAN_ID"), m_kanne.dmZQMainData().KPLAAN_ID());
         if (!kontoNr.isEmpty())
             q.setParam(QStringLiteral("KONTO_NR"), kontoNr);
         q.open();
@@ -230,7 +255,7 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
     int code = int(ValKorrResult::Korras);
     for (const TKorrKonto& k : list)
         for (const QString& konto : {k.valTulu, k.valKulu})
-            if (!GetKontoAndmed(konto)) {
+            if (!m_kanne.GetKontoAndmed(konto)) {
                 code = int(ValKorrResult::KorrKontodPuuduvad);
                 addOnce(messages, _("Puudub konto:") + u' ' + konto);
             }
@@ -245,11 +270,12 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
         ~RatesReset() { slot = nullptr; }
     } ratesReset{m_runRates};
     const QDate esitusKuup = lopuKuup.isValid() ? lopuKuup : kursiKuup;
-    Query& saldo = preparedQuery(saldoSql(lopuKuup.isValid(), !valKood.isEmpty(), allkontoNr.isValid()));
+    Query& saldo =
+        m_kanne.preparedQuery(saldoSql(lopuKuup.isValid(), !valKood.isEmpty(), allkontoNr.isValid()));
     for (const TKorrKonto& k : list) {
         // The balances are read whole before the entry's rows are written.
         std::vector<TValSaldo> groups;
-        m_trKanne->ensureStarted();
+        m_kanne.trKanne().ensureStarted();
         saldo.close();
         saldo.setParam(QStringLiteral("ESITUS_KUUP_D"), esitusKuup);
         saldo.setParam(QStringLiteral("ESITUS_KUUP_K"), esitusKuup);
@@ -272,7 +298,7 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
         for (const TValSaldo& g : groups) {
             const zq::Decimal valSaldo = g.dSumVal - g.kSumVal;
             const zq::Decimal booked = g.dSum - g.kSum;
-            const zq::Decimal rate = GetKurss(g.valKood, pohiVal, kursiKuup);
+            const zq::Decimal rate = m_kanne.GetKurss(g.valKood, pohiVal, kursiKuup);
             if (rate <= zq::Decimal()) {
                 addOnce(messages, _("Puudub valuutakurss:") + u' ' + g.valKood + QStringLiteral("    ") +
                                       _("Kuupäev:") + u' ' + kursiKuupText);
@@ -291,13 +317,13 @@ int TdmKanne::runValKorr(const QDate& kursiKuup, const QDate& lopuKuup, const QS
     return code;
 }
 
-void TdmKanne::startValKorrKanne(const QDate& kursiKuup, const QString& valKood, const QVariant& allkontoNr,
-                                 const QString& kontoNr, bool& kanneTehtud) {
-    const int headId = NewKanne(0);
+void TKanneValKorr::startValKorrKanne(const QDate& kursiKuup, const QString& valKood,
+                                      const QVariant& allkontoNr, const QString& kontoNr, bool& kanneTehtud) {
+    const int headId = m_kanne.NewKanne(0);
     if (headId <= 0)
-        throw zq::util::EZQError(_("Korrektsioonkannet ei saanud luua: %1").arg(FailureText(headId)));
+        throw zq::util::EZQError(_("Korrektsioonkannet ei saanud luua: %1").arg(m_kanne.FailureText(headId)));
     kanneTehtud = true;
-    QueryDataSet& head = *m_quKandeHead;
+    QueryDataSet& head = m_kanne.quKandeHead();
     writeKorrLog(QStringLiteral("ALUSTATUD"), head.value(QStringLiteral("KANDE_NR")));
     QString selgitus = _("Valuuta korrektsioonkanne");
     if (!kontoNr.isEmpty()) {
@@ -319,16 +345,17 @@ void TdmKanne::startValKorrKanne(const QDate& kursiKuup, const QString& valKood,
 
 // The corrected balance's row in its own currency with no currency amount,
 // and the base-currency row on the gain (a rise) or loss account.
-void TdmKanne::appendValKorrRows(const QString& kontoNr, const QString& valKood, const QVariant& allkontoNr,
-                                 const QString& vastKonto, const QString& pohiVal, const zq::Decimal& vahe) {
+void TKanneValKorr::appendValKorrRows(const QString& kontoNr, const QString& valKood,
+                                      const QVariant& allkontoNr, const QString& vastKonto,
+                                      const QString& pohiVal, const zq::Decimal& vahe) {
     const bool tous = vahe > zq::Decimal();
     const QVariant summa = QVariant::fromValue(tous ? vahe : -vahe);
     const QVariant null0 = QVariant::fromValue(zq::Decimal());
-    QueryDataSet& rows = *m_quKandeRead;
+    QueryDataSet& rows = m_kanne.quKandeRead();
     auto row = [&](const QString& konto, const QString& val, const QVariant& allkonto, const QString& side,
                    const QVariant& valSumma) {
         rows.append();
-        rows.setValue(QStringLiteral("HEAD_ID"), m_headId);
+        rows.setValue(QStringLiteral("HEAD_ID"), m_kanne.HeadId());
         rows.setValue(QStringLiteral("KONTO_NR"), konto);
         rows.setValue(QStringLiteral("VAL_KOOD"), val);
         rows.setValue(QStringLiteral("ALLKONTO_NR"), allkonto.isNull() ? QVariant() : allkonto);
@@ -340,17 +367,18 @@ void TdmKanne::appendValKorrRows(const QString& kontoNr, const QString& valKood,
     row(vastKonto, pohiVal, QVariant(), tous ? QStringLiteral("K_SUM") : QStringLiteral("D_SUM"), summa);
 }
 
-void TdmKanne::FinishValKorr(bool kanneTehtud, int code) {
-    closeKorrLog(ValKorrResultText(code));
-    if (kanneTehtud && m_headId > 0) {
-        const int r = CancelKanne(true);
+void TKanneValKorr::FinishValKorr(bool kanneTehtud, int code) {
+    CloseKorrLog(ValKorrResultText(code));
+    if (kanneTehtud && m_kanne.HeadId() > 0) {
+        const int r = m_kanne.CancelKanne(true);
         if (!cancelDone(r))
-            throw zq::util::EZQError(_("Korrektsioonkannet ei saanud tühistada: %1").arg(FailureText(r)));
+            throw zq::util::EZQError(
+                _("Korrektsioonkannet ei saanud tühistada: %1").arg(m_kanne.FailureText(r)));
     }
     if (m_trValKorr->isActive())
         m_trValKorr->commit();
-    if (m_trKanne->isActive())
-        commitKanne(false);
+    if (m_kanne.trKanne().isActive())
+        m_kanne.commitKanne(false);
 }
 
-} // namespace zq::journal
+} // namespace zq::journal::valkorr

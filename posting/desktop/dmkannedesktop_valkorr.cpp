@@ -2,11 +2,13 @@
 
 #include "posting/desktop/dmkannedesktop.h"
 
+#include "ledger/journal/kanne_valkorr.h"
+
 namespace zq::finance {
 
 int TdmKanneDesktop::MakeValKorrFromParams(const TValKorrParams& params, QStringList& messages) {
-    return MakeValKorrKanne(params.KursiKuup, params.LopuKuup, messages, params.Valuuta, params.AllKonto,
-                            params.Konto);
+    return ValKorr().MakeValKorrKanne(params.KursiKuup, params.LopuKuup, messages, params.Valuuta,
+                                      params.AllKonto, params.Konto);
 }
 
 } // namespace zq::finance

@@ -12,6 +12,7 @@
 #include "ledger/autopost/continpvar.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/autopost/trowdesc.h"
+#include "ledger/journal/kanne_pvv.h"
 #include "ledger/journal/kanne_viide.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -168,7 +169,7 @@ bool TdmKanneExtVar::GenerateAndPost(int wantedKandeNr) {
     m_totals.resetAll();
     m_totalsGroup = nullptr;
     // The payer names learnt while generating go with the posted entry only.
-    beginPvvLearning();
+    PvvLearning().Begin();
     try {
         Konteeri(false);
         m_sqlPostKanne->setParam(QStringLiteral("HEAD_ID"), headId);
@@ -192,7 +193,7 @@ bool TdmKanneExtVar::GenerateAndPost(int wantedKandeNr) {
     }
     m_generating = false;
     try {
-        endPvvLearning(posted);
+        PvvLearning().End(posted);
     } catch (const EZQError& e) {
         ShowError(_("Viga:") + u' ' + e.message());
     }

@@ -8,6 +8,7 @@
 #include "core/util/exception_report.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/autopost/contdescloader.h"
+#include "ledger/journal/kanne_reskanne.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
@@ -276,7 +277,7 @@ int DocumentEngine::deleteThroughProcedure(Query& kustuta, int kandeId) {
         return result;
     // The document's debt or payment leaves the sub-ledger once the document
     // may go: a refused deletion keeps its row.
-    DeleteResData();
+    Resk().DeleteResData();
     if (kandeId != 0) {
         const int current = findKandeHeadById(kandeId, false);
         // An entry that cannot be opened (the opening rolls trKanne back,

@@ -9,6 +9,7 @@
 #include "core/util/exception_report.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/autopost/contdescloader.h"
+#include "ledger/journal/kanne_reskanne.h"
 #include "ledger/maindata/zqmaindata.h"
 
 using zq::db::Field;
@@ -162,7 +163,7 @@ bool TdmRDokDesktop::ReadResData(TReskDataStruct& data) {
     data.dokTegNr = m_quRDok->value(QStringLiteral("DOK_NR")).toString();
     data.selgitus = m_quRDok->value(QStringLiteral("SELGITUS")).toString();
     data.kliendiViide = m_quRDok->value(QStringLiteral("VIITENUMBER")).toString().trimmed();
-    data.filedUnderId = ResFiledUnder(m_openId, m_prevId, 1);
+    data.filedUnderId = Resk().ResFiledUnder(m_openId, m_prevId, 1);
     return true;
 }
 

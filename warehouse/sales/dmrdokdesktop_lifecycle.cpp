@@ -8,6 +8,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "ledger/journal/kanne_reskanne.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "warehouse/sales/dmrdokdesktop.h"
 
@@ -175,7 +176,7 @@ int TdmRDokDesktop::PostDok() {
         m_quRDok->refresh();
     }
     // The document's debt or receipt goes to the sub-ledger.
-    WriteResData(false);
+    Resk().WriteResData(false);
     tr.commitRetaining();
     EndEdit();
     return 0;
@@ -187,7 +188,7 @@ void TdmRDokDesktop::KannaReskontrasseNaita() {
         return;
     zq::db::Transaction& tr = trKanne();
     tr.ensureStarted();
-    WriteResData(true);
+    Resk().WriteResData(true);
     tr.commitRetaining();
 }
 

@@ -13,6 +13,7 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "ledger/journal/kanne_reskanne.h"
 #include "ledger/maindata/zqmaindata.h"
 
 using zq::db::Query;
@@ -319,7 +320,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         bool& flag;
         ~ClosingOff() { flag = false; }
     } closingOff{m_closingAfterPost};
-    WriteResDataWithDocument();
+    Resk().WriteResDataWithDocument();
     if (dmZQMainData().KasutaResk())
         runResSaldo();
     EndEdit();
@@ -508,7 +509,7 @@ bool TdmLDokDesktop::ReadResData(TReskDataStruct& data) {
                              {QStringLiteral("DOK_TYYP_KOOD"), h.value(QStringLiteral("DOK_TYYP_KOOD"))},
                              {QStringLiteral("ID"), m_openId}})
                   .toInt();
-    data.filedUnderId = ResFiledUnder(m_openId, replaced, 2);
+    data.filedUnderId = Resk().ResFiledUnder(m_openId, replaced, 2);
     return true;
 }
 

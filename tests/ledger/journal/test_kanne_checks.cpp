@@ -1,5 +1,6 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "ledger/journal/kanne_checks.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 
 #include <gtest/gtest.h>
@@ -100,10 +101,10 @@ TEST_F(KanneChecks, UnreadableLockRefusesEveryDate) {
 TEST_F(KanneChecks, AccountOutOfUseStopsThePosting) {
     exec({QStringLiteral("UPDATE KONTOPLAAN SET KASUTUSEL_KUNI = '2025-06-30' WHERE KONTO_NR = '5100'")});
     entry(QDate(2025, 6, 30), QStringLiteral("5100"), QStringLiteral("1000"));
-    EXPECT_TRUE(kanne->CheckAccountsBeforePost()); // the last day is still in use
+    EXPECT_TRUE(kanne->Checks().CheckAccountsBeforePost()); // the last day is still in use
     kanne->CancelKanne(true);
     entry(QDate(2025, 7, 1), QStringLiteral("5100"), QStringLiteral("1000"));
-    EXPECT_FALSE(kanne->CheckAccountsBeforePost());
+    EXPECT_FALSE(kanne->Checks().CheckAccountsBeforePost());
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages()[0].startsWith(QStringLiteral("Konto 5100 ei ole kasutusel!")));
     EXPECT_TRUE(dialogs.Messages()[0].endsWith(QStringLiteral("Ei saa selliste andmetega jätkata!")));
@@ -117,11 +118,11 @@ TEST_F(KanneChecks, DimensionRulesWarnBeforeTheStrictDateAndStopAfterIt) {
     entry(QDate(2025, 7, 1), QStringLiteral("5100"), QStringLiteral("1000"),
           {{QStringLiteral("ARVE_ID"), 7001}});
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kohustuslik täita: 'Projekt'"));
-    EXPECT_TRUE(kanne->CheckAccountsBeforePost());
+    EXPECT_TRUE(kanne->Checks().CheckAccountsBeforePost());
     EXPECT_TRUE(lastQuestion().contains(QStringLiteral("Ei ole lubatud täita: 'Viide'")));
     EXPECT_TRUE(lastQuestion().endsWith(QStringLiteral("Kas ikka soovite selliste andmetega jätkata?")));
     dialogs.Answer(DialogAnswer::Cancel);
-    EXPECT_FALSE(kanne->CheckAccountsBeforePost());
+    EXPECT_FALSE(kanne->Checks().CheckAccountsBeforePost());
     kanne->CancelKanne(true);
 
     execAsOwner(sysCentral,
@@ -129,7 +130,7 @@ TEST_F(KanneChecks, DimensionRulesWarnBeforeTheStrictDateAndStopAfterIt) {
                     "UPDATE FIRMAD SET KONTOKL_KOHUST_RANGE_ALATES = '2025-07-01' WHERE FIR_KOOD = 'DEMO'")});
     reopen();
     entry(QDate(2025, 7, 1), QStringLiteral("5100"), QStringLiteral("1000"));
-    EXPECT_FALSE(kanne->CheckAccountsBeforePost());
+    EXPECT_FALSE(kanne->Checks().CheckAccountsBeforePost());
     EXPECT_TRUE(dialogs.Messages().last().endsWith(QStringLiteral("Ei saa selliste andmetega jätkata!")));
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -155,14 +156,14 @@ TEST_F(KanneChecks, AllowedCashFlowClassesOnlyWarn) {
         QString text;
         bool wrong = false;
         kanne->quKandeRead().first();
-        EXPECT_EQ(kanne->CheckRowDimensions(&text, &wrong), c.passes);
+        EXPECT_EQ(kanne->Checks().CheckRowDimensions(&text, &wrong), c.passes);
         EXPECT_FALSE(wrong);
         if (!c.passes) {
             EXPECT_TRUE(
                 text.contains(QStringLiteral("Deebetis on lubatud ainult rahavoo klassifikaatorid A,B")));
             // Only cash-flow messages: the user may go on even after the strict date.
             dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Deebetis on lubatud"));
-            EXPECT_TRUE(kanne->CheckAccountsBeforePost());
+            EXPECT_TRUE(kanne->Checks().CheckAccountsBeforePost());
         }
         kanne->CancelKanne(true);
     }

@@ -6,13 +6,14 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "ledger/journal/kanne_valkorr.h"
 
 #include <gtest/gtest.h>
 
 namespace zq::test {
 namespace {
 
-using zq::journal::ValKorrResult;
+using zq::journal::valkorr::ValKorrResult;
 
 // A valid row on the revalued account 1210.
 struct TSaldoRida {
@@ -127,8 +128,8 @@ protected:
     }
     int run(QStringList& messages, const QString& konto = {}, const QString& val = {},
             const QString& allkonto = {}) {
-        return kanne->MakeValKorrKanne(QStringLiteral("31.03.2027"), QStringLiteral("31.03.2027"), messages,
-                                       val, allkonto, konto);
+        return kanne->ValKorr().MakeValKorrKanne(QStringLiteral("31.03.2027"), QStringLiteral("31.03.2027"),
+                                                 messages, val, allkonto, konto);
     }
 
 private:
@@ -153,7 +154,7 @@ TEST_P(ValKorrCases, BooksTheDifferencesOrTellsWhy) {
                   QStringLiteral("MEM"));
         EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("KANDE_KUUP")).toDate(), QDate(2027, 3, 31));
         EXPECT_EQ(kanne->Vahe(), zq::Decimal()) << "the entry balances";
-        EXPECT_GT(kanne->KorrLogId(), 0);
+        EXPECT_GT(kanne->ValKorr().KorrLogId(), 0);
         // The log line is written with the entry and seen once it is posted.
         const int kandeNr = kanne->quKandeHead().value(QStringLiteral("KANDE_NR")).toInt();
         ASSERT_EQ(kanne->PostKanne(true), 0);
@@ -161,8 +162,8 @@ TEST_P(ValKorrCases, BooksTheDifferencesOrTellsWhy) {
     } else {
         EXPECT_EQ(kanne->HeadId(), 0) << "no entry is left open";
         EXPECT_EQ(openRevaluationEntries(), 0) << "a partly built entry is cancelled";
-        EXPECT_EQ(kanne->KorrLogId(), 0);
-        EXPECT_EQ(lastLog().first, zq::journal::TdmKanne::ValKorrResultText(int(c.code)));
+        EXPECT_EQ(kanne->ValKorr().KorrLogId(), 0);
+        EXPECT_EQ(lastLog().first, zq::journal::valkorr::TKanneValKorr::ValKorrResultText(int(c.code)));
         EXPECT_EQ(lastLog().second > 0, c.code == ValKorrResult::KurssPuudub && !c.kandeRead.isEmpty());
     }
 }
@@ -248,7 +249,7 @@ TEST_F(ValKorrTest, TheLogLineLearnsWhatTheUserDidWithTheEntry) {
     const int kandeNr = kanne->quKandeHead().value(QStringLiteral("KANDE_NR")).toInt();
     EXPECT_EQ(kanne->CancelKanne(true), int(zq::journal::KanneResult::NothingToReturn));
     EXPECT_EQ(lastLog(), std::make_pair(QStringLiteral("Kasutaja tühistas kande"), kandeNr));
-    EXPECT_EQ(kanne->KorrLogId(), 0);
+    EXPECT_EQ(kanne->ValKorr().KorrLogId(), 0);
     EXPECT_EQ(
         value(QStringLiteral("SELECT KONTO_NR || '/' || ALLKONTO_NR || '/' || KURSI_KUUP || '/' || LOPU_KUUP "
                              "FROM KORR_LOG WHERE TEHTUD_KANNE = :N"),
@@ -279,17 +280,17 @@ TEST_F(ValKorrTest, ALockedPeriodOrABadFilterWritesNothing) {
     const int before = value(QStringLiteral("SELECT COUNT(*) FROM KORR_LOG")).toInt();
     QStringList messages;
     EXPECT_THROW(run(messages), zq::util::EZQError);
-    EXPECT_THROW(kanne->MakeValKorrKanne(QStringLiteral("1.4.2027"), QStringLiteral("1.4.2027"), messages, {},
-                                         QStringLiteral("1 OR 1=1"), {}),
+    EXPECT_THROW(kanne->ValKorr().MakeValKorrKanne(QStringLiteral("1.4.2027"), QStringLiteral("1.4.2027"),
+                                                   messages, {}, QStringLiteral("1 OR 1=1"), {}),
                  zq::util::EZQError)
         << "the sub-account is a whole number";
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KORR_LOG")).toInt(), before);
     EXPECT_EQ(openRevaluationEntries(), 0);
 
     // The day after the lock the same run books.
-    EXPECT_EQ(
-        kanne->MakeValKorrKanne(QStringLiteral("1.4.2027"), QStringLiteral("1.4.2027"), messages, {}, {}, {}),
-        0);
+    EXPECT_EQ(kanne->ValKorr().MakeValKorrKanne(QStringLiteral("1.4.2027"), QStringLiteral("1.4.2027"),
+                                                messages, {}, {}, {}),
+              0);
 }
 
 TEST_F(ValKorrTest, ADatabaseErrorCancelsTheEntryAndSaysSoInTheLog) {
@@ -310,7 +311,7 @@ TEST_F(ValKorrTest, ADatabaseErrorCancelsTheEntryAndSaysSoInTheLog) {
     EXPECT_EQ(openRevaluationEntries(), 0);
     EXPECT_TRUE(lastLog().first.startsWith(QStringLiteral("Katkestatud veaga")))
         << lastLog().first.toStdString();
-    EXPECT_EQ(kanne->KorrLogId(), 0);
+    EXPECT_EQ(kanne->ValKorr().KorrLogId(), 0);
 }
 
 // The demo company as it ships: its own revaluation list and dollar rates.
@@ -335,7 +336,7 @@ TEST_F(DemoRevaluation, TheQuarterEndBooksTheDollarInvoicesDifference) {
         SCOPED_TRACE(c.date);
         QStringList messages;
         const QString date = QString::fromLatin1(c.date);
-        EXPECT_EQ(kanne->MakeValKorrKanne(date, date, messages, {}, {}, {}), int(c.code));
+        EXPECT_EQ(kanne->ValKorr().MakeValKorrKanne(date, date, messages, {}, {}, {}), int(c.code));
         EXPECT_EQ(messages, QStringList());
         if (c.code != ValKorrResult::Korras) {
             EXPECT_EQ(kanne->HeadId(), 0);
