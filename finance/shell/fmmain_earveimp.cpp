@@ -104,11 +104,9 @@ FinanceEArveImp* TfmMain::ensureEArveImp() {
         // those shown go into the program's entry windows.
         s.otsija = &MenuBroker(*this);
         s.newJournalDesktop = [this, dm] {
-            auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this));
+            auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this), nullptr, nullptr,
+                                                             &KanneWindows().DesktopAknad());
             desktop->PaevaKurssDialog = paevaKurssDialogFactory(this);
-            desktop->ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {
-                KanneWindows().ShowMassKanneWindow(d, std::move(onClosed));
-            };
             return desktop;
         };
         m_eArveImp = std::make_shared<FinanceEArveImp>(*dm, std::move(s), *windows);
