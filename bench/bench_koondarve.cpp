@@ -15,6 +15,7 @@
 //    1.2 times.
 // Measure with a release build.
 
+#include "bench/bench_run_aken.h"
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
 #include "core/db/query.h"
@@ -313,13 +314,10 @@ int main(int argc, char** argv) {
         zq::partners::TdmPartnerData partnerData(dm);
         zq::warehouse::TdmLaduMainData ladu(dm, partnerData);
         {
-            zq::deals::TKoondArveteKoostamine run(dm, otsija, sets);
+            zq::bench::BenchRunAken aken;
+            zq::deals::TKoondArveteKoostamine run(dm, otsija, sets, aken);
             run.SetLaduMainData(&ladu);
-            QString error;
-            run.OnError = [&](const QString& message) {
-                error = message;
-                return false;
-            };
+            const QString& error = aken.error;
             zq::deals::TKoondArveParams p;
             p.arveKuupaev = QDateTime(QDate(2026, 12, 1), QTime());
             p.kinnitaKohe = true;

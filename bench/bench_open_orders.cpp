@@ -16,6 +16,7 @@
 // (two at 2,000 orders, twenty at 20,000): the rate per invoice row, printed
 // beside it, is what shows whether a row's confirm grows with the history.
 
+#include "bench/bench_run_aken.h"
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
 #include "core/db/query.h"
@@ -305,18 +306,15 @@ int main(int argc, char** argv) {
         readTr.start();
         zq::partners::TdmPartnerData partnerData(dm);
         zq::warehouse::TdmLaduMainData ladu(dm, partnerData);
-        zq::orders::TVolasTellimusedRun run(dm, otsija, sets, readTr);
+        zq::bench::BenchRunAken aken;
+        zq::orders::TVolasTellimusedRun run(dm, otsija, sets, readTr, aken);
         run.SetLaduMainData(&ladu);
         zq::orders::TVolasTellimusedRun::Params p;
         p.filter.laduId = 1;
         p.filter.artId = QStringLiteral("B0000");
         p.arveKuupaev = QDate(2026, 3, 1);
         p.tehLiikKood = QStringLiteral("MYA");
-        QString error;
-        run.OnError = [&](const QString& message) {
-            error = message;
-            return false;
-        };
+        const QString& error = aken.error;
         // The invoices' rows: an invoice has a row for every open order row
         // of its partner, so the rows per invoice grow with the orders; the
         // rate per row shows whether a row's confirm grows with the history.

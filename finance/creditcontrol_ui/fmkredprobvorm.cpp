@@ -95,15 +95,6 @@ TfmKredProbVorm::TfmKredProbVorm(zq::ui::TWindowServices& services, QWidget* own
     , m_koond(std::make_unique<zq::db::MemDataSet>()) {
     setObjectName(QStringLiteral("fmKredProbVorm"));
     setWindowTitle(_("Krediidikontroll"));
-    SelectDateForControl = [this](QString& text) {
-        return Services().dmMainData && Services().dmMainData->selectDateForText(text);
-    };
-    PickPartnerAllkonto = [this](const QString& text, int& allkontoNr) -> QString {
-        auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
-        if (!otsija || !m_module)
-            return {};
-        return otsija->PickPartnerAllkonto(text, nullptr, QString(), allkontoNr);
-    };
     m_koond->setObjectName(QStringLiteral("tamVolaJagunemine"));
     m_koond->addField(QStringLiteral("SELGITUS"), zq::db::FieldType::VarChar, 100)
         .setDisplayLabel(_("Selgitus"));
@@ -501,10 +492,21 @@ void TfmKredProbVorm::btKoikClick() {
     openProbleemid(1);
 }
 
+bool TfmKredProbVorm::selectDateForControl(QString& text) {
+    return Services().dmMainData && Services().dmMainData->selectDateForText(text);
+}
+
+QString TfmKredProbVorm::pickPartnerAllkonto(const QString& text, int& allkontoNr) {
+    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(Services().dmOtsija);
+    if (!otsija || !m_module)
+        return {};
+    return otsija->PickPartnerAllkonto(text, nullptr, QString(), allkontoNr);
+}
+
 void TfmKredProbVorm::selectWithDate(QLineEdit* edit, QToolButton* button) {
     if (edit->text().trimmed().isEmpty()) {
         QString text = edit->text();
-        if (SelectDateForControl && SelectDateForControl(text))
+        if (selectDateForControl(text))
             edit->setText(text);
     }
     if (!dateOfText(edit->text()).isValid())
@@ -525,8 +527,7 @@ void TfmKredProbVorm::btTehtudClick() {
 void TfmKredProbVorm::btPartnerClick() {
     if (m_partnerFilterId == 0 || DBEditBtn3->text().trimmed().isEmpty()) {
         int allkonto = 0;
-        const QString nimi =
-            PickPartnerAllkonto ? PickPartnerAllkonto(DBEditBtn3->text(), allkonto) : QString();
+        const QString nimi = pickPartnerAllkonto(DBEditBtn3->text(), allkonto);
         if (!nimi.trimmed().isEmpty()) {
             m_partnerFilterId = allkonto;
             DBEditBtn3->setText(nimi);
@@ -539,7 +540,7 @@ void TfmKredProbVorm::btPartnerClick() {
 
 void TfmKredProbVorm::DBEditBtn1BtnClick() {
     QString text = DBEditBtn1->text();
-    if (SelectDateForControl && SelectDateForControl(text)) {
+    if (selectDateForControl(text)) {
         DBEditBtn1->setText(text);
         btTeha->setChecked(true);
         openProbleemid(1);
@@ -548,7 +549,7 @@ void TfmKredProbVorm::DBEditBtn1BtnClick() {
 
 void TfmKredProbVorm::DBEditBtn2BtnClick() {
     QString text = DBEditBtn2->text();
-    if (SelectDateForControl && SelectDateForControl(text)) {
+    if (selectDateForControl(text)) {
         DBEditBtn2->setText(text);
         btTehtud->setChecked(true);
         openProbleemid(1);
@@ -557,7 +558,7 @@ void TfmKredProbVorm::DBEditBtn2BtnClick() {
 
 void TfmKredProbVorm::DBEditBtn3BtnClick() {
     int allkonto = 0;
-    const QString nimi = PickPartnerAllkonto ? PickPartnerAllkonto(DBEditBtn3->text(), allkonto) : QString();
+    const QString nimi = pickPartnerAllkonto(DBEditBtn3->text(), allkonto);
     if (nimi.trimmed().isEmpty())
         return;
     m_partnerFilterId = allkonto;

@@ -108,12 +108,6 @@ public:
     void PartneridDBGridMouseDown() { m_columnMoved = false; }
     void TegevusedDBGridTitleClick(int column);
 
-    // How a date is picked for a filter field and a partner for the partner
-    // filter; the program's calendar and partner picker unless a test sets
-    // its own. The date picker writes the chosen date into the text.
-    std::function<bool(QString& text)> SelectDateForControl;
-    std::function<QString(const QString& text, int& allkontoNr)> PickPartnerAllkonto;
-
 protected:
     void FormClose() override;
     // Lets go of the module; each window class calls it in its destructor
@@ -128,6 +122,12 @@ protected:
     virtual void listsRead() {}
     // The toggle of a selection, "Kõik" when the choice was empty.
     void selectWithDate(QLineEdit* edit, QToolButton* button);
+    // A date for a filter field from the program's calendar, written into
+    // the text; false when none was chosen.
+    bool selectDateForControl(QString& text);
+    // A partner's sub-account from the program's partner picker: its name,
+    // empty when none was chosen.
+    QString pickPartnerAllkonto(const QString& text, int& allkontoNr);
     // The settlement summary of the selected partner into its grid.
     void fillKoond();
     // The actions area without the partner pages: "Näita", the action

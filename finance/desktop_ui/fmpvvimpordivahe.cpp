@@ -43,8 +43,9 @@ int kandeNr(zq::db::DataSet& ds) {
 
 TfmPvvImpordiVahe::TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvImport& module,
                                      zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                     QWidget* owner, int mode)
-    : TfmPvvImportBaas(services, module, dm, otsija, owner, mode) {
+                                     QWidget* owner, int mode, TKanneDesktopAknad* aknad)
+    : TfmPvvImportBaas(services, module, dm, otsija, owner, mode)
+    , m_aknad(aknad) {
     setObjectName(QStringLiteral("fmPvvImpordiVahe"));
     rgNaitaKonteeritus =
         zq::ui::radioRow(nullptr, "rgNaitaKonteeritus", _("Näita"),
@@ -138,12 +139,11 @@ void TfmPvvImpordiVahe::btKonteeriClick(bool all) {
     }
     // The run outlives a view that closes: the application owns the desktop,
     // and the desktop goes when the run has ended.
-    auto* desktop = new TdmKannePvvKont(m_dm, m_otsija, QCoreApplication::instance());
+    auto* desktop = new TdmKannePvvKont(m_dm, m_otsija, QCoreApplication::instance(), m_aknad);
     desktop->Mass.showEntries = show == DialogAnswer::Yes;
     desktop->Mass.repost = repost;
     desktop->ParitoluKood = 21;
-    desktop->ShowMassKanneWindow = ShowMassKanneWindow;
-    desktop->OnMassKonteeriEnded = [](TdmKanneDesktop& d) { d.deleteLater(); };
+    desktop->Mass.freeWhenEnded = true;
     if (isMDIChild()) {
         connect(desktop, &QObject::destroyed, this,
                 [this] { zq::ui::runGuarded([this] { postingEnded(); }); });

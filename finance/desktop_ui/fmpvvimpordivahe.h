@@ -1,6 +1,7 @@
 #pragma once
 
 #include "posting/desktop/dmkannepvvkont.h"
+#include "posting/desktop/kanne_desktop_aknad.h"
 #include "posting/desktop_ui/fmpvvimportbaas.h"
 
 #include <QPointer>
@@ -20,8 +21,11 @@ namespace zq::finance {
 class TfmPvvImpordiVahe : public TfmPvvImportBaas {
     Q_OBJECT
 public:
+    // aknad: the program's entry windows a posting run that shows its
+    // entries opens (they outlive the run); none: entries are saved directly.
     TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvImport& module, zq::ledger::TdmZQMainData& dm,
-                      zq::lookup::TdmOtsija& otsija, QWidget* owner = nullptr, int mode = 1);
+                      zq::lookup::TdmOtsija& otsija, QWidget* owner = nullptr, int mode = 1,
+                      TKanneDesktopAknad* aknad = nullptr);
     ~TfmPvvImpordiVahe() override;
 
     void RegisterSaveControls() override;
@@ -35,9 +39,6 @@ public:
     std::function<bool(bool tell)> ImportOrPostingRunning;
     // Opens the newest version of the entry of that number; false when none.
     std::function<bool(int kandeNr)> ShowKanneByNr;
-    // The entry window of a posting run that shows its entries (see
-    // TdmKanneDesktop::ShowMassKanneWindow); unset: entries are saved directly.
-    std::function<void(TdmKanneDesktop&, std::function<void()> onClosed)> ShowMassKanneWindow;
 
     // Whether this view's posting run is still going (its desktop exists).
     bool PostingRunning() const { return !m_desktop.isNull(); }
@@ -58,6 +59,7 @@ protected:
 
 private:
     void postingEnded();
+    TKanneDesktopAknad* m_aknad = nullptr;
 
     QGroupBox* rgNaitaKonteeritus = nullptr;
     QGroupBox* rgrVajaKonteerida = nullptr;

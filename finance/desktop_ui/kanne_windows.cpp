@@ -6,6 +6,7 @@
 #include "ui/attachments/fmmanusdok.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/schema.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -15,6 +16,8 @@
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -165,6 +168,27 @@ TfmKanne* TKanneWindows::ShowMassKanneWindow(TdmKanneDesktop& desktop, std::func
     ShowMDIForm(window);
     window->setFocus();
     return window;
+}
+
+void TKanneWindows::OpenMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) {
+    ShowMassKanneWindow(desktop, std::move(onClosed));
+}
+
+QString TKanneWindows::AskImportFileName() {
+    QString folder;
+    m_mainData.GetFirmaDokPath(QString(), 0, folder, {}, false, false);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        if (const QString samples = zq::db::schemaRoot() + QStringLiteral("/demo/samples");
+            QDir(samples).exists())
+            folder = samples;
+    return QFileDialog::getOpenFileName(m_area.window(), _("Ava impordifail"), folder,
+                                        _("Tekstifailid (*.txt)") + QStringLiteral(";;") +
+                                            _("Kõik failid (*)"));
+}
+
+void TKanneWindows::ShowImportProgress(const QString& text) {
+    if (m_owner)
+        m_owner->SetPanelText(2, text);
 }
 
 void TKanneWindows::ShowMDIForm(QWidget* window) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/desktop_ui/kanne_window_host.h"
+#include "posting/desktop/kanne_desktop_aknad.h"
 
 #include <QList>
 #include <QPointer>
@@ -51,7 +52,7 @@ public:
 // together and freed together when the window closes; the rule by which an
 // open window is reused; the copy buffer of entry rows. The main window
 // owns one and hands it to every entry window as its host.
-class TKanneWindows : public TKanneWindowHost {
+class TKanneWindows : public TKanneWindowHost, private TKanneDesktopAknad {
 public:
     // The copy buffer is the main window's KoopiaHeadId (-1: empty). All
     // arguments outlive this object. Without an owner the windows get the
@@ -92,8 +93,12 @@ public:
     zq::ui::TAttdProgramActions* AttdProgramActions() override;
     // An entry window over a mass posting run's desktop (which stays the
     // run's): shown and focused; when it closes, onClosed runs from the
-    // event loop. What ShowMassKanneWindow of the desktop is set to.
+    // event loop.
     TfmKanne* ShowMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed);
+    // What a journal desktop of the program is given when it is made: these
+    // windows for its mass posting, and the main window's file dialog and
+    // status bar for its text import.
+    TKanneDesktopAknad& DesktopAknad() { return *this; }
     void CopyKanneToBuffer(zq::journal::TdmKanne& module) override;
     void PasteKanneFromBuffer(zq::journal::TdmKanne& module) override;
     // The entry windows in child order.
@@ -120,6 +125,13 @@ public:
     bool HasBufferedKanne() const override { return m_koopiaHeadId != -1; }
 
 private:
+    void OpenMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) override;
+    // The company's documents folder; without one the demo's sample files,
+    // so that a fresh installation has a file to try.
+    QString AskImportFileName() override;
+    // Status-bar panel 2 of the main window.
+    void ShowImportProgress(const QString& text) override;
+
     std::unique_ptr<zq::journal::TdmKanne> newModule() const;
     // The window with a fresh module; the step opens the entry in it. A
     // failing step frees both and passes the exception on.

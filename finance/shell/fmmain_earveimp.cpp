@@ -91,11 +91,9 @@ FinanceEArveImp* TfmMain::ensureEArveImp() {
         // those shown go into the program's entry windows.
         s.otsija = &MenuBroker(*this);
         s.newJournalDesktop = [this, dm] {
-            auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this));
+            auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this), nullptr, nullptr,
+                                                             &KanneWindows().DesktopAknad());
             desktop->PaevaKurssDialog = paevaKurssDialogFactory(this);
-            desktop->ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {
-                KanneWindows().ShowMassKanneWindow(d, std::move(onClosed));
-            };
             return desktop;
         };
         m_eArveImp = std::make_shared<FinanceEArveImp>(*dm, std::move(s), *windows);
@@ -123,23 +121,34 @@ void TfmMain::mnuEArveteImportClick() {
         zq::util::TMyHourGlassSQL hourGlass;
         if (!ensureEArveImp())
             return;
-        zq::einvoice_imp::TfmEArveImpList::Hooks hooks;
-        hooks.opener = &zq::ui::TAttdDesktopOpener::Instance();
-        hooks.showKanne = [this](int headId) { ShowKanne(headId, 0); };
-        hooks.showImportRules = [this] { showEArveImpVasted(); };
-        hooks.entryWindowOf = [this](TdmKanneDesktop& desktop) -> QWidget* {
-            // In the client area, or on its own when the user keeps entries so.
-            QList<TfmKanne*> found = findChildren<TfmKanne*>();
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* w = qobject_cast<TfmKanne*>(top))
-                    found << w;
-            for (TfmKanne* w : found)
-                if (w->Kanne() == &desktop)
-                    return w;
-            return nullptr;
+        // What the window asks of the main window; it goes with the window.
+        class Host final : public QObject, public zq::einvoice_imp::TEArveImpListHost {
+        public:
+            explicit Host(TfmMain& main)
+                : m_main(main) {}
+            bool OpenFile(const QString& path) override {
+                return zq::ui::TAttdDesktopOpener::Instance().OpenFile(path);
+            }
+            void ShowKanne(int headId) override { m_main.ShowKanne(headId, 0); }
+            void ShowImportRules() override { m_main.showEArveImpVasted(); }
+            QWidget* EntryWindowOf(TdmKanneDesktop& desktop) override {
+                // In the client area, or on its own when the user keeps entries so.
+                QList<TfmKanne*> found = m_main.findChildren<TfmKanne*>();
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* w = qobject_cast<TfmKanne*>(top))
+                        found << w;
+                for (TfmKanne* w : found)
+                    if (w->Kanne() == &desktop)
+                        return w;
+                return nullptr;
+            }
+
+        private:
+            TfmMain& m_main;
         };
-        auto* list =
-            new zq::einvoice_imp::TfmEArveImpList(*windows, m_eArveImp->list, std::move(hooks), nullptr);
+        auto* host = new Host(*this);
+        auto* list = new zq::einvoice_imp::TfmEArveImpList(*windows, m_eArveImp->list, *host, nullptr);
+        host->setParent(list);
         list->AfterConstruction();
         m_eArveImpList = list;
     }

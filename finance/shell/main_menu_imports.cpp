@@ -1,7 +1,6 @@
 #include "finance/shell/main_menu_imports.h"
 
 #include "core/db/querydataset.h"
-#include "core/db/schema.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -17,8 +16,6 @@
 #include "ui/lookup/otsija.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 
 using zq::util::_;
@@ -131,21 +128,9 @@ void mnuZq1StiilisImportClick(TfmMain& main) {
                 checks.removeAt(at);
         }
     } remover{checks, check, running};
-    TdmKanneDesktop desktop(*dm, otsija);
-    desktop.AskImportFileName = [&main, dm] {
-        // The company's documents folder; without one the demo's sample
-        // files, so that a fresh installation has a file to try.
-        QString folder;
-        dm->GetFirmaDokPath(QString(), 0, folder, {}, false, false);
-        if (folder.isEmpty() || !QDir(folder).exists())
-            if (const QString samples = zq::db::schemaRoot() + QStringLiteral("/demo/samples");
-                QDir(samples).exists())
-                folder = samples;
-        return QFileDialog::getOpenFileName(&main, _("Ava impordifail"), folder,
-                                            _("Tekstifailid (*.txt)") + QStringLiteral(";;") +
-                                                _("Kõik failid (*)"));
-    };
-    desktop.ShowImportProgress = [&main](const QString& text) { main.setPanelText(2, text); };
+    // The file is asked and the progress shown by the main window's entry
+    // windows.
+    TdmKanneDesktop desktop(*dm, otsija, nullptr, nullptr, &main.KanneWindows().DesktopAknad());
     desktop.ImportTextFile();
 }
 

@@ -70,13 +70,11 @@ TfmPvvImpordiVahe* mnuPvvImpVaheTabelClick(TfmMain& main) {
     if (!view) {
         zq::lookup::TdmOtsija& otsija = MenuBroker(main);
         auto keeper = std::make_unique<TPvvImportKeeper>(std::make_unique<TdmPvvImport>(dm->GetFirmaBaas()));
-        view = new TfmPvvImpordiVahe(*main.windowServices(), keeper->module(), *dm, otsija, nullptr, 1);
+        view = new TfmPvvImpordiVahe(*main.windowServices(), keeper->module(), *dm, otsija, nullptr, 1,
+                                     &main.KanneWindows().DesktopAknad());
         keeper.release()->setParent(view);
         view->ImportOrPostingRunning = [&main](bool tell) { return main.IsImportOrPostingRunning(tell); };
         view->ShowKanneByNr = [&main](int kandeNr) { return main.KanneWindows().OpenKanneByNr(kandeNr); };
-        view->ShowMassKanneWindow = [&main](TdmKanneDesktop& desktop, std::function<void()> onClosed) {
-            main.KanneWindows().ShowMassKanneWindow(desktop, std::move(onClosed));
-        };
         registerPostingCheck(main);
         QMdiSubWindow* active = area->activeSubWindow();
         QMdiSubWindow* frame = area->addSubWindow(view);

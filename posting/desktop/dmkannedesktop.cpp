@@ -52,11 +52,12 @@ int askConfirm(const QString& text, int yesResult) {
 } // namespace
 
 TdmKanneDesktop::TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                                 QObject* owner, zq::journal::TKanneBroker* broker)
+                                 QObject* owner, zq::journal::TKanneBroker* broker, TKanneDesktopAknad* aknad)
     : TdmKanne(dmZQMainData, owner, &m_preferences, broker ? broker : &m_desktopBroker)
     , m_otsija(dmOtsija)
     , m_preferences(dmZQMainData)
-    , m_desktopBroker(dmOtsija) {
+    , m_desktopBroker(dmOtsija)
+    , m_aknad(aknad) {
     const zq::ledger::TZQPreferences& prefs = dmZQMainData.Preferences();
     DateSeparatorText = prefs.DateSeparators();
     // No warning days in the preferences means no question about far dates.
@@ -155,20 +156,20 @@ void TdmKanneDesktop::ShowError(const QString& text) {
 
 void TdmKanneDesktop::AfterPost(int headId, int kandeNr) {
     SetKandeHeadId(headId, kandeNr);
-    if (OnAfterPost)
-        OnAfterPost(headId, kandeNr);
+    if (m_kuulaja)
+        m_kuulaja->KannePosted(headId, kandeNr);
     if (Mass.awaitedHeadId > 0 && Mass.awaitedHeadId == headId && Mass.awaitedKandeNr == kandeNr) {
         Mass.awaitedHeadId = Mass.awaitedKandeNr = 0;
         SetSourceKanne(headId, kandeNr);
-        if (OnMassKannePosted)
-            OnMassKannePosted(headId, kandeNr);
+        if (m_kuulaja)
+            m_kuulaja->MassKannePosted(headId, kandeNr);
     }
 }
 
 void TdmKanneDesktop::AttachForm(QObject* form) {
     TdmKanne::AttachForm(form);
-    if (form && OnAfterAttach)
-        OnAfterAttach(*this);
+    if (form && m_kuulaja)
+        m_kuulaja->KanneFormAttached(*this);
 }
 
 // --- operations of the document engines -------------------------------------------
@@ -364,5 +365,10 @@ void TdmKanneDesktop::FillBalancingAmount() {
     else
         deebet.setValue((-vahe).toVariant());
 }
+
+void TKanneDesktopKuulaja::KanneFormAttached(TdmKanneDesktop&) {}
+void TKanneDesktopKuulaja::KannePosted(int, int) {}
+void TKanneDesktopKuulaja::MassKannePosted(int, int) {}
+void TKanneDesktopKuulaja::MassKonteeriEnded(TdmKanneDesktop&) {}
 
 } // namespace zq::finance

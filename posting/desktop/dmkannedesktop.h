@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/journal/kanne.h"
+#include "posting/desktop/kanne_desktop_aknad.h"
 #include "posting/desktop/paevakurssdialog.h"
 
 #include <QSet>
@@ -53,6 +54,9 @@ struct TMassKonteeriSettings {
     QStringList* errors = nullptr;
     // Replacements for moving to the first and the next record.
     std::function<void(zq::db::DataSet&)> firstRecord, nextRecord;
+    // The desktop frees itself (deleteLater) when the run has ended: one
+    // that outlives the window that started it.
+    bool freeWhenEnded = false;
 };
 class TdmPvvImport;
 struct TImpMapping;
@@ -123,8 +127,10 @@ class TdmKanneDesktop : public zq::journal::TdmKanne {
 public:
     // broker (not owned) answers in place of the desktop's own look-ups and
     // questions; none: the desktop's (TKanneDesktopBroker over dmOtsija).
+    // aknad (not owned): the program's windows; none: no window is shown.
     TdmKanneDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                    QObject* owner = nullptr, zq::journal::TKanneBroker* broker = nullptr);
+                    QObject* owner = nullptr, zq::journal::TKanneBroker* broker = nullptr,
+                    TKanneDesktopAknad* aknad = nullptr);
     ~TdmKanneDesktop() override;
 
     zq::lookup::TdmOtsija& dmOtsija() const { return m_otsija; }
@@ -217,9 +223,6 @@ public:
 
     // The rate dialog's maker; unset: no rate can be asked.
     TPaevaKurssDialogFactory PaevaKurssDialog;
-    // Called after a window was attached, and after an entry was posted.
-    std::function<void(TdmKanneDesktop&)> OnAfterAttach;
-    std::function<void(int headId, int kandeNr)> OnAfterPost;
 
     // --- mass posting (dmkannedesktop_mass.cpp) --------------------------------
     // Posts the source's records, one entry each by its own transaction type,
@@ -240,16 +243,10 @@ public:
     virtual int LoadSourceRecord();
     virtual QString GetSourceTehLiik();
 
+    // The run opens the program's entry windows (TKanneDesktopAknad) for
+    // the entries it hands to the user; without them every entry is saved
+    // directly. Its listener hears the awaited entries posted and its end.
     TMassKonteeriSettings Mass;
-    // Opens an entry window over this desktop for the awaited entry; the
-    // window calls onClosed when it closes. Unset: no window can be shown,
-    // and every entry is saved directly.
-    std::function<void(TdmKanneDesktop&, std::function<void()> onClosed)> ShowMassKanneWindow;
-    // An entry the run awaited was posted (after SetSourceKanne).
-    std::function<void(int headId, int kandeNr)> OnMassKannePosted;
-    // The run ended (no further record, stopped, or a single record's window
-    // closed): the owner frees the desktop now.
-    std::function<void(TdmKanneDesktop&)> OnMassKonteeriEnded;
 
     // --- import plug-ins (dmkannedesktop_import*.cpp) --------------------------
     // One import run of an import definition through its plug-in library:
@@ -292,7 +289,8 @@ public:
 
     // --- text import of entries (dmkannedesktop_textimport.cpp) ----------------
     // One import of a tab-separated entry file as one import session: the
-    // file asked (AskImportFileName), the reference question, then the lines
+    // file asked (TKanneDesktopAknad::AskImportFileName; without the
+    // program's windows nothing is imported), the reference question, then the lines
     // posted entry by entry. The entries posted before a failure stay and the
     // session then stays without FINISHED; errors go on to the caller.
     void ImportTextFile();
@@ -302,11 +300,6 @@ public:
     // answer), else tell what happened and answer false.
     bool PostImportedKanne(bool continueAsked);
     void tiImporterProgress(zq::ui::TEHTextFileImp& sender, double percent, bool& proceed);
-    // The file dialog "Ava impordifail" (text files or all files); an empty
-    // answer cancels. Unset: nothing is imported.
-    std::function<QString()> AskImportFileName;
-    // Writes the import's progress (status-bar panel 2 of the main window).
-    std::function<void(const QString&)> ShowImportProgress;
     // The session the last text import wrote; 0: none.
     int LastTextImportSession() const { return m_textImportSession; }
 
@@ -362,10 +355,32 @@ private:
     QSet<QString> m_massAsked;
     std::unique_ptr<TKanneImportRun> m_import;
     TdmPvvImport* m_pvvImportShared = nullptr;
+    TKanneDesktopAknad* m_aknad = nullptr;
+    friend class TKanneDesktopKuulajaScope;
+    // The listener lent; not owned.
+    TKanneDesktopKuulaja* m_kuulaja = nullptr;
     std::unique_ptr<zq::ui::TEHTextFileImp> m_tiImporter;
     bool m_textImportEntryOpen = false;
     int m_textImportSession = 0;
     QString m_textImportDokTyyp, m_textImportDokNr;
+};
+
+// Lends a listener to a desktop for as long as it lives, and gives back the
+// one lent before.
+class TKanneDesktopKuulajaScope {
+public:
+    TKanneDesktopKuulajaScope(TdmKanneDesktop& desktop, TKanneDesktopKuulaja& kuulaja)
+        : m_desktop(desktop)
+        , m_before(desktop.m_kuulaja) {
+        desktop.m_kuulaja = &kuulaja;
+    }
+    ~TKanneDesktopKuulajaScope() { m_desktop.m_kuulaja = m_before; }
+    TKanneDesktopKuulajaScope(const TKanneDesktopKuulajaScope&) = delete;
+    TKanneDesktopKuulajaScope& operator=(const TKanneDesktopKuulajaScope&) = delete;
+
+private:
+    TdmKanneDesktop& m_desktop;
+    TKanneDesktopKuulaja* m_before;
 };
 
 } // namespace zq::finance

@@ -134,7 +134,7 @@ bool TdmKanneDesktop::MassKonteeri(DataSet* source, bool fromFirst, bool single)
     }
     // A run that hands no entry to the user shows its progress and may be
     // stopped between records.
-    const bool progress = newSource && !Mass.single && !(Mass.showEntries && ShowMassKanneWindow);
+    const bool progress = newSource && !Mass.single && !(Mass.showEntries && m_aknad);
     if (progress)
         getUserDialogs().ProgressStart(_("Masskonteerimine"), Mass.source ? Mass.source->recordCount() : 0);
     struct ProgressEnd {
@@ -184,8 +184,10 @@ void TdmKanneDesktop::ContinueMassKonteeri() {
 
 void TdmKanneDesktop::endMassRun() {
     Mass.awaitedHeadId = Mass.awaitedKandeNr = 0;
-    if (OnMassKonteeriEnded)
-        OnMassKonteeriEnded(*this);
+    if (m_kuulaja)
+        m_kuulaja->MassKonteeriEnded(*this);
+    if (Mass.freeWhenEnded)
+        deleteLater();
 }
 
 // The dates an entry of the current record would get, tested against the
@@ -258,7 +260,7 @@ TdmKanneDesktop::MassStep TdmKanneDesktop::massBuildAndSave() {
         quKandeHead().setValue(QStringLiteral("IMP_SESS_ID"), sess->asInteger());
         quKandeHead().post();
     }
-    const bool windows = bool(ShowMassKanneWindow);
+    const bool windows = m_aknad != nullptr;
     if (Mass.showEntries && windows) {
         openMassWindow();
         Konteeri(false);
@@ -288,7 +290,7 @@ void TdmKanneDesktop::openMassWindow() {
         onClosed = [this] { ContinueMassKonteeri(); };
     else
         onClosed = [this] { endMassRun(); };
-    ShowMassKanneWindow(*this, std::move(onClosed));
+    m_aknad->OpenMassKanneWindow(*this, std::move(onClosed));
 }
 
 TdmKanneDesktop::MassStep TdmKanneDesktop::massFailed(const QString& error) {

@@ -57,8 +57,8 @@ int TdmKanneDesktop::GetImportColIndex(const QString& name, bool required) {
 }
 
 void TdmKanneDesktop::tiImporterProgress(zq::ui::TEHTextFileImp&, double percent, bool& proceed) {
-    if (ShowImportProgress)
-        ShowImportProgress(_("Töödeldud %1 %").arg(percentText(percent)));
+    if (m_aknad)
+        m_aknad->ShowImportProgress(_("Töödeldud %1 %").arg(percentText(percent)));
     proceed = true;
     QCoreApplication::processEvents();
 }
@@ -84,9 +84,9 @@ bool TdmKanneDesktop::PostImportedKanne(bool continueAsked) {
 }
 
 void TdmKanneDesktop::ImportTextFile() {
-    if (!AskImportFileName)
+    if (!m_aknad)
         return;
-    const QString fileName = AskImportFileName();
+    const QString fileName = m_aknad->AskImportFileName();
     if (fileName.isEmpty())
         return;
     const DialogAnswer references = getUserDialogs().askYesNoCancel(_("Kas peaksime arvestama viidetega?"),

@@ -35,8 +35,8 @@ const char* const kMaksedExpSql =
 } // namespace
 
 TdmKannePvvKont::TdmKannePvvKont(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                                 QObject* owner)
-    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner)
+                                 QObject* owner, TKanneDesktopAknad* aknad)
+    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner, nullptr, aknad)
     , m_quMaksedExpDet(std::make_unique<QueryDataSet>(trKanne(), QString::fromLatin1(kMaksedExpSql))) {}
 
 TdmKannePvvKont::~TdmKannePvvKont() = default;

@@ -19,8 +19,9 @@ namespace zq::finance {
 class TdmKannePvvKont : public TdmKanneDesktop {
     Q_OBJECT
 public:
+    // aknad: the program's windows of its mass posting (TdmKanneDesktop).
     TdmKannePvvKont(zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija,
-                    QObject* owner = nullptr);
+                    QObject* owner = nullptr, TKanneDesktopAknad* aknad = nullptr);
     ~TdmKannePvvKont() override;
 
     bool FirstInGroup(zq::autopost::ContVarGroup& group) override;

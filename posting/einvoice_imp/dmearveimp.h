@@ -374,6 +374,13 @@ private:
         void operator()(zq::finance::TdmKanneDesktop* desktop) const;
     };
     std::unique_ptr<zq::finance::TdmKanneDesktop, DesktopFree> m_desktop;
+    // What the module hears of its run's desktop, lent to it for the run
+    // and taken back before the desktop goes (dmearveimp_kanne.cpp).
+    class RunKuulaja;
+    struct RunKuulajaFree {
+        void operator()(RunKuulaja* kuulaja) const;
+    };
+    std::unique_ptr<RunKuulaja, RunKuulajaFree> m_kuulaja;
     // The invoice as the run's posting description reads it; the desktop
     // reads it only while the run's scope lives (ended before the desktop).
     class InvoiceVars final : public zq::journal::TKonteeriVarSource {

@@ -309,6 +309,39 @@ void TdmEArveImp::DesktopFree::operator()(zq::finance::TdmKanneDesktop* desktop)
     delete desktop;
 }
 
+// The run's entry window attached, its awaited entries posted, and its end:
+// within the module's own call to the desktop the end is only noted (the
+// call ends the run), later it ends the run from inside the desktop.
+class TdmEArveImp::RunKuulaja final : public zq::finance::TKanneDesktopKuulaja {
+public:
+    RunKuulaja(TdmEArveImp& imp, zq::finance::TdmKanneDesktop& desktop)
+        : m_imp(imp)
+        , m_desktop(desktop)
+        , m_lent(desktop, *this) {}
+    void KanneFormAttached(zq::finance::TdmKanneDesktop& desktop) override {
+        m_imp.OnEntryFormAttached(desktop);
+    }
+    void MassKannePosted(int headId, int kandeNr) override {
+        m_imp.OnEntryPosted(m_desktop, headId, kandeNr);
+    }
+    void MassKonteeriEnded(zq::finance::TdmKanneDesktop&) override {
+        if (withinCall)
+            m_imp.m_runEnded = true;
+        else
+            m_imp.endJournalRun(true);
+    }
+    bool withinCall = true;
+
+private:
+    TdmEArveImp& m_imp;
+    zq::finance::TdmKanneDesktop& m_desktop;
+    zq::finance::TKanneDesktopKuulajaScope m_lent;
+};
+
+void TdmEArveImp::RunKuulajaFree::operator()(RunKuulaja* kuulaja) const {
+    delete kuulaja;
+}
+
 void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* owner) {
     PostedCount = 0;
     zq::util::DialogQuestion q;
@@ -342,9 +375,7 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
     m_reading = std::make_unique<zq::journal::TKonteeriVarScope>(d, *m_vars);
     d.Mass.firstRecord = [this](zq::db::DataSet& l) { FirstInvoice(l, true, true, false); };
     d.Mass.nextRecord = [this](zq::db::DataSet& l) { NextInvoice(l, true, false); };
-    d.OnMassKannePosted = [this, &d](int headId, int kandeNr) { OnEntryPosted(d, headId, kandeNr); };
-    d.OnAfterAttach = [this](zq::finance::TdmKanneDesktop& desk) { OnEntryFormAttached(desk); };
-    d.OnMassKonteeriEnded = [this](zq::finance::TdmKanneDesktop&) { m_runEnded = true; };
+    m_kuulaja.reset(new RunKuulaja(*this, d));
     try {
         d.MassKonteeri(&list, allRows, !allRows);
     } catch (...) {
@@ -356,18 +387,16 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
     if (m_runEnded)
         endJournalRun(false);
     else
-        d.OnMassKonteeriEnded = [this](zq::finance::TdmKanneDesktop&) { endJournalRun(true); };
+        m_kuulaja->withinCall = false;
 }
 
 void TdmEArveImp::endJournalRun(bool insideDesktop) {
     if (!m_desktop)
         return;
     // The desktop may be inside its own call: it goes when the program's
-    // events are next handled, its hooks no longer reaching this module.
+    // events are next handled, no longer telling this module anything.
     zq::finance::TdmKanneDesktop* d = m_desktop.release();
-    d->OnMassKannePosted = nullptr;
-    d->OnAfterAttach = nullptr;
-    d->OnMassKonteeriEnded = nullptr;
+    m_kuulaja.reset();
     m_reading.reset();
     if (insideDesktop)
         d->deleteLater();

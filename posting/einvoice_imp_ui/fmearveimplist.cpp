@@ -73,12 +73,12 @@ const zq::edoc::TEDocListColumn kColumns[] = {
 
 } // namespace
 
-TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpListData& listData, Hooks hooks,
-                                 QWidget* owner)
+TfmEArveImpList::TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpListData& listData,
+                                 TEArveImpListHost& host, QWidget* owner)
     : TfmEDocImpListBaas(services, owner)
     , m_imp(listData.imp())
     , m_data(listData)
-    , m_hooks(std::move(hooks)) {
+    , m_host(host) {
     setObjectName(QStringLiteral("fmEArveImpList"));
     setWindowTitle(_("E-arvete vastuvõtmine"));
     // The module asks through the window for the files and the save path.
@@ -356,20 +356,14 @@ void TfmEArveImpList::ShowInvoiceXml() {
     const QString xml = m_data.CurrentInvoiceXml();
     if (m_data.CurrentId() <= 0)
         return;
-    if (m_hooks.showText)
-        m_hooks.showText(xml, windowTitle());
-    else
-        zq::ui::ShowTextInViewer(xml, windowTitle(), false, true);
+    m_host.ShowText(xml, windowTitle());
 }
 
 void TfmEArveImpList::OpenInvoiceLink() {
     const QString url = m_imp.GetInvoiceUrl(m_data.CurrentId());
     if (url.isEmpty())
         return;
-    if (m_hooks.openUrl)
-        m_hooks.openUrl(url);
-    else
-        QDesktopServices::openUrl(QUrl(url));
+    m_host.OpenUrl(url);
 }
 
 void TfmEArveImpList::OpenAttachment() {
@@ -392,9 +386,7 @@ void TfmEArveImpList::OpenAttachment() {
         if (zq::util::getUserDialogs().Ask(q) != zq::util::DialogAnswer::Yes)
             return;
     }
-    const bool opened = m_hooks.opener ? m_hooks.opener->OpenFile(path)
-                                       : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (!opened)
+    if (!m_host.OpenFile(path))
         throw zq::util::EZQError(_("Faili ei saa avada: ") + path);
 }
 
@@ -453,8 +445,8 @@ bool TfmEArveImpList::OpenDocument(bool) {
             kandeNr = 0;
     }
     const int headId = ds.value(QStringLiteral("KANDE_HEAD_ID")).toInt();
-    if (kandeNr > 0 && headId > 0 && m_hooks.showKanne)
-        m_hooks.showKanne(headId);
+    if (kandeNr > 0 && headId > 0)
+        m_host.ShowKanne(headId);
     return false;
 }
 
@@ -463,25 +455,11 @@ void TfmEArveImpList::lendToRun() {
 }
 
 bool TfmEArveImpList::ChooseFiles(const QString& folder, QStringList& names) {
-    if (m_hooks.chooseFiles)
-        return m_hooks.chooseFiles(folder, names);
-    // Without the company's documents folder the demo's sample files, so
-    // that a fresh installation has an invoice to take in.
-    QString start = folder;
-    if (start.isEmpty() || !QDir(start).exists())
-        if (const QString samples = zq::db::schemaRoot() + QStringLiteral("/demo/samples");
-            QDir(samples).exists())
-            start = samples;
-    names = QFileDialog::getOpenFileNames(this, _("Vali e-arvete failid"), start,
-                                          _("E-arved (*.xml)") + QStringLiteral(";;") + _("Kõik failid (*)"));
-    return !names.isEmpty();
+    return m_host.ChooseFiles(*this, folder, names);
 }
 
 bool TfmEArveImpList::ChooseSaveFile(const QString& proposed, QString& chosen) {
-    if (m_hooks.chooseSaveFile)
-        return m_hooks.chooseSaveFile(proposed, chosen);
-    chosen = QFileDialog::getSaveFileName(this, _("Salvesta e-arve manus"), proposed);
-    return !chosen.isEmpty();
+    return m_host.ChooseSaveFile(*this, proposed, chosen);
 }
 
 void TfmEArveImpList::RunRowPrepared(const QString& text) {
@@ -490,8 +468,8 @@ void TfmEArveImpList::RunRowPrepared(const QString& text) {
 }
 
 void TfmEArveImpList::RunEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) {
-    if (m_runLent && m_hooks.entryWindowOf)
-        placeInfoPanel(m_hooks.entryWindowOf(desktop));
+    if (m_runLent)
+        placeInfoPanel(m_host.EntryWindowOf(desktop));
 }
 
 void TfmEArveImpList::RunStarted(QObject* owner) {
@@ -553,8 +531,7 @@ void TfmEArveImpList::EemaldaSeosKandega() {
 }
 
 void TfmEArveImpList::ShowImportRules() {
-    if (m_hooks.showImportRules)
-        m_hooks.showImportRules();
+    m_host.ShowImportRules();
 }
 
 // --- the info panel ----------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "posting/edoc_ui/fmedocimplistbaas.h"
 #include "posting/einvoice_imp/earveimp_aken.h"
+#include "posting/einvoice_imp_ui/earveimplist_host.h"
 
 #include <QPointer>
 
@@ -37,25 +38,8 @@ class TEArveImpListData;
 class TfmEArveImpList : public zq::edoc::TfmEDocImpListBaas, protected TEArveImpAken {
     Q_OBJECT
 public:
-    // What the window needs of the desktop; each one empty takes the
-    // desktop's own.
-    struct Hooks {
-        std::function<bool(const QString& folder, QStringList& names)> chooseFiles;
-        std::function<bool(const QString& proposed, QString& chosen)> chooseSaveFile;
-        std::function<void(const QString& text, const QString& caption)> showText;
-        // Opens a saved attachment; null: the desktop's handler.
-        zq::maindata::TAttdFileOpener* opener = nullptr;
-        std::function<void(const QString& url)> openUrl;
-        // The finance program's: the entry of a HEAD_ID in its window, and
-        // the one window of the mapping rules.
-        std::function<void(int headId)> showKanne;
-        std::function<void()> showImportRules;
-        // The entry window a journal posting run opened over its desktop;
-        // null when none shows it.
-        std::function<QWidget*(zq::finance::TdmKanneDesktop& desktop)> entryWindowOf;
-    };
-
-    TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpListData& listData, Hooks hooks,
+    // host: what the window asks of the program (TEArveImpListHost).
+    TfmEArveImpList(zq::ui::TWindowServices& services, TEArveImpListData& listData, TEArveImpListHost& host,
                     QWidget* owner = nullptr);
     ~TfmEArveImpList() override;
 
@@ -114,7 +98,7 @@ protected:
 
     TdmEArveImp& m_imp;
     TEArveImpListData& m_data;
-    Hooks m_hooks;
+    TEArveImpListHost& m_host;
     QPushButton *btImpordi = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr,
                 *btTegevused = nullptr;
     QAction *mnuEArveImpVasted = nullptr, *msepEArveImpVastedBefore = nullptr;

@@ -13,6 +13,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "warehouse/orders/arvevaljund.h"
+#include "warehouse/orders/dokrunaken.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <algorithm>
@@ -99,10 +100,12 @@ TKoondArveSql BuildKoondArveSql(const TKoondArveFilter& f, zq::ledger::TdmZQMain
 }
 
 TKoondArveteKoostamine::TKoondArveteKoostamine(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                               zq::stockdocs::TDokDescSets& sets)
+                                               zq::stockdocs::TDokDescSets& sets,
+                                               zq::orders::TDokRunAken& aken)
     : m_dm(dm)
     , m_otsija(otsija)
     , m_sets(sets)
+    , m_aken(aken)
     , m_tr(std::make_unique<zq::db::Transaction>(dm.GetFirmaBaas(),
                                                  zq::db::TransactionOptions::readCommittedReadOnly()))
     , m_quPartnerid(std::make_unique<zq::db::QueryDataSet>())
@@ -209,7 +212,7 @@ void TKoondArveteKoostamine::MakeNextArve() {
         try {
             handedOver = makeOne();
         } catch (const std::exception& e) {
-            if (!OnError || !OnError(errorText(e)))
+            if (!m_aken.RunError(errorText(e)))
                 m_aborted = true;
         }
         if (m_allGroups)
@@ -270,11 +273,9 @@ bool TKoondArveteKoostamine::makeOne() {
             output(headId, g, src);
             return false;
         }
-        if (!ShowArveForConfirm)
-            throw zq::util::EZQError(QStringLiteral("Laodokumendi akent ei saa avada"));
         // The callee takes the engine once its window shows it; a window that
         // failed leaves it here to be abandoned.
-        ShowArveForConfirm(engine, missing);
+        m_aken.RunShowForConfirm(engine, missing);
         if (engine)
             throw zq::util::EZQError(QStringLiteral("Laodokumendi akent ei saa avada"));
         return true;
@@ -349,13 +350,12 @@ void TKoondArveteKoostamine::output(int headId, const Group& g, const SourceDoc&
         if (t.katkestatud)
             m_aborted = true;
     }
-    if (m_params.eArveMode > 0 && src.arveEarvega > 0 && SaadaEArve) {
+    if (m_params.eArveMode > 0 && src.arveEarvega > 0) {
         try {
-            if (SaadaEArve(headId, m_params.eArveMode) > 0)
+            if (m_aken.RunSaadaEArve(headId, m_params.eArveMode) > 0)
                 ++m_sentEArve;
         } catch (const std::exception& e) {
-            if (OnOutputError)
-                OnOutputError(QStringLiteral("VIGA e-arve saatmisel: ") + errorText(e));
+            m_aken.RunOutputError(QStringLiteral("VIGA e-arve saatmisel: ") + errorText(e));
         }
     }
 }
@@ -369,7 +369,7 @@ void TKoondArveteKoostamine::DocWindowClosed(int headId) {
         FinishGeneration();
         return;
     }
-    if (headId == 0 && OnAskStop && OnAskStop()) {
+    if (headId == 0 && m_aken.RunAskStop()) {
         m_aborted = true;
         FinishGeneration();
         return;
@@ -389,8 +389,7 @@ void TKoondArveteKoostamine::FinishGeneration() {
     }
     m_running = false;
     m_engine.reset();
-    if (OnFinished)
-        OnFinished(Summary());
+    m_aken.RunFinished(Summary());
 }
 
 QString TKoondArveteKoostamine::Summary() const {

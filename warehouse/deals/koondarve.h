@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,8 @@ class TdmLaduMainData;
 }
 namespace zq::orders {
 class TArveValjund;
-}
+class TDokRunAken;
+} // namespace zq::orders
 
 namespace zq::deals {
 
@@ -75,11 +75,14 @@ struct TKoondArveParams {
 // that fails is abandoned whole before the user is asked whether to go on.
 // The notes learn their invoice (KOONDAV_DOK) when it is confirmed, so an
 // abandoned or unsaved invoice leaves them listed. No widgets: the window
-// gives the questions and the document windows.
+// (TDokRunAken) gives the questions, the document windows and the sending
+// of e-invoices. An invoice it shows waits for DocWindowClosed; one it does
+// not take is abandoned. The run ends with its summary after the lists were
+// refreshed.
 class TKoondArveteKoostamine {
 public:
     TKoondArveteKoostamine(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                           zq::stockdocs::TDokDescSets& sets);
+                           zq::stockdocs::TDokDescSets& sets, zq::orders::TDokRunAken& aken);
     ~TKoondArveteKoostamine();
 
     void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
@@ -126,25 +129,8 @@ public:
     int SentEArve() const { return m_sentEArve; }
     QString Summary() const;
 
-    // Asks "Tekkis viga: ... Jätame vahele ja jätkame?"; true goes on.
-    std::function<bool(const QString& message)> OnError;
-    // Asks whether to stop after a document window closed unsaved; true stops.
-    std::function<bool()> OnAskStop;
-    // Opens the invoice in its window; the engine is the window's. The run
-    // waits for DocWindowClosed. Raises when the window cannot be shown.
-    // The window takes the engine (moves it out) once it shows; left here,
-    // the invoice is abandoned.
-    std::function<void(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine, const QStringList& missing)>
-        ShowArveForConfirm;
-    // After a run: the summary, and the lists were refreshed.
-    std::function<void(const QString& summary)> OnFinished;
     // The output of confirmed invoices (print, PDF, mail); none: nothing.
     void setValjund(std::unique_ptr<zq::orders::TArveValjund> valjund);
-    // Sends a confirmed invoice as an e-invoice in the mode; > 0 when sent.
-    // Raises on failure (shown, the run goes on).
-    std::function<int(int headId, int mode)> SaadaEArve;
-    // A mailing or e-invoice error is shown; the run goes on.
-    std::function<void(const QString& message)> OnOutputError;
 
 private:
     struct Group {
@@ -165,6 +151,7 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
     zq::stockdocs::TDokDescSets& m_sets;
+    zq::orders::TDokRunAken& m_aken;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_quPartnerid, m_quDokumendid;

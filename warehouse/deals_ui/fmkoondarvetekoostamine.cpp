@@ -46,22 +46,6 @@ using zq::util::getUserDialogs;
 
 namespace {
 
-// Hears the close of an invoice the run showed; a child of the window, so
-// a window closed after it tells nobody. It goes once it has heard.
-class KoondArveCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
-public:
-    KoondArveCloseListener(QObject& owner, std::function<void(int)> closed)
-        : QObject(&owner)
-        , m_closed(std::move(closed)) {}
-    void LDokWindowClosed(int closedHeadId) override {
-        deleteLater();
-        m_closed(closedHeadId);
-    }
-
-private:
-    std::function<void(int)> m_closed;
-};
-
 QTableView* newGrid(QWidget* parent, const char* name) {
     auto* grid = new QTableView(parent);
     grid->setObjectName(QLatin1String(name));
@@ -84,33 +68,46 @@ TfmKoondArveteKoostamine::TfmKoondArveteKoostamine(zq::ui::TWindowServices& wind
         throw zq::util::EZQError(_("Firma pole avatud: koondarvete koostamist ei saa avada"));
     setObjectName(QStringLiteral("fmKoondArveteKoostamine"));
     setWindowTitle(_("Koondarvete koostamine"));
-    m_run = std::make_unique<TKoondArveteKoostamine>(*m_services.dm, *m_services.otsija, *m_host.DokTypes());
+    m_run = std::make_unique<TKoondArveteKoostamine>(*m_services.dm, *m_services.otsija, *m_host.DokTypes(),
+                                                     static_cast<zq::orders::TDokRunAken&>(*this));
     m_run->SetLaduMainData(m_services.ladu);
-    m_run->OnError = [this](const QString& message) {
-        zq::util::DialogQuestion q;
-        q.text = _("Tekkis viga: ") + message + QStringLiteral("\r\n\r\n") + _("Jätame vahele ja jätkame?");
-        q.caption = windowTitle();
-        q.icon = zq::util::MessageKind::Warning;
-        q.buttons = zq::util::DialogButtons::YesNo;
-        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
-    };
-    m_run->OnAskStop = [] {
-        zq::util::DialogQuestion q;
-        q.text = _("Kas soovite koondarvete koostamist katkestada ?");
-        q.caption = _("Kinnita");
-        q.icon = zq::util::MessageKind::Question;
-        q.buttons = zq::util::DialogButtons::YesNo;
-        return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
-    };
-    m_run->ShowArveForConfirm = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
-                                       const QStringList& missing) { ShowArveForConfirm(engine, missing); };
-    m_run->OnOutputError = [this](const QString& message) {
-        getUserDialogs().ShowMessage(zq::util::MessageKind::Error, message, windowTitle());
-    };
-    m_run->SaadaEArve = [this](int headId, int mode) { return m_host.SaadaEArve(headId, mode); };
-    m_run->OnFinished = [this](const QString& summary) { finished(summary); };
     build();
     AfterConstruction();
+}
+
+bool TfmKoondArveteKoostamine::RunError(const QString& message) {
+    zq::util::DialogQuestion q;
+    q.text = _("Tekkis viga: ") + message + QStringLiteral("\r\n\r\n") + _("Jätame vahele ja jätkame?");
+    q.caption = windowTitle();
+    q.icon = zq::util::MessageKind::Warning;
+    q.buttons = zq::util::DialogButtons::YesNo;
+    return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+}
+
+bool TfmKoondArveteKoostamine::RunAskStop() {
+    zq::util::DialogQuestion q;
+    q.text = _("Kas soovite koondarvete koostamist katkestada ?");
+    q.caption = _("Kinnita");
+    q.icon = zq::util::MessageKind::Question;
+    q.buttons = zq::util::DialogButtons::YesNo;
+    return getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes;
+}
+
+void TfmKoondArveteKoostamine::RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                                                 const QStringList& missing) {
+    ShowArveForConfirm(engine, missing);
+}
+
+void TfmKoondArveteKoostamine::RunFinished(const QString& summary) {
+    finished(summary);
+}
+
+int TfmKoondArveteKoostamine::RunSaadaEArve(int headId, int mode) {
+    return m_host.SaadaEArve(headId, mode);
+}
+
+void TfmKoondArveteKoostamine::RunOutputError(const QString& message) {
+    getUserDialogs().ShowMessage(zq::util::MessageKind::Error, message, windowTitle());
 }
 
 TfmKoondArveteKoostamine::~TfmKoondArveteKoostamine() {
@@ -421,11 +418,11 @@ void TfmKoondArveteKoostamine::ShowArveForConfirm(std::unique_ptr<zq::stockdocs:
     if (!window)
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
     QPointer<TfmKoondArveteKoostamine> self(this);
-    auto* listener = new KoondArveCloseListener(*this, [self](int closedHeadId) {
+    // A child of this window: an invoice closed after it tells nobody.
+    zq::stockdocs::TLDokOneCloseListener::Listen(*window, *this, [self](int closedHeadId) {
         if (self)
             zq::ui::runGuarded([&] { self->DocWindowClosed(closedHeadId); });
     });
-    window->SetCloseListener(listener, listener);
     if (!missing.isEmpty())
         getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
                                      _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/fmmdibaas.h"
+#include "warehouse/orders/dokrunaken.h"
 
 #include <QDateTime>
 
@@ -70,7 +71,7 @@ struct TKoondArveServices {
 // "Koondarvete koostamine": the delivery notes not yet invoiced, grouped
 // per partner, currency and consolidating type, and the runs that invoice
 // them (TKoondArveteKoostamine does the work).
-class TfmKoondArveteKoostamine : public zq::ui::TfmMDIBaas {
+class TfmKoondArveteKoostamine : public zq::ui::TfmMDIBaas, protected zq::orders::TDokRunAken {
     Q_OBJECT
 public:
     TfmKoondArveteKoostamine(zq::ui::TWindowServices& windows, TKoondArveServices services,
@@ -93,6 +94,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The run's questions and what it hands over (TDokRunAken).
+    bool RunError(const QString& message) override;
+    bool RunAskStop() override;
+    void RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                           const QStringList& missing) override;
+    void RunFinished(const QString& summary) override;
+    int RunSaadaEArve(int headId, int mode) override;
+    void RunOutputError(const QString& message) override;
 
 private:
     void build();

@@ -21,11 +21,11 @@ namespace zq::einvoice_imp {
 using zq::util::_;
 
 TfmEArveImpListLadu::TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData,
-                                         Hooks hooks, zq::warehouse::TdmLaduMainData& ladu,
-                                         LaduHooks laduHooks, QWidget* owner)
-    : TfmEArveImpList(services, listData, std::move(hooks), owner)
+                                         TEArveImpListLaduHost& host, zq::warehouse::TdmLaduMainData& ladu,
+                                         QWidget* owner)
+    : TfmEArveImpList(services, listData, host, owner)
     , m_ladu(ladu)
-    , m_laduHooks(std::move(laduHooks)) {
+    , m_laduHost(host) {
     btKonteeri->setText(_("Aktsepteeri"));
     btKonteeriKoik->setText(_("Aktsepteeri kõik"));
     // Posting by the mapping rules is the finance program's.
@@ -51,12 +51,10 @@ bool TfmEArveImpListLadu::OpenDocument(bool) {
         else if (!kandeState.isNull() && kandeState.toInt() != 2)
             headId = 0;
     }
-    if (headId > 0) {
-        if (m_laduHooks.openLDok)
-            m_laduHooks.openLDok(headId);
-    } else if (kandeNr > 0 && m_laduHooks.openKanneInFinance) {
-        m_laduHooks.openKanneInFinance(kandeNr);
-    }
+    if (headId > 0)
+        m_laduHost.OpenLDok(headId);
+    else if (kandeNr > 0)
+        m_laduHost.OpenKanneInFinance(kandeNr);
     return false;
 }
 
@@ -78,9 +76,7 @@ bool TfmEArveImpListLadu::makeStockDocument() {
     const int id = m_data.CurrentId();
     if (id <= 0 || !m_imp.CurrentInvoice || m_imp.SellerPartId <= 0)
         return false;
-    if (!m_laduHooks.newEngine || !m_laduHooks.newLDokWindow)
-        throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_laduHooks.newEngine();
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_laduHost.NewEngine();
     const int headId =
         ImportToStockDocument(m_imp, id, m_imp.CurrentInvoice, m_imp.SellerPartId, *engine, m_ladu);
     if (headId == 0) {
@@ -91,7 +87,7 @@ bool TfmEArveImpListLadu::makeStockDocument() {
     // edit of it: the invoice's partner and numbers would be lost.
     if (engine->quLDokHead().state() != zq::db::DataSetState::Browse)
         engine->quLDokHead().post();
-    zq::ui::TfmMDIBaas* window = m_laduHooks.newLDokWindow(std::move(engine));
+    zq::ui::TfmMDIBaas* window = m_laduHost.NewLDokWindow(std::move(engine));
     if (!window) {
         // The engine went with the failed window: its document was never
         // stored.
@@ -112,7 +108,7 @@ void TfmEArveImpListLadu::LinkedFormChanged(QObject* sender, int event) {
     const int pending = m_imp.PendingStockDocumentHeadId;
     if (pending <= 0 || !sender || sender != m_docWindow)
         return;
-    const int headId = m_laduHooks.headIdOf && event != EvDestroyed ? m_laduHooks.headIdOf(sender) : 0;
+    const int headId = event != EvDestroyed ? m_laduHost.HeadIdOf(sender) : 0;
     if (event == EvSaved && headId == pending && m_pendingRow > 0) {
         m_imp.StoreStockDocumentLink(m_pendingRow, headId, true);
         Refresh();

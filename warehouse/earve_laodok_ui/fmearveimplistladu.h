@@ -13,30 +13,36 @@ class TdmLaduMainData;
 
 namespace zq::einvoice_imp {
 
+// What the warehouse program's received e-invoice window asks of the
+// program besides the register's own: its stock documents. It outlives the
+// window.
+class TEArveImpListLaduHost : public TEArveImpListHost {
+public:
+    // A new engine for the open company.
+    virtual std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewEngine() = 0;
+    // A stock-document window on the engine, not yet shown; null when the
+    // document's type has no description.
+    virtual zq::ui::TfmMDIBaas* NewLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
+    // The head id of the document a stock-document window shows; 0 for any
+    // other window.
+    virtual int HeadIdOf(QObject* window) = 0;
+    virtual void OpenLDok(int headId) = 0;
+    // An entry number sent to the finance program.
+    virtual void OpenKanneInFinance(int kandeNr) = 0;
+
+protected:
+    ~TEArveImpListLaduHost() = default;
+};
+
 // The warehouse program's received e-invoices: "Aktsepteeri" makes the
 // current invoice an unconfirmed stock document and shows it in its window;
 // the window's confirmation links the invoice to the document.
 class TfmEArveImpListLadu : public TfmEArveImpList {
     Q_OBJECT
 public:
-    // What the window needs of the program's stock documents.
-    struct LaduHooks {
-        // A new engine for the open company.
-        std::function<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>()> newEngine;
-        // A stock-document window on the engine, not yet shown; null when
-        // the document's type has no description.
-        std::function<zq::ui::TfmMDIBaas*(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine)>
-            newLDokWindow;
-        // The head id of the document a stock-document window shows; 0 for
-        // any other window.
-        std::function<int(QObject* window)> headIdOf;
-        std::function<void(int headId)> openLDok;
-        // An entry number sent to the finance program.
-        std::function<void(int kandeNr)> openKanneInFinance;
-    };
-
-    TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData, Hooks hooks,
-                        zq::warehouse::TdmLaduMainData& ladu, LaduHooks laduHooks, QWidget* owner = nullptr);
+    TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData,
+                        TEArveImpListLaduHost& host, zq::warehouse::TdmLaduMainData& ladu,
+                        QWidget* owner = nullptr);
 
     bool CanKonteeriKoik() const override { return false; }
     bool OpenDocument(bool isNew) override;
@@ -51,7 +57,7 @@ private:
     bool makeStockDocument();
 
     zq::warehouse::TdmLaduMainData& m_ladu;
-    LaduHooks m_laduHooks;
+    TEArveImpListLaduHost& m_laduHost;
     // The register row whose document window is open.
     int m_pendingRow = 0;
     // Compared only, never used: the window may be going.

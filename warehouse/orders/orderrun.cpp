@@ -3,10 +3,11 @@
 namespace zq::orders {
 
 TOrderRun::TOrderRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                     zq::stockdocs::TDokDescSets& sets)
+                     zq::stockdocs::TDokDescSets& sets, TDokRunAken& aken)
     : m_dm(dm)
     , m_otsija(otsija)
-    , m_sets(sets) {}
+    , m_sets(sets)
+    , m_aken(aken) {}
 
 TOrderRun::~TOrderRun() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "warehouse/orders/arvevaljund.h"
+#include "warehouse/orders/dokrunaken.h"
 
 #include <QString>
 
@@ -28,8 +29,10 @@ namespace zq::orders {
 // documents, the questions and the order of the batch are each run's own.
 class TOrderRun {
 public:
-    TOrderRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-              zq::stockdocs::TDokDescSets& sets);
+    // aken: the window that answers the run's questions and shows the
+    // documents it does not confirm.
+    TOrderRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, zq::stockdocs::TDokDescSets& sets,
+              TDokRunAken& aken);
     TOrderRun(const TOrderRun&) = delete;
     TOrderRun& operator=(const TOrderRun&) = delete;
 
@@ -59,6 +62,7 @@ protected:
     zq::lookup::TdmOtsija& m_otsija;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
     zq::stockdocs::TDokDescSets& m_sets;
+    TDokRunAken& m_aken;
     std::unique_ptr<TArveValjund> m_valjund;
     bool m_running = false, m_stopped = false;
     int m_made = 0;

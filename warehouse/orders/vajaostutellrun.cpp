@@ -14,8 +14,9 @@ namespace zq::orders {
 using zq::stockdocs::TdmLDokDesktop;
 
 TVajaOstuTellRun::TVajaOstuTellRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                   zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek)
-    : TOrderRun(dm, otsija, sets)
+                                   zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek,
+                                   TDokRunAken& aken)
+    : TOrderRun(dm, otsija, sets, aken)
     , m_ettepanek(ettepanek) {}
 
 TVajaOstuTellRun::~TVajaOstuTellRun() = default;
@@ -64,11 +65,11 @@ void TVajaOstuTellRun::JargmineTellimus(bool first) {
         try {
             teeTellimus(partId, partNimi);
         } catch (const zq::util::EZQError& e) {
-            if (!OnError || !OnError(e.message()))
+            if (!m_aken.RunError(e.message()))
                 m_stopped = true;
             m_waits = false;
         } catch (const std::exception& e) {
-            if (!OnError || !OnError(QString::fromUtf8(e.what())))
+            if (!m_aken.RunError(QString::fromUtf8(e.what())))
                 m_stopped = true;
             m_waits = false;
         }
@@ -117,11 +118,11 @@ void TVajaOstuTellRun::teeTellimus(int partId, const QString& partNimi) {
         QStringList missing;
         const bool kinnita = m_params.kinnitaKohe && engine->CheckKohustuslikud(missing);
         if (!kinnita) {
-            if (!NaitaTellimust)
-                throw zq::util::EZQError(QStringLiteral("Laodokumendi akent ei saa avada"));
             handedOver = true;
             m_waits = true;
-            NaitaTellimust(std::move(engine), missing);
+            // The window has the order now; one it did not take is gone.
+            m_aken.RunShowForConfirm(engine, missing);
+            engine.reset();
             return;
         }
         const int rc = engine->PostDok();
@@ -152,7 +153,7 @@ void TVajaOstuTellRun::DokumentSuletud(int tulemus) {
         LopetaTellimused();
         return;
     }
-    if (tulemus == 0 && OnAskStop && OnAskStop()) {
+    if (tulemus == 0 && m_aken.RunAskStop()) {
         m_stopped = true;
         LopetaTellimused();
         return;
@@ -164,8 +165,7 @@ void TVajaOstuTellRun::LopetaTellimused() {
     if (!m_running)
         return;
     m_running = false;
-    if (OnFinished)
-        OnFinished(Summary());
+    m_aken.RunFinished(Summary());
 }
 
 QString TVajaOstuTellRun::Summary() const {

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,7 +21,8 @@ class TVajaOstuTell;
 // quantity. Each order is confirmed at once (and given its output) or
 // handed over to be shown for confirmation. An order that fails is
 // abandoned whole; the ones made before it stay. No widgets: the window
-// answers the questions through the callbacks.
+// answers the questions (TDokRunAken); an order it shows waits for
+// DokumentSuletud.
 class TVajaOstuTellRun : public TOrderRun {
 public:
     struct Params {
@@ -33,7 +33,7 @@ public:
     };
 
     TVajaOstuTellRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                     zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek);
+                     zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek, TDokRunAken& aken);
     ~TVajaOstuTellRun();
 
     // The suppliers of the proposal as listed, from the current one
@@ -42,17 +42,6 @@ public:
     // The shown order's window closed with that document id (positive when
     // a document remains).
     void DokumentSuletud(int tulemus);
-
-    // A failure of one order: true skips it and goes on.
-    std::function<bool(const QString& message)> OnError;
-    // An order to be confirmed by the user; the batch waits for
-    // DokumentSuletud. missing: the mandatory entries it lacks.
-    std::function<void(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine, const QStringList& missing)>
-        NaitaTellimust;
-    // A shown order closed with nothing kept: true stops the batch.
-    std::function<bool()> OnAskStop;
-    // The batch ended; the summary.
-    std::function<void(const QString& summary)> OnFinished;
 
     QString Summary() const;
 

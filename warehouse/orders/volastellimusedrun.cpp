@@ -40,8 +40,9 @@ std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& l
 }
 
 TVolasTellimusedRun::TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                         zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr)
-    : TOrderRun(dm, otsija, sets)
+                                         zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr,
+                                         TDokRunAken& aken)
+    : TOrderRun(dm, otsija, sets, aken)
     , m_readTr(readTr) {}
 
 TVolasTellimusedRun::~TVolasTellimusedRun() = default;
@@ -173,8 +174,8 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
         m_dokKuup = m_params.arveKuupaev;
         const OpenOrderLine& h = p.head();
         if (goAhead && h.tarnetahtaegTapne > 0 && h.tarnetahtaeg.isValid() &&
-            h.tarnetahtaeg >= QDate::currentDate() && h.tarnetahtaeg != m_dokKuup && OnAskTarneKuupaev) {
-            switch (OnAskTarneKuupaev(h.tarnetahtaeg, m_dokKuup)) {
+            h.tarnetahtaeg >= QDate::currentDate() && h.tarnetahtaeg != m_dokKuup) {
+            switch (m_aken.RunAskTarneKuupaev(h.tarnetahtaeg, m_dokKuup)) {
             case TarneKuupaevAnswer::Yes:
                 m_dokKuup = h.tarnetahtaeg;
                 break;
@@ -218,10 +219,13 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
                     m_madeIds.push_back(engine->GetOpenHeadId());
                     engine->CloseDok();
                     outputConfirmed(m_madeIds.back(), p.head().partId, p.head().partNimi, m_params.valjund);
-                } else if (OnShowForConfirm) {
+                } else {
                     waits = true;
                     handedOver = true;
-                    OnShowForConfirm(std::move(shown), missing);
+                    // The window has the document now; one it did not take
+                    // is gone.
+                    m_aken.RunShowForConfirm(shown, missing);
+                    shown.reset();
                 }
             } catch (...) {
                 // An engine handed over to be shown is its window's (or gone
@@ -237,7 +241,7 @@ void TVolasTellimusedRun::makeNextArve(bool first) {
             const QString message = dynamic_cast<const zq::util::EZQError*>(&e)
                                         ? static_cast<const zq::util::EZQError&>(e).message()
                                         : QString::fromUtf8(e.what());
-            if (!OnError || !OnError(message))
+            if (!m_aken.RunError(message))
                 m_stopped = true;
             waits = false;
         }
@@ -252,7 +256,7 @@ void TVolasTellimusedRun::DocWindowClosed(int saved) {
     if (saved > 0)
         ++m_made;
     ApplyArvelKasutatud(saved > 0);
-    if (!m_finished && saved == 0 && OnAskStop && OnAskStop())
+    if (!m_finished && saved == 0 && m_aken.RunAskStop())
         m_stopped = true;
     makeNextArve(false);
 }
@@ -361,8 +365,7 @@ void TVolasTellimusedRun::finishGeneration() {
         return;
     m_running = false;
     m_params.miinusesseOk = false;
-    if (OnFinished)
-        OnFinished(Summary());
+    m_aken.RunFinished(Summary());
 }
 
 QString TVolasTellimusedRun::Summary() const {

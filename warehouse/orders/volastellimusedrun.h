@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -53,7 +52,7 @@ public:
     };
 
     TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                        zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr);
+                        zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr, TDokRunAken& aken);
     ~TVolasTellimusedRun();
 
     // Reads the partner rows, their order rows and the stock of their items.
@@ -72,21 +71,10 @@ public:
     void AddArvelKasutatud(const QString& artId, const zq::Decimal& kogus);
     void ApplyArvelKasutatud(bool confirmed);
 
-    // An error of one document: true goes on with the next partner row.
-    std::function<bool(const QString& message)> OnError;
-    // A document not confirmed by the run: the window shows it and calls
-    // DocWindowClosed when it closes; the missing entries' captions.
-    std::function<void(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine, const QStringList& missing)>
-        OnShowForConfirm;
-    // The closed window was not saved: true stops the run.
-    std::function<bool()> OnAskStop;
-    // A customer whose requested delivery date binds wants another day than
-    // the document date: Yes takes the requested day, No keeps the date,
-    // Cancel skips the partner row. Unset: the date stays.
-    enum class TarneKuupaevAnswer { Yes, No, Cancel };
-    std::function<TarneKuupaevAnswer(const QDate& soovitud, const QDate& dokKuup)> OnAskTarneKuupaev;
-    // The run ended; the summary text.
-    std::function<void(const QString& summary)> OnFinished;
+    // The window is asked (TDokRunAken::RunAskTarneKuupaev) when a
+    // customer whose requested delivery date binds wants another day than
+    // the document date.
+    using TarneKuupaevAnswer = zq::orders::TarneKuupaevAnswer;
 
     int Printed() const { return m_output.printed; }
     int SavedPdf() const { return m_output.savedPdf; }

@@ -1,5 +1,7 @@
 #include "warehouse/orders_ui/fmorderrunwindow.h"
 
+#include "warehouse/orders_ui/fmkoondarvegenparams.h"
+
 #include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
@@ -23,26 +25,6 @@
 namespace zq::orders {
 
 using zq::util::_;
-
-namespace {
-
-// Hears the close of a document a batch showed; a child of the order
-// window, so a window closed after it tells nobody. It goes once it heard.
-class OrderRunCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
-public:
-    OrderRunCloseListener(QObject& owner, std::function<void(int)> closed)
-        : QObject(&owner)
-        , m_closed(std::move(closed)) {}
-    void LDokWindowClosed(int closedHeadId) override {
-        deleteLater();
-        m_closed(closedHeadId);
-    }
-
-private:
-    std::function<void(int)> m_closed;
-};
-
-} // namespace
 
 TfmOrderRunWindow::TfmOrderRunWindow(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
                                      TVolasTellimusedHost& host, QWidget* owner)
@@ -109,13 +91,17 @@ void TfmOrderRunWindow::edTarneTahtaegKuniBtnClick(zq::db::TEditBtn* edit) {
         edit->setText(picked->toString(zq::util::getFormatSettings().shortDateFormat));
 }
 
+bool TfmOrderRunWindow::RunError(const QString& message) {
+    return askSkipAfterError(message, windowTitle());
+}
+
 void TfmOrderRunWindow::showForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                        const QStringList& missing, std::function<void(int)> closed) {
     zq::stockdocs::TfmLDokMDI* window = m_host.ShowLDok(std::move(engine));
     if (!window)
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-    auto* listener = new OrderRunCloseListener(*this, std::move(closed));
-    window->SetCloseListener(listener, listener);
+    // A child of this window: a document closed after it tells nobody.
+    zq::stockdocs::TLDokOneCloseListener::Listen(*window, *this, std::move(closed));
     if (!missing.isEmpty())
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
                                                _("KOHUSTUSLIK TÄITA:") + QStringLiteral("\r\n") +

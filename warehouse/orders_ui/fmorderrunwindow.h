@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/framework/fmmdibaas.h"
+#include "warehouse/orders/dokrunaken.h"
 
 #include <QStringList>
 
@@ -69,8 +70,9 @@ public:
 // with, their read-only report transaction, the filter panel's edits with
 // their pickers, the settings file of their saved layout, and the showing of
 // a batch's document for confirmation. The lists, the filter and the batch
-// are the windows' own.
-class TfmOrderRunWindow : public zq::ui::TfmMDIBaas {
+// are the windows' own; each window answers its batch's questions
+// (TDokRunAken), an error of one document here.
+class TfmOrderRunWindow : public zq::ui::TfmMDIBaas, protected TDokRunAken {
     Q_OBJECT
 public:
     TfmOrderRunWindow(zq::ui::TWindowServices& windows, TVolasTellimusedServices services,
@@ -82,6 +84,8 @@ public:
     QString GetIniFileName() override;
 
 protected:
+    // "Skip and go on?" after an error of one document.
+    bool RunError(const QString& message) override;
     // The windows print nothing of their own: the document menu's outputs
     // and the information system go.
     void hideOutputMenus();

@@ -73,7 +73,13 @@ private:
     // The run (fmvajaostutell_run.cpp).
     bool chooseTehLiik();
     bool askParams(bool& kinnitaKohe, TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund);
-    void wireRun(TVajaOstuTellRun& run);
+    // The batch's questions: stop after an order not kept, the order in the
+    // stock-document window (the batch goes on when that window has closed,
+    // with the document id when it stayed), the summary at the end.
+    bool RunAskStop() override;
+    void RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                           const QStringList& missing) override;
+    void RunFinished(const QString& summary) override;
     void LopetaTellimused(const QString& summary);
 
     TVajaOstuTell m_ettepanek;

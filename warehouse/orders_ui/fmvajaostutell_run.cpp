@@ -90,22 +90,23 @@ bool TfmVajaOstuTell::askParams(bool& kinnitaKohe, TArveValjundSeaded& seaded,
         windowTitle());
 }
 
-void TfmVajaOstuTell::wireRun(TVajaOstuTellRun& run) {
-    run.OnError = [this](const QString& message) { return askSkipAfterError(message, windowTitle()); };
-    run.OnAskStop = [] { return askStopRun(_("Kas soovite tellimuste koostamist katkestada ?")); };
-    // NaitaTellimust: the order in the stock-document window; the batch goes
-    // on when that window has closed, with the document id when it stayed.
+bool TfmVajaOstuTell::RunAskStop() {
+    return askStopRun(_("Kas soovite tellimuste koostamist katkestada ?"));
+}
+
+void TfmVajaOstuTell::RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                                        const QStringList& missing) {
     QPointer<TfmVajaOstuTell> self(this);
-    run.NaitaTellimust = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                                      const QStringList& missing) {
-        showForConfirm(std::move(engine), missing, [self](int closedHeadId) {
-            if (!self || !self->m_run)
-                return;
-            const bool kept = closedHeadId > 0 && isLDokKehtiv(*self->trAruanne, closedHeadId);
-            zq::ui::runGuarded([&] { self->DokumentSuletud(kept ? closedHeadId : 0); });
-        });
-    };
-    run.OnFinished = [this](const QString& summary) { LopetaTellimused(summary); };
+    showForConfirm(std::move(engine), missing, [self](int closedHeadId) {
+        if (!self || !self->m_run)
+            return;
+        const bool kept = closedHeadId > 0 && isLDokKehtiv(*self->trAruanne, closedHeadId);
+        zq::ui::runGuarded([&] { self->DokumentSuletud(kept ? closedHeadId : 0); });
+    });
+}
+
+void TfmVajaOstuTell::RunFinished(const QString& summary) {
+    LopetaTellimused(summary);
 }
 
 void TfmVajaOstuTell::AlustaTellimusi(bool koigile) {
@@ -135,11 +136,10 @@ void TfmVajaOstuTell::AlustaTellimusi(bool koigile) {
     zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
-    m_run =
-        std::make_unique<TVajaOstuTellRun>(*m_orderServices.dm, *m_orderServices.otsija, *sets, m_ettepanek);
+    m_run = std::make_unique<TVajaOstuTellRun>(*m_orderServices.dm, *m_orderServices.otsija, *sets,
+                                               m_ettepanek, static_cast<TDokRunAken&>(*this));
     m_run->SetLaduMainData(m_orderServices.ladu);
     m_run->setValjund(std::move(valjund));
-    wireRun(*m_run);
     TVajaOstuTellRun::Params p;
     p.tellimuseKuup = TellimuseKuup.date();
     p.tehLiikKood = TehLiikKood;

@@ -125,7 +125,15 @@ private:
     // when the run must not start.
     bool prepareValjund(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund);
     int runIndexOf(const TVolasTellimusedRun& run, const OpenOrderLine& line) const;
-    void wireRun(TVolasTellimusedRun& run);
+    // The run's questions: stop after a document not saved, the document in
+    // its stock-document window (the run goes on when that window has
+    // closed, counting it when it was confirmed there), the customer's
+    // requested delivery day, the summary at the end.
+    bool RunAskStop() override;
+    void RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                           const QStringList& missing) override;
+    TarneKuupaevAnswer RunAskTarneKuupaev(const QDate& soovitud, const QDate& dokKuup) override;
+    void RunFinished(const QString& summary) override;
     void finishRun(const QString& summary);
 
     TellSuund m_suund;

@@ -111,41 +111,43 @@ int TfmVolasTellimused::runIndexOf(const TVolasTellimusedRun& run, const OpenOrd
     return -1;
 }
 
-void TfmVolasTellimused::wireRun(TVolasTellimusedRun& run) {
-    run.OnError = [this](const QString& message) { return askSkipAfterError(message, windowTitle()); };
-    run.OnAskStop = [] { return askStopRun(_("Kas soovite arvete koostamist katkestada ?")); };
+bool TfmVolasTellimused::RunAskStop() {
+    return askStopRun(_("Kas soovite arvete koostamist katkestada ?"));
+}
+
+void TfmVolasTellimused::RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                                           const QStringList& missing) {
     QPointer<TfmVolasTellimused> self(this);
-    run.OnShowForConfirm = [this, self](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                                        const QStringList& missing) {
-        // The run goes on when the document's window has closed; the
-        // document counts when it was confirmed there.
-        showForConfirm(std::move(engine), missing, [self](int closedHeadId) {
-            if (!self || !self->m_run)
-                return;
-            const bool saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
-            self->m_run->DocWindowClosed(saved ? 1 : 0);
-        });
-    };
-    run.OnAskTarneKuupaev = [this](const QDate& soovitud, const QDate& dokKuup) {
-        const QString format = zq::util::getFormatSettings().shortDateFormat;
-        zq::util::DialogQuestion q;
-        q.text = _("Kliendi soovitud tarnetähtaeg ") + soovitud.toString(format) +
-                 _(" erineb etteantud kuupäevast ") + dokKuup.toString(format) +
-                 _(".\r\nPaneme tarnekuupäevaks kliendi soovitu ?");
-        q.caption = windowTitle();
-        q.icon = zq::util::MessageKind::Question;
-        q.buttons = zq::util::DialogButtons::YesNoCancel;
-        q.defaultAnswer = zq::util::DialogAnswer::Cancel;
-        switch (getUserDialogs().Ask(q)) {
-        case zq::util::DialogAnswer::Yes:
-            return TVolasTellimusedRun::TarneKuupaevAnswer::Yes;
-        case zq::util::DialogAnswer::No:
-            return TVolasTellimusedRun::TarneKuupaevAnswer::No;
-        default:
-            return TVolasTellimusedRun::TarneKuupaevAnswer::Cancel;
-        }
-    };
-    run.OnFinished = [this](const QString& summary) { finishRun(summary); };
+    showForConfirm(std::move(engine), missing, [self](int closedHeadId) {
+        if (!self || !self->m_run)
+            return;
+        const bool saved = isLDokKehtiv(*self->trAruanne, closedHeadId);
+        self->m_run->DocWindowClosed(saved ? 1 : 0);
+    });
+}
+
+TarneKuupaevAnswer TfmVolasTellimused::RunAskTarneKuupaev(const QDate& soovitud, const QDate& dokKuup) {
+    const QString format = zq::util::getFormatSettings().shortDateFormat;
+    zq::util::DialogQuestion q;
+    q.text = _("Kliendi soovitud tarnetähtaeg ") + soovitud.toString(format) +
+             _(" erineb etteantud kuupäevast ") + dokKuup.toString(format) +
+             _(".\r\nPaneme tarnekuupäevaks kliendi soovitu ?");
+    q.caption = windowTitle();
+    q.icon = zq::util::MessageKind::Question;
+    q.buttons = zq::util::DialogButtons::YesNoCancel;
+    q.defaultAnswer = zq::util::DialogAnswer::Cancel;
+    switch (getUserDialogs().Ask(q)) {
+    case zq::util::DialogAnswer::Yes:
+        return TarneKuupaevAnswer::Yes;
+    case zq::util::DialogAnswer::No:
+        return TarneKuupaevAnswer::No;
+    default:
+        return TarneKuupaevAnswer::Cancel;
+    }
+}
+
+void TfmVolasTellimused::RunFinished(const QString& summary) {
+    finishRun(summary);
 }
 
 void TfmVolasTellimused::StartGeneration(bool allPartners) {
@@ -178,7 +180,7 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
     m_run = std::make_unique<TVolasTellimusedRun>(*m_orderServices.dm, *m_orderServices.otsija, *sets,
-                                                  *trAruanne);
+                                                  *trAruanne, static_cast<TDokRunAken&>(*this));
     m_run->SetLaduMainData(m_orderServices.ladu);
     TVolasTellimusedRun::Params p;
     p.filter = m_filter;
@@ -189,7 +191,6 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     p.ositiTarneOk = cbLubaOsitiTarne->isChecked();
     p.valjund = valjundSeaded;
     m_run->Load(p);
-    wireRun(*m_run);
     m_run->setValjund(std::move(valjund));
     std::vector<int> selection;
     if (cbTellimusedValikuliselt->isChecked())

@@ -53,37 +53,49 @@ void TDokumendidCommands::mnuEArveImportClick() {
             zq::einvoice_imp::SetSellerLookups(s, windowServices->dmOtsija);
             m_eArveImp = std::make_shared<MainLaduEArveImp>(*dm, std::move(s));
         }
-        zq::einvoice_imp::TfmEArveImpList::Hooks hooks;
-        hooks.opener = &zq::ui::TAttdDesktopOpener::Instance();
-        zq::einvoice_imp::TfmEArveImpListLadu::LaduHooks ladu;
-        ladu.newEngine = [this] {
-            if (!m_main.dokTypes() || !m_main.otsija() || !m_main.mainData())
-                throw zq::util::EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
-            auto engine =
-                std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_main.mainData(), *m_main.otsija());
-            engine->SetLaduMainData(m_main.ladu());
-            engine->SetDokDescSets(m_main.dokTypes());
-            return engine;
+        // What the window asks of the main window; it goes with the window.
+        class Host final : public QObject, public zq::einvoice_imp::TEArveImpListLaduHost {
+        public:
+            explicit Host(TMainLaduWindow& main)
+                : m_main(main) {}
+            bool OpenFile(const QString& path) override {
+                return zq::ui::TAttdDesktopOpener::Instance().OpenFile(path);
+            }
+            std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewEngine() override {
+                if (!m_main.dokTypes() || !m_main.otsija() || !m_main.mainData())
+                    throw zq::util::EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
+                auto engine =
+                    std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_main.mainData(), *m_main.otsija());
+                engine->SetLaduMainData(m_main.ladu());
+                engine->SetDokDescSets(m_main.dokTypes());
+                return engine;
+            }
+            zq::ui::TfmMDIBaas*
+            NewLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+                zq::db::QueryDataSet& head = engine->quLDokHead();
+                zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+                zq::stockdocs::LDokFullDesc* desc =
+                    types ? types->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
+                                             head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
+                          : nullptr;
+                if (!desc)
+                    return nullptr;
+                return qobject_cast<zq::ui::TfmMDIBaas*>(m_main.showLDokWindow(std::move(engine), *desc));
+            }
+            int HeadIdOf(QObject* window) override {
+                return m_main.ldokHeadIdOf(qobject_cast<QWidget*>(window));
+            }
+            void OpenLDok(int headId) override { m_main.openLDok(headId, 0); }
+            // The entry opens in the finance program for the same company.
+            void OpenKanneInFinance(int kandeNr) override { m_main.openKanneInFinance(kandeNr); }
+
+        private:
+            TMainLaduWindow& m_main;
         };
-        ladu.newLDokWindow = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
-            zq::db::QueryDataSet& head = engine->quLDokHead();
-            zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
-            zq::stockdocs::LDokFullDesc* desc =
-                types ? types->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
-                                         head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
-                      : nullptr;
-            if (!desc)
-                return static_cast<zq::ui::TfmMDIBaas*>(nullptr);
-            return qobject_cast<zq::ui::TfmMDIBaas*>(m_main.showLDokWindow(std::move(engine), *desc));
-        };
-        ladu.headIdOf = [this](QObject* window) {
-            return m_main.ldokHeadIdOf(qobject_cast<QWidget*>(window));
-        };
-        ladu.openLDok = [this](int headId) { m_main.openLDok(headId, 0); };
-        // The entry opens in the finance program for the same company.
-        ladu.openKanneInFinance = [this](int kandeNr) { m_main.openKanneInFinance(kandeNr); };
-        auto* list = new zq::einvoice_imp::TfmEArveImpListLadu(
-            *windowServices, m_eArveImp->list, std::move(hooks), *m_main.ladu(), std::move(ladu));
+        auto* host = new Host(m_main);
+        auto* list = new zq::einvoice_imp::TfmEArveImpListLadu(*windowServices, m_eArveImp->list, *host,
+                                                               *m_main.ladu());
+        host->setParent(list);
         list->AfterConstruction();
         m_eArveImpList = list;
     }

@@ -44,26 +44,6 @@ namespace zq::warehouse::shell {
 
 using zq::util::_;
 
-namespace {
-
-// Tells the deals window that a document it asked for was closed; a child
-// of the document window's guard, so it goes with it.
-class DealDocCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
-public:
-    DealDocCloseListener(QObject& owner, std::function<void(int)> closed)
-        : QObject(&owner)
-        , m_closed(std::move(closed)) {}
-    void LDokWindowClosed(int closedHeadId) override {
-        deleteLater();
-        m_closed(closedHeadId);
-    }
-
-private:
-    std::function<void(int)> m_closed;
-};
-
-} // namespace
-
 // What the consolidated-invoice and deals windows ask back; a child of its
 // window.
 class TTehingudCommands::Host : public QObject,
@@ -305,11 +285,12 @@ void TTehingudCommands::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDes
     if (deals)
         deals->WaitingForDok = true;
     QPointer<zq::deals::TfmMyygiTehingud> target(deals);
-    auto* listener = new DealDocCloseListener(*window, [target](int headId) {
+    // The deals window is told that the document it asked for was closed;
+    // the listener is a child of the document window, so it goes with it.
+    zq::stockdocs::TLDokOneCloseListener::Listen(*window, *window, [target](int headId) {
         if (target && target->WaitingForDok)
             zq::ui::runGuarded([&] { target->OnDokClosed(headId); });
     });
-    window->SetCloseListener(listener, listener);
 }
 
 } // namespace zq::warehouse::shell

@@ -139,6 +139,20 @@ void TfmLDokMDI::SetCloseListener(TLDokCloseListener* listener, QObject* guard) 
     m_closeGuard = guard;
 }
 
+TLDokOneCloseListener::TLDokOneCloseListener(QObject& owner, std::function<void(int)> closed)
+    : QObject(&owner)
+    , m_closed(std::move(closed)) {}
+
+void TLDokOneCloseListener::LDokWindowClosed(int closedHeadId) {
+    deleteLater();
+    m_closed(closedHeadId);
+}
+
+void TLDokOneCloseListener::Listen(TfmLDokMDI& window, QObject& owner, std::function<void(int)> closed) {
+    auto* listener = new TLDokOneCloseListener(owner, std::move(closed));
+    window.SetCloseListener(listener, listener);
+}
+
 // --- opening ------------------------------------------------------------------------------
 
 TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description,

@@ -586,4 +586,18 @@ private:
     int m_labelHeight = 0, m_editHeight = 0, m_totalsNeed = 0;
 };
 
+// Who waits for one stock-document window to close, told once: a child of
+// its owner, so a close heard after the owner has gone tells nobody, and it
+// goes once it has heard.
+class TLDokOneCloseListener : public QObject, public TLDokCloseListener {
+public:
+    TLDokOneCloseListener(QObject& owner, std::function<void(int closedHeadId)> closed);
+    void LDokWindowClosed(int closedHeadId) override;
+    // A new listener of the window's close, a child of owner.
+    static void Listen(TfmLDokMDI& window, QObject& owner, std::function<void(int closedHeadId)> closed);
+
+private:
+    std::function<void(int closedHeadId)> m_closed;
+};
+
 } // namespace zq::stockdocs

@@ -34,23 +34,6 @@ using zq::util::getUserDialogs;
 
 namespace {
 
-// Hears the close of a document the run showed; a child of the orders
-// window, so a close after the window is gone tells nobody.
-class VeebiLDokCloseListener : public QObject, public zq::stockdocs::TLDokCloseListener {
-public:
-    VeebiLDokCloseListener(TfmVeebiPoeTellimused& owner)
-        : QObject(&owner)
-        , m_owner(&owner) {}
-    void LDokWindowClosed(int closedHeadId) override {
-        deleteLater();
-        if (m_owner && m_owner->Run().Running())
-            zq::ui::runGuarded([&] { m_owner->OnDocumentWindowClosed(closedHeadId > 0); });
-    }
-
-private:
-    QPointer<TfmVeebiPoeTellimused> m_owner;
-};
-
 QTableView* makeGrid(QWidget* parent, const char* name, zq::db::DataSetModel* model) {
     auto* grid = new QTableView(parent);
     grid->setObjectName(QString::fromLatin1(name));
@@ -353,8 +336,12 @@ void TfmVeebiPoeTellimused::showDocument(std::unique_ptr<zq::stockdocs::TdmLDokD
     if (!window)
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
     window->LinkForm(this);
-    auto* listener = new VeebiLDokCloseListener(*this);
-    window->SetCloseListener(listener, listener);
+    // A child of this window: a document closed after it tells nobody.
+    QPointer<TfmVeebiPoeTellimused> self(this);
+    zq::stockdocs::TLDokOneCloseListener::Listen(*window, *this, [self](int closedHeadId) {
+        if (self && self->Run().Running())
+            zq::ui::runGuarded([&] { self->OnDocumentWindowClosed(closedHeadId > 0); });
+    });
     setEnabled(false);
     if (!missing.isEmpty())
         getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,

@@ -6,6 +6,7 @@
 #include "core/db/memdataset.h"
 #include "ledger/autopost/continpvar.h"
 #include "posting/desktop/dmkannedesktop.h"
+#include "tests/posting/desktop/kanne_test_aknad.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/konteeri_vars.h"
 #include "tests/support/modal_dialogs.h"
@@ -215,7 +216,7 @@ TEST_F(KanneWindows, AMassPostingRunShowsEachEntryInAWindow) {
         src.setValue(QStringLiteral("NETO"), neto);
         src.post();
     }
-    TdmKanneDesktop desktop(zq(), *broker);
+    TdmKanneDesktop desktop(zq(), *broker, nullptr, nullptr, &windows->DesktopAknad());
     zq::test::KonteeriVars vars(desktop);
     vars.get = [&src](zq::autopost::ContInpVar& v) {
         if (v.name() == QLatin1String("KUUP"))
@@ -228,11 +229,9 @@ TEST_F(KanneWindows, AMassPostingRunShowsEachEntryInAWindow) {
             v.SetAsString(QStringLiteral("Ostja OÜ"));
     };
     vars.first = [](zq::autopost::ContVarGroup&) { return false; };
-    int ended = 0;
-    desktop.OnMassKonteeriEnded = [&](TdmKanneDesktop&) { ++ended; };
-    desktop.ShowMassKanneWindow = [this](TdmKanneDesktop& d, std::function<void()> onClosed) {
-        windows->ShowMassKanneWindow(d, std::move(onClosed));
-    };
+    zq::test::TestKanneKuulaja kuulaja;
+    zq::finance::TKanneDesktopKuulajaScope lent(desktop, kuulaja);
+    const int& ended = kuulaja.ended;
     ASSERT_TRUE(desktop.MassKonteeri(&src, true, false));
     for (int shown = 1; shown <= 2; ++shown) {
         SCOPED_TRACE(shown);

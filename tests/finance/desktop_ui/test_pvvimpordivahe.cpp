@@ -36,11 +36,9 @@ protected:
     void SetUp() override {
         KanneWindowTest::SetUp();
         module = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
-        view = new TfmPvvImpordiVahe(set.services, *module, zq(), *broker, nullptr, 1);
+        view =
+            new TfmPvvImpordiVahe(set.services, *module, zq(), *broker, nullptr, 1, &windows->DesktopAknad());
         view->ShowKanneByNr = [this](int nr) { return windows->OpenKanneByNr(nr); };
-        view->ShowMassKanneWindow = [this](zq::finance::TdmKanneDesktop& d, std::function<void()> onClosed) {
-            windows->ShowMassKanneWindow(d, std::move(onClosed));
-        };
         view->KasutaResk = [this] { return kasutaResk; };
         frame = area->addSubWindow(view);
         view->AfterConstruction();

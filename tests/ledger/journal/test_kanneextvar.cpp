@@ -17,6 +17,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/desktop/dmkanneextvar.h"
 #include "tests/ledger/journal/kanne_fixture.h"
+#include "tests/posting/desktop/kanne_test_aknad.h"
 #include "tests/support/konteeri_vars.h"
 #include "tests/support/maindata_fixture.h"
 #include "ui/lookup/otsija.h"
@@ -126,6 +127,7 @@ protected:
     }
     void TearDown() override {
         vars.reset();
+        lent.reset();
         module.reset();
         otsija.reset();
         dm.reset();
@@ -140,8 +142,10 @@ protected:
     // the document's date, number and amount as the header's variables.
     TdmKanneExtVar& make() {
         vars.reset();
+        lent.reset();
         auto nextPicking = std::make_unique<PickingBroker>(*otsija);
         module = std::make_unique<TdmKanneExtVar>(zq(), *otsija, nullptr, nextPicking.get());
+        lent = std::make_unique<zq::finance::TKanneDesktopKuulajaScope>(*module, kuulaja);
         picking = std::move(nextPicking);
         vars = std::make_unique<KonteeriVars>(*module);
         vars->get = [this](ContInpVar& v) {
@@ -156,7 +160,7 @@ protected:
                 v.SetAsDouble(summa);
             }
         };
-        module->OnAfterPost = [this](int headId, int kandeNr) {
+        kuulaja.onPosted = [this](int headId, int kandeNr) {
             postedHead = headId;
             postedNr = kandeNr;
         };
@@ -198,6 +202,9 @@ protected:
     int dokNr = 77;
     double summa = 25.455;
     int postedHead = 0, postedNr = 0;
+    // Who hears the module's posted entries, lent to each module made.
+    TestKanneKuulaja kuulaja;
+    std::unique_ptr<zq::finance::TKanneDesktopKuulajaScope> lent;
 
 private:
     std::unique_ptr<zq::util::UserDialogsScope> m_dialogsScope;
@@ -388,9 +395,8 @@ TEST_F(KanneExtVar, WhatTheGenerationLearntStaysOnlyWithAPostedEntry) {
     // matches at the first of them.
     const QString question = QStringLiteral("Nimele 'Saare Kala OÜ' vastab allkonto 2: 'Saare Kala AS'?");
     dialogs.Answer(zq::util::DialogAnswer::Yes, question);
-    withPayer().OnAfterPost = [](int, int) {
-        throw zq::util::EZQError(QStringLiteral("Järeltöötlus ebaõnnestus"));
-    };
+    withPayer();
+    kuulaja.onPosted = [](int, int) { throw zq::util::EZQError(QStringLiteral("Järeltöötlus ebaõnnestus")); };
     EXPECT_FALSE(module->NewKanne());
     EXPECT_EQ(kasutatud(), 1);
     dialogs.Answer(zq::util::DialogAnswer::Yes, question);

@@ -6,6 +6,7 @@
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/desktop/dmkannedesktop.h"
+#include "tests/posting/desktop/kanne_test_aknad.h"
 #include "tests/support/maindata_fixture.h"
 #include "ui/lookup/otsija.h"
 
@@ -42,7 +43,7 @@ protected:
     // A new module, after the preferences it copies were changed.
     void makeKanne() {
         kanne.reset();
-        kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+        kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija, nullptr, nullptr, &aknad);
         form.setProperty("visible", true);
         kanne->AttachForm(&form);
     }
@@ -102,6 +103,8 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+    // The program's windows of the module: the text import's file.
+    TestKanneAknad aknad;
     std::unique_ptr<zq::finance::TdmKanneDesktop> kanne;
     QObject form;
 

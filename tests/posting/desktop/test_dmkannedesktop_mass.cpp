@@ -61,16 +61,20 @@ protected:
     }
     void TearDown() override {
         vars.reset();
+        lent.reset();
         mass.reset();
         DesktopTest::TearDown();
     }
-    void makeDesktop() {
+    // windows: the program's entry windows the run may open; none: every
+    // entry is saved directly.
+    void makeDesktop(zq::finance::TKanneDesktopAknad* windows = nullptr) {
         vars.reset();
-        mass = std::make_unique<RecordDesktop>(zq(), *otsija);
+        lent.reset();
+        mass = std::make_unique<RecordDesktop>(zq(), *otsija, nullptr, nullptr, windows);
+        lent = std::make_unique<zq::finance::TKanneDesktopKuulajaScope>(*mass, kuulaja);
         vars = std::make_unique<KonteeriVars>(*mass);
         mass->Mass.showEntries = false;
         mass->ParitoluKood = 23;
-        mass->OnMassKonteeriEnded = [this](zq::finance::TdmKanneDesktop&) { ++ended; };
         // The record's fields are the description's variables; a partner
         // that is not in the register fails the entry.
         vars->get = [this](zq::autopost::ContInpVar& v) {
@@ -131,7 +135,10 @@ protected:
     std::unique_ptr<RecordDesktop> mass;
     // The records the desktop posts, made with it.
     std::unique_ptr<KonteeriVars> vars;
-    int ended = 0;
+    // Who hears the runs: the ends counted.
+    TestKanneKuulaja kuulaja;
+    std::unique_ptr<zq::finance::TKanneDesktopKuulajaScope> lent;
+    const int& ended = kuulaja.ended;
 };
 
 TEST_F(MassPosting, EachRecordGetsItsEntryAndRepostingMakesNewVersions) {
@@ -250,11 +257,9 @@ TEST_F(MassPosting, FailedEntriesAreCollectedOrStopTheRun) {
 // back to the record, dropped it leaves none; closing goes on with the run.
 TEST_F(MassPosting, EntriesWaitInTheirWindows) {
     records({{"MYYK24", "MA-1", 10}, {"MYYK24", "MA-2", 20}});
-    std::vector<std::function<void()>> windows;
+    makeDesktop(&aknad);
+    std::vector<std::function<void()>>& windows = aknad.windows;
     mass->Mass.showEntries = true;
-    mass->ShowMassKanneWindow = [&](zq::finance::TdmKanneDesktop&, std::function<void()> onClosed) {
-        windows.push_back(std::move(onClosed));
-    };
     ASSERT_TRUE(mass->MassKonteeri(&src, true, false));
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(ended, 0);
@@ -288,10 +293,8 @@ TEST_F(MassPosting, EntriesWaitInTheirWindows) {
 // the entry is cancelled and the failure goes to the log hook.
 TEST_F(MassPosting, AFailedSaveGoesToTheWindowOrTheLog) {
     records({{"MYYK24", "MA-1", 0}});
-    std::vector<std::function<void()>> windows;
-    mass->ShowMassKanneWindow = [&](zq::finance::TdmKanneDesktop&, std::function<void()> onClosed) {
-        windows.push_back(std::move(onClosed));
-    };
+    makeDesktop(&aknad);
+    std::vector<std::function<void()>>& windows = aknad.windows;
     // A zero invoice gives rows without amounts: the entry does not save.
     const int unfinishedBefore = unfinished();
     mass->Mass.openOnFailure = false;

@@ -2,6 +2,7 @@
 // the error box, the after-post hook and the locked period.
 
 #include "tests/posting/desktop/desktop_fixture.h"
+#include "tests/posting/desktop/kanne_test_aknad.h"
 
 namespace zq::test {
 namespace {
@@ -48,8 +49,9 @@ TEST_F(DesktopPosting, QuestionsAnswerTheEngine) {
 }
 
 TEST_F(DesktopPosting, UnbalancedEntryIsPostedOnlyWhenTheUserSavesAnyway) {
-    QList<QPair<int, int>> posted;
-    kanne->OnAfterPost = [&posted](int headId, int kandeNr) { posted.append({headId, kandeNr}); };
+    TestKanneKuulaja kuulaja;
+    zq::finance::TKanneDesktopKuulajaScope lent(*kanne, kuulaja);
+    const QList<QPair<int, int>>& posted = kuulaja.posted;
     for (const DialogAnswer answer : {DialogAnswer::Yes, DialogAnswer::No}) {
         SCOPED_TRACE(answer == DialogAnswer::Yes ? "give up" : "save");
         const int id = newEntry();
@@ -129,8 +131,9 @@ TEST_F(DesktopPosting, ALockedPeriodRefusesThePostAndLeavesTheEntryEditable) {
 }
 
 TEST_F(DesktopPosting, PendingRowIsPostedAndAttachHookRuns) {
-    int attached = 0;
-    kanne->OnAfterAttach = [&attached](zq::finance::TdmKanneDesktop&) { ++attached; };
+    TestKanneKuulaja kuulaja;
+    zq::finance::TKanneDesktopKuulajaScope lent(*kanne, kuulaja);
+    const int& attached = kuulaja.attached;
     QObject other;
     other.setProperty("visible", true);
     kanne->AttachForm(&other);

@@ -31,7 +31,7 @@ protected:
     // Later questions: (answer, a part of the question), in their order.
     void runImport(const QString& path, DialogAnswer references = DialogAnswer::No,
                    const QList<QPair<DialogAnswer, QString>>& later = {}) {
-        kanne->AskImportFileName = [path] { return path; };
+        aknad.importFile = path;
         dialogs.Answer(references, QStringLiteral("Kas peaksime arvestama viidetega?"));
         for (const auto& [answer, text] : later)
             dialogs.Answer(answer, text);

@@ -52,7 +52,8 @@ protected:
         s.otsija = otsija.get();
         s.newJournalDesktop = [this] {
             ++desktopsMade;
-            auto desktop = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+            auto desktop = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija, nullptr, nullptr,
+                                                                          newDesktopWindows);
             if (onNewDesktop)
                 onNewDesktop(*desktop);
             return desktop;
@@ -181,6 +182,9 @@ protected:
     int rowsAdded = 0, attachmentsAdded = 0, desktopsMade = 0;
     // What the program's start-up adds to each new desktop.
     std::function<void(zq::finance::TdmKanneDesktop&)> onNewDesktop;
+    // The program's windows the run's desktops get; none: entries are saved
+    // directly.
+    zq::finance::TKanneDesktopAknad* newDesktopWindows = nullptr;
 };
 
 } // namespace zq::test

@@ -67,14 +67,12 @@ TEST_F(EArvePostTest, AnEntryShownGetsTheAttachmentsInItsWindowAndTheRunEndsWhen
     const int doc = addAttachment(id);
     QObject window;
     zq::finance::TdmKanneDesktop* shown = nullptr;
-    std::function<void()> close;
-    onNewDesktop = [&](zq::finance::TdmKanneDesktop& d) {
-        d.ShowMassKanneWindow = [&](zq::finance::TdmKanneDesktop& desk, std::function<void()> onClosed) {
-            shown = &desk;
-            close = std::move(onClosed);
-            desk.AttachForm(&window);
-        };
+    TestKanneAknad windows;
+    windows.openWindow = [&](zq::finance::TdmKanneDesktop& desk) {
+        shown = &desk;
+        desk.AttachForm(&window);
     };
+    newDesktopWindows = &windows;
     int attached = 0, ended = 0;
     zq::test::TTestEArveAken aken;
     aken.entryFormAttached = [&](zq::finance::TdmKanneDesktop&) { ++attached; };
@@ -98,7 +96,8 @@ TEST_F(EArvePostTest, AnEntryShownGetsTheAttachmentsInItsWindowAndTheRunEndsWhen
     EXPECT_EQ(headOf(id), head);
     EXPECT_EQ(links(head), 1);
     EXPECT_EQ(ended, 0);
-    close();
+    ASSERT_EQ(windows.windows.size(), 1u);
+    windows.windows.back()();
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(imp->JournalDesktop(), nullptr);
     EXPECT_EQ(imp->PostedCount, 1);

@@ -4,6 +4,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "tests/warehouse/deals/deals_fixture.h"
+#include "tests/warehouse/orders/dok_run_aken.h"
 #include "warehouse/deals/koondarve.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,9 @@ using zq::deals::TKoondArveteKoostamine;
 class KoondArve : public DealsTest {
 protected:
     std::unique_ptr<TKoondArveteKoostamine> make() {
-        auto k = std::make_unique<TKoondArveteKoostamine>(zq(), *otsija, *sets);
+        auto k = std::make_unique<TKoondArveteKoostamine>(zq(), *otsija, *sets, aken);
         k->SetLaduMainData(engineLadu.get());
-        k->OnFinished = [this](const QString& s) { summary = s.toStdString(); };
-        k->OnError = [this](const QString& m) {
-            errors.push_back(m.toStdString());
-            return true;
-        };
+        aken.goOnAfterError = true;
         return k;
     }
     TKoondArveParams atOnce(const QDate& d = QDate(2026, 3, 31)) {
@@ -50,8 +47,15 @@ protected:
         }
         return out;
     }
-    std::string summary;
-    std::vector<std::string> errors;
+    // The run's summary and the errors it reported, as the window saw them.
+    std::string summary() const { return aken.summary.toStdString(); }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const QString& e : aken.errors)
+            out.push_back(e.toStdString());
+        return out;
+    }
+    TestDokRunAken aken;
 };
 
 TEST_F(KoondArve, GroupsAndTheirInvoices) {
@@ -104,7 +108,7 @@ TEST_F(KoondArve, GroupsAndTheirInvoices) {
                 expected.replace(at, key.size(), std::to_string(ids[i]));
         }
         EXPECT_EQ(invoices(), expected);
-        EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
+        EXPECT_TRUE(errors().empty()) << (errors().empty() ? std::string() : errors().front());
         // Every note now names its confirmed invoice, and the lists are empty.
         EXPECT_EQ(unconsolidated(), "");
         EXPECT_TRUE(k->quPartnerid().isEmpty());
@@ -146,7 +150,7 @@ TEST_F(KoondArve, TheInvoiceTakesTheSignedInUsersAgent) {
         k->BuildQueries({QString(), QString(), false});
         k->quPartnerid().first();
         ASSERT_TRUE(k->StartGeneration(true, true, atOnce()));
-        EXPECT_TRUE(errors.empty()) << (errors.empty() ? std::string() : errors.front());
+        EXPECT_TRUE(errors().empty()) << (errors().empty() ? std::string() : errors().front());
         EXPECT_EQ(
             value(QStringLiteral("SELECT LIST(AGENT_ID) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA' AND "
                                  "STATE IN (0, 3, 5)"))
@@ -217,8 +221,8 @@ TEST_F(KoondArve, SelectedNotesOnlyAndTheRestStayListed) {
     ASSERT_TRUE(k->StartGeneration(false, false, atOnce(), true, {n1, n3}));
     EXPECT_EQ(invoices(), QStringLiteral("1/0 EUR/EUR:%1=20.00,%2=20.00").arg(n1).arg(n3).toStdString());
     EXPECT_EQ(unconsolidated(), std::to_string(n2));
-    EXPECT_EQ(summary.rfind("Koostatud arveid: 1\r\nArved nr: ", 0), 0u) << summary;
-    EXPECT_EQ(summary.find("..."), std::string::npos);
+    EXPECT_EQ(summary().rfind("Koostatud arveid: 1\r\nArved nr: ", 0), 0u) << summary();
+    EXPECT_EQ(summary().find("..."), std::string::npos);
     // "Tee arve" without a selection: the current note alone.
     k->quDokumendid().first();
     ASSERT_TRUE(k->StartGeneration(false, false, atOnce()));
@@ -238,15 +242,12 @@ TEST_F(KoondArve, FailingInvoiceIsAbandonedWholeAndTheRunGoesOn) {
         SCOPED_TRACE(goOn ? "yes" : "no");
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'"),
                                QStringLiteral("UPDATE L_DOK_HEAD SET KOONDAV_DOK = NULL")});
-        errors.clear();
+        aken.errors.clear();
         auto k = make();
-        k->OnError = [&](const QString& m) {
-            errors.push_back(m.toStdString());
-            return goOn;
-        };
+        aken.goOnAfterError = goOn;
         k->BuildQueries({});
         ASSERT_TRUE(k->StartGeneration(true, true, atOnce()));
-        ASSERT_EQ(errors.size(), 1u) << errors.front();
+        ASSERT_EQ(errors().size(), 1u) << errors().front();
         // Nothing of the failed invoice is left, in any state.
         EXPECT_EQ(
             value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD NOT IN ('SAL', 'SAL2', "
@@ -255,9 +256,9 @@ TEST_F(KoondArve, FailingInvoiceIsAbandonedWholeAndTheRunGoesOn) {
                 .toInt(),
             0);
         const std::string made = invoices();
-        EXPECT_NE(summary.find(goOn ? "" : "Protsess katkestatud!"), std::string::npos);
+        EXPECT_NE(summary().find(goOn ? "" : "Protsess katkestatud!"), std::string::npos);
         if (goOn) {
-            EXPECT_EQ(summary.rfind("Koostatud arveid: 2", 0), 0u) << summary;
+            EXPECT_EQ(summary().rfind("Koostatud arveid: 2", 0), 0u) << summary();
         }
         EXPECT_NE(made.find(std::to_string(goOn ? ok2 : ok1)), std::string::npos) << made;
     }
@@ -267,15 +268,8 @@ TEST_F(KoondArve, InvoiceShownForConfirmationWaitsForItsWindow) {
     storeNote({1});
     storeNote({2});
     auto k = make();
-    std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>> shown;
-    k->ShowArveForConfirm = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& e, const QStringList&) {
-        shown.push_back(std::move(e));
-    };
-    int asked = 0;
-    k->OnAskStop = [&] {
-        ++asked;
-        return false;
-    };
+    std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>>& shown = aken.shown;
+    const int& asked = aken.stopAsked;
     k->BuildQueries({});
     TKoondArveParams p = atOnce();
     p.kinnitaKohe = false;
@@ -293,7 +287,7 @@ TEST_F(KoondArve, InvoiceShownForConfirmationWaitsForItsWindow) {
     const int second = shown.back()->GetOpenHeadId();
     k->DocWindowClosed(second);
     EXPECT_FALSE(k->Running());
-    EXPECT_EQ(summary, "Koostatud arveid: 1");
+    EXPECT_EQ(summary(), "Koostatud arveid: 1");
     EXPECT_GT(first, 0);
     EXPECT_EQ(groups(*k), "1/-1 EUR MYA 1");
 }

@@ -5,6 +5,7 @@
 // when its kind cannot run what it holds.
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/attd_files.h"
+#include "core/util/error.h"
 #include "posting/einvoice_imp/dmearveimp.h"
 #include "posting/einvoice_imp_ui/earveimpgrid.h"
 #include "posting/einvoice_imp_ui/earveimplistdata.h"
@@ -43,6 +44,67 @@ using zq::stockdocs::TfmLDokMDI;
 
 const QString kDemoFile = QStringLiteral(ZQ_SCHEMA_DIR "/demo/samples/kontoriabi_e_arve.xml");
 
+// The program behind a received e-invoice window in the tests: what the test
+// fills in answers, the rest is the desktop's own (or nothing of the stock
+// documents).
+class TestEArveListHost final : public zq::einvoice_imp::TEArveImpListLaduHost {
+public:
+    bool ChooseFiles(QWidget& window, const QString& folder, QStringList& names) override {
+        return chooseFiles ? chooseFiles(folder, names)
+                           : TEArveImpListHost::ChooseFiles(window, folder, names);
+    }
+    bool ChooseSaveFile(QWidget& window, const QString& proposed, QString& chosen) override {
+        return chooseSaveFile ? chooseSaveFile(proposed, chosen)
+                              : TEArveImpListHost::ChooseSaveFile(window, proposed, chosen);
+    }
+    void ShowText(const QString& text, const QString& caption) override {
+        if (showText)
+            showText(text, caption);
+        else
+            TEArveImpListHost::ShowText(text, caption);
+    }
+    bool OpenFile(const QString& path) override {
+        return opener ? opener->OpenFile(path) : TEArveImpListHost::OpenFile(path);
+    }
+    void ShowKanne(int headId) override {
+        if (showKanne)
+            showKanne(headId);
+    }
+    void ShowImportRules() override {
+        if (showImportRules)
+            showImportRules();
+    }
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewEngine() override {
+        if (!newEngine)
+            throw zq::util::EZQError(QStringLiteral("Laodokumendi akent ei saa avada"));
+        return newEngine();
+    }
+    zq::ui::TfmMDIBaas* NewLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+        return newLDokWindow ? newLDokWindow(std::move(engine)) : nullptr;
+    }
+    int HeadIdOf(QObject* window) override { return headIdOf ? headIdOf(window) : 0; }
+    void OpenLDok(int headId) override {
+        if (openLDok)
+            openLDok(headId);
+    }
+    void OpenKanneInFinance(int kandeNr) override {
+        if (openKanneInFinance)
+            openKanneInFinance(kandeNr);
+    }
+
+    std::function<bool(const QString& folder, QStringList& names)> chooseFiles;
+    std::function<bool(const QString& proposed, QString& chosen)> chooseSaveFile;
+    std::function<void(const QString& text, const QString& caption)> showText;
+    zq::maindata::TAttdFileOpener* opener = nullptr;
+    std::function<void(int headId)> showKanne;
+    std::function<void()> showImportRules;
+    std::function<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>()> newEngine;
+    std::function<zq::ui::TfmMDIBaas*(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine)> newLDokWindow;
+    std::function<int(QObject* window)> headIdOf;
+    std::function<void(int headId)> openLDok;
+    std::function<void(int kandeNr)> openKanneInFinance;
+};
+
 class EArveImpListWindow : public LDokWindowTest {
 protected:
     void SetUp() override {
@@ -66,10 +128,10 @@ protected:
     // The finance program's window: entries opened and the mapping rules
     // asked for are recorded.
     TfmEArveImpList& openFinance() {
-        TfmEArveImpList::Hooks hooks;
+        TestEArveListHost& hooks = financeHost;
         hooks.showKanne = [this](int headId) { shownEntries << headId; };
         hooks.showImportRules = [this] { ++rulesShown; };
-        finance = new TfmEArveImpList(set.services, *data, std::move(hooks));
+        finance = new TfmEArveImpList(set.services, *data, financeHost);
         finance->AfterConstruction();
         finance->show();
         return *finance;
@@ -106,7 +168,7 @@ protected:
         imp.reset();
     }
     TfmEArveImpListLadu& open() {
-        TfmEArveImpListLadu::Hooks hooks;
+        TestEArveListHost& hooks = laduHost;
         hooks.chooseFiles = [this](const QString&, QStringList& names) {
             names = chosenFiles;
             return !names.isEmpty();
@@ -118,7 +180,7 @@ protected:
         };
         hooks.showText = [this](const QString& text, const QString&) { shownTexts << text; };
         hooks.opener = &opener;
-        TfmEArveImpListLadu::LaduHooks laduHooks;
+        TestEArveListHost& laduHooks = laduHost;
         laduHooks.newEngine = [this] {
             auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *broker);
             e->SetLaduMainData(ladu.get());
@@ -144,7 +206,7 @@ protected:
             auto* doc = qobject_cast<TfmLDokMDI*>(w);
             return doc ? doc->GetHeadId() : 0;
         };
-        list = new TfmEArveImpListLadu(set.services, *data, std::move(hooks), *ladu, std::move(laduHooks));
+        list = new TfmEArveImpListLadu(set.services, *data, laduHost, *ladu);
         list->AfterConstruction();
         list->show();
         return *list;
@@ -188,6 +250,8 @@ protected:
 
     std::unique_ptr<zq::einvoice_imp::TdmEArveImp> imp;
     std::unique_ptr<zq::einvoice_imp::TEArveImpListData> data;
+    // What the two windows ask of their programs; they outlive the windows.
+    TestEArveListHost laduHost, financeHost;
     QPointer<TfmEArveImpListLadu> list;
     QPointer<TfmEArveImpList> finance;
     QList<int> shownEntries, openedLDoks;

@@ -4,6 +4,7 @@
 // it, one per supplier, an order that fails abandoned whole.
 
 #include "core/db/querydataset.h"
+#include "tests/warehouse/orders/dok_run_aken.h"
 #include "tests/warehouse/orders/orders_fixture.h"
 #include "warehouse/orders/vajaostutell.h"
 #include "warehouse/orders/vajaostutellrun.h"
@@ -323,12 +324,15 @@ protected:
             .toInt();
     }
     std::unique_ptr<TVajaOstuTellRun> makeRun() {
-        auto run = std::make_unique<TVajaOstuTellRun>(zq(), *otsija, *sets, proposal);
+        // Each run starts with a window that has seen nothing.
+        aken = TestDokRunAken();
+        auto run = std::make_unique<TVajaOstuTellRun>(zq(), *otsija, *sets, proposal, aken);
         run->SetLaduMainData(engineLadu.get());
-        run->OnFinished = [this](const QString& s) { summary = s; };
         return run;
     }
-    QString summary;
+    TestDokRunAken aken;
+    // The summary of the last run, as its window saw it.
+    const QString& summary = aken.summary;
 };
 
 TEST_F(VajaOstuTellBatch, TheSuppliersOrdersConfirmedAtOnce) {
@@ -368,11 +372,8 @@ TEST_F(VajaOstuTellBatch, AFailingOrderIsAbandonedWholeAndTheOthersStay) {
         SCOPED_TRACE(c.name);
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE'")});
         auto run = makeRun();
-        QStringList errors;
-        run->OnError = [&](const QString& m) {
-            errors << m;
-            return c.skip;
-        };
+        const QStringList& errors = aken.errors;
+        aken.goOnAfterError = c.skip;
         run->AlustaTellimusi(true, 0, params());
         EXPECT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors.value(0).contains(QStringLiteral("Keelatud artikkel")))
@@ -403,18 +404,9 @@ TEST_F(VajaOstuTellBatch, ShownOrdersCountWhenTheirWindowKeepsThem) {
                                           QStringLiteral("SELGITUS"), true, true, true, {}, true);
         }
         auto run = makeRun();
-        std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>> shown;
-        std::vector<QStringList> lists;
-        run->NaitaTellimust = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> e,
-                                  const QStringList& missing) {
-            shown.push_back(std::move(e));
-            lists.push_back(missing);
-        };
-        int asked = 0;
-        run->OnAskStop = [&] {
-            ++asked;
-            return false;
-        };
+        std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>>& shown = aken.shown;
+        const std::vector<QStringList>& lists = aken.lists;
+        const int& asked = aken.stopAsked;
         run->AlustaTellimusi(true, 0, params(c.kinnitaKohe));
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(lists.back(), c.mandatory ? QStringList{QStringLiteral("Selgitus")} : QStringList{});

@@ -2,6 +2,7 @@
 // confirmed at once; a run stopped at a failing document keeps the ones it
 // made and leaves nothing of the failed one.
 
+#include "tests/warehouse/orders/dok_run_aken.h"
 #include "tests/warehouse/orders/orders_fixture.h"
 #include "warehouse/orders/volastellimusedrun.h"
 
@@ -68,14 +69,14 @@ TEST_F(VolasTellimusedRun, PartialDeliveriesShareTheStock) {
         SCOPED_TRACE(c.name);
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'"),
                                QStringLiteral("UPDATE L_LAOSEIS SET KOGUS = 5 WHERE ART_ID = 'RAAMAT'")});
-        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+        TestDokRunAken aken;
+        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr, aken);
         TVolasTellimusedRun::Params p = params();
         p.ositiTarneOk = c.ositi;
         tr->start();
         run.Load(p);
         ASSERT_EQ(run.Partners().size(), 2u);
-        QString summary;
-        run.OnFinished = [&](const QString& s) { summary = s; };
+        const QString& summary = aken.summary;
         run.StartGeneration(true);
         tr->commit();
         EXPECT_FALSE(run.Running());
@@ -111,14 +112,12 @@ TEST_F(VolasTellimusedRun, ABindingRequestedDateIsOfferedForTheInvoice) {
         SCOPED_TRACE(c.name);
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'"),
                                QStringLiteral("UPDATE L_LAOSEIS SET KOGUS = 6 WHERE ART_ID = 'RAAMAT'")});
-        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+        TestDokRunAken aken;
+        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr, aken);
         TVolasTellimusedRun::Params p = params();
         p.filter.ordersApart = true;
-        QStringList asked;
-        run.OnAskTarneKuupaev = [&](const QDate& s, const QDate& d) {
-            asked << s.toString(Qt::ISODate) + u'/' + d.toString(Qt::ISODate);
-            return c.answer;
-        };
+        const QStringList& asked = aken.tarneAsked;
+        aken.tarneAnswer = c.answer;
         tr->start();
         run.Load(p);
         run.StartGeneration(true);
@@ -134,7 +133,8 @@ TEST_F(VolasTellimusedRun, ABindingRequestedDateIsOfferedForTheInvoice) {
 }
 
 TEST_F(VolasTellimusedRun, OnePartnerOnlyAndTheOrderLeavesTheList) {
-    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+    TestDokRunAken aken;
+    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr, aken);
     tr->start();
     run.Load(params());
     run.StartGeneration(false, 0);
@@ -155,20 +155,16 @@ TEST_F(VolasTellimusedRun, StoppedRunKeepsTheConfirmedDocumentsOnly) {
     // The demo's own invoices are there before the run.
     const int before =
         value(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'")).toInt();
-    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+    TestDokRunAken aken;
+    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr, aken);
     TVolasTellimusedRun::Params p = params();
     // Delivering every open row in full: the second document takes more than
     // the warehouse holds and its confirmation is refused.
     p.miinusesseOk = true;
     tr->start();
     run.Load(p);
-    QStringList errors;
-    run.OnError = [&](const QString& message) {
-        errors << message;
-        return false;
-    };
-    QString summary;
-    run.OnFinished = [&](const QString& s) { summary = s; };
+    const QStringList& errors = aken.errors;
+    const QString& summary = aken.summary;
     run.StartGeneration(true);
     tr->commit();
     EXPECT_EQ(errors.size(), 1);
@@ -183,7 +179,8 @@ TEST_F(VolasTellimusedRun, StoppedRunKeepsTheConfirmedDocumentsOnly) {
 }
 
 TEST_F(VolasTellimusedRun, UnknownDeliveryTypeStopsBeforeAnything) {
-    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+    TestDokRunAken aken;
+    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr, aken);
     TVolasTellimusedRun::Params p = params();
     p.tehLiikKood = QStringLiteral("SL");
     tr->start();

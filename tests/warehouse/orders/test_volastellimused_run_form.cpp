@@ -3,6 +3,7 @@
 // confirmation with the list instead of being confirmed, and a form whose
 // rows show the second quantity gets the delivered quantity there.
 
+#include "tests/warehouse/orders/dok_run_aken.h"
 #include "tests/warehouse/orders/orders_fixture.h"
 #include "ui/framework/formdesc_ldok.h"
 #include "warehouse/orders/volastellimusedrun.h"
@@ -80,20 +81,16 @@ protected:
 TEST_F(VolasTellimusedRunForm, ADocumentLackingAMandatoryEntryIsShownInsteadOfConfirmed) {
     // The demo's own invoices are there before the run.
     const int before = confirmedInvoices();
-    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+    TestDokRunAken aken;
+    TVolasTellimusedRun run(zq(), *otsija, *sets, *tr, aken);
     tr->start();
     run.Load(params());
     ASSERT_EQ(run.Partners().size(), 2u);
     salesForm().AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"), QStringLiteral("SELGITUS"),
                            true, true, true, {}, true);
-    std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>> shown;
-    std::vector<QStringList> lists;
-    run.OnShowForConfirm = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> doc,
-                               const QStringList& missing) {
-        shown.push_back(std::move(doc));
-        lists.push_back(missing);
-    };
-    run.OnAskStop = [] { return false; };
+    std::vector<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>>& shown = aken.shown;
+    const std::vector<QStringList>& lists = aken.lists;
+    aken.stopAfterUnsaved = false;
     run.StartGeneration(true);
     // The first partner's document waits in its window with what it lacks.
     ASSERT_EQ(shown.size(), 1u);
@@ -120,8 +117,7 @@ TEST_F(VolasTellimusedRunForm, ADocumentLackingAMandatoryEntryIsShownInsteadOfCo
     EXPECT_EQ(lists.back(), QStringList{QStringLiteral("Selgitus")});
     // Dropped there: the run ends, the confirmed one stays.
     shown.back()->CancelEdit();
-    QString summary;
-    run.OnFinished = [&](const QString& s) { summary = s; };
+    const QString& summary = aken.summary;
     run.DocWindowClosed(0);
     tr->commit();
     EXPECT_FALSE(run.Running());
@@ -144,7 +140,8 @@ TEST_F(VolasTellimusedRunForm, TheQuantityGoesWhereTheFormShowsIt) {
         SCOPED_TRACE(c.what);
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'MYA'"),
                                QStringLiteral("UPDATE L_LAOSEIS SET KOGUS = 5 WHERE ART_ID = 'RAAMAT'")});
-        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr);
+        TestDokRunAken aken;
+        TVolasTellimusedRun run(zq(), *otsija, *sets, *tr, aken);
         tr->start();
         run.Load(params());
         // The built-in sales layout; the first case shows the second
@@ -160,11 +157,8 @@ TEST_F(VolasTellimusedRunForm, TheQuantityGoesWhereTheFormShowsIt) {
             rows->findColumn(QStringLiteral("KOGUS"))->formula = QStringLiteral("KOGUS_2");
             rows->findColumn(QStringLiteral("KOGUS"))->enabled = false;
         }
-        QStringList errors;
-        run.OnError = [&](const QString& message) {
-            errors << message;
-            return false;
-        };
+        const QStringList& errors = aken.errors;
+        aken.goOnAfterError = false;
         run.StartGeneration(false, 0);
         tr->commit();
         EXPECT_EQ(errors, QStringList());
