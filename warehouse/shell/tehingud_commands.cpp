@@ -282,12 +282,15 @@ void TTehingudCommands::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDes
     if (!window)
         return;
     auto* deals = qobject_cast<zq::deals::TfmMyygiTehingud*>(m_fmMyygiTehingud.data());
-    if (deals)
-        deals->WaitingForDok = true;
+    if (!deals)
+        return;
+    deals->WaitingForDok = true;
     QPointer<zq::deals::TfmMyygiTehingud> target(deals);
-    // The deals window is told that the document it asked for was closed;
-    // the listener is a child of the document window, so it goes with it.
-    zq::stockdocs::TLDokOneCloseListener::Listen(*window, *window, [target](int headId) {
+    // The deals window is told that the document it asked for was closed.
+    // The notice is queued from the document window's destructor, so the
+    // listener is the deals window's child: one of the closing window's
+    // would be deleted with it before the notice arrives.
+    zq::stockdocs::TLDokOneCloseListener::Listen(*window, *deals, [target](int headId) {
         if (target && target->WaitingForDok)
             zq::ui::runGuarded([&] { target->OnDokClosed(headId); });
     });

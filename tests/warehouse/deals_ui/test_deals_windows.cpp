@@ -109,6 +109,12 @@ TEST_F(DealsWindowsTest, TheDemoDealGetsItsInvoiceAsNextDocument) {
     EXPECT_TRUE(head.fieldByName(QStringLiteral("PART_ID")).isNull());
     EXPECT_TRUE(t.WaitingForDok);
     ladu->LihtValikHook = nullptr;
+    // The document window's close reaches the deals window, which stops
+    // waiting and reads its deals again.
+    delete doc;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.WaitingForDok);
 }
 
 QByteArray centreAnswer(int code, const char* message) {
