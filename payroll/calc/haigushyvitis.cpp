@@ -53,27 +53,6 @@ zq::Decimal dec(const DataSet& ds, const char* name) {
     return zq::Decimal::fromVariant(f->value(), 6).value_or(zq::Decimal());
 }
 
-// Half to even at the given places, exactly: 12.345 -> 12.34, 12.355 -> 12.36.
-zq::Decimal roundHalfEven(const zq::Decimal& value, int scale) {
-    if (value.scale() <= scale)
-        return value.rescaled(scale);
-    const zq::Decimal truncated(
-        value.mantissa() /
-            [&] {
-                std::int64_t p = 1;
-                for (int i = scale; i < value.scale(); ++i)
-                    p *= 10;
-                return p;
-            }(),
-        scale);
-    const zq::Decimal rest = value - truncated;
-    const zq::Decimal half(value.isNegative() ? -5 : 5, scale + 1);
-    if (rest == half)
-        return (truncated.mantissa() % 2 == 0) ? truncated
-                                               : truncated + zq::Decimal(value.isNegative() ? -1 : 1, scale);
-    return value.rescaled(scale);
-}
-
 // One range of the scheme as the computation reads it.
 struct TSkeemiRida {
     int id = 0;
@@ -193,7 +172,8 @@ void TdmTooPalkFirma::jaotaHHyvitKoef(DataSet& ds) {
     const zq::Decimal x = zq::Decimal::fromInt(ds.value(QStringLiteral("KUNI_PAEVANI")).toInt() -
                                                ds.value(QStringLiteral("ALATES_PAEVAST")).toInt() + 1) *
                           dec(ds, "PAEVATASU");
-    const zq::Decimal summa = roundHalfEven(x * k, 2) + roundHalfEven(x * v1, 2) + roundHalfEven(x * v2, 2);
+    const zq::Decimal summa =
+        (x * k).roundedHalfEven(2) + (x * v1).roundedHalfEven(2) + (x * v2).roundedHalfEven(2);
     ds.setValue(QStringLiteral("SUMMA"), summa.toVariant());
 }
 
@@ -444,11 +424,10 @@ int TdmTooPalkFirma::kirjutaHaigushyvitiseKaart(const QDate& kuupaev, const QDat
                     const zq::Decimal koef = dec(hyvit, osa.koef);
                     if (koef <= zq::Decimal())
                         continue;
-                    const zq::Decimal summa = k == 0
-                                                  ? zq::Decimal(0, 2)
-                                                  : roundHalfEven((baas * zq::Decimal::fromInt(paevi) * koef)
-                                                                      .divided(zq::Decimal::fromInt(k), 8),
-                                                                  2);
+                    const zq::Decimal summa = k == 0 ? zq::Decimal(0, 2)
+                                                     : (baas * zq::Decimal::fromInt(paevi) * koef)
+                                                           .divided(zq::Decimal::fromInt(k), 8)
+                                                           .roundedHalfEven(2);
                     lisaAlusRida(*kaart, alus, osa.tasuLiik, valuuta, s + lisa, summa);
                     lisatud = true;
                 }

@@ -39,22 +39,6 @@ QVariant textOrNull(const QString& s) {
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-// The decimal at the places, a half going to the even last digit.
-zq::Decimal roundHalfEven(const zq::Decimal& d, int scale) {
-    if (d.scale() <= scale)
-        return d.rescaled(scale);
-    std::int64_t kord = 1;
-    for (int i = scale; i < d.scale(); ++i)
-        kord *= 10;
-    const std::int64_t m = d.mantissa();
-    std::int64_t q = m / kord;
-    const std::int64_t jaak = m % kord < 0 ? -(m % kord) : m % kord;
-    const std::int64_t suund = m < 0 ? -1 : 1;
-    if (jaak * 2 > kord || (jaak * 2 == kord && q % 2 != 0))
-        q += suund;
-    return zq::Decimal(q, scale);
-}
-
 } // namespace
 
 TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
@@ -402,7 +386,7 @@ bool TdmPalgaArvestKaart::AddRida(const QString& tasuLiik, const QString& valKoo
     r.alusTasuLiik = alusTasuLiik.trimmed();
     r.selgitus = selgitus.left(100);
     // Four places as amounts are kept in the payroll, then the row's cents.
-    r.summa = roundHalfEven(roundHalfEven(summa, 4), 2);
+    r.summa = summa.roundedHalfEven(4).roundedHalfEven(2);
     lisaRida(std::move(r));
     m_uusIlmaRidadeta = false;
     return true;
@@ -544,8 +528,8 @@ void TdmPalgaArvestKaart::arvutaValem(const TKaardiValem& kv) {
             r.lepingId = g.lepingId != h.lepingId ? g.lepingId : 0;
             if (v.yhikudReale) {
                 r.tooYhik = g.yhik;
-                r.kogus =
-                    roundHalfEven(zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 8), 4);
+                r.kogus = zq::Decimal::fromDouble(m_kogusLeitud ? m_kogus : m_tooyhikuteKogus, 8)
+                              .roundedHalfEven(4);
             }
         }
         lisaArvutatudRida(std::move(r));
