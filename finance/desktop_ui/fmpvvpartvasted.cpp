@@ -95,9 +95,9 @@ TfmPvvPartVasteEdit::TfmPvvPartVasteEdit(QWidget* owner, zq::db::DataSet* dataSe
     setWindowTitle(_("Pangaväljavõtte partner"));
     m_source = new zq::db::DataSource(dataSet, this);
     // The labels are longer than the code dialog's: the edits move right.
-    Label1->setText(_("ID:"));
-    Label2->setText(_("PVV partneri nimi:"));
-    for (QLabel* l : {Label1, Label2})
+    lblKood->setText(_("ID:"));
+    lblNimi->setText(_("PVV partneri nimi:"));
+    for (QLabel* l : {lblKood, lblNimi})
         l->resize(110, l->height());
     DBEdit2->setGeometry(120, 8, 89, 21);
     DBEdit2->setReadOnly(true);

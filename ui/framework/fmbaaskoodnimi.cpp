@@ -20,15 +20,15 @@ TfmBaasKoodNimi::TfmBaasKoodNimi(QWidget* owner)
     setFixedSize(340, 103);
     // Fixed places, as the dialog's layout has them: the third field of the
     // edit list is placed relative to them.
-    Label1 = new QLabel(_("Kood:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 12, 36, 13);
+    lblKood = new QLabel(_("Kood:"), this);
+    lblKood->setObjectName(QStringLiteral("lblKood"));
+    lblKood->setGeometry(8, 12, 36, 13);
     DBEdit2 = new QLineEdit(this);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setGeometry(48, 8, 89, 21);
-    Label2 = new QLabel(_("Nimi:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 40, 36, 13);
+    lblNimi = new QLabel(_("Nimi:"), this);
+    lblNimi->setObjectName(QStringLiteral("lblNimi"));
+    lblNimi->setGeometry(8, 40, 36, 13);
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setGeometry(48, 36, 281, 21);

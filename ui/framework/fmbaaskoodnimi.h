@@ -33,9 +33,9 @@ public:
     void insertBelowName(QWidget* control, int grow);
 
 protected:
-    QLabel* Label1 = nullptr; // "Kood:"
+    QLabel* lblKood = nullptr; // "Kood:"
     QLineEdit* DBEdit2 = nullptr;
-    QLabel* Label2 = nullptr; // "Nimi:"
+    QLabel* lblNimi = nullptr; // "Nimi:"
     QLineEdit* DBEdit1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
