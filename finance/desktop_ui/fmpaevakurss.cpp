@@ -71,13 +71,13 @@ TfmPaevaKurss::TfmPaevaKurss(QWidget* owner)
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(_("Loobu"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    btLoobu = new QPushButton(_("Loobu"), this);
+    btLoobu->setObjectName(QStringLiteral("btLoobu"));
     buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(btLoobu);
     layout->addLayout(buttons);
     zq::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmPaevaKurss::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btLoobu, &QPushButton::clicked, this, &QDialog::reject);
 
     tlkLanguage1 = new zq::util::TtlkLanguage(this);
     tlkLanguage1->setObjectName(QStringLiteral("tlkLanguage1"));

@@ -42,7 +42,7 @@ private:
     QLineEdit* edKurssK = nullptr;
     QLineEdit* edKurssJ = nullptr;
     QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QPushButton* btLoobu = nullptr;
     zq::util::TtlkLanguage* tlkLanguage1 = nullptr;
     zq::Decimal m_kurssK, m_kurssJ;
 };

@@ -55,7 +55,7 @@ protected:
                           child<QLabel>(dlg, QStringLiteral("_lbKursiTabeliValInfo"))->text(),
                           kurssK->isEnabled()});
             if (m_answers.isEmpty()) {
-                QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("BitBtn2")), Qt::LeftButton);
+                QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("btLoobu")), Qt::LeftButton);
                 return;
             }
             QLineEdit* edit = kurssK->isEnabled() ? kurssK : kurssJ;
