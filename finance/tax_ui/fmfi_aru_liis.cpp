@@ -40,8 +40,8 @@ TfmFI_Aru_Liis::TfmFI_Aru_Liis(zq::ui::TWindowServices& services, zq::ledger::Td
     lbAruParams->setFlow(QListView::LeftToRight);
     lbAruParams->setWrapping(true);
     lbAruParams->setGridSize(QSize(260, 20));
-    PageControl1 = new QTabWidget(Splitter1);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    pcAruanded = new QTabWidget(Splitter1);
+    pcAruanded->setObjectName(QStringLiteral("pcAruanded"));
     const std::pair<const char*, const char*> tabs[] = {
         {"Bilanss", "grBilanss"},
         {"Kasumiaruanne", "grKasumiAruanne"},
@@ -51,8 +51,8 @@ TfmFI_Aru_Liis::TfmFI_Aru_Liis(zq::ui::TWindowServices& services, zq::ledger::Td
         {"Bilansist maha kantud tarbijakrediidi nõuded", "grLepMahakNouded"}};
     for (const auto& [caption, name] : tabs) {
         zq::db::DataSetModel* model = nullptr;
-        QTableView* grid = zq::statements::makeReportGrid(PageControl1, QString::fromLatin1(name), model);
-        PageControl1->addTab(grid, _(caption));
+        QTableView* grid = zq::statements::makeReportGrid(pcAruanded, QString::fromLatin1(name), model);
+        pcAruanded->addTab(grid, _(caption));
         m_grids.push_back(grid);
         m_models.push_back(model);
     }

@@ -52,7 +52,7 @@ private:
     std::unique_ptr<TFI_Aru_LiisData> m_data;
     QListWidget* lbAruParams = nullptr;
     QSplitter* Splitter1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* pcAruanded = nullptr;
     std::vector<QTableView*> m_grids;
     std::vector<zq::db::DataSetModel*> m_models;
     QAction* SalvestaXML1 = nullptr;

@@ -30,18 +30,18 @@ TfmSeotudOsaPooledAru::TfmSeotudOsaPooledAru(zq::ui::TWindowServices& services, 
     setWindowTitle(caption);
     TSActionId = aruKind;
 
-    Splitter2 = new QSplitter(Qt::Vertical, Panel1);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    splTabelid = new QSplitter(Qt::Vertical, Panel1);
+    splTabelid->setObjectName(QStringLiteral("splTabelid"));
     Panel1->layout()->removeWidget(DBGrid1);
-    Splitter2->addWidget(DBGrid1);
-    Panel1->layout()->addWidget(Splitter2);
+    splTabelid->addWidget(DBGrid1);
+    Panel1->layout()->addWidget(splTabelid);
     dsSaldod = new zq::db::DataSource(this);
     dsSaldod->setObjectName(QStringLiteral("dsSaldod"));
     dsPartnerid = new zq::db::DataSource(this);
     dsPartnerid->setObjectName(QStringLiteral("dsPartnerid"));
     DBGrid2 = addGrid("DBGrid2", m_saldodModel);
     DBGrid3 = addGrid("DBGrid3", m_partneridModel);
-    Splitter2->setSizes({80, 120, 200});
+    splTabelid->setSizes({80, 120, 200});
 }
 
 TfmSeotudOsaPooledAru::~TfmSeotudOsaPooledAru() {
@@ -51,10 +51,10 @@ TfmSeotudOsaPooledAru::~TfmSeotudOsaPooledAru() {
 }
 
 QTableView* TfmSeotudOsaPooledAru::addGrid(const char* name, zq::db::DataSetModel*& model) {
-    auto* grid = new QTableView(Splitter2);
+    auto* grid = new QTableView(splTabelid);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Splitter2->addWidget(grid);
+    splTabelid->addWidget(grid);
     model = new zq::db::DataSetModel(grid);
     model->setReadOnly(true);
     grid->setModel(model);

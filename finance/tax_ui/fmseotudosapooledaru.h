@@ -50,7 +50,7 @@ protected:
 private:
     QTableView* addGrid(const char* name, zq::db::DataSetModel*& model);
 
-    QSplitter* Splitter2 = nullptr;
+    QSplitter* splTabelid = nullptr;
     QTableView* DBGrid2 = nullptr;
     QTableView* DBGrid3 = nullptr;
     zq::db::DataSource* dsSaldod = nullptr;

@@ -172,7 +172,7 @@ TEST_F(FiWindows, StatisticsWindowSavesTheFiles) {
     w->Calculate();
     w->show();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("FI aruanded 01.01.2026 - 31.12.2026"));
-    auto* tabs = child<QTabWidget>(w, QStringLiteral("PageControl1"));
+    auto* tabs = child<QTabWidget>(w, QStringLiteral("pcAruanded"));
     ASSERT_EQ(tabs->count(), 6);
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("Bilansist maha kantud tarbijakrediidi nõuded"));
     // The demo's consumer credit: 3000 paid out in March.
