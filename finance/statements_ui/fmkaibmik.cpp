@@ -47,13 +47,13 @@ void TfmKaibmik::buildLayout() {
     m_totals.build(*this, *totals, _("D. käive"), _("K. käive"));
     outer->addLayout(totals);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    grHead = makeReportGrid(Splitter1, QStringLiteral("grHead"), m_headModel);
-    grRead = makeReportGrid(Splitter1, QStringLiteral("grRead"), m_readModel);
-    Splitter1->addWidget(grHead);
-    Splitter1->addWidget(grRead);
-    outer->addWidget(Splitter1, 1);
+    splTabelid = new QSplitter(Qt::Vertical, this);
+    splTabelid->setObjectName(QStringLiteral("splTabelid"));
+    grHead = makeReportGrid(splTabelid, QStringLiteral("grHead"), m_headModel);
+    grRead = makeReportGrid(splTabelid, QStringLiteral("grRead"), m_readModel);
+    splTabelid->addWidget(grHead);
+    splTabelid->addWidget(grRead);
+    outer->addWidget(splTabelid, 1);
 
     mnuAvaKanne =
         addOpenEntryAction(*this, *Dokument1, *grRead, QStringLiteral("mnuAvaKanne"), [this] { AvaKanne(); });

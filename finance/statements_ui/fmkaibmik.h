@@ -59,7 +59,7 @@ protected:
     // forms and their amount choice.
     zq::ui::TfmBaasQReport* createPrint(bool currency);
 
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* splTabelid = nullptr;
     QTableView* grRead = nullptr;
 
 private:

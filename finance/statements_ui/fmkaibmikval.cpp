@@ -18,8 +18,8 @@ namespace zq::statements {
 TfmKaibmikVal::TfmKaibmikVal(zq::ui::TWindowServices& services, QWidget* owner, TKanneOpener* kanne)
     : TfmKaibmik(services, owner, kanne) {
     setObjectName(QStringLiteral("fmKaibmikVal"));
-    grValRead = makeReportGrid(Splitter1, QStringLiteral("grValRead"), m_valModel);
-    Splitter1->insertWidget(1, grValRead);
+    grValRead = makeReportGrid(splTabelid, QStringLiteral("grValRead"), m_valModel);
+    splTabelid->insertWidget(1, grValRead);
     // Every entry row has the selected currency: its column says nothing.
     connect(grRead->model(), &QAbstractItemModel::modelReset, this, [this] { hideCurrencyColumn(); });
     connect(m_valModel, &QAbstractItemModel::modelReset, this, [this] {

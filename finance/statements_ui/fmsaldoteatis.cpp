@@ -94,10 +94,10 @@ void TfmSaldoTeatis::buildLayout() {
     lbTagastusKuup = label("lbTagastusKuup");
     outer->addWidget(pnTop);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    grPartnerid = makeReportGrid(Splitter1, QStringLiteral("grPartnerid"), m_partnerModel);
-    pnBottom = new QWidget(Splitter1);
+    splPartnerid = new QSplitter(Qt::Vertical, this);
+    splPartnerid->setObjectName(QStringLiteral("splPartnerid"));
+    grPartnerid = makeReportGrid(splPartnerid, QStringLiteral("grPartnerid"), m_partnerModel);
+    pnBottom = new QWidget(splPartnerid);
     pnBottom->setObjectName(QStringLiteral("pnBottom"));
     auto* sides = new QHBoxLayout(pnBottom);
     sides->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +108,7 @@ void TfmSaldoTeatis::buildLayout() {
                   lbVoladMeile, grVoladMeile, m_nendeModel);
     sides->addWidget(pnMeieVolg);
     sides->addWidget(pnVoladMeile, 1);
-    outer->addWidget(Splitter1, 1);
+    outer->addWidget(splPartnerid, 1);
 
     if (Dokument1) {
         Dokument1->addSeparator();

@@ -65,7 +65,7 @@ private:
     QLabel* lbIsikud = nullptr;
     QLabel* lbArvestusKuup = nullptr;
     QLabel* lbTagastusKuup = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* splPartnerid = nullptr;
     QTableView* grPartnerid = nullptr;
     QWidget* pnBottom = nullptr;
     QWidget* pnMeieVolg = nullptr;
