@@ -68,7 +68,7 @@ protected:
     void reject() override;
 
     zq::maindata::TdmMainData& m_mainData;
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* pcFirmaAndmed = nullptr;
     QTableView* grKontIsik = nullptr;
     QTableView* grMaksuLiigid = nullptr;
     zq::db::THDBNavigator* navKontIsik = nullptr;

@@ -186,7 +186,7 @@ QVariant stored(zq::db::Database& central, const char* column) {
 
 // Shows the tab of the given caption, so that its controls take the keys.
 void showTab(QWidget& card, const QString& caption) {
-    auto* tabs = zq::test::child<QTabWidget>(card, QStringLiteral("PageControl1"));
+    auto* tabs = zq::test::child<QTabWidget>(card, QStringLiteral("pcFirmaAndmed"));
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabText(i) == caption) {
             tabs->setCurrentIndex(i);
