@@ -40,11 +40,11 @@ TfmHKirjaTrykiValik::TfmHKirjaTrykiValik(QWidget* owner, bool preferYldine, int 
     setObjectName(QStringLiteral("fmHKirjaTrykiValik"));
     setWindowTitle(_("Hinnakirja trükivormi valik"));
     auto* layout = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(grid("gridYldine", kesk, m_keskModel), _("&Üldine"));
-    PageControl1->addTab(grid("gridFirma", firma, m_firmaModel), _("&Firma"));
-    layout->addWidget(PageControl1, 1);
+    pcVormid = new QTabWidget(this);
+    pcVormid->setObjectName(QStringLiteral("pcVormid"));
+    pcVormid->addTab(grid("gridYldine", kesk, m_keskModel), _("&Üldine"));
+    pcVormid->addTab(grid("gridFirma", firma, m_firmaModel), _("&Firma"));
+    layout->addWidget(pcVormid, 1);
     auto* row = new QHBoxLayout;
     cbEelvaade = new QCheckBox(_("&Eelvaatega"), this);
     cbEelvaade->setObjectName(QStringLiteral("cbEelvaade"));
@@ -85,7 +85,7 @@ TfmHKirjaTrykiValik::TfmHKirjaTrykiValik(QWidget* owner, bool preferYldine, int 
         if (list.isActive())
             list.locate(QStringLiteral("VORM_ID"), vormId);
     }
-    PageControl1->setCurrentIndex(yldine ? 0 : 1);
+    pcVormid->setCurrentIndex(yldine ? 0 : 1);
     resize(460, 360);
 }
 
@@ -136,7 +136,7 @@ void TfmHKirjaTrykiValik::SetPeidaTyhjad(bool on, bool visible) {
 }
 
 void TfmHKirjaTrykiValik::TakeChoice() {
-    YldineValitud = PageControl1->currentIndex() == 0;
+    YldineValitud = pcVormid->currentIndex() == 0;
     zq::db::DataSet& list = YldineValitud ? m_kesk : m_firma;
     if (!hasRows(list)) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, _("Valik on tühi"), _("Viga"));

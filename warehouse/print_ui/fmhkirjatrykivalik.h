@@ -49,7 +49,7 @@ private:
     QTableView* grid(const char* name, zq::db::DataSet& list, zq::db::DataSetModel*& model);
     zq::db::DataSet& m_firma;
     zq::db::DataSet& m_kesk;
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* pcVormid = nullptr;
     QCheckBox* cbEelvaade = nullptr;
     QCheckBox* cbPeidaTyhjad = nullptr;
     QPushButton* btPrinter = nullptr;
