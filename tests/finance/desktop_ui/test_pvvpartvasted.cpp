@@ -9,6 +9,7 @@
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -123,6 +124,34 @@ TEST_F(PvvPartVastedTest, AMappingIsAddedChangedAndDeleted) {
         value(QStringLiteral("SELECT COUNT(*) FROM PVV_PART_VAST WHERE PVV_PART_V_ID = %1").arg(id.toInt()))
             .toInt(),
         0);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The edit form relabels the code dialog's two labels with its longer
+// captions and moves the edits right of them; cancelling adds nothing.
+TEST_F(PvvPartVastedTest, TheEditFormRelabelsTheCodeDialogsLabels) {
+    ASSERT_EQ(shown().size(), 2);
+    bool seen = false;
+    whenModal([&seen](QWidget* w) {
+        seen = true;
+        const struct {
+            const char* label;
+            const char* edit;
+            QString text;
+        } rows[] = {{"lblKood", "DBEdit2", QStringLiteral("ID:")},
+                    {"lblNimi", "DBEdit1", QStringLiteral("PVV partneri nimi:")}};
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.label);
+            auto* label = child<QLabel>(w, QLatin1String(r.label));
+            EXPECT_EQ(label->text(), r.text);
+            EXPECT_EQ(label->width(), 110);
+            EXPECT_LT(label->geometry().right(), child<QLineEdit>(w, QLatin1String(r.edit))->x());
+        }
+        child<QPushButton>(w, QStringLiteral("BitBtn2"))->click();
+    });
+    child<QPushButton>(list.get(), QStringLiteral("btLias"))->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(shown().size(), 2);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
