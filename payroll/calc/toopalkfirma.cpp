@@ -23,6 +23,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     m_trTooPalkFirma = std::make_unique<zq::db::Transaction>(
         dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     m_isikuAndmed = std::make_unique<isikuandmed::TIsikuAndmed>(dmZQMainData, *m_trTooPalkFirma);
+    m_maarad = std::make_unique<maarad::TPalgaMaarad>(dmZQMainData, *m_trTooPalkFirma);
     createDataSets();
     createCardDataSets();
     createAbsenceAndTimeDataSets();
@@ -282,6 +283,10 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
 void TdmTooPalkFirma::SaveChangesAfterPost(zq::db::DataSet&) {
     if (m_trTooPalkFirma->isActive())
         m_trTooPalkFirma->commitRetaining();
+}
+
+int TdmTooPalkFirma::JurKood() const {
+    return zq::maindata::TdmMainData::RiigiJurKood(MainData().GetFirmaRegulRiigiKood());
 }
 
 QString TdmTooPalkFirma::GetBaasValuuta(const QDate& date) const {

@@ -3,6 +3,7 @@
 #include "payroll/calc/isikuandmed.h"
 #include "payroll/calc/isikukaardidata.h"
 #include "payroll/calc/lopparve.h"
+#include "payroll/calc/maarad.h"
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/puhkuseseis.h"
 #include "payroll/calc/toopalk.h"
@@ -131,20 +132,8 @@ public:
     QString NormaliseeriAjatempel(const QString& text) const;
 
     // --- constants, tax rates and currency ratios of the formulas -------------
-    // The company constant valid at the date in the wanted currency (empty:
-    // the base currency at the date), rounded to cents when converted.
-    // Raises "Ei leia ..." when the constant has no value at the date.
-    double GetPalgamaar(const QString& sysNimi, bool& leitud, const QString& valKood, const QDate& date);
-    // The central tax constant valid at the date, converted (unrounded) when
-    // both its currency and the wanted one are known and differ.
-    double GetMaksumaar(const QString& kood, bool& leitud, const QString& valKood, const QDate& date);
-    // The rate of the currency against the base currency at the date; 0 (or
-    // the "Ei leia valuutakurssi" error when asked) without a positive rate.
-    double LeiaValuutaKurss(const QString& valKood, bool katkesta, const QDate& date);
-    // The factor that turns an amount in the first currency into the second.
-    double GetValuutaSuhe(const QString& valKood1, const QString& valKood2, bool katkesta, const QDate& date);
-    // The minimum social-tax base formula of the declaration pay kind.
-    QString GetTmvMinValem(const QString& tsdKood);
+    // Read through the module's transaction.
+    maarad::TPalgaMaarad& Maarad() { return *m_maarad; }
 
     // --- person attributes and income-tax rates of the formulas ---------------
     // Read through the module's transaction.
@@ -679,6 +668,7 @@ private:
     int m_eraldiseKanne = 0;
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
     std::unique_ptr<isikuandmed::TIsikuAndmed> m_isikuAndmed;
+    std::unique_ptr<maarad::TPalgaMaarad> m_maarad;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
     int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
@@ -695,7 +685,6 @@ private:
     // The statements a run over many persons keeps (TLauseteHoid).
     zq::db::Transaction* m_hoiuTr = nullptr;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_hoitudLaused;
-    std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
     std::unique_ptr<zq::db::Query> m_sqlArvutaja2;
     std::unique_ptr<zq::db::Query> m_sqlTasuLiigiMaksud;
     // Holidays of the company's regulating country with the shortening of

@@ -288,7 +288,7 @@ void TdmTooPalkFirma::kirjutaMakstud(zq::db::Query& g, zq::db::Query& q, const T
             continue;
         const QString val = g.value(2).toString().trimmed();
         const QDate makseKuup = g.value(3).toDate();
-        const double suhe = val.isEmpty() ? 1.0 : GetValuutaSuhe(val, k.valuuta, true, makseKuup);
+        const double suhe = val.isEmpty() ? 1.0 : Maarad().GetValuutaSuhe(val, k.valuuta, true, makseKuup);
         QVariantMap r = moodud(g, 4);
         r.insert(liik == TPuhkuseTasuLiik::Tasu ? QStringLiteral("PUHK_TASU_MAKSTUD")
                                                 : QStringLiteral("PUHK_KOMP_MAKSTUD"),
@@ -343,7 +343,7 @@ void TdmTooPalkFirma::kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, cons
             vead += kRn + QString::number(k.iKId) + QStringLiteral(": ") + nimi + QStringLiteral(": ") +
                     _("kaardi periood %1 - %2 ei sisalda puhkusepäevi, arvestatud puhkusetasu osa on 0")
                         .arg(kuupText(gr.A), kuupText(gr.B));
-        const double suhe = gr.val.isEmpty() ? 1.0 : GetValuutaSuhe(gr.val, k.valuuta, true, lopp);
+        const double suhe = gr.val.isEmpty() ? 1.0 : Maarad().GetValuutaSuhe(gr.val, k.valuuta, true, lopp);
         gr.rida.insert(gr.liik == TPuhkuseTasuLiik::Tasu ? QStringLiteral("PUHK_TASU_ARVEST")
                                                          : QStringLiteral("PUHK_KOMP_ARVEST"),
                        summa(gr.summa * suhe * osa));

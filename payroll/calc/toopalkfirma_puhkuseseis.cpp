@@ -67,7 +67,7 @@ void TdmTooPalkFirma::loeIsikuSeisuAndmed(TPuhkuseSeis& seis, zq::db::Transactio
         double kurss = 0;
         if (!val.isEmpty()) {
             try {
-                kurss = GetValuutaSuhe(val, baas, true, seis.algsaldoKuup);
+                kurss = Maarad().GetValuutaSuhe(val, baas, true, seis.algsaldoKuup);
             } catch (const zq::util::EZQError& e) {
                 getUserDialogs().Error(e.message(), {});
             }
