@@ -30,6 +30,8 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     createSuspensionDataSets();
     createSickBenefitDataSets();
     createEraldisedDataSets();
+    m_ajalugu =
+        std::make_unique<ajalugu::TDokAjalugu>(quPalgaAkAjalugu(), quPalgaOrderiAjalugu(), m_lihtValik);
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
     wirePeriodEvents();
@@ -327,41 +329,6 @@ std::vector<QVariantList> TdmTooPalkFirma::loeRead(const QString& sql, const QVa
     }
     q.close();
     return out;
-}
-
-int TdmTooPalkFirma::showHistory(zq::db::QueryDataSet& ds, const char* param, int number,
-                                 const QString& caption, const char* keyField, const char* section) {
-    ds.close();
-    ds.setParam(QString::fromLatin1(param), number);
-    ds.open();
-    int chosen = 0;
-    try {
-        if (LihtValikHook) {
-            const std::optional<QVariant> key =
-                LihtValikHook(ds, caption, QString::fromLatin1(keyField), QString::fromLatin1(section));
-            if (key)
-                chosen = key->toInt();
-        }
-    } catch (...) {
-        ds.close();
-        throw;
-    }
-    ds.close();
-    return chosen;
-}
-
-int TdmTooPalkFirma::ValiKaardiVersioon(int palgaAkNr) {
-    // This caption is not translated.
-    return showHistory(quPalgaAkAjalugu(), "PALGA_AK_NR", palgaAkNr,
-                       QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(palgaAkNr), "PALGA_AK_HEAD_ID",
-                       "PALGA_AK_AJALUGU");
-}
-
-int TdmTooPalkFirma::ValiPalgaOrderiVersioon(int orderiNr) {
-    return showHistory(
-        quPalgaOrderiAjalugu(), "PALGAORDERI_NR", orderiNr,
-        _("Palgaorderi nr.%d ajalugu").replace(QStringLiteral("%d"), QString::number(orderiNr)),
-        "PALGAORDERI_HEAD_ID", "PALGAORDERI_AJALUGU");
 }
 
 } // namespace zq::payroll

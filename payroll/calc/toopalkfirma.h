@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc/dokajalugu.h"
 #include "payroll/calc/isikuandmed.h"
 #include "payroll/calc/isikukaardidata.h"
 #include "payroll/calc/lopparve.h"
@@ -243,15 +244,9 @@ public:
     static QDate TekstKuupaevaks(const QString& text);
 
     // --- document history ------------------------------------------------------
-    // Shows the versions of a card (order) number newest first in the
-    // program's simple pick list and answers the chosen version's id, 0 when
-    // none was chosen. The pick list is installed by the program; without
-    // it nothing is chosen.
-    using TLihtValikHook = std::function<std::optional<QVariant>(
-        zq::db::DataSet& ds, const QString& caption, const QString& keyField, const QString& sizeSection)>;
-    TLihtValikHook LihtValikHook;
-    int ValiKaardiVersioon(int palgaAkNr);
-    int ValiPalgaOrderiVersioon(int orderiNr);
+    // The versions of a card or an order number in the pick list the program
+    // lends (TTooPalkFirmaLaen<TLihtValik>).
+    ajalugu::TDokAjalugu& Ajalugu() { return *m_ajalugu; }
 
     // --- payroll periods ---------------------------------------------------------
     // The period list's record filter: with both flags equal every period
@@ -645,8 +640,6 @@ private:
     void salvestaKinnitus(int perId, bool kinnita);
     void commitAfterChanges(zq::db::QueryDataSet& ds);
     void guardCopied(zq::db::QueryDataSet& ds, const char* copyMark);
-    int showHistory(zq::db::QueryDataSet& ds, const char* param, int number, const QString& caption,
-                    const char* keyField, const char* section);
 
     // One procedure call of the provisions run: the person, the period, the
     // run's currency and the unused days every call carries.
@@ -669,6 +662,7 @@ private:
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
     std::unique_ptr<isikuandmed::TIsikuAndmed> m_isikuAndmed;
     std::unique_ptr<maarad::TPalgaMaarad> m_maarad;
+    std::unique_ptr<ajalugu::TDokAjalugu> m_ajalugu;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
     int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
@@ -725,10 +719,12 @@ private:
     TTekstiNaitaja*& laenuKoht(TTekstiNaitaja*) { return m_tekstiNaitaja; }
     TPuhkuseSeisuNaitaja*& laenuKoht(TPuhkuseSeisuNaitaja*) { return m_puhkuseSeisuNaitaja; }
     THaigusHyvitiseMaksmine*& laenuKoht(THaigusHyvitiseMaksmine*) { return m_haigusHyvitiseMaksmine; }
+    TLihtValik*& laenuKoht(TLihtValik*) { return m_lihtValik; }
     TPalgaKaardiAknad* m_kaardiAknad = nullptr;
     TTekstiNaitaja* m_tekstiNaitaja = nullptr;
     TPuhkuseSeisuNaitaja* m_puhkuseSeisuNaitaja = nullptr;
     THaigusHyvitiseMaksmine* m_haigusHyvitiseMaksmine = nullptr;
+    TLihtValik* m_lihtValik = nullptr;
 };
 
 // While it lives, the module asks the window side it was lent (one of the

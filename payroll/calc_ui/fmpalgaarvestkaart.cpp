@@ -707,7 +707,7 @@ void TfmPalgaArvestKaart::btAjaluguClick() {
     const int nr = Kaart().Head().palgaAkNr;
     if (nr <= 0)
         return;
-    const int id = m_palk.ValiKaardiVersioon(nr);
+    const int id = m_palk.Ajalugu().ValiKaardiVersioon(nr);
     if (id > 0 && m_seosed)
         m_seosed->avaKaart(id);
 }

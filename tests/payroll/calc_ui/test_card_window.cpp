@@ -539,13 +539,15 @@ TEST_F(CardWindowTest, TheHistoryOpensTheChosenVersion) {
     QString pealkiri;
     QList<int> versioonid;
     std::optional<QVariant> vastus;
-    palk->LihtValikHook = [&](zq::db::DataSet& ds, const QString& caption, const QString& voti,
-                              const QString&) -> std::optional<QVariant> {
-        pealkiri = caption;
-        for (ds.first(); !ds.eof(); ds.next())
-            versioonid << ds.fieldByName(voti).asInteger();
-        return vastus;
-    };
+    std::optional<zq::test::TTestLihtValik> valik;
+    valik.emplace(*palk,
+                  [&](zq::db::DataSet& ds, const QString& caption, const QString& voti,
+                      const QString&) -> std::optional<QVariant> {
+                      pealkiri = caption;
+                      for (ds.first(); !ds.eof(); ds.next())
+                          versioonid << ds.fieldByName(voti).asInteger();
+                      return vastus;
+                  });
     vastus = QVariant(kaart);
     w<QPushButton>("btAjalugu")->click();
     EXPECT_EQ(pealkiri, QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(nr));
@@ -554,7 +556,7 @@ TEST_F(CardWindowTest, TheHistoryOpensTheChosenVersion) {
     vastus = std::nullopt;
     w<QPushButton>("btAjalugu")->click();
     EXPECT_EQ(avatudKaardid, QList<int>{kaart});
-    palk->LihtValikHook = nullptr;
+    valik.reset();
 }
 
 } // namespace
