@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payroll/calc/dokajalugu.h"
+#include "payroll/calc/eraldised.h"
 #include "payroll/calc/isikuandmed.h"
 #include "payroll/calc/isikukaardidata.h"
 #include "payroll/calc/lopparve.h"
@@ -382,35 +383,11 @@ public:
     bool ArvutaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool perTasud, bool kaasaKuu,
                            bool alusTasuLiigid, int* keskmisePaevi, zq::Decimal* KPP, int* puhkusePaevi,
                            QString* vead, int* VMK, zq::Decimal* PT, const QDate& kuupaev);
-    // --- vacation-pay provisions (toopalkfirma_eraldised.cpp) ---------------------
-    // Provisions of the period's persons (the parameters' person choice):
-    // each person's rows replaced by the value of the unused vacation days
-    // split over the base pay types, with the vacation pay and compensation
-    // paid (confirmed orders) and accrued (confirmed cards, a card reaching
-    // outside the period by its share of vacation days inside). Refused, with
-    // its message and false, while cards or orders of the period wait for
-    // confirmation. A person whose average pay fails keeps the rows of an
-    // earlier run and is listed under "TEKKISID VEAD:" after the run; so is a
-    // card whose period holds no vacation day (its share counts 0). The run
-    // stands or falls whole: a failure takes back everything it wrote, a
-    // success is committed with retaining. True when a person was computed.
-    // Without a transaction the module's own is used.
-    bool ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& params, zq::db::Transaction* tr = nullptr);
-    // The part of a card's accrued vacation pay that falls in the period:
-    // 1 for a card inside it, else its vacation days inside over its vacation
-    // days; 0 (and paevadeta set) when the card's period has none.
-    static double PuhkusetasuEraldiseOsa(int kaardiPaevi, int valised, int seesPaevi, int seesValised,
-                                         bool valjaUlatub, bool* paevadeta = nullptr);
-    // One base pay type's provision: its base times the unused days over the
-    // base days, rounded to the cent the banker's way; 0 without base days.
-    static zq::Decimal PuhkusetasuEraldiseSumma(const zq::Decimal& alus, int VMK, int j);
+    // --- vacation-pay provisions ------------------------------------------------
+    // The run and the rules of the two datasets below.
+    eraldised::TPuhkusetasuEraldised& Eraldised() { return *m_eraldised; }
     zq::db::QueryDataSet& quPuhkTasuErald() { return dataSet("quPuhkTasuErald"); }
     zq::db::QueryDataSet& quPuhkTasuEraldRead() { return dataSet("quPuhkTasuEraldRead"); }
-    void quPuhkTasuEraldBeforeDelete(zq::db::DataSet& ds);
-    // Deletes the remembered entry of the deleted provision and commits; a
-    // refused entry delete takes the provision's delete back and raises.
-    void quPuhkTasuEraldAfterDelete(zq::db::DataSet& ds);
-    void quPuhkTasuEraldReadAfterPost(zq::db::DataSet& ds);
     // Shows a run's long text (the error list) in the program's text viewer;
     // lent by the main window. Without it the text goes to a message box.
     TTekstiNaitaja* tekstiNaitaja() const { return m_tekstiNaitaja; }
@@ -641,28 +618,12 @@ private:
     void commitAfterChanges(zq::db::QueryDataSet& ds);
     void guardCopied(zq::db::QueryDataSet& ds, const char* copyMark);
 
-    // One procedure call of the provisions run: the person, the period, the
-    // run's currency and the unused days every call carries.
-    struct TEraldiseKutse {
-        int iKId;
-        int pPerId;
-        QString valuuta;
-        int VMK;
-    };
     void createEraldisedDataSets();
-    void wireEraldised();
-    void kutsuEraldis(zq::db::Query& q, const TEraldiseKutse& k, const QVariantMap& rida);
-    void kirjutaAlusEraldised(zq::db::Query& q, const TEraldiseKutse& k, int j);
-    void kirjutaMakstud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
-                        const TPalgaPerArvutParams& params);
-    void kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
-                           const TPalgaPerArvutParams& params, const QString& nimi, QString& vead);
-    void naitaTekst(const QString& tekst);
-    int m_eraldiseKanne = 0;
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
     std::unique_ptr<isikuandmed::TIsikuAndmed> m_isikuAndmed;
     std::unique_ptr<maarad::TPalgaMaarad> m_maarad;
     std::unique_ptr<ajalugu::TDokAjalugu> m_ajalugu;
+    std::unique_ptr<eraldised::TPuhkusetasuEraldised> m_eraldised;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
     int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
