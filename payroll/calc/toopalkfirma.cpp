@@ -36,7 +36,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     wireEvents();
     wirePeriodEvents();
     wireKirjeldused();
-    wireSuspensions();
+    m_peatumised = std::make_unique<peatumised::TPeatumised>(*this);
     wireSickBenefit();
     wireUuteRidadeVaikevaartused();
     m_eraldised = std::make_unique<eraldised::TPuhkusetasuEraldised>(*this);
@@ -285,6 +285,34 @@ void TdmTooPalkFirma::createAbsenceAndTimeDataSets() {
 void TdmTooPalkFirma::SaveChangesAfterPost(zq::db::DataSet&) {
     if (m_trTooPalkFirma->isActive())
         m_trTooPalkFirma->commitRetaining();
+}
+
+// The datasets of absences and suspensions; their rules are the absences
+// part's (peatumised::TPeatumised).
+void TdmTooPalkFirma::createSuspensionDataSets() {
+    const auto table = [](const char* name) { return QString::fromLatin1(name); };
+    zq::db::QueryDataSet& tegPuhPeat =
+        addDataSet({"quTegPuhTLPeat",
+                    QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE TEGELIK_PUHKUS_ID = :TEG_PUHKUS_ID"),
+                    table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    linkDetail(tegPuhPeat, quTegelikPuhkus());
+    // The certificate's rows with the suspension each produced.
+    zq::db::QueryDataSet& read = addDataSet(
+        {"quHLRead",
+         QStringLiteral("SELECT R.*, P.TL_PEATUMINE_ID, P.TL_PEAT_LIIK_KOOD FROM HAIGUSLEHE_READ R "
+                        "LEFT JOIN TL_PEATUMISED P ON P.HL_RIDA_ID = R.HL_RIDA_ID "
+                        "WHERE R.HL_ID = :HL_ID ORDER BY R.HL_RIDA_ALGUS, R.HL_RIDA_ID"),
+         table("HAIGUSLEHE_READ"), table("HL_RIDA_ID"), table("GEN_HAIGUSLEHE_READ_ID")});
+    linkDetail(read, quHaigusLehed());
+    zq::db::QueryDataSet& reaPeat = addDataSet(
+        {"quHLRidaTLPeatum", QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE HL_RIDA_ID = :HL_RIDA_ID"),
+         table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    linkDetail(reaPeat, read);
+    addDataSet(
+        {"quVtpKorr",
+         QStringLiteral("SELECT VTP_KORR.*, ISIKUTE_POHI.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON "
+                        "FROM VTP_KORR LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = VTP_KORR.I_K_ID"),
+         table("VTP_KORR"), table("VTP_KORR_ID"), table("GEN_VTP_KORR_ID")});
 }
 
 // The stored vacation-pay provisions and their rows; their rules are the

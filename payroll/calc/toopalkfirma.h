@@ -7,6 +7,7 @@
 #include "payroll/calc/lopparve.h"
 #include "payroll/calc/maarad.h"
 #include "payroll/calc/palgaperarvutparams.h"
+#include "payroll/calc/peatumised.h"
 #include "payroll/calc/puhkuseseis.h"
 #include "payroll/calc/toopalk.h"
 #include "payroll/calc/toopalkfirma_aknad.h"
@@ -479,9 +480,6 @@ public:
     // The suspension kind of certificate rows (TL_PEAT_LIIK_HAIGUSLEHT);
     // false, and the message when asked, without it.
     bool GetHaiguslehePeatumiseLiik(QString& kood, bool naitaTeadet);
-    // Marks (1) or unmarks (0) the employment-register entry of the current
-    // suspension; a kind without a register code needs none.
-    void SeaToorKanneTehtud(int flag);
     // Whether the payment dialog's "Salvesta päevatasu koefitsiendid" was
     // ticked: the coefficients the user raised there are then kept as the
     // person's own (SalvestaIsikuHHyvitKoefid) when the card is written.
@@ -515,7 +513,6 @@ public:
     void quLuHHyvitArvutRCalcFields(zq::db::DataSet& ds);
     void quHHyvitKoefBeforePost(zq::db::DataSet& ds);
     void quHaigusLehedHL_PALGA_AK_NRGetText(zq::db::Field& field, QString& text, bool displayText);
-    void quTLPeatumisedTL_P_TOR_KANNE_OKGetText(zq::db::Field& field, QString& text, bool displayText);
     void quTehtudTooYhikuidBeforePost(zq::db::DataSet& ds);
 
     // --- field and dataset events (wired by the module) ----------------------------
@@ -556,31 +553,8 @@ public:
     zq::db::QueryDataSet& quHLRead() { return dataSet("quHLRead"); }
     zq::db::QueryDataSet& quHLRidaTLPeatum() { return dataSet("quHLRidaTLPeatum"); }
     zq::db::QueryDataSet& quVtpKorr() { return dataSet("quVtpKorr"); }
-    // Set while the module itself changes a derived suspension (the
-    // employment-register mark), which the guard then lets through.
-    bool TLPeatSisemineMuutus = false;
-    // A suspension made from a vacation or a certificate row is changed only
-    // through its source: the message names the source and the edit or
-    // delete is abandoned.
-    void quTLPeatumisedBeforeEdit(zq::db::DataSet& ds);
-    // The current suspension's employment-register entry marked done (1) or
-    // not (0); also on a suspension that follows its vacation or
-    // certificate, since the mark is not part of the source. Refused with
-    // "TÖR kanne pole vajalik" when its kind has no register code. A row
-    // that was browsing is put into edit and posted.
-    void SetTorKanneTehtud(bool tehtud);
-    void quTLPeatumisedAfterPost(zq::db::DataSet& ds);
-    void quTegelikPuhkusAfterPost(zq::db::DataSet& ds);
-    void quHLReadAfterPost(zq::db::DataSet& ds);
-    void quHLReadAfterDelete(zq::db::DataSet& ds);
-    // 0 "Esmane", 1 "Järg"; typed text by the start of either word.
-    void quHaigusLehedESMANE_JARGGetText(zq::db::Field& field, QString& text, bool displayText);
-    void quHaigusLehedESMANE_JARGSetText(zq::db::Field& field, const QString& text);
-    // Start and end dates of absences: a move into, out of or inside a
-    // confirmed payroll period is refused with a message and the field keeps
-    // its value. A failed read of the periods refuses as well (it raises).
-    void OnAlgusKuupCheckSetText(zq::db::Field& field, const QString& text);
-    void OnLopuKuupCheckSetText(zq::db::Field& field, const QString& text);
+    // The rules of these datasets and the employment-register mark.
+    peatumised::TPeatumised& Peatumised() { return *m_peatumised; }
 
     // --- days that are no vacation days, the corrections text (toopalkfirma_seaded.cpp) ---
     // Days of the range (both ends) that are no vacation days: the public
@@ -601,7 +575,6 @@ private:
     // The rules of the schedule descriptions, their rows and pauses.
     void wireKirjeldused();
     void createSuspensionDataSets();
-    void wireSuspensions();
     void createSickBenefitDataSets();
     void wireSickBenefit();
     // The deductions, tax-kind and bank-account datasets and the
@@ -624,6 +597,7 @@ private:
     std::unique_ptr<maarad::TPalgaMaarad> m_maarad;
     std::unique_ptr<ajalugu::TDokAjalugu> m_ajalugu;
     std::unique_ptr<eraldised::TPuhkusetasuEraldised> m_eraldised;
+    std::unique_ptr<peatumised::TPeatumised> m_peatumised;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
     int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
