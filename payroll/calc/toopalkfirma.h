@@ -45,7 +45,11 @@ namespace zq::payroll {
 // transaction, which the module never ends: every change is committed with
 // retaining right after it, so other users see it at once and the open
 // datasets stay where they are. The rules of these datasets live in their
-// events (field checks, state texts, the confirmed-period refusal).
+// events (field checks, state texts, the confirmed-period refusal); those
+// of the absences and of the vacation-pay provisions are wired by the parts
+// the module owns for them (Peatumised(), Eraldised()), and the formulas'
+// person attributes and dated rates are read by two more (IsikuAndmed(),
+// Maarad()), each on the module's transaction.
 //
 // Made by the program after the login, with the company open; a test makes
 // its own over the demo company.
@@ -547,7 +551,7 @@ public:
     void HandlePostDeleteError(zq::db::DataSet& ds, const zq::util::EZQError& error,
                                zq::db::DataAction& action);
 
-    // --- absences and the suspensions they produce (toopalkfirma_peatumised.cpp) ---
+    // --- absences and the suspensions they produce (peatumised.h) ---------------
     zq::db::QueryDataSet& quTLPeatumised() { return dataSet("quTLPeatumised"); }
     zq::db::QueryDataSet& quTegPuhTLPeat() { return dataSet("quTegPuhTLPeat"); }
     zq::db::QueryDataSet& quHLRead() { return dataSet("quHLRead"); }
