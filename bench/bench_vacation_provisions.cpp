@@ -588,7 +588,7 @@ double runPeer(zq::ledger::TdmZQMainData& dm) {
 
 double runOurs(zq::payroll::TdmTooPalkFirma& palk) {
     const double c0 = zq::bench::cpuSeconds();
-    if (!palk.ArvutaPuhkusetasuEraldised(params()))
+    if (!palk.Eraldised().ArvutaPuhkusetasuEraldised(params()))
         throw EZQError(QStringLiteral("the provisions run computed nothing"));
     palk.GetTransaction().commit();
     return zq::bench::cpuSeconds() - c0;

@@ -167,12 +167,6 @@ void TdmTooPalkFirma::wireSickBenefit() {
                 kuup->setValue(QDate::currentDate());
         };
     });
-    onOpenedField(quTLPeatumised(), "TL_P_TOR_KANNE_OK", [this](Field& f) {
-        f.setDisplayLabel(QStringLiteral("TÖR_Kanne"));
-        f.onGetText = [this](Field& x, QString& t, bool d) {
-            quTLPeatumisedTL_P_TOR_KANNE_OKGetText(x, t, d);
-        };
-    });
     wireMuudSundmused();
 }
 
@@ -277,58 +271,6 @@ void TdmTooPalkFirma::quHaigusLehedHL_PALGA_AK_NRGetText(Field& field, QString& 
     const DataSet* ds = field.dataSet();
     const Field* kaart = ds ? ds->findField(QStringLiteral("PALGA_AK_HEAD_ID")) : nullptr;
     text = kaart && !kaart->isNull() && !field.isNull() ? field.asString() : QString();
-}
-
-namespace {
-
-QString peatumiseToorKood(zq::db::Transaction& tr, const QVariant& liik) {
-    if (liik.isNull())
-        return {};
-    return zq::db::selectValue(tr,
-                               QStringLiteral("SELECT TOR_TL_PEAT_KOOD FROM TL_PEATUMISE_LIIGID "
-                                              "WHERE TL_PEAT_LIIK_KOOD = :K"),
-                               {{QStringLiteral("K"), liik}})
-        .toString()
-        .trimmed();
-}
-
-} // namespace
-
-void TdmTooPalkFirma::quTLPeatumisedTL_P_TOR_KANNE_OKGetText(Field& field, QString& text, bool displayText) {
-    if (!displayText) {
-        text = field.isNull() ? QString() : field.asString();
-        return;
-    }
-    const DataSet* ds = field.dataSet();
-    if (!ds || peatumiseToorKood(GetTransaction(), valueOf(*ds, "TL_PEAT_LIIK_KOOD")).isEmpty()) {
-        text.clear();
-        return;
-    }
-    text = !field.isNull() && field.asInteger() == 1 ? QStringLiteral("+") : _("TEGEMATA");
-}
-
-void TdmTooPalkFirma::SeaToorKanneTehtud(int flag) {
-    QueryDataSet& ds = quTLPeatumised();
-    if (peatumiseToorKood(GetTransaction(), valueOf(ds, "TL_PEAT_LIIK_KOOD")).isEmpty())
-        throw zq::util::EZQError(_("TÖR kanne pole vajalik"));
-    const QVariant praegu = valueOf(ds, "TL_P_TOR_KANNE_OK");
-    if (!praegu.isNull() && praegu.toInt() == flag)
-        return;
-    const bool sirvis = !ds.isEditing();
-    TLPeatSisemineMuutus = true;
-    try {
-        if (sirvis)
-            ds.edit();
-        ds.setValue(QStringLiteral("TL_P_TOR_KANNE_OK"), flag);
-        if (sirvis)
-            ds.post();
-    } catch (...) {
-        TLPeatSisemineMuutus = false;
-        if (sirvis && ds.isEditing())
-            ds.cancel();
-        throw;
-    }
-    TLPeatSisemineMuutus = false;
 }
 
 bool TdmTooPalkFirma::GetHaiguslehePeatumiseLiik(QString& kood, bool naitaTeadet) {

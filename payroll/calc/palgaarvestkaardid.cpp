@@ -198,8 +198,7 @@ QString TPalgaArvestKaardid::FailiNimi(const zq::db::DataSet& ds) {
 
 int TPalgaArvestKaardid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
                                      TfmPalkBaasPrinterData& data) {
-    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, QStringLiteral("PALGA_AK_HEAD_ID"),
-                               [this](const zq::db::DataSet& r) { return FailiNimi(r); });
+    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, QStringLiteral("PALGA_AK_HEAD_ID"), *this);
 }
 
 int TPalgaArvestKaardid::LisaManused(int palgaAkHeadId, const QStringList& failid, bool yksManus) {
@@ -238,8 +237,8 @@ TKaartideSaatmine TPalgaArvestKaardid::SaadaEpostiga(zq::db::DataSet& ds, bool k
                                                      TfmPalkBaasPrinterData& data) {
     return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
                                  {_("Palgaarvestuskaartide saatmine"), _("Saadetud %1 palgaarvestuskaarti."),
-                                  QStringLiteral("PALGA_AK_HEAD_ID"), "card",
-                                  [this](const zq::db::DataSet& r) { return FailiNimi(r); }});
+                                  QStringLiteral("PALGA_AK_HEAD_ID"), "card"},
+                                 *this);
 }
 
 } // namespace zq::payroll

@@ -52,7 +52,7 @@ using TKaartideSaatmine = TPalgaDokSaatmine;
 // The operations of the calculation-cards list that are no widget's: the
 // confirmation of its rows, their PDF files and their e-mail, over the
 // list's dataset (the payroll module's quPalgaArvestKaardid).
-class TPalgaArvestKaardid {
+class TPalgaArvestKaardid : public TPalgaDokFailiNimi {
 public:
     // uuendus (not owned, may be null) is told of each card confirmed.
     TPalgaArvestKaardid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,
@@ -66,7 +66,7 @@ public:
     int KinnitaKaardid(zq::db::DataSet& ds, bool ainultAktiivne, bool kinnitatud, bool kinnitamata);
 
     // The card's PDF file name of the row, with ".pdf".
-    QString FailiNimi(const zq::db::DataSet& ds);
+    QString FailiNimi(const zq::db::DataSet& ds) override;
     // The cards of the current row or of every row as PDF files in the
     // folder; the number written.
     int SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data);

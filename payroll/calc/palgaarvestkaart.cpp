@@ -44,6 +44,11 @@ QVariant textOrNull(const QString& s) {
 TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
     : TdmPalgaDokBaas(dmZQMainData, owner) {}
 
+TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, TPalgaKaardiAken& aken,
+                                         QObject* owner)
+    : TdmPalgaDokBaas(dmZQMainData, owner)
+    , m_aken(&aken) {}
+
 TdmPalgaArvestKaart::TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData,
                                          TPalgaArvutuseKontekst& kontekst, QObject* owner)
     : TdmPalgaDokBaas(dmZQMainData, kontekst, owner) {}
@@ -185,8 +190,8 @@ void TdmPalgaArvestKaart::PostHead() {
         if (!Kontekst())
             kontrolliPohiKaart();
         // A card ending with its period is paid on the person's pay day.
-        if (!h.makstaKuup.isValid() && !h.loppEri.isValid() && MakseKuupaevHook)
-            h.makstaKuup = MakseKuupaevHook(h.iKId, h.perLopp);
+        if (!h.makstaKuup.isValid() && !h.loppEri.isValid() && m_aken)
+            h.makstaKuup = m_aken->makseKuupaev(h.iKId, h.perLopp);
     }
     if (!h.makstaKuup.isValid())
         throw zq::util::EZQError(_("Viga:") + u' ' + _("Eeldatav maksekuupäev on kohustuslik täita!"));

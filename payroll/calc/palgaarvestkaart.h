@@ -3,6 +3,7 @@
 #include "core/db/decimal.h"
 #include "payroll/calc/palgaarvutusekontekst.h"
 #include "payroll/calc/palgadokbaas.h"
+#include "payroll/calc/palgakaardi_aken.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -124,6 +125,10 @@ class TdmPalgaArvestKaart : public TdmPalgaDokBaas {
     Q_OBJECT
 public:
     explicit TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    // A card edited in a window, which fills in the pay date and opens the
+    // other card the user chose to open.
+    TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, TPalgaKaardiAken& aken,
+                        QObject* owner = nullptr);
     // A card of a run: on the run's transaction with its statements and inputs.
     TdmPalgaArvestKaart(zq::ledger::TdmZQMainData& dmZQMainData, TPalgaArvutuseKontekst& kontekst,
                         QObject* owner = nullptr);
@@ -143,16 +148,12 @@ public:
     // its own card (PostingMode) the head rules apply: the dates in order, no
     // confirmed payroll period over the card, one main card per person and
     // period (the user may open the other one), the payment date filled from
-    // the person's pay day when the card ends with its period, else required.
+    // the person's pay day when the card ends with its period (asked of the
+    // card's window; without one none is known), else required.
     void PostHead();
     // The person of the card changed: the card takes the person's dimensions,
     // project and contract (a value the person has not clears the card's).
     void SetIsik(int iKId);
-    // Opens another card's window (the main card a second one would repeat).
-    std::function<void(int palgaAkHeadId)> AvaPalgaArvestKaartHook;
-    // The person's expected pay date after the reference date (none: no pay
-    // day known), installed by the company's payroll module.
-    std::function<QDate(int iKId, const QDate& viiteKuup)> MakseKuupaevHook;
 
     // --- rows typed by hand ------------------------------------------------------
     // A new row in the national currency of the card's constants date.
@@ -281,6 +282,7 @@ private:
     bool koosKinnitus();
 
     TPalgaAkHead m_head;
+    TPalgaKaardiAken* m_aken = nullptr;
     std::vector<TPalgaAkRida> m_read;
     bool m_open = false;
     bool m_headPosted = false;

@@ -78,8 +78,8 @@ void TdmPalgaArvestKaart::kontrolliPohiKaart() {
     k.icon = zq::util::MessageKind::Error;
     k.text = _("Isikul on juba selle palgaperioodi põhiarvestuskaart olemas!") + QStringLiteral("\r\n") +
              _("Avame kaardi?");
-    if (zq::util::getUserDialogs().Ask(k) == zq::util::DialogAnswer::Yes && AvaPalgaArvestKaartHook)
-        AvaPalgaArvestKaartHook(teine);
+    if (zq::util::getUserDialogs().Ask(k) == zq::util::DialogAnswer::Yes && m_aken)
+        m_aken->avaTeineKaart(teine);
     zq::db::abortAction();
 }
 

@@ -67,14 +67,13 @@ void PalgaDokListiVeerud(zq::db::DataSet& ds, std::initializer_list<TVeeruPealki
 }
 
 int SalvestaPalgaDokPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data,
-                        const QString& idVali,
-                        const std::function<QString(const zq::db::DataSet&)>& failiNimi) {
+                        const QString& idVali, TPalgaDokFailiNimi& nimed) {
     QString folder = kataloog;
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     int arv = 0;
     IgaPalgaDokRida(ds, koik, [&](zq::db::DataSet& r) {
-        if (data.SalvestaPdf(r.value(idVali).toInt(), folder + failiNimi(r)))
+        if (data.SalvestaPdf(r.value(idVali).toInt(), folder + nimed.FailiNimi(r)))
             ++arv;
         return true;
     });
@@ -104,7 +103,7 @@ QString PalgaKirjaSisu(TdmTooPalkFirma& palk) {
 
 TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, epost::TPalgaEpost& epost, zq::db::DataSet& ds,
                                         bool koik, TfmPalkBaasPrinterData& data,
-                                        const TPalgaDokSaatmiseViis& viis) {
+                                        const TPalgaDokSaatmiseViis& viis, TPalgaDokFailiNimi& nimed) {
     using zq::util::_;
     using zq::util::MessageKind;
     TPalgaDokSaatmine tulemus;
@@ -131,7 +130,7 @@ TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, epost::TPalgaEpos
                 dialogs.ShowMessage(MessageKind::Warning, _("Töötaja e-posti aadress määramata"), QString());
             return true;
         }
-        const QString faili = viis.failiNimi(r);
+        const QString faili = nimed.FailiNimi(r);
         QByteArray pdf;
         {
             zq::report::TMyQrPdfExportFilter filter{QString()};

@@ -22,12 +22,19 @@ namespace zq::payroll {
 // dataset is back at its row afterwards, also after an exception.
 void IgaPalgaDokRida(zq::db::DataSet& ds, bool koik, const std::function<bool(zq::db::DataSet&)>& f);
 
+// How a list names the file of a row's document.
+class TPalgaDokFailiNimi {
+public:
+    virtual ~TPalgaDokFailiNimi() = default;
+    // The PDF file name of the row's document, with ".pdf".
+    virtual QString FailiNimi(const zq::db::DataSet& ds) = 0;
+};
+
 // Each row's document (the current one or every row) as a PDF file named
-// by failiNimi in the folder; the number written. The print data is done
+// by the list in the folder; the number written. The print data is done
 // with afterwards.
 int SalvestaPalgaDokPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data,
-                        const QString& idVali,
-                        const std::function<QString(const zq::db::DataSet&)>& failiNimi);
+                        const QString& idVali, TPalgaDokFailiNimi& nimed);
 
 // A list column's caption.
 struct TVeeruPealkiri {
@@ -51,13 +58,13 @@ struct TPalgaDokSaatmine {
     QString kokkuvote() const;
 };
 
-// How a list names and exports its documents for the mail.
+// How a list exports its documents for the mail (their names are the
+// list's TPalgaDokFailiNimi).
 struct TPalgaDokSaatmiseViis {
     QString edenemine;     // the progress caption of a run over every row
     QString saadetudTekst; // "Saadetud %1 ..." for the summary
     QString idVali;        // the row's document id field
     const char* mis;       // the document in the log ("card", "order")
-    std::function<QString(const zq::db::DataSet&)> failiNimi;
     // The person's address field as a list ("a; b" gives "a, b", repeats
     // dropped) rather than one address taken as typed.
     bool aadressideLoend = false;
@@ -69,7 +76,7 @@ struct TPalgaDokSaatmiseViis {
 // refused mail is shown and the run goes on unless the connection failed.
 TPalgaDokSaatmine SaadaPalgaDokEpostiga(TdmTooPalkFirma& palk, epost::TPalgaEpost& epost, zq::db::DataSet& ds,
                                         bool koik, TfmPalkBaasPrinterData& data,
-                                        const TPalgaDokSaatmiseViis& viis);
+                                        const TPalgaDokSaatmiseViis& viis, TPalgaDokFailiNimi& nimed);
 
 // The text of the payroll mails: the company's name, address and phone.
 QString PalgaKirjaSisu(TdmTooPalkFirma& palk);

@@ -23,20 +23,23 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
     m_trTooPalkFirma = std::make_unique<zq::db::Transaction>(
         dmZQMainData.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedNoWait());
     m_isikuAndmed = std::make_unique<isikuandmed::TIsikuAndmed>(dmZQMainData, *m_trTooPalkFirma);
+    m_maarad = std::make_unique<maarad::TPalgaMaarad>(dmZQMainData, *m_trTooPalkFirma);
     createDataSets();
     createCardDataSets();
     createAbsenceAndTimeDataSets();
     createSuspensionDataSets();
     createSickBenefitDataSets();
     createEraldisedDataSets();
+    m_ajalugu =
+        std::make_unique<ajalugu::TDokAjalugu>(quPalgaAkAjalugu(), quPalgaOrderiAjalugu(), m_lihtValik);
     bindTransaction(m_trTooPalkFirma.get());
     wireEvents();
     wirePeriodEvents();
     wireKirjeldused();
-    wireSuspensions();
+    m_peatumised = std::make_unique<peatumised::TPeatumised>(*this);
     wireSickBenefit();
     wireUuteRidadeVaikevaartused();
-    wireEraldised();
+    m_eraldised = std::make_unique<eraldised::TPuhkusetasuEraldised>(*this);
 
     m_tamMakseSeisundLU = std::make_unique<zq::db::MemDataSet>();
     m_tamMakseSeisundLU->addField(QStringLiteral("ID"), zq::db::FieldType::Integer);
@@ -284,6 +287,109 @@ void TdmTooPalkFirma::SaveChangesAfterPost(zq::db::DataSet&) {
         m_trTooPalkFirma->commitRetaining();
 }
 
+// The datasets of absences and suspensions; their rules are the absences
+// part's (peatumised::TPeatumised).
+void TdmTooPalkFirma::createSuspensionDataSets() {
+    const auto table = [](const char* name) { return QString::fromLatin1(name); };
+    zq::db::QueryDataSet& tegPuhPeat =
+        addDataSet({"quTegPuhTLPeat",
+                    QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE TEGELIK_PUHKUS_ID = :TEG_PUHKUS_ID"),
+                    table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    linkDetail(tegPuhPeat, quTegelikPuhkus());
+    // The certificate's rows with the suspension each produced.
+    zq::db::QueryDataSet& read = addDataSet(
+        {"quHLRead",
+         QStringLiteral("SELECT R.*, P.TL_PEATUMINE_ID, P.TL_PEAT_LIIK_KOOD FROM HAIGUSLEHE_READ R "
+                        "LEFT JOIN TL_PEATUMISED P ON P.HL_RIDA_ID = R.HL_RIDA_ID "
+                        "WHERE R.HL_ID = :HL_ID ORDER BY R.HL_RIDA_ALGUS, R.HL_RIDA_ID"),
+         table("HAIGUSLEHE_READ"), table("HL_RIDA_ID"), table("GEN_HAIGUSLEHE_READ_ID")});
+    linkDetail(read, quHaigusLehed());
+    zq::db::QueryDataSet& reaPeat = addDataSet(
+        {"quHLRidaTLPeatum", QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE HL_RIDA_ID = :HL_RIDA_ID"),
+         table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
+    linkDetail(reaPeat, read);
+    addDataSet(
+        {"quVtpKorr",
+         QStringLiteral("SELECT VTP_KORR.*, ISIKUTE_POHI.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON "
+                        "FROM VTP_KORR LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = VTP_KORR.I_K_ID"),
+         table("VTP_KORR"), table("VTP_KORR_ID"), table("GEN_VTP_KORR_ID")});
+}
+
+// The stored vacation-pay provisions and their rows; their rules are the
+// provisions part's (eraldised::TPuhkusetasuEraldised).
+void TdmTooPalkFirma::createEraldisedDataSets() {
+    const auto name = [](const char* n) { return QString::fromLatin1(n); };
+    zq::db::QueryDataSet& head = addDataSet(
+        {"quPuhkTasuErald",
+         QStringLiteral(
+             "SELECT PTE.PUHK_TASU_ERALD_ID, PTE.I_K_ID, IP.ISIK_KOGUNIMI, IP.I_K_VERSIOON, PTE.P_PER_ID, "
+             "PTE.P_PER_ALGUS, PTE.P_PER_LOPP, PTE.PUHK_KOMP_PAEVI, PTE.PUHK_KOMP_SUMMA, PTE.VAL_KOOD, "
+             "PTE.LAST_MOD, PTE.KANDE_HEAD_ID, PTE.PUHK_TASU_KOMP_ARVEST, PTE.PUHK_TASU_KOMP_MAKSTUD AS "
+             "PUHK_RES_KASUT, (SELECT ESITUS_SUM(PTE.P_PER_ALGUS, E.VAL_KOOD, PTE.VAL_KOOD, "
+             "E.PUHK_KOMP_SUMMA) "
+             "FROM PUHK_TASU_ERALD E WHERE E.I_K_ID = PTE.I_K_ID AND E.P_PER_LOPP = (SELECT "
+             "MAX(E2.P_PER_LOPP) "
+             "FROM PUHK_TASU_ERALD E2 WHERE E2.I_K_ID = PTE.I_K_ID AND E2.P_PER_LOPP < PTE.P_PER_ALGUS)) AS "
+             "PUHK_KOMP_SUMMA_EP FROM PUHK_TASU_ERALD PTE LEFT JOIN ISIKUTE_POHI IP ON IP.I_K_ID = "
+             "PTE.I_K_ID "
+             "ORDER BY  PTE.P_PER_LOPP, PTE.I_K_ID"),
+         name("PUHK_TASU_ERALD"), name("PUHK_TASU_ERALD_ID"), name("GEN_PUHK_TASU_ERALD_ID"),
+         QStringLiteral("PUHK_TASU_ERALD_ID;I_K_ID;P_PER_ID;PUHK_KOMP_PAEVI;VAL_KOOD;KANDE_HEAD_ID")});
+    head.addField(name("PUHK_RES_ARVEST"), zq::db::FieldType::Double, 0, zq::db::FieldKind::Calculated);
+    // A changed row changes what the database computes for the provision:
+    // the refresh reads those columns too (the statements are made again at
+    // every open).
+    zq::db::chainAfterOpen(head, [](zq::db::DataSet& d) {
+        auto& q = static_cast<zq::db::QueryDataSet&>(d);
+        zq::db::UpdateSql laused = q.updateSql();
+        laused.refreshSql = QStringLiteral(
+            "SELECT PTE.PUHK_TASU_ERALD_ID, PTE.I_K_ID, PTE.P_PER_ID, PTE.PUHK_KOMP_PAEVI, PTE.VAL_KOOD, "
+            "PTE.KANDE_HEAD_ID, PTE.LAST_MOD, PTE.PUHK_KOMP_SUMMA, PTE.PUHK_TASU_KOMP_ARVEST, "
+            "PTE.PUHK_TASU_KOMP_MAKSTUD AS PUHK_RES_KASUT FROM PUHK_TASU_ERALD PTE WHERE "
+            "PTE.PUHK_TASU_ERALD_ID = :PUHK_TASU_ERALD_ID");
+        q.setUpdateSql(laused);
+    });
+
+    QString kontod;
+    for (const char* k : {"KULUKONTO", "VOLAKONTO", "VOLAKONTO_TM_V", "VOLAKONTO_SMD_V"})
+        kontod += QStringLiteral(", S.TTLS_%1, PT.TTLS_%1 AS PT_%1, PK.TTLS_%1 AS PK_%1")
+                      .arg(QString::fromLatin1(k));
+    zq::db::QueryDataSet& read = addDataSet(
+        {"quPuhkTasuEraldRead",
+         QStringLiteral("SELECT R.*, S.TOOTASU_LIIGID_NIMI, S.TOOTASU_LIIGID_PSEAD_KOOD, "
+                        "S.TOOTASU_LIIGID_TSD_KOOD, S.PUHKUSE_TASULIIK, S.PUHKUSEKOMP_TASULIIK") +
+             kontod +
+             QStringLiteral(
+                 ", (SELECT ESITUS_SUM(H.P_PER_ALGUS, EH.VAL_KOOD, H.VAL_KOOD, SUM(ER.PUHK_KOMP_SUMMA)) FROM "
+                 "PUHK_TASU_ERALD EH JOIN PUHK_TASU_ERALD_R ER ON ER.PUHK_TASU_ERALD_ID = "
+                 "EH.PUHK_TASU_ERALD_ID "
+                 "WHERE EH.I_K_ID = H.I_K_ID AND EH.P_PER_LOPP = (SELECT MAX(E2.P_PER_LOPP) FROM "
+                 "PUHK_TASU_ERALD "
+                 "E2 WHERE E2.I_K_ID = H.I_K_ID AND E2.P_PER_LOPP < H.P_PER_ALGUS) AND "
+                 "ER.TOOTASU_LIIGID_KOOD = "
+                 "R.TOOTASU_LIIGID_KOOD AND COALESCE(ER.OBJKL_KOOD, '') = COALESCE(R.OBJKL_KOOD, '') AND "
+                 "COALESCE(ER.PROJEKT_ID, 0) = COALESCE(R.PROJEKT_ID, 0) AND COALESCE(ER.LEPING_ID, 0) = "
+                 "COALESCE(R.LEPING_ID, 0) GROUP BY EH.VAL_KOOD) AS PUHK_KOMP_SUMMA_EP "
+                 "FROM PUHK_TASU_ERALD_R R JOIN PUHK_TASU_ERALD H ON H.PUHK_TASU_ERALD_ID = "
+                 "R.PUHK_TASU_ERALD_ID "
+                 "LEFT JOIN TOOTASU_LIIGID_SISE S ON S.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD "
+                 "LEFT JOIN TOOTASU_LIIGID_SISE PT ON PT.TOOTASU_LIIGID_KOOD = S.PUHKUSE_TASULIIK "
+                 "LEFT JOIN TOOTASU_LIIGID_SISE PK ON PK.TOOTASU_LIIGID_KOOD = S.PUHKUSEKOMP_TASULIIK "
+                 "WHERE R.PUHK_TASU_ERALD_ID = :PUHK_TASU_ERALD_ID ORDER BY R.TOOTASU_LIIGID_KOOD, "
+                 "R.PUHK_TASU_ERALD_R_ID"),
+         name("PUHK_TASU_ERALD_R"), name("PUHK_TASU_ERALD_R_ID"), name("GEN_PUHK_TASU_ERALD_R_ID"),
+         QStringLiteral("PUHK_TASU_ERALD_R_ID;PUHK_TASU_ERALD_ID;TOOTASU_LIIGID_KOOD;PUHK_KOMP_SUMMA;"
+                        "PUHK_TASU_MAKSTUD;PUHK_KOMP_MAKSTUD;PUHK_TASU_ARVEST;PUHK_KOMP_ARVEST;OBJKL_KOOD;"
+                        "OBJKL_KOOD_2;OBJKL_KOOD_3;PROJEKT_ID;LEPING_ID")});
+    read.addField(name("PUHK_RES_ARVEST"), zq::db::FieldType::Double, 0, zq::db::FieldKind::Calculated);
+    read.addField(name("PUHK_RES_KASUT"), zq::db::FieldType::Double, 0, zq::db::FieldKind::Calculated);
+    linkDetail(read, head);
+}
+
+int TdmTooPalkFirma::JurKood() const {
+    return zq::maindata::TdmMainData::RiigiJurKood(MainData().GetFirmaRegulRiigiKood());
+}
+
 QString TdmTooPalkFirma::GetBaasValuuta(const QDate& date) const {
     return zq::maindata::TdmMainData::GetBaasValuuta(date.isValid() ? date : QDate::currentDate());
 }
@@ -322,41 +428,6 @@ std::vector<QVariantList> TdmTooPalkFirma::loeRead(const QString& sql, const QVa
     }
     q.close();
     return out;
-}
-
-int TdmTooPalkFirma::showHistory(zq::db::QueryDataSet& ds, const char* param, int number,
-                                 const QString& caption, const char* keyField, const char* section) {
-    ds.close();
-    ds.setParam(QString::fromLatin1(param), number);
-    ds.open();
-    int chosen = 0;
-    try {
-        if (LihtValikHook) {
-            const std::optional<QVariant> key =
-                LihtValikHook(ds, caption, QString::fromLatin1(keyField), QString::fromLatin1(section));
-            if (key)
-                chosen = key->toInt();
-        }
-    } catch (...) {
-        ds.close();
-        throw;
-    }
-    ds.close();
-    return chosen;
-}
-
-int TdmTooPalkFirma::ValiKaardiVersioon(int palgaAkNr) {
-    // This caption is not translated.
-    return showHistory(quPalgaAkAjalugu(), "PALGA_AK_NR", palgaAkNr,
-                       QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(palgaAkNr), "PALGA_AK_HEAD_ID",
-                       "PALGA_AK_AJALUGU");
-}
-
-int TdmTooPalkFirma::ValiPalgaOrderiVersioon(int orderiNr) {
-    return showHistory(
-        quPalgaOrderiAjalugu(), "PALGAORDERI_NR", orderiNr,
-        _("Palgaorderi nr.%d ajalugu").replace(QStringLiteral("%d"), QString::number(orderiNr)),
-        "PALGAORDERI_HEAD_ID", "PALGAORDERI_AJALUGU");
 }
 
 } // namespace zq::payroll

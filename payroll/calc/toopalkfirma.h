@@ -1,9 +1,13 @@
 #pragma once
 
+#include "payroll/calc/dokajalugu.h"
+#include "payroll/calc/eraldised.h"
 #include "payroll/calc/isikuandmed.h"
 #include "payroll/calc/isikukaardidata.h"
 #include "payroll/calc/lopparve.h"
+#include "payroll/calc/maarad.h"
 #include "payroll/calc/palgaperarvutparams.h"
+#include "payroll/calc/peatumised.h"
 #include "payroll/calc/puhkuseseis.h"
 #include "payroll/calc/toopalk.h"
 #include "payroll/calc/toopalkfirma_aknad.h"
@@ -41,7 +45,11 @@ namespace zq::payroll {
 // transaction, which the module never ends: every change is committed with
 // retaining right after it, so other users see it at once and the open
 // datasets stay where they are. The rules of these datasets live in their
-// events (field checks, state texts, the confirmed-period refusal).
+// events (field checks, state texts, the confirmed-period refusal); those
+// of the absences and of the vacation-pay provisions are wired by the parts
+// the module owns for them (Peatumised(), Eraldised()), and the formulas'
+// person attributes and dated rates are read by two more (IsikuAndmed(),
+// Maarad()), each on the module's transaction.
 //
 // Made by the program after the login, with the company open; a test makes
 // its own over the demo company.
@@ -131,20 +139,8 @@ public:
     QString NormaliseeriAjatempel(const QString& text) const;
 
     // --- constants, tax rates and currency ratios of the formulas -------------
-    // The company constant valid at the date in the wanted currency (empty:
-    // the base currency at the date), rounded to cents when converted.
-    // Raises "Ei leia ..." when the constant has no value at the date.
-    double GetPalgamaar(const QString& sysNimi, bool& leitud, const QString& valKood, const QDate& date);
-    // The central tax constant valid at the date, converted (unrounded) when
-    // both its currency and the wanted one are known and differ.
-    double GetMaksumaar(const QString& kood, bool& leitud, const QString& valKood, const QDate& date);
-    // The rate of the currency against the base currency at the date; 0 (or
-    // the "Ei leia valuutakurssi" error when asked) without a positive rate.
-    double LeiaValuutaKurss(const QString& valKood, bool katkesta, const QDate& date);
-    // The factor that turns an amount in the first currency into the second.
-    double GetValuutaSuhe(const QString& valKood1, const QString& valKood2, bool katkesta, const QDate& date);
-    // The minimum social-tax base formula of the declaration pay kind.
-    QString GetTmvMinValem(const QString& tsdKood);
+    // Read through the module's transaction.
+    maarad::TPalgaMaarad& Maarad() { return *m_maarad; }
 
     // --- person attributes and income-tax rates of the formulas ---------------
     // Read through the module's transaction.
@@ -254,15 +250,9 @@ public:
     static QDate TekstKuupaevaks(const QString& text);
 
     // --- document history ------------------------------------------------------
-    // Shows the versions of a card (order) number newest first in the
-    // program's simple pick list and answers the chosen version's id, 0 when
-    // none was chosen. The pick list is installed by the program; without
-    // it nothing is chosen.
-    using TLihtValikHook = std::function<std::optional<QVariant>(
-        zq::db::DataSet& ds, const QString& caption, const QString& keyField, const QString& sizeSection)>;
-    TLihtValikHook LihtValikHook;
-    int ValiKaardiVersioon(int palgaAkNr);
-    int ValiPalgaOrderiVersioon(int orderiNr);
+    // The versions of a card or an order number in the pick list the program
+    // lends (TTooPalkFirmaLaen<TLihtValik>).
+    ajalugu::TDokAjalugu& Ajalugu() { return *m_ajalugu; }
 
     // --- payroll periods ---------------------------------------------------------
     // The period list's record filter: with both flags equal every period
@@ -398,35 +388,11 @@ public:
     bool ArvutaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool perTasud, bool kaasaKuu,
                            bool alusTasuLiigid, int* keskmisePaevi, zq::Decimal* KPP, int* puhkusePaevi,
                            QString* vead, int* VMK, zq::Decimal* PT, const QDate& kuupaev);
-    // --- vacation-pay provisions (toopalkfirma_eraldised.cpp) ---------------------
-    // Provisions of the period's persons (the parameters' person choice):
-    // each person's rows replaced by the value of the unused vacation days
-    // split over the base pay types, with the vacation pay and compensation
-    // paid (confirmed orders) and accrued (confirmed cards, a card reaching
-    // outside the period by its share of vacation days inside). Refused, with
-    // its message and false, while cards or orders of the period wait for
-    // confirmation. A person whose average pay fails keeps the rows of an
-    // earlier run and is listed under "TEKKISID VEAD:" after the run; so is a
-    // card whose period holds no vacation day (its share counts 0). The run
-    // stands or falls whole: a failure takes back everything it wrote, a
-    // success is committed with retaining. True when a person was computed.
-    // Without a transaction the module's own is used.
-    bool ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& params, zq::db::Transaction* tr = nullptr);
-    // The part of a card's accrued vacation pay that falls in the period:
-    // 1 for a card inside it, else its vacation days inside over its vacation
-    // days; 0 (and paevadeta set) when the card's period has none.
-    static double PuhkusetasuEraldiseOsa(int kaardiPaevi, int valised, int seesPaevi, int seesValised,
-                                         bool valjaUlatub, bool* paevadeta = nullptr);
-    // One base pay type's provision: its base times the unused days over the
-    // base days, rounded to the cent the banker's way; 0 without base days.
-    static zq::Decimal PuhkusetasuEraldiseSumma(const zq::Decimal& alus, int VMK, int j);
+    // --- vacation-pay provisions ------------------------------------------------
+    // The run and the rules of the two datasets below.
+    eraldised::TPuhkusetasuEraldised& Eraldised() { return *m_eraldised; }
     zq::db::QueryDataSet& quPuhkTasuErald() { return dataSet("quPuhkTasuErald"); }
     zq::db::QueryDataSet& quPuhkTasuEraldRead() { return dataSet("quPuhkTasuEraldRead"); }
-    void quPuhkTasuEraldBeforeDelete(zq::db::DataSet& ds);
-    // Deletes the remembered entry of the deleted provision and commits; a
-    // refused entry delete takes the provision's delete back and raises.
-    void quPuhkTasuEraldAfterDelete(zq::db::DataSet& ds);
-    void quPuhkTasuEraldReadAfterPost(zq::db::DataSet& ds);
     // Shows a run's long text (the error list) in the program's text viewer;
     // lent by the main window. Without it the text goes to a message box.
     TTekstiNaitaja* tekstiNaitaja() const { return m_tekstiNaitaja; }
@@ -518,9 +484,6 @@ public:
     // The suspension kind of certificate rows (TL_PEAT_LIIK_HAIGUSLEHT);
     // false, and the message when asked, without it.
     bool GetHaiguslehePeatumiseLiik(QString& kood, bool naitaTeadet);
-    // Marks (1) or unmarks (0) the employment-register entry of the current
-    // suspension; a kind without a register code needs none.
-    void SeaToorKanneTehtud(int flag);
     // Whether the payment dialog's "Salvesta päevatasu koefitsiendid" was
     // ticked: the coefficients the user raised there are then kept as the
     // person's own (SalvestaIsikuHHyvitKoefid) when the card is written.
@@ -554,7 +517,6 @@ public:
     void quLuHHyvitArvutRCalcFields(zq::db::DataSet& ds);
     void quHHyvitKoefBeforePost(zq::db::DataSet& ds);
     void quHaigusLehedHL_PALGA_AK_NRGetText(zq::db::Field& field, QString& text, bool displayText);
-    void quTLPeatumisedTL_P_TOR_KANNE_OKGetText(zq::db::Field& field, QString& text, bool displayText);
     void quTehtudTooYhikuidBeforePost(zq::db::DataSet& ds);
 
     // --- field and dataset events (wired by the module) ----------------------------
@@ -589,37 +551,14 @@ public:
     void HandlePostDeleteError(zq::db::DataSet& ds, const zq::util::EZQError& error,
                                zq::db::DataAction& action);
 
-    // --- absences and the suspensions they produce (toopalkfirma_peatumised.cpp) ---
+    // --- absences and the suspensions they produce (peatumised.h) ---------------
     zq::db::QueryDataSet& quTLPeatumised() { return dataSet("quTLPeatumised"); }
     zq::db::QueryDataSet& quTegPuhTLPeat() { return dataSet("quTegPuhTLPeat"); }
     zq::db::QueryDataSet& quHLRead() { return dataSet("quHLRead"); }
     zq::db::QueryDataSet& quHLRidaTLPeatum() { return dataSet("quHLRidaTLPeatum"); }
     zq::db::QueryDataSet& quVtpKorr() { return dataSet("quVtpKorr"); }
-    // Set while the module itself changes a derived suspension (the
-    // employment-register mark), which the guard then lets through.
-    bool TLPeatSisemineMuutus = false;
-    // A suspension made from a vacation or a certificate row is changed only
-    // through its source: the message names the source and the edit or
-    // delete is abandoned.
-    void quTLPeatumisedBeforeEdit(zq::db::DataSet& ds);
-    // The current suspension's employment-register entry marked done (1) or
-    // not (0); also on a suspension that follows its vacation or
-    // certificate, since the mark is not part of the source. Refused with
-    // "TÖR kanne pole vajalik" when its kind has no register code. A row
-    // that was browsing is put into edit and posted.
-    void SetTorKanneTehtud(bool tehtud);
-    void quTLPeatumisedAfterPost(zq::db::DataSet& ds);
-    void quTegelikPuhkusAfterPost(zq::db::DataSet& ds);
-    void quHLReadAfterPost(zq::db::DataSet& ds);
-    void quHLReadAfterDelete(zq::db::DataSet& ds);
-    // 0 "Esmane", 1 "Järg"; typed text by the start of either word.
-    void quHaigusLehedESMANE_JARGGetText(zq::db::Field& field, QString& text, bool displayText);
-    void quHaigusLehedESMANE_JARGSetText(zq::db::Field& field, const QString& text);
-    // Start and end dates of absences: a move into, out of or inside a
-    // confirmed payroll period is refused with a message and the field keeps
-    // its value. A failed read of the periods refuses as well (it raises).
-    void OnAlgusKuupCheckSetText(zq::db::Field& field, const QString& text);
-    void OnLopuKuupCheckSetText(zq::db::Field& field, const QString& text);
+    // The rules of these datasets and the employment-register mark.
+    peatumised::TPeatumised& Peatumised() { return *m_peatumised; }
 
     // --- days that are no vacation days, the corrections text (toopalkfirma_seaded.cpp) ---
     // Days of the range (both ends) that are no vacation days: the public
@@ -640,7 +579,6 @@ private:
     // The rules of the schedule descriptions, their rows and pauses.
     void wireKirjeldused();
     void createSuspensionDataSets();
-    void wireSuspensions();
     void createSickBenefitDataSets();
     void wireSickBenefit();
     // The deductions, tax-kind and bank-account datasets and the
@@ -656,29 +594,14 @@ private:
     void salvestaKinnitus(int perId, bool kinnita);
     void commitAfterChanges(zq::db::QueryDataSet& ds);
     void guardCopied(zq::db::QueryDataSet& ds, const char* copyMark);
-    int showHistory(zq::db::QueryDataSet& ds, const char* param, int number, const QString& caption,
-                    const char* keyField, const char* section);
 
-    // One procedure call of the provisions run: the person, the period, the
-    // run's currency and the unused days every call carries.
-    struct TEraldiseKutse {
-        int iKId;
-        int pPerId;
-        QString valuuta;
-        int VMK;
-    };
     void createEraldisedDataSets();
-    void wireEraldised();
-    void kutsuEraldis(zq::db::Query& q, const TEraldiseKutse& k, const QVariantMap& rida);
-    void kirjutaAlusEraldised(zq::db::Query& q, const TEraldiseKutse& k, int j);
-    void kirjutaMakstud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
-                        const TPalgaPerArvutParams& params);
-    void kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
-                           const TPalgaPerArvutParams& params, const QString& nimi, QString& vead);
-    void naitaTekst(const QString& tekst);
-    int m_eraldiseKanne = 0;
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
     std::unique_ptr<isikuandmed::TIsikuAndmed> m_isikuAndmed;
+    std::unique_ptr<maarad::TPalgaMaarad> m_maarad;
+    std::unique_ptr<ajalugu::TDokAjalugu> m_ajalugu;
+    std::unique_ptr<eraldised::TPuhkusetasuEraldised> m_eraldised;
+    std::unique_ptr<peatumised::TPeatumised> m_peatumised;
     std::unique_ptr<zq::db::MemDataSet> m_tamMakseSeisundLU;
     void lisaAlgsaldoKuud(TPuhkuseSeis& seis, TKeskmineTasu& t, int nOb, bool alusTasuLiigid);
     int looPuhkusetasuKaart(TIsikPuhkuseleParams& params, zq::db::Transaction& tr);
@@ -695,7 +618,6 @@ private:
     // The statements a run over many persons keeps (TLauseteHoid).
     zq::db::Transaction* m_hoiuTr = nullptr;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_hoitudLaused;
-    std::unique_ptr<zq::db::Query> m_sqlPalgaKonst;
     std::unique_ptr<zq::db::Query> m_sqlArvutaja2;
     std::unique_ptr<zq::db::Query> m_sqlTasuLiigiMaksud;
     // Holidays of the company's regulating country with the shortening of
@@ -736,10 +658,12 @@ private:
     TTekstiNaitaja*& laenuKoht(TTekstiNaitaja*) { return m_tekstiNaitaja; }
     TPuhkuseSeisuNaitaja*& laenuKoht(TPuhkuseSeisuNaitaja*) { return m_puhkuseSeisuNaitaja; }
     THaigusHyvitiseMaksmine*& laenuKoht(THaigusHyvitiseMaksmine*) { return m_haigusHyvitiseMaksmine; }
+    TLihtValik*& laenuKoht(TLihtValik*) { return m_lihtValik; }
     TPalgaKaardiAknad* m_kaardiAknad = nullptr;
     TTekstiNaitaja* m_tekstiNaitaja = nullptr;
     TPuhkuseSeisuNaitaja* m_puhkuseSeisuNaitaja = nullptr;
     THaigusHyvitiseMaksmine* m_haigusHyvitiseMaksmine = nullptr;
+    TLihtValik* m_lihtValik = nullptr;
 };
 
 // While it lives, the module asks the window side it was lent (one of the

@@ -236,7 +236,7 @@ bool TdmTooPalkFirma::ArvutaKeskmiseAlustasud(int iKId, zq::db::Transaction& tr,
         if (valKood.trimmed().isEmpty())
             valKood = GetBaasValuuta(lopp);
         for (const TAlusRida& r : loeAlusRead(*this, tr, iKId, alusTasuLiigid, lopp, algus)) {
-            const double kurss = GetValuutaSuhe(r.valKood, valKood, false, lopp);
+            const double kurss = Maarad().GetValuutaSuhe(r.valKood, valKood, false, lopp);
             const QDate from = later(r.algus, m0);
             const QDate to = earlier(r.lopp, lopp);
             const int kaardiPaevi = PaevadeArv(r.lopp, r.algus);

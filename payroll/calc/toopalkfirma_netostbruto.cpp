@@ -55,7 +55,7 @@ double TdmTooPalkFirma::ArvutaNetostBruto(int iKId, const QDate& makseKuup, doub
 
     auto maar = [&](const char* kood) {
         bool leitud = false;
-        return GetMaksumaar(QString::fromLatin1(kood), leitud, QString(), makseKuup);
+        return Maarad().GetMaksumaar(QString::fromLatin1(kood), leitud, QString(), makseKuup);
     };
     double c = 0;
     double t = 0;

@@ -67,7 +67,7 @@ void TdmTooPalkFirma::loeIsikuSeisuAndmed(TPuhkuseSeis& seis, zq::db::Transactio
         double kurss = 0;
         if (!val.isEmpty()) {
             try {
-                kurss = GetValuutaSuhe(val, baas, true, seis.algsaldoKuup);
+                kurss = Maarad().GetValuutaSuhe(val, baas, true, seis.algsaldoKuup);
             } catch (const zq::util::EZQError& e) {
                 getUserDialogs().Error(e.message(), {});
             }
@@ -223,12 +223,12 @@ bool TdmTooPalkFirma::ArvutaPuhkuseSeis(int iKId, zq::db::Transaction& tr, bool 
 // simple pick list.
 void TdmTooPalkFirma::naitaKeskmisedTasud(const TPuhkuseSeis& seis) {
     const TKeskmineTasu& k = seis.keskmine;
-    if (LihtValikHook) {
+    if (m_lihtValik) {
         QString caption = _("Keskmise tasu alustasud: %s, kuupäeval %s");
         caption.replace(caption.indexOf(QStringLiteral("%s")), 2, seis.nimi);
         caption.replace(QStringLiteral("%s"), kuupText(seis.E));
         tamPerTasud().first();
-        LihtValikHook(tamPerTasud(), caption, QStringLiteral("PER_ALGUS"), QStringLiteral("tamPerTasud"));
+        m_lihtValik->vali(tamPerTasud(), caption, QStringLiteral("PER_ALGUS"), QStringLiteral("tamPerTasud"));
     }
     zq::db::MemDataSet& ds = tamKeskmTasud();
     ds.emptyTable();
@@ -252,11 +252,11 @@ void TdmTooPalkFirma::naitaKeskmisedTasud(const TPuhkuseSeis& seis) {
     rida(_("Puhkuse keskmine kalendripäevatasu"), &k.PT, &k.puhkuseAlus, k.j, nullptr);
     rida(_("Kasutamata puhkusepäevade arv"), nullptr, nullptr, 0, &seis.paevad.VMK);
     ds.first();
-    if (LihtValikHook) {
+    if (m_lihtValik) {
         QString caption = _("Keskmised tasud: %s, kuupäeval %s");
         caption.replace(caption.indexOf(QStringLiteral("%s")), 2, seis.nimi);
         caption.replace(QStringLiteral("%s"), kuupText(seis.E));
-        LihtValikHook(ds, caption, QStringLiteral("TASUNIMI"), QStringLiteral("tamKeskmTasud"));
+        m_lihtValik->vali(ds, caption, QStringLiteral("TASUNIMI"), QStringLiteral("tamKeskmTasud"));
     }
 }
 

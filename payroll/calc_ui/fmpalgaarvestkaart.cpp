@@ -290,11 +290,18 @@ void TfmPalgaArvestKaart::buildMenu() {
 void TfmPalgaArvestKaart::CreateDataModule() {
     if (FDataModule)
         return;
-    auto kaart = std::make_unique<TdmPalgaArvestKaart>(m_palk.MainData());
-    kaart->MakseKuupaevHook = [this](int iKId, const QDate& viide) {
-        return m_palk.GetMakstaKuupaev(iKId, false, viide);
-    };
+    auto kaart =
+        std::make_unique<TdmPalgaArvestKaart>(m_palk.MainData(), static_cast<TPalgaKaardiAken&>(*this));
     FDataModule = std::make_unique<TdmPalgaArvestKaartDok>(std::move(kaart));
+}
+
+QDate TfmPalgaArvestKaart::makseKuupaev(int iKId, const QDate& viiteKuup) {
+    return m_palk.GetMakstaKuupaev(iKId, false, viiteKuup);
+}
+
+void TfmPalgaArvestKaart::avaTeineKaart(int palgaAkHeadId) {
+    if (m_seosed)
+        m_seosed->avaKaart(palgaAkHeadId);
 }
 
 bool TfmPalgaArvestKaart::LoadDocument(bool isNew) {
@@ -707,7 +714,7 @@ void TfmPalgaArvestKaart::btAjaluguClick() {
     const int nr = Kaart().Head().palgaAkNr;
     if (nr <= 0)
         return;
-    const int id = m_palk.ValiKaardiVersioon(nr);
+    const int id = m_palk.Ajalugu().ValiKaardiVersioon(nr);
     if (id > 0 && m_seosed)
         m_seosed->avaKaart(id);
 }

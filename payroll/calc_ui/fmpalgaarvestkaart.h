@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/calc/palgakaardi_aken.h"
 #include "payroll/calc_ui/fmpalgadokaken.h"
 #include "payroll/calc_ui/palgaarvestkaardi_seosed.h"
 
@@ -32,7 +33,7 @@ class TPalgaDokSeaded;
 // the card's transaction type and takes dropped files as attachments. A
 // confirmed card shows state 15: only unconfirming, output and deriving a
 // payroll order are open then.
-class TfmPalgaArvestKaart : public TfmPalgaDokAken {
+class TfmPalgaArvestKaart : public TfmPalgaDokAken, private TPalgaKaardiAken {
     Q_OBJECT
 public:
     TfmPalgaArvestKaart(zq::ui::TWindowServices& services, TdmTooPalkFirma& palk,
@@ -91,6 +92,10 @@ private:
     void kinnita(bool kinnitatud) override;
     std::unique_ptr<TfmPalkBaasPrinterData> trykiAndmed() const override;
     void failiNimi(const zq::db::DataSet& pais, const QString& laiend, QString& nimi) override;
+    // What the card asks while its head is posted: the person's pay day from
+    // the payroll module, the other card opened through the main window.
+    QDate makseKuupaev(int iKId, const QDate& viiteKuup) override;
+    void avaTeineKaart(int palgaAkHeadId) override;
 
     TdmPalgaArvestKaartDok& dok() const;
     void buildHead() override;

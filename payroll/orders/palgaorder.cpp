@@ -494,7 +494,7 @@ void TdmPalgaOrder::taidaRida(TPalgaOrderRida& r) {
     }
     if (r.akValKood.isEmpty())
         r.akValKood = m_head.valKood;
-    const double f = m_palk.GetValuutaSuhe(r.akValKood, m_head.valKood, false, m_head.makseKuup);
+    const double f = m_palk.Maarad().GetValuutaSuhe(r.akValKood, m_head.valKood, false, m_head.makseKuup);
     if (!r.summa)
         r.summa = zq::Decimal::fromDouble(f * (r.summaAk ? r.summaAk->toDouble() : 0), 4);
     else if (f != 0)

@@ -230,8 +230,8 @@ double TdmPalgaOrder::ArvutaMaksuvabaTulu(double& teisteKasutatud) {
             if (a.kuuSkeem)
                 algSumma = 0;
             else
-                algSumma *= m_palk.GetValuutaSuhe(algVal.isEmpty() ? m_head.valKood : algVal, m_head.valKood,
-                                                  false, algDatum);
+                algSumma *= m_palk.Maarad().GetValuutaSuhe(algVal.isEmpty() ? m_head.valKood : algVal,
+                                                           m_head.valKood, false, algDatum);
         }
     } else {
         a.loendusAlgus = perAlgus;
@@ -286,7 +286,8 @@ std::vector<double> TdmPalgaOrder::teisendatudSummad(const QString& sql, const Q
     for (const TGrupp& g : grupid) {
         double f = 1;
         try {
-            f = m_palk.GetValuutaSuhe(g.val.isEmpty() ? m_head.valKood : g.val, m_head.valKood, true, g.kuup);
+            f = m_palk.Maarad().GetValuutaSuhe(g.val.isEmpty() ? m_head.valKood : g.val, m_head.valKood, true,
+                                               g.kuup);
         } catch (const EZQError& e) {
             zq::util::getUserDialogs().Error(e.message());
             continue;

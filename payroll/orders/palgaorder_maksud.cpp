@@ -256,7 +256,7 @@ void TdmPalgaOrder::maksuRead(const std::vector<TMaksuRida>& read, bool teineKor
             enneMeeles = liik.enneMaksuvabaTulu;
             if (enneMeeles == 0) {
                 a.tmvMinAlus = alles;
-                const double x0 = ArvutaValem(m_palk.GetTmvMinValem(tsd));
+                const double x0 = ArvutaValem(m_palk.Maarad().GetTmvMinValem(tsd));
                 // The two-pass scheme keeps the formula's base for the month,
                 // the one-pass scheme the remainder, and applies its own
                 // tax-free income at once.
@@ -502,8 +502,8 @@ double TdmPalgaOrder::lopetaMaksud(double& kinnipeetud, double& tooandja,
         } else if (viis == 1) {
             s = taisyhik(s);
         } else if (viis == 2) {
-            const double k =
-                m_palk.GetValuutaSuhe(m_head.valKood, m_palk.GetBaasValuuta(dokKuup), false, dokKuup);
+            const double k = m_palk.Maarad().GetValuutaSuhe(m_head.valKood, m_palk.GetBaasValuuta(dokKuup),
+                                                            false, dokKuup);
             s = k > 0 ? RoundBank(taisyhik(s * k) / k) : RoundBank(s);
         }
         if (erineb(s, vana)) {

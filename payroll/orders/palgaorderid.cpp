@@ -110,14 +110,13 @@ QString TPalgaOrderid::FailiNimi(const zq::db::DataSet& ds) {
 
 int TPalgaOrderid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog,
                                TfmPalkBaasPrinterData& data) {
-    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, kId,
-                               [this](const zq::db::DataSet& r) { return FailiNimi(r); });
+    return SalvestaPalgaDokPdf(ds, koik, kataloog, data, kId, *this);
 }
 
 TOrderiteSaatmine TPalgaOrderid::SaadaEpostiga(zq::db::DataSet& ds, bool koik, TfmPalkBaasPrinterData& data) {
-    return SaadaPalgaDokEpostiga(m_palk, m_epost, ds, koik, data,
-                                 {_("Palgaorderite saatmine"), _("Saadetud %1 palgaorderit."), kId, "order",
-                                  [this](const zq::db::DataSet& r) { return FailiNimi(r); }, true});
+    return SaadaPalgaDokEpostiga(
+        m_palk, m_epost, ds, koik, data,
+        {_("Palgaorderite saatmine"), _("Saadetud %1 palgaorderit."), kId, "order", true}, *this);
 }
 
 int TPalgaOrderid::Konteeri(zq::db::DataSet& ds) {

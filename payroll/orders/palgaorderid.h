@@ -51,14 +51,14 @@ using TOrderiteSaatmine = TPalgaDokSaatmine;
 // The operations of the payroll-orders list that are no widget's: its
 // rows' PDF files, their e-mail and their posting again, over the list's
 // dataset (the payroll module's quPalgaOrderid).
-class TPalgaOrderid {
+class TPalgaOrderid : public TPalgaDokFailiNimi {
 public:
     // uuendus (not owned, may be null) is told of each order posted again.
     TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded, epost::TPalgaEpost& epost,
                   TPalgaOrderiUuendus* uuendus = nullptr);
 
     // The order's PDF file name of the row, with ".pdf".
-    QString FailiNimi(const zq::db::DataSet& ds);
+    QString FailiNimi(const zq::db::DataSet& ds) override;
     // The orders of the current row or of every row as PDF files in the
     // folder; the number written.
     int SalvestaPdf(zq::db::DataSet& ds, bool koik, const QString& kataloog, TfmPalkBaasPrinterData& data);

@@ -347,7 +347,7 @@ void TfmPalgaOrder::mnuLisaPalgaAkSummadClick() {
 }
 
 void TfmPalgaOrder::btAjaluguClick() {
-    const int id = m_palk.ValiPalgaOrderiVersioon(Order().Head().palgaorderiNr);
+    const int id = m_palk.Ajalugu().ValiPalgaOrderiVersioon(Order().Head().palgaorderiNr);
     if (id > 0 && m_seosed)
         m_seosed->avaOrderiVersioon(id);
 }

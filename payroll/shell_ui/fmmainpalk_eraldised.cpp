@@ -42,7 +42,7 @@ void TfmMainPalk::Arvutaperioodipuhkusetasueraldised1Click() {
     bool arvutatud = false;
     {
         zq::util::TMyHourGlassSQL hourGlass;
-        arvutatud = palk->ArvutaPuhkusetasuEraldised(PerioodiParams);
+        arvutatud = palk->Eraldised().ArvutaPuhkusetasuEraldised(PerioodiParams);
     }
     if (!arvutatud)
         return;

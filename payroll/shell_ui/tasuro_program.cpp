@@ -56,6 +56,24 @@ public:
     }
 };
 
+// The payroll module's picks in the program's simple pick list.
+class TTasuroLihtValik : public TLihtValik {
+public:
+    explicit TTasuroLihtValik(zq::ui::TWindowServices& windows)
+        : m_windows(windows) {}
+    std::optional<QVariant> vali(zq::db::DataSet& ds, const QString& caption, const QString& keyField,
+                                 const QString& sizeSection) override {
+        zq::ui::TfmLihtValikuList list(m_windows, nullptr, &ds, caption, keyField, keyField, QString(), false,
+                                       sizeSection);
+        if (list.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return QVariant(list.ResultKey);
+    }
+
+private:
+    zq::ui::TWindowServices& m_windows;
+};
+
 } // namespace
 
 TTasuroModules::TTasuroModules() = default;
@@ -72,17 +90,9 @@ void TTasuroModules::makeFirmaModules() {
     dmIsikuKaardid = std::make_unique<TdmIsikuKaardid>(*dmZQMainData);
     dmIsikuKaardid->KogumPensTeenus = readKogumPensTeenus(GetMainIniFileName());
     dmTooPalkFirma = std::make_unique<TdmTooPalkFirma>(*dmZQMainData);
-    // The versions of a card or an order number, and the module's other
-    // picks, show the program's simple pick list.
-    dmTooPalkFirma->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
-                                           const QString& keyField,
-                                           const QString& section) -> std::optional<QVariant> {
-        zq::ui::TfmLihtValikuList list(windows, nullptr, &ds, caption, keyField, keyField, QString(), false,
-                                       section);
-        if (list.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return QVariant(list.ResultKey);
-    };
+    if (!lihtValik)
+        lihtValik = std::make_unique<TTasuroLihtValik>(windows);
+    lihtValikuLaen = std::make_unique<TTooPalkFirmaLaen<TLihtValik>>(*dmTooPalkFirma, *lihtValik);
     palgaDokSeaded = std::make_unique<dokseaded::TPalgaDokSeaded>(*dmZQMainData);
     palgaEpost = std::make_unique<epost::TPalgaEpost>(*dmZQMainData);
     dmOtsijaPalk = std::make_unique<TdmOtsijaPalk>(*dmZQMainData, *dmTooPalkFirma);
@@ -125,6 +135,7 @@ void TTasuroModules::freeFirmaModules() {
     dmOtsijaPalk.reset();
     palgaEpost.reset();
     palgaDokSeaded.reset();
+    lihtValikuLaen.reset();
     dmTooPalkFirma.reset();
     dmIsikuKaardid.reset();
 }

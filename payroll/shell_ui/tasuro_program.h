@@ -16,7 +16,9 @@ class TdmIsikuKaardid;
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmMainPalk;
+class TLihtValik;
 class TPalkDokumendiAknad;
+template <class I> class TTooPalkFirmaLaen;
 namespace dokseaded {
 class TPalgaDokSeaded;
 }
@@ -42,6 +44,11 @@ struct TTasuroModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     // works on the company payroll module, so it follows it.
     std::unique_ptr<TdmIsikuKaardid> dmIsikuKaardid;
     std::unique_ptr<TdmTooPalkFirma> dmTooPalkFirma;
+    // The program's simple pick list, lent to the payroll module while the
+    // module lives: the versions of a card or an order number and the
+    // average-pay lists show in it.
+    std::unique_ptr<TLihtValik> lihtValik;
+    std::unique_ptr<TTooPalkFirmaLaen<TLihtValik>> lihtValikuLaen;
     // The payroll documents' settings and their mail, beside the payroll
     // module; the document windows get them.
     std::unique_ptr<dokseaded::TPalgaDokSeaded> palgaDokSeaded;

@@ -65,16 +65,17 @@ TEST_F(FormulaInputsTest, CompanyConstantsAreTakenAtTheirDateAndConvertedToCents
     };
     for (const Case& c : cases) {
         bool found = false;
-        EXPECT_DOUBLE_EQ(
-            palk->GetPalgamaar(QString::fromLatin1(c.name), found, QString::fromLatin1(c.currency), c.date),
-            c.expected)
+        EXPECT_DOUBLE_EQ(palk->Maarad().GetPalgamaar(QString::fromLatin1(c.name), found,
+                                                     QString::fromLatin1(c.currency), c.date),
+                         c.expected)
             << c.name << " " << c.currency;
         EXPECT_TRUE(found) << c.name;
     }
     bool found = true;
-    EXPECT_EQ(
-        message([&] { palk->GetPalgamaar(QStringLiteral("TUNNITASU"), found, {}, QDate(2025, 12, 31)); }),
-        "Ei leia '31.12.2025' palgamäära 'TUNNITASU'");
+    EXPECT_EQ(message([&] {
+                  palk->Maarad().GetPalgamaar(QStringLiteral("TUNNITASU"), found, {}, QDate(2025, 12, 31));
+              }),
+              "Ei leia '31.12.2025' palgamäära 'TUNNITASU'");
     EXPECT_FALSE(found);
 }
 
@@ -103,14 +104,16 @@ TEST_F(FormulaInputsTest, TaxConstantsAreTakenAtTheirDateAndConvertedOnlyWithACu
     };
     for (const Case& c : cases) {
         bool found = false;
-        EXPECT_NEAR(
-            palk->GetMaksumaar(QString::fromLatin1(c.code), found, QString::fromLatin1(c.currency), c.date),
-            c.expected, 1e-9)
+        EXPECT_NEAR(palk->Maarad().GetMaksumaar(QString::fromLatin1(c.code), found,
+                                                QString::fromLatin1(c.currency), c.date),
+                    c.expected, 1e-9)
             << c.code << " " << c.currency;
         EXPECT_TRUE(found);
     }
     bool found = true;
-    EXPECT_EQ(message([&] { palk->GetMaksumaar(QStringLiteral("TEST_TM"), found, {}, QDate(2025, 1, 1)); }),
+    EXPECT_EQ(message([&] {
+                  palk->Maarad().GetMaksumaar(QStringLiteral("TEST_TM"), found, {}, QDate(2025, 1, 1));
+              }),
               "Ei leia '01.01.2025' maksumäära 'TEST_TM'");
     EXPECT_FALSE(found);
 }
@@ -122,14 +125,18 @@ TEST_F(FormulaInputsTest, CurrencyRatiosAndTheMinimumSocialTaxFormula) {
         "MATCHING (TOOTASU_LIIGID_TSD_KOOD)")});
     openPalk();
     EXPECT_DOUBLE_EQ(
-        palk->GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("USD"), true, QDate(1990, 1, 1)), 1);
-    EXPECT_NEAR(palk->GetValuutaSuhe(QStringLiteral("EUR"), QStringLiteral("USD"), true, QDate(2025, 7, 1)),
-                1.172, 1e-6);
-    EXPECT_NEAR(palk->GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("EUR"), true, QDate(2025, 7, 1)),
-                1 / 1.172, 1e-6);
-    EXPECT_NEAR(palk->LeiaValuutaKurss(QStringLiteral("USD"), true, QDate(2025, 7, 1)), 1 / 1.172, 1e-6);
-    EXPECT_EQ(palk->GetTmvMinValem(QStringLiteral(" 10 ")), QStringLiteral("MAKSU_MAAR_SM_MIN"));
-    EXPECT_EQ(palk->GetTmvMinValem(QStringLiteral("99")), QString());
+        palk->Maarad().GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("USD"), true, QDate(1990, 1, 1)),
+        1);
+    EXPECT_NEAR(
+        palk->Maarad().GetValuutaSuhe(QStringLiteral("EUR"), QStringLiteral("USD"), true, QDate(2025, 7, 1)),
+        1.172, 1e-6);
+    EXPECT_NEAR(
+        palk->Maarad().GetValuutaSuhe(QStringLiteral("USD"), QStringLiteral("EUR"), true, QDate(2025, 7, 1)),
+        1 / 1.172, 1e-6);
+    EXPECT_NEAR(palk->Maarad().LeiaValuutaKurss(QStringLiteral("USD"), true, QDate(2025, 7, 1)), 1 / 1.172,
+                1e-6);
+    EXPECT_EQ(palk->Maarad().GetTmvMinValem(QStringLiteral(" 10 ")), QStringLiteral("MAKSU_MAAR_SM_MIN"));
+    EXPECT_EQ(palk->Maarad().GetTmvMinValem(QStringLiteral("99")), QString());
 }
 
 TEST_F(FormulaInputsTest, FundedPensionAgeAndPensionerAtTheirDates) {

@@ -141,13 +141,13 @@ TEST_F(HHyvitKoefTest, EmploymentRegisterMarkOfASuspension) {
     ASSERT_TRUE(p.locate(QStringLiteral("TL_PEATUMINE_ID"), 7001));
     zq::db::Field& mark = p.fieldByName(QStringLiteral("TL_P_TOR_KANNE_OK"));
     EXPECT_EQ(mark.displayText(), QStringLiteral("TEGEMATA"));
-    palk->SeaToorKanneTehtud(1);
+    palk->Peatumised().SeaToorKanneTehtud(1);
     EXPECT_EQ(mark.displayText(), QStringLiteral("+"));
     EXPECT_FALSE(p.isEditing());
     exec({QStringLiteral(
         "UPDATE TL_PEATUMISE_LIIGID SET TOR_TL_PEAT_KOOD = NULL WHERE TL_PEAT_LIIK_KOOD = 'HAIGUS'")});
     EXPECT_EQ(mark.displayText(), QString());
-    EXPECT_THROW(palk->SeaToorKanneTehtud(0), zq::util::EZQError);
+    EXPECT_THROW(palk->Peatumised().SeaToorKanneTehtud(0), zq::util::EZQError);
 
     exec({QStringLiteral("DELETE FROM SETUP_PARAMS WHERE PARAM_NAME = 'TL_PEAT_LIIK_HAIGUSLEHT'")});
     EXPECT_FALSE(palk->GetHaiguslehePeatumiseLiik(kood, true));

@@ -1,5 +1,6 @@
 // The average-pay bases of confirmed cards and the three average day pays.
 #include "tests/payroll/calc/puhkus_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 
 #include "core/db/field.h"
 #include "core/util/rounding.h"
@@ -208,11 +209,12 @@ TEST_F(PuhkusTest, AveragePayListsMonthByMonth) {
     openPalk();
     QStringList captions;
     QList<int> rows;
-    palk->LihtValikHook = [&](zq::db::DataSet& ds, const QString& caption, const QString&, const QString&) {
-        captions << caption;
-        rows << ds.recordCount();
-        return std::optional<QVariant>();
-    };
+    zq::test::TTestLihtValik valik(
+        *palk, [&](zq::db::DataSet& ds, const QString& caption, const QString&, const QString&) {
+            captions << caption;
+            rows << ds.recordCount();
+            return std::optional<QVariant>();
+        });
     EXPECT_TRUE(palk->ArvutaPuhkuseSeis(isik, palk->GetTransaction(), true, false, false, nullptr, nullptr,
                                         nullptr, nullptr, nullptr, nullptr, d(15, 7)));
     EXPECT_EQ(captions,

@@ -10,6 +10,8 @@
 #include "payroll/calc/palgaarvestkaart.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace zq::test {
@@ -18,6 +20,21 @@ namespace {
 using zq::Decimal;
 using zq::payroll::TdmPalgaArvestKaart;
 using zq::payroll::TPalgaAkRida;
+
+// The window a test edits a card in: the pay day and the other card's window
+// answered by the test's functions (none: what a card without one does).
+class TTestKaardiAken final : public zq::payroll::TPalgaKaardiAken {
+public:
+    std::function<QDate(int, const QDate&)> maksePaev;
+    std::function<void(int)> ava;
+    QDate makseKuupaev(int iKId, const QDate& viiteKuup) override {
+        return maksePaev ? maksePaev(iKId, viiteKuup) : QDate();
+    }
+    void avaTeineKaart(int palgaAkHeadId) override {
+        if (ava)
+            ava(palgaAkHeadId);
+    }
+};
 
 class PayrollCardEditTest : public TooPalkFirmaTest {
 protected:
@@ -43,7 +60,7 @@ protected:
                                              const QDate& maksta = QDate(2027, 1, 10)) {
         if (!palk)
             openPalk();
-        auto k = std::make_unique<TdmPalgaArvestKaart>(zq());
+        auto k = std::make_unique<TdmPalgaArvestKaart>(zq(), aken);
         k->Open(true);
         k->New();
         k->Head().pPerId = 2;
@@ -68,6 +85,8 @@ protected:
         }
         return "(no error)";
     }
+    // The window the cards uus() starts are edited in.
+    TTestKaardiAken aken;
 };
 
 TEST_F(PayrollCardEditTest, ASecondMainCardOfThePeriodIsRefusedAndTheFirstMayBeOpened) {
@@ -76,13 +95,14 @@ TEST_F(PayrollCardEditTest, ASecondMainCardOfThePeriodIsRefusedAndTheFirstMayBeO
     for (const auto answer : {zq::util::DialogAnswer::Yes, zq::util::DialogAnswer::No}) {
         auto k = uus(1, 0);
         int avatudId = 0;
-        k->AvaPalgaArvestKaartHook = [&](int id) { avatudId = id; };
+        aken.ava = [&](int id) { avatudId = id; };
         dialogs.Answer(answer, QStringLiteral("Avame kaardi?"));
         EXPECT_THROW(k->PostHead(), zq::db::SilentAbort);
         EXPECT_EQ(avatudId, answer == zq::util::DialogAnswer::Yes ? main : 0);
         EXPECT_TRUE(dialogs.Messages().isEmpty() ||
                     !dialogs.Messages().last().contains(QStringLiteral("Avame kaardi?")));
         k->Cancel();
+        aken.ava = nullptr;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = 1 AND P_PER_ID = 2 AND "
                                    "LISAKAART = 0")),
@@ -194,8 +214,9 @@ TEST_F(PayrollCardEditTest, TheCardEndingWithItsPeriodIsPaidOnThePersonsPayDay) 
     for (const auto& j : juhud) {
         auto k = uus(1, 1, QDate());
         k->Head().loppEri = j.loppEri;
+        aken.maksePaev = nullptr;
         if (j.hook)
-            k->MakseKuupaevHook = [](int, const QDate& viide) { return viide.addDays(7); };
+            aken.maksePaev = [](int, const QDate& viide) { return viide.addDays(7); };
         if (j.maksta) {
             k->PostHead();
             EXPECT_EQ(k->Head().makstaKuup.toString(Qt::ISODate), QString::fromLatin1(j.maksta)) << j.name;

@@ -33,7 +33,8 @@ TEST(PuhkusetasuEraldis, ProvisionAndShare) {
         {1000.00, 0, 170, "0.00"},
     };
     for (const SummaCase& c : summad)
-        EXPECT_EQ(TdmTooPalkFirma::PuhkusetasuEraldiseSumma(zq::Decimal::fromDouble(c.alus, 2), c.VMK, c.j)
+        EXPECT_EQ(zq::payroll::eraldised::TPuhkusetasuEraldised::PuhkusetasuEraldiseSumma(
+                      zq::Decimal::fromDouble(c.alus, 2), c.VMK, c.j)
                       .toString(),
                   QString::fromLatin1(c.oodatud))
             << c.alus << " " << c.VMK << " " << c.j;
@@ -52,8 +53,8 @@ TEST(PuhkusetasuEraldis, ProvisionAndShare) {
     };
     for (const OsaCase& c : osad) {
         bool paevadeta = false;
-        EXPECT_DOUBLE_EQ(TdmTooPalkFirma::PuhkusetasuEraldiseOsa(c.kaardiPaevi, c.valised, c.sees,
-                                                                 c.seesValised, c.valja, &paevadeta),
+        EXPECT_DOUBLE_EQ(zq::payroll::eraldised::TPuhkusetasuEraldised::PuhkusetasuEraldiseOsa(
+                             c.kaardiPaevi, c.valised, c.sees, c.seesValised, c.valja, &paevadeta),
                          c.osa)
             << c.nimi;
         EXPECT_EQ(paevadeta, c.paevadeta) << c.nimi;
@@ -74,13 +75,14 @@ TEST_F(EraldisedTest, ProvisionRowsPerBasePayType) {
     const double P = s.keskmine.puhkuseAlus.toDouble();
     const auto rida = [&](const char* kood, double osa) -> QString {
         return QString::fromLatin1(kood) + QStringLiteral(": ") +
-               TdmTooPalkFirma::PuhkusetasuEraldiseSumma(zq::Decimal::fromDouble(P * osa, 2), s.paevad.VMK,
-                                                         s.keskmine.j)
+               zq::payroll::eraldised::TPuhkusetasuEraldised::PuhkusetasuEraldiseSumma(
+                   zq::Decimal::fromDouble(P * osa, 2), s.paevad.VMK, s.keskmine.j)
                    .toString() +
                QStringLiteral(" 0.00 0.00 0.00 0.00");
     };
     for (int kord = 0; kord < 2; ++kord) {
-        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni())) << dialogs.Messages().join(u'|').toStdString();
+        ASSERT_TRUE(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni()))
+            << dialogs.Messages().join(u'|').toStdString();
         EXPECT_EQ(read(), (QStringList{rida("PALK", 0.8), rida("TKTASU", 0.2)}));
         EXPECT_EQ(eraldisi(), 1);
     }
@@ -99,7 +101,7 @@ TEST_F(EraldisedTest, NoBasePayTypesClearsOldRows) {
                          "TOOTASU_LIIGID_KOOD, PUHK_KOMP_SUMMA) SELECT GEN_ID(GEN_PUHK_TASU_ERALD_R_ID, 1), "
                          "PUHK_TASU_ERALD_ID, 'PALK', 99 FROM PUHK_TASU_ERALD WHERE I_K_ID = 6")},
          {{QStringLiteral("P"), perId}});
-    ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni()));
+    ASSERT_TRUE(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni()));
     EXPECT_TRUE(read().isEmpty()) << read().join(u'|').toStdString();
     EXPECT_EQ(eraldisi(), 1);
     EXPECT_GT(paevi(), 3);
@@ -152,7 +154,8 @@ TEST_F(EraldisedTest, PaidAndAccruedInThePeriod) {
               QStringLiteral("DELETE FROM PALGA_AK_HEAD WHERE I_K_ID = 6")});
         c.andmed();
         openPalk();
-        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni())) << dialogs.Messages().join(u'|').toStdString();
+        ASSERT_TRUE(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni()))
+            << dialogs.Messages().join(u'|').toStdString();
         EXPECT_EQ(read(), c.oodatud);
     }
 }
@@ -164,7 +167,7 @@ TEST_F(EraldisedTest, CardWithoutVacationDaysListed) {
         pyha(p);
     kaartAlusega(d(1, 6), "PUHK", "PALK", 400, d(29, 6), d(2, 7));
     openPalk();
-    ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni()));
+    ASSERT_TRUE(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni()));
     EXPECT_EQ(read(), (QStringList{QStringLiteral("PALK: 0.00 0.00 0.00 0.00 0.00")}));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().first().startsWith(QStringLiteral("TEKKISID VEAD:\r\n6: ")))
@@ -205,7 +208,7 @@ TEST_F(EraldisedTest, Refusals) {
         const qsizetype enne = dialogs.Messages().size() + dialogs.Questions().size();
         if (c.vastus)
             dialogs.Answer(*c.vastus, QString::fromUtf8(c.teade));
-        EXPECT_EQ(palk->ArvutaPuhkusetasuEraldised(juuni()), c.tulemus);
+        EXPECT_EQ(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni()), c.tulemus);
         EXPECT_EQ(eraldisi(), c.tulemus ? 1 : 0);
         QStringList koik = dialogs.Messages() + dialogs.Questions();
         EXPECT_EQ(koik.size() - enne, 1) << koik.join(u'|').toStdString();
@@ -226,7 +229,7 @@ TEST_F(EraldisedTest, FailedRunKeepsNothing) {
     exec({QStringLiteral("CREATE TRIGGER TEST_ERALDIS_KATKE FOR PUHK_TASU_ERALD_R ACTIVE AFTER UPDATE AS "
                          "BEGIN EXCEPTION E_TEST_ERALDIS; END")});
     openPalk();
-    EXPECT_THROW(palk->ArvutaPuhkusetasuEraldised(juuni()), zq::util::EZQError);
+    EXPECT_THROW(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni()), zq::util::EZQError);
     palk->GetTransaction().commitRetaining();
     EXPECT_EQ(eraldisi(), 0);
 }
@@ -245,7 +248,8 @@ TEST_F(TooPalkFirmaTest, DemoDecemberProvisions) {
     p.PPerId = 2;
     p.PerAlgus = QDate(2026, 12, 1);
     p.PerLopp = QDate(2026, 12, 31);
-    ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(p)) << dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(palk->Eraldised().ArvutaPuhkusetasuEraldised(p))
+        << dialogs.Messages().join(u'|').toStdString();
     for (const int iKId : {1, 4, 5})
         EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM PUHK_TASU_ERALD_R R JOIN PUHK_TASU_ERALD E ON "
                                        "E.PUHK_TASU_ERALD_ID = R.PUHK_TASU_ERALD_ID WHERE E.I_K_ID = :I AND "
@@ -279,7 +283,7 @@ TEST_F(TooPalkFirmaTest, DemoRunFailingAtALaterPersonKeepsNothing) {
     p.PPerId = 2;
     p.PerAlgus = QDate(2026, 12, 1);
     p.PerLopp = QDate(2026, 12, 31);
-    EXPECT_THROW(palk->ArvutaPuhkusetasuEraldised(p), zq::util::EZQError);
+    EXPECT_THROW(palk->Eraldised().ArvutaPuhkusetasuEraldised(p), zq::util::EZQError);
     palk->GetTransaction().commitRetaining();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PUHK_TASU_ERALD")), 0);
 }

@@ -24,7 +24,7 @@ protected:
         for (QDate m = d(1, 1, 2027); m <= d(1, 6, 2027); m = m.addMonths(1))
             kaart(m, {{"PALK", 2400}, {"TKTASU", 600}});
         openPalk();
-        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni(2027)));
+        ASSERT_TRUE(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni(2027)));
         opened("quPuhkTasuErald");
         konteering = std::make_unique<TdmPuhkTasuEraldisKonteering>(zq(), *palk, *palgaDokSeaded);
     }
@@ -254,7 +254,7 @@ TEST_F(EraldisteKonteeringTest, ConfirmedPeriodRefusesChanges) {
     ASSERT_GT(dialogs.Messages().size(), teateid);
     EXPECT_TRUE(dialogs.Messages().last().contains(QStringLiteral("seotud palgaperiood(id) on kinnitatud!")))
         << dialogs.Messages().last().toStdString();
-    EXPECT_THROW(palk->ArvutaPuhkusetasuEraldised(juuni(2027)), zq::util::EZQError);
+    EXPECT_THROW(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni(2027)), zq::util::EZQError);
     EXPECT_EQ(summa(), enne);
 }
 

@@ -1,6 +1,7 @@
 #include "core/db/dataset.h"
 #include "core/db/transaction.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 
 #include <gtest/gtest.h>
 
@@ -150,30 +151,32 @@ TEST_F(TooPalkFirmaTest, CardHistoryListsTheVersionsNewestFirst) {
     QList<int> versions;
     QString caption, keyField, section;
     bool choose = true;
-    palk->LihtValikHook = [&](DataSet& ds, const QString& c, const QString& k,
-                              const QString& s) -> std::optional<QVariant> {
-        caption = c;
-        keyField = k;
-        section = s;
-        versions.clear();
-        for (ds.first(); !ds.eof(); ds.next())
-            versions << ds.fieldByName(QStringLiteral("VERSIOON")).asInteger();
-        ds.first();
-        ds.next();
-        if (!choose)
-            return std::nullopt;
-        return ds.fieldByName(k).value();
-    };
-    EXPECT_EQ(palk->ValiKaardiVersioon(7), v2);
+    std::optional<zq::test::TTestLihtValik> valik;
+    valik.emplace(
+        *palk,
+        [&](DataSet& ds, const QString& c, const QString& k, const QString& s) -> std::optional<QVariant> {
+            caption = c;
+            keyField = k;
+            section = s;
+            versions.clear();
+            for (ds.first(); !ds.eof(); ds.next())
+                versions << ds.fieldByName(QStringLiteral("VERSIOON")).asInteger();
+            ds.first();
+            ds.next();
+            if (!choose)
+                return std::nullopt;
+            return ds.fieldByName(k).value();
+        });
+    EXPECT_EQ(palk->Ajalugu().ValiKaardiVersioon(7), v2);
     EXPECT_EQ(versions, (QList<int>{3, 2, 1}));
     EXPECT_EQ(caption, QStringLiteral("Palgaarvestuskaardi nr.7 ajalugu"));
     EXPECT_EQ(keyField, QStringLiteral("PALGA_AK_HEAD_ID"));
     EXPECT_EQ(section, QStringLiteral("PALGA_AK_AJALUGU"));
     EXPECT_FALSE(palk->quPalgaAkAjalugu().isActive());
     choose = false;
-    EXPECT_EQ(palk->ValiKaardiVersioon(7), 0);
-    palk->LihtValikHook = nullptr;
-    EXPECT_EQ(palk->ValiKaardiVersioon(7), 0);
+    EXPECT_EQ(palk->Ajalugu().ValiKaardiVersioon(7), 0);
+    valik.reset();
+    EXPECT_EQ(palk->Ajalugu().ValiKaardiVersioon(7), 0);
 }
 
 TEST_F(TooPalkFirmaTest, OrderHistoryUsesItsOwnNumberAndSection) {
@@ -186,15 +189,16 @@ TEST_F(TooPalkFirmaTest, OrderHistoryUsesItsOwnNumberAndSection) {
               "VERSIOON, STATE) VALUES (2, 4, 2, 1, 2, 0)")});
     QString caption, section;
     int rows = 0;
-    palk->LihtValikHook = [&](DataSet& ds, const QString& c, const QString& k,
-                              const QString& s) -> std::optional<QVariant> {
-        caption = c;
-        section = s;
-        rows = ds.recordCount();
-        ds.first();
-        return ds.fieldByName(k).value();
-    };
-    EXPECT_EQ(palk->ValiPalgaOrderiVersioon(4), 2);
+    zq::test::TTestLihtValik valik(
+        *palk,
+        [&](DataSet& ds, const QString& c, const QString& k, const QString& s) -> std::optional<QVariant> {
+            caption = c;
+            section = s;
+            rows = ds.recordCount();
+            ds.first();
+            return ds.fieldByName(k).value();
+        });
+    EXPECT_EQ(palk->Ajalugu().ValiPalgaOrderiVersioon(4), 2);
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(caption, QStringLiteral("Palgaorderi nr.4 ajalugu"));
     EXPECT_EQ(section, QStringLiteral("PALGAORDERI_AJALUGU"));

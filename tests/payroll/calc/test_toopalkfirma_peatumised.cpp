@@ -202,18 +202,18 @@ TEST_F(PeatumisedTest, FirstOrContinuationIsTypedByTheStartOfItsWord) {
     };
     for (const Case& c : cases) {
         f.setValue(c.before);
-        palk->quHaigusLehedESMANE_JARGSetText(f, QString::fromUtf8(c.typed));
+        palk->Peatumised().quHaigusLehedESMANE_JARGSetText(f, QString::fromUtf8(c.typed));
         EXPECT_EQ(f.value().isNull(), c.after.isNull()) << c.typed;
         if (!c.after.isNull()) {
             EXPECT_EQ(f.asInteger(), c.after.toInt()) << c.typed;
         }
         QString shown;
-        palk->quHaigusLehedESMANE_JARGGetText(f, shown, true);
+        palk->Peatumised().quHaigusLehedESMANE_JARGGetText(f, shown, true);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.typed;
     }
     f.setValue(7);
     QString shown;
-    palk->quHaigusLehedESMANE_JARGGetText(f, shown, true);
+    palk->Peatumised().quHaigusLehedESMANE_JARGGetText(f, shown, true);
     EXPECT_EQ(shown, QStringLiteral("7"));
 }
 
@@ -248,9 +248,9 @@ TEST_F(PeatumisedTest, AbsenceDatesDoNotMoveAcrossConfirmedPeriods) {
         const qsizetype shownBefore = dialogs.Messages().size();
         c.vana.isValid() ? f.setValue(c.vana) : f.clear();
         if (c.start)
-            palk->OnAlgusKuupCheckSetText(f, QString::fromLatin1(c.typed));
+            palk->Peatumised().OnAlgusKuupCheckSetText(f, QString::fromLatin1(c.typed));
         else
-            palk->OnLopuKuupCheckSetText(f, QString::fromLatin1(c.typed));
+            palk->Peatumised().OnLopuKuupCheckSetText(f, QString::fromLatin1(c.typed));
         const QDate now = f.isNull() ? QDate() : f.asDate();
         if (c.allowed) {
             EXPECT_EQ(now, c.uus) << c.typed;

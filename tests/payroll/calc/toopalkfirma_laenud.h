@@ -3,8 +3,10 @@
 #include "payroll/calc/toopalkfirma.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace zq::test {
@@ -45,6 +47,23 @@ public:
 private:
     std::function<bool(const QString&)> m_kinnita;
     zq::payroll::TTooPalkFirmaLaen<zq::payroll::THaigusHyvitiseMaksmine> m_laen;
+};
+
+class TTestLihtValik final : public zq::payroll::TLihtValik {
+public:
+    using TVali = std::function<std::optional<QVariant>(zq::db::DataSet& ds, const QString& caption,
+                                                        const QString& keyField, const QString& sizeSection)>;
+    TTestLihtValik(zq::payroll::TdmTooPalkFirma& palk, TVali vali)
+        : m_vali(std::move(vali))
+        , m_laen(palk, *this) {}
+    std::optional<QVariant> vali(zq::db::DataSet& ds, const QString& caption, const QString& keyField,
+                                 const QString& sizeSection) override {
+        return m_vali(ds, caption, keyField, sizeSection);
+    }
+
+private:
+    TVali m_vali;
+    zq::payroll::TTooPalkFirmaLaen<zq::payroll::TLihtValik> m_laen;
 };
 
 } // namespace zq::test

@@ -523,6 +523,42 @@ TEST_F(CardWindowTest, ThePersonPickBringsThePersonsDimensions) {
     EXPECT_EQ(kaardiVali(fm->PalgaAkHeadId(), "I_K_ID"), QStringLiteral("1"));
 }
 
+// An extra card made the person's second main card of the period is
+// refused; the user who wants to see the main card gets its window.
+TEST_F(CardWindowTest, ASecondMainCardIsRefusedAndTheMainCardsWindowOpens) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    int lisa = 0;
+    {
+        zq::payroll::TdmPalgaArvestKaart k(zq());
+        k.Open(true);
+        k.New();
+        k.Head().pPerId = 2;
+        k.Head().perAlgus = QDate(2026, 12, 1);
+        k.Head().perLopp = QDate(2026, 12, 31);
+        k.Head().lisakaart = 1;
+        k.Head().makstaKuup = QDate(2027, 1, 10);
+        k.SetIsik(1);
+        k.PostHead();
+        k.Save();
+        lisa = k.Head().palgaAkHeadId;
+    }
+    ASSERT_GT(lisa, 0);
+    aken(lisa);
+    w<QPushButton>("btMuuda")->click();
+    ASSERT_EQ(int(fm->State()), 3);
+    w<QCheckBox>("cbLisakaart")->setChecked(false);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Avame kaardi?"));
+    w<QPushButton>("btOk")->click();
+    EXPECT_EQ(int(fm->State()), 3) << "the card stays in edit";
+    EXPECT_EQ(avatudKaardid, QList<int>{kaart});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE I_K_ID = 1 AND P_PER_ID = 2 AND "
+                                   "LISAKAART = 0 AND STATE IN (0, 3, 5)"))
+                  .toInt(),
+              1);
+    w<QPushButton>("btCancel")->click();
+}
+
 // "Ajalugu" lists every version of the card number and opens the chosen one's
 // window; cancelling the list opens nothing.
 TEST_F(CardWindowTest, TheHistoryOpensTheChosenVersion) {
@@ -539,13 +575,15 @@ TEST_F(CardWindowTest, TheHistoryOpensTheChosenVersion) {
     QString pealkiri;
     QList<int> versioonid;
     std::optional<QVariant> vastus;
-    palk->LihtValikHook = [&](zq::db::DataSet& ds, const QString& caption, const QString& voti,
-                              const QString&) -> std::optional<QVariant> {
-        pealkiri = caption;
-        for (ds.first(); !ds.eof(); ds.next())
-            versioonid << ds.fieldByName(voti).asInteger();
-        return vastus;
-    };
+    std::optional<zq::test::TTestLihtValik> valik;
+    valik.emplace(*palk,
+                  [&](zq::db::DataSet& ds, const QString& caption, const QString& voti,
+                      const QString&) -> std::optional<QVariant> {
+                      pealkiri = caption;
+                      for (ds.first(); !ds.eof(); ds.next())
+                          versioonid << ds.fieldByName(voti).asInteger();
+                      return vastus;
+                  });
     vastus = QVariant(kaart);
     w<QPushButton>("btAjalugu")->click();
     EXPECT_EQ(pealkiri, QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(nr));
@@ -554,7 +592,7 @@ TEST_F(CardWindowTest, TheHistoryOpensTheChosenVersion) {
     vastus = std::nullopt;
     w<QPushButton>("btAjalugu")->click();
     EXPECT_EQ(avatudKaardid, QList<int>{kaart});
-    palk->LihtValikHook = nullptr;
+    valik.reset();
 }
 
 } // namespace

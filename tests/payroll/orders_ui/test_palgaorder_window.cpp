@@ -11,6 +11,7 @@
 #include "payroll/orders/palgaorder.h"
 #include "payroll/orders_ui/fmpalgaorder.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/calc/toopalkfirma_laenud.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
@@ -328,13 +329,14 @@ TEST_F(PalgaOrderWindowTest, TheHistoryOpensTheChosenVersion) {
     EXPECT_TRUE(fm->IsOrder(kMaksmata)) << "the version it replaced";
     QString pealkiri;
     int versioone = 0;
-    palk->LihtValikHook = [&](zq::db::DataSet& ds, const QString& c, const QString& k,
-                              const QString&) -> std::optional<QVariant> {
-        pealkiri = c;
-        versioone = ds.recordCount();
-        ds.last();
-        return ds.fieldByName(k).value();
-    };
+    zq::test::TTestLihtValik valik(*palk,
+                                   [&](zq::db::DataSet& ds, const QString& c, const QString& k,
+                                       const QString&) -> std::optional<QVariant> {
+                                       pealkiri = c;
+                                       versioone = ds.recordCount();
+                                       ds.last();
+                                       return ds.fieldByName(k).value();
+                                   });
     w<QPushButton>("btAjalugu")->click();
     EXPECT_EQ(pealkiri, QStringLiteral("Palgaorderi nr.2702 ajalugu"));
     EXPECT_EQ(versioone, 2);

@@ -153,14 +153,16 @@ TEST_F(PalgaKonstandidTest, TheValueInForceIsTheLatestRowNotAfterTheDate) {
     } cases[] = {{QDate(2020, 12, 31), 584}, {QDate(2021, 1, 1), 584.5}, {QDate(2026, 6, 1), 584.5}};
     for (const Case& c : cases) {
         bool leitud = false;
-        EXPECT_EQ(p.GetPalgamaar(QStringLiteral("MIINIMUMPALK"), leitud, QStringLiteral("EUR"), c.date),
-                  c.oodatud)
+        EXPECT_EQ(
+            p.Maarad().GetPalgamaar(QStringLiteral("MIINIMUMPALK"), leitud, QStringLiteral("EUR"), c.date),
+            c.oodatud)
             << c.date.toString().toStdString();
         EXPECT_TRUE(leitud);
     }
     bool leitud = false;
     try {
-        p.GetPalgamaar(QStringLiteral("MIINIMUMPALK"), leitud, QStringLiteral("EUR"), QDate(2019, 12, 31));
+        p.Maarad().GetPalgamaar(QStringLiteral("MIINIMUMPALK"), leitud, QStringLiteral("EUR"),
+                                QDate(2019, 12, 31));
         ADD_FAILURE() << "no value before 2020";
     } catch (const zq::util::EZQError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Ei leia"))) << e.message().toStdString();
@@ -245,9 +247,9 @@ TEST_F(PalgaKonstandidTest, ANewValueKeepsTheCodeAndTheDateIsTheUsers) {
             .toString(),
         QStringLiteral("Kuupalk/EUR/1900"));
     bool leitud = false;
-    EXPECT_EQ(
-        palk->GetPalgamaar(QStringLiteral("KUUPALK"), leitud, QStringLiteral("EUR"), QDate(2026, 12, 1)),
-        1900);
+    EXPECT_EQ(palk->Maarad().GetPalgamaar(QStringLiteral("KUUPALK"), leitud, QStringLiteral("EUR"),
+                                          QDate(2026, 12, 1)),
+              1900);
 
     // Lisa after it: the code is free again.
     nahtud = false;

@@ -31,7 +31,7 @@ protected:
         for (QDate m = d(1, 1, 2027); m <= d(1, 6, 2027); m = m.addMonths(1))
             kaart(m, {{"PALK", 2400}, {"TKTASU", 600}});
         openPalk();
-        ASSERT_TRUE(palk->ArvutaPuhkusetasuEraldised(juuni(2027)));
+        ASSERT_TRUE(palk->Eraldised().ArvutaPuhkusetasuEraldised(juuni(2027)));
         set.services.dmMainData = &zq();
         set.services.DataSetFilters = &filters;
         list = std::make_unique<TfmPuhkTasuEraldised>(set.services, *palk, *palgaDokSeaded);

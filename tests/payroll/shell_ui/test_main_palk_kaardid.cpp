@@ -1,7 +1,7 @@
 // The calculation-cards list of the payroll main window driven through its
 // menus: where the commands sit, one list made and brought forward again,
 // the confirming command's hint, and a card opened from the list in its
-// window.
+// window, and a card's versions in the program's simple pick list.
 
 #include "core/db/querydataset.h"
 #include "core/db/ui/editbtn.h"
@@ -11,6 +11,7 @@
 #include "shell/common/main_client_area.h"
 #include "tests/payroll/shell_ui/payroll_shell_fixture.h"
 #include "tests/support/child_widget.h"
+#include "ui/framework/fmlihtvalikulist.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -66,6 +67,34 @@ TEST_F(MainPalkKaardidTest, TheListOpensOnceAndOpensTheCardOfItsRow) {
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.first()->PalgaAkHeadId(), 1);
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The start-up lends the payroll module the program's simple pick list for
+// as long as the module lives, and again to the module of the next company.
+TEST_F(MainPalkKaardidTest, ACardsVersionsShowInTheProgramsSimplePickList) {
+    TfmMainPalk& w = withDemoCompany();
+    for (int kord = 0; kord < 2; ++kord) {
+        TdmTooPalkFirma* palk = w.services().tooPalkFirma;
+        ASSERT_NE(palk, nullptr);
+        const std::vector<QVariantList> nr =
+            palk->loeRead(QStringLiteral("SELECT PALGA_AK_NR FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = 1"));
+        ASSERT_EQ(nr.size(), 1u);
+        QString pealkiri;
+        int read = -1;
+        zq::test::whenModal([&](QWidget* d) {
+            if (auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(d)) {
+                pealkiri = list->windowTitle();
+                read = list->GetDataSet()->recordCount();
+            }
+            static_cast<QDialog*>(d)->reject();
+        });
+        EXPECT_EQ(palk->Ajalugu().ValiKaardiVersioon(nr.front().value(0).toInt()), 0) << kord;
+        EXPECT_EQ(pealkiri,
+                  QStringLiteral("Palgaarvestuskaardi nr.%1 ajalugu").arg(nr.front().value(0).toInt()))
+            << kord;
+        EXPECT_GE(read, 1) << kord;
+        modules->makeFirmaModules();
+    }
 }
 
 } // namespace

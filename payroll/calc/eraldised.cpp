@@ -1,7 +1,8 @@
 // Vacation-pay provisions: the run that values every person's unused
 // vacation days at a period's end, with the vacation pay and compensation
-// paid and accrued in the period, and the two datasets over the stored
-// provisions and their rows.
+// paid and accrued in the period, and the rules of the two datasets over
+// the stored provisions and their rows.
+#include "payroll/calc/eraldised.h"
 #include "payroll/calc/palgaisikufilter.h"
 #include "payroll/calc/toopalkfirma.h"
 
@@ -20,7 +21,7 @@
 #include "payroll/calc/palga_hooks.h"
 #include "ui/lookup/otsija.h"
 
-namespace zq::payroll {
+namespace zq::payroll::eraldised {
 
 using namespace zq::payroll::hooks::names;
 using zq::util::getUserDialogs;
@@ -114,8 +115,13 @@ struct TEraldisteLaused {
 
 } // namespace
 
-double TdmTooPalkFirma::PuhkusetasuEraldiseOsa(int kaardiPaevi, int valised, int seesPaevi, int seesValised,
-                                               bool valjaUlatub, bool* paevadeta) {
+TPuhkusetasuEraldised::TPuhkusetasuEraldised(TdmTooPalkFirma& palk)
+    : m_palk(palk) {
+    wireEraldised();
+}
+
+double TPuhkusetasuEraldised::PuhkusetasuEraldiseOsa(int kaardiPaevi, int valised, int seesPaevi,
+                                                     int seesValised, bool valjaUlatub, bool* paevadeta) {
     if (paevadeta)
         *paevadeta = false;
     if (!valjaUlatub)
@@ -129,21 +135,22 @@ double TdmTooPalkFirma::PuhkusetasuEraldiseOsa(int kaardiPaevi, int valised, int
     return double(seesPaevi - seesValised) / double(jagaja);
 }
 
-zq::Decimal TdmTooPalkFirma::PuhkusetasuEraldiseSumma(const zq::Decimal& alus, int VMK, int j) {
+zq::Decimal TPuhkusetasuEraldised::PuhkusetasuEraldiseSumma(const zq::Decimal& alus, int VMK, int j) {
     if (j == 0)
         return zq::Decimal(0, 2);
     return zq::Decimal::fromDouble(zq::util::RoundBank(alus.toDouble() * VMK / j), 2);
 }
 
-bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& params,
-                                                 zq::db::Transaction* trIn) {
-    zq::db::Transaction& tr = trIn ? *trIn : GetTransaction();
+bool TPuhkusetasuEraldised::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& params,
+                                                       zq::db::Transaction* trIn) {
+    zq::db::Transaction& tr = trIn ? *trIn : m_palk.GetTransaction();
     zq::util::UserDialogs& dialogs = getUserDialogs();
     const TSqlTingimus valik =
         isikufilter::TPalgaIsikuFilter::GetIsikuFilterSQL(params, QStringLiteral("ISIKUTE_POHI"), QString());
 
     int tyhjad = 0;
-    if (const int kinnitamata = LoeKinnitamataKaardid(params.PPerId, &tyhjad, valik); kinnitamata > 0) {
+    if (const int kinnitamata = m_palk.LoeKinnitamataKaardid(params.PPerId, &tyhjad, valik);
+        kinnitamata > 0) {
         if (tyhjad < kinnitamata) {
             dialogs.Warning(_("Osad perioodi palga arvestuskaardid on kinnitamata!"), _("Viga"));
             return false;
@@ -158,7 +165,7 @@ bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& par
         if (dialogs.Ask(k) != zq::util::DialogAnswer::Ok)
             return false;
     }
-    if (LoeKinnitamataOrderid(valik, params.PerLopp, params.PerAlgus) > 0) {
+    if (m_palk.LoeKinnitamataOrderid(valik, params.PerLopp, params.PerAlgus) > 0) {
         dialogs.Warning(_("Osad perioodi sisse jääva maksetähtajaga palgaorderid on kinnitamata!"),
                         _("Viga"));
         return false;
@@ -184,13 +191,13 @@ bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& par
         koik.emplace_back(isikud.value(0).toInt(), isikud.value(1).toString().trimmed());
     isikud.close();
 
-    const QString valuuta = GetBaasValuuta(params.PerLopp);
+    const QString valuuta = m_palk.GetBaasValuuta(params.PerLopp);
     // Nothing of a run that fails half-way stays behind in the module's
     // transaction, where the next commit would keep it.
     zq::db::SavepointScope kogu(tr);
     TEraldisteLaused l(tr);
     // Every person's vacation status reads the same statements.
-    const TLauseteHoid hoid(*this, tr);
+    const TdmTooPalkFirma::TLauseteHoid hoid(m_palk, tr);
     int arvutatud = 0;
     int vigu = 0;
     QString vead;
@@ -199,8 +206,8 @@ bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& par
         int VMK = 0;
         zq::Decimal PT;
         QString viga;
-        if (!ArvutaPuhkuseSeis(iKId, tr, false, true, true, nullptr, nullptr, &j, &viga, &VMK, &PT,
-                               params.PerLopp)) {
+        if (!m_palk.ArvutaPuhkuseSeis(iKId, tr, false, true, true, nullptr, nullptr, &j, &viga, &VMK, &PT,
+                                      params.PerLopp)) {
             ++vigu;
             vead += kRn + QString::number(iKId) + QStringLiteral(": ") + nimi + QStringLiteral(": ") + viga;
             continue;
@@ -218,7 +225,7 @@ bool TdmTooPalkFirma::ArvutaPuhkusetasuEraldised(const TPalgaPerArvutParams& par
     return arvutatud > 0;
 }
 
-void TdmTooPalkFirma::kutsuEraldis(zq::db::Query& q, const TEraldiseKutse& k, const QVariantMap& rida) {
+void TPuhkusetasuEraldised::kutsuEraldis(zq::db::Query& q, const TEraldiseKutse& k, const QVariantMap& rida) {
     q.setParam(QStringLiteral("I_K_ID"), k.iKId);
     q.setParam(QStringLiteral("P_PER_ID"), k.pPerId);
     q.setParam(QStringLiteral("VAL_KOOD"), k.valuuta);
@@ -236,8 +243,8 @@ void TdmTooPalkFirma::kutsuEraldis(zq::db::Query& q, const TEraldiseKutse& k, co
     q.close();
 }
 
-void TdmTooPalkFirma::kirjutaAlusEraldised(zq::db::Query& q, const TEraldiseKutse& k, int j) {
-    zq::db::MemDataSet& alus = tamPTAlusTasud();
+void TPuhkusetasuEraldised::kirjutaAlusEraldised(zq::db::Query& q, const TEraldiseKutse& k, int j) {
+    zq::db::MemDataSet& alus = m_palk.tamPTAlusTasud();
     bool esimene = true;
     for (alus.first(); !alus.eof(); alus.next()) {
         QVariantMap r;
@@ -274,8 +281,8 @@ QVariantMap moodud(zq::db::Query& g, int esimene) {
 
 } // namespace
 
-void TdmTooPalkFirma::kirjutaMakstud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
-                                     const TPalgaPerArvutParams& params) {
+void TPuhkusetasuEraldised::kirjutaMakstud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
+                                           const TPalgaPerArvutParams& params) {
     g.setParam(QStringLiteral("I_K_ID"), k.iKId);
     g.setParam(QStringLiteral("ALGUS"), params.PerAlgus);
     g.setParam(QStringLiteral("LOPP"), params.PerLopp);
@@ -288,7 +295,8 @@ void TdmTooPalkFirma::kirjutaMakstud(zq::db::Query& g, zq::db::Query& q, const T
             continue;
         const QString val = g.value(2).toString().trimmed();
         const QDate makseKuup = g.value(3).toDate();
-        const double suhe = val.isEmpty() ? 1.0 : GetValuutaSuhe(val, k.valuuta, true, makseKuup);
+        const double suhe =
+            val.isEmpty() ? 1.0 : m_palk.Maarad().GetValuutaSuhe(val, k.valuuta, true, makseKuup);
         QVariantMap r = moodud(g, 4);
         r.insert(liik == TPuhkuseTasuLiik::Tasu ? QStringLiteral("PUHK_TASU_MAKSTUD")
                                                 : QStringLiteral("PUHK_KOMP_MAKSTUD"),
@@ -300,9 +308,9 @@ void TdmTooPalkFirma::kirjutaMakstud(zq::db::Query& g, zq::db::Query& q, const T
         kutsuEraldis(q, k, r);
 }
 
-void TdmTooPalkFirma::kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
-                                        const TPalgaPerArvutParams& params, const QString& nimi,
-                                        QString& vead) {
+void TPuhkusetasuEraldised::kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, const TEraldiseKutse& k,
+                                              const TPalgaPerArvutParams& params, const QString& nimi,
+                                              QString& vead) {
     g.setParam(QStringLiteral("I_K_ID"), k.iKId);
     g.setParam(QStringLiteral("ALGUS"), params.PerAlgus);
     g.setParam(QStringLiteral("LOPP"), params.PerLopp);
@@ -331,11 +339,11 @@ void TdmTooPalkFirma::kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, cons
         const QDate e = gr.B < lopp ? gr.B : lopp;
         int valised = 0;
         if (gr.A < algus)
-            valised += LoePuhkuseValisedPaevad(gr.A, algus.addDays(-1));
+            valised += m_palk.LoePuhkuseValisedPaevad(gr.A, algus.addDays(-1));
         if (gr.B > lopp)
-            valised += LoePuhkuseValisedPaevad(lopp.addDays(1), gr.B);
+            valised += m_palk.LoePuhkuseValisedPaevad(lopp.addDays(1), gr.B);
         const bool valja = gr.A < algus || gr.B > lopp;
-        const int sees = valja ? LoePuhkuseValisedPaevad(s, e) : 0;
+        const int sees = valja ? m_palk.LoePuhkuseValisedPaevad(s, e) : 0;
         bool paevadeta = false;
         const double osa = PuhkusetasuEraldiseOsa(PaevadeArv(gr.B, gr.A), valised, PaevadeArv(e, s), sees,
                                                   valja, &paevadeta);
@@ -343,7 +351,8 @@ void TdmTooPalkFirma::kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, cons
             vead += kRn + QString::number(k.iKId) + QStringLiteral(": ") + nimi + QStringLiteral(": ") +
                     _("kaardi periood %1 - %2 ei sisalda puhkusepäevi, arvestatud puhkusetasu osa on 0")
                         .arg(kuupText(gr.A), kuupText(gr.B));
-        const double suhe = gr.val.isEmpty() ? 1.0 : GetValuutaSuhe(gr.val, k.valuuta, true, lopp);
+        const double suhe =
+            gr.val.isEmpty() ? 1.0 : m_palk.Maarad().GetValuutaSuhe(gr.val, k.valuuta, true, lopp);
         gr.rida.insert(gr.liik == TPuhkuseTasuLiik::Tasu ? QStringLiteral("PUHK_TASU_ARVEST")
                                                          : QStringLiteral("PUHK_KOMP_ARVEST"),
                        summa(gr.summa * suhe * osa));
@@ -351,89 +360,20 @@ void TdmTooPalkFirma::kirjutaArvestatud(zq::db::Query& g, zq::db::Query& q, cons
     }
 }
 
-void TdmTooPalkFirma::naitaTekst(const QString& tekst) {
-    if (m_tekstiNaitaja)
-        m_tekstiNaitaja->naitaTeksti(tekst);
+void TPuhkusetasuEraldised::naitaTekst(const QString& tekst) {
+    if (TTekstiNaitaja* naitaja = m_palk.tekstiNaitaja())
+        naitaja->naitaTeksti(tekst);
     else
         getUserDialogs().Warning(tekst, {});
 }
 
-// --- the provisions and their rows ---------------------------------------------
+// --- the rules of the provisions and their rows -----------------------------------
 
-void TdmTooPalkFirma::createEraldisedDataSets() {
-    const auto name = [](const char* n) { return QString::fromLatin1(n); };
-    QueryDataSet& head = addDataSet(
-        {"quPuhkTasuErald",
-         QStringLiteral(
-             "SELECT PTE.PUHK_TASU_ERALD_ID, PTE.I_K_ID, IP.ISIK_KOGUNIMI, IP.I_K_VERSIOON, PTE.P_PER_ID, "
-             "PTE.P_PER_ALGUS, PTE.P_PER_LOPP, PTE.PUHK_KOMP_PAEVI, PTE.PUHK_KOMP_SUMMA, PTE.VAL_KOOD, "
-             "PTE.LAST_MOD, PTE.KANDE_HEAD_ID, PTE.PUHK_TASU_KOMP_ARVEST, PTE.PUHK_TASU_KOMP_MAKSTUD AS "
-             "PUHK_RES_KASUT, (SELECT ESITUS_SUM(PTE.P_PER_ALGUS, E.VAL_KOOD, PTE.VAL_KOOD, "
-             "E.PUHK_KOMP_SUMMA) "
-             "FROM PUHK_TASU_ERALD E WHERE E.I_K_ID = PTE.I_K_ID AND E.P_PER_LOPP = (SELECT "
-             "MAX(E2.P_PER_LOPP) "
-             "FROM PUHK_TASU_ERALD E2 WHERE E2.I_K_ID = PTE.I_K_ID AND E2.P_PER_LOPP < PTE.P_PER_ALGUS)) AS "
-             "PUHK_KOMP_SUMMA_EP FROM PUHK_TASU_ERALD PTE LEFT JOIN ISIKUTE_POHI IP ON IP.I_K_ID = "
-             "PTE.I_K_ID "
-             "ORDER BY  PTE.P_PER_LOPP, PTE.I_K_ID"),
-         name("PUHK_TASU_ERALD"), name("PUHK_TASU_ERALD_ID"), name("GEN_PUHK_TASU_ERALD_ID"),
-         QStringLiteral("PUHK_TASU_ERALD_ID;I_K_ID;P_PER_ID;PUHK_KOMP_PAEVI;VAL_KOOD;KANDE_HEAD_ID")});
-    head.addField(name("PUHK_RES_ARVEST"), FieldType::Double, 0, FieldKind::Calculated);
-    // A changed row changes what the database computes for the provision:
-    // the refresh reads those columns too (the statements are made again at
-    // every open).
-    zq::db::chainAfterOpen(head, [](DataSet& d) {
-        auto& q = static_cast<QueryDataSet&>(d);
-        zq::db::UpdateSql laused = q.updateSql();
-        laused.refreshSql = QStringLiteral(
-            "SELECT PTE.PUHK_TASU_ERALD_ID, PTE.I_K_ID, PTE.P_PER_ID, PTE.PUHK_KOMP_PAEVI, PTE.VAL_KOOD, "
-            "PTE.KANDE_HEAD_ID, PTE.LAST_MOD, PTE.PUHK_KOMP_SUMMA, PTE.PUHK_TASU_KOMP_ARVEST, "
-            "PTE.PUHK_TASU_KOMP_MAKSTUD AS PUHK_RES_KASUT FROM PUHK_TASU_ERALD PTE WHERE "
-            "PTE.PUHK_TASU_ERALD_ID = :PUHK_TASU_ERALD_ID");
-        q.setUpdateSql(laused);
-    });
-
-    QString kontod;
-    for (const char* k : {"KULUKONTO", "VOLAKONTO", "VOLAKONTO_TM_V", "VOLAKONTO_SMD_V"})
-        kontod += QStringLiteral(", S.TTLS_%1, PT.TTLS_%1 AS PT_%1, PK.TTLS_%1 AS PK_%1")
-                      .arg(QString::fromLatin1(k));
-    QueryDataSet& read = addDataSet(
-        {"quPuhkTasuEraldRead",
-         QStringLiteral("SELECT R.*, S.TOOTASU_LIIGID_NIMI, S.TOOTASU_LIIGID_PSEAD_KOOD, "
-                        "S.TOOTASU_LIIGID_TSD_KOOD, S.PUHKUSE_TASULIIK, S.PUHKUSEKOMP_TASULIIK") +
-             kontod +
-             QStringLiteral(
-                 ", (SELECT ESITUS_SUM(H.P_PER_ALGUS, EH.VAL_KOOD, H.VAL_KOOD, SUM(ER.PUHK_KOMP_SUMMA)) FROM "
-                 "PUHK_TASU_ERALD EH JOIN PUHK_TASU_ERALD_R ER ON ER.PUHK_TASU_ERALD_ID = "
-                 "EH.PUHK_TASU_ERALD_ID "
-                 "WHERE EH.I_K_ID = H.I_K_ID AND EH.P_PER_LOPP = (SELECT MAX(E2.P_PER_LOPP) FROM "
-                 "PUHK_TASU_ERALD "
-                 "E2 WHERE E2.I_K_ID = H.I_K_ID AND E2.P_PER_LOPP < H.P_PER_ALGUS) AND "
-                 "ER.TOOTASU_LIIGID_KOOD = "
-                 "R.TOOTASU_LIIGID_KOOD AND COALESCE(ER.OBJKL_KOOD, '') = COALESCE(R.OBJKL_KOOD, '') AND "
-                 "COALESCE(ER.PROJEKT_ID, 0) = COALESCE(R.PROJEKT_ID, 0) AND COALESCE(ER.LEPING_ID, 0) = "
-                 "COALESCE(R.LEPING_ID, 0) GROUP BY EH.VAL_KOOD) AS PUHK_KOMP_SUMMA_EP "
-                 "FROM PUHK_TASU_ERALD_R R JOIN PUHK_TASU_ERALD H ON H.PUHK_TASU_ERALD_ID = "
-                 "R.PUHK_TASU_ERALD_ID "
-                 "LEFT JOIN TOOTASU_LIIGID_SISE S ON S.TOOTASU_LIIGID_KOOD = R.TOOTASU_LIIGID_KOOD "
-                 "LEFT JOIN TOOTASU_LIIGID_SISE PT ON PT.TOOTASU_LIIGID_KOOD = S.PUHKUSE_TASULIIK "
-                 "LEFT JOIN TOOTASU_LIIGID_SISE PK ON PK.TOOTASU_LIIGID_KOOD = S.PUHKUSEKOMP_TASULIIK "
-                 "WHERE R.PUHK_TASU_ERALD_ID = :PUHK_TASU_ERALD_ID ORDER BY R.TOOTASU_LIIGID_KOOD, "
-                 "R.PUHK_TASU_ERALD_R_ID"),
-         name("PUHK_TASU_ERALD_R"), name("PUHK_TASU_ERALD_R_ID"), name("GEN_PUHK_TASU_ERALD_R_ID"),
-         QStringLiteral("PUHK_TASU_ERALD_R_ID;PUHK_TASU_ERALD_ID;TOOTASU_LIIGID_KOOD;PUHK_KOMP_SUMMA;"
-                        "PUHK_TASU_MAKSTUD;PUHK_KOMP_MAKSTUD;PUHK_TASU_ARVEST;PUHK_KOMP_ARVEST;OBJKL_KOOD;"
-                        "OBJKL_KOOD_2;OBJKL_KOOD_3;PROJEKT_ID;LEPING_ID")});
-    read.addField(name("PUHK_RES_ARVEST"), FieldType::Double, 0, FieldKind::Calculated);
-    read.addField(name("PUHK_RES_KASUT"), FieldType::Double, 0, FieldKind::Calculated);
-    linkDetail(read, head);
-}
-
-void TdmTooPalkFirma::wireEraldised() {
-    QueryDataSet& head = quPuhkTasuErald();
-    QueryDataSet& read = quPuhkTasuEraldRead();
+void TPuhkusetasuEraldised::wireEraldised() {
+    QueryDataSet& head = m_palk.quPuhkTasuErald();
+    QueryDataSet& read = m_palk.quPuhkTasuEraldRead();
     appendTo(head.onNewRecord,
-             [this](DataSet& d) { d.setValue(QStringLiteral("VAL_KOOD"), GetBaasValuuta()); });
+             [this](DataSet& d) { d.setValue(QStringLiteral("VAL_KOOD"), m_palk.GetBaasValuuta()); });
     head.onCalcFields = [](DataSet& d) {
         d.setValue(QStringLiteral("PUHK_RES_ARVEST"),
                    dbl(d.value(QStringLiteral("PUHK_KOMP_SUMMA"))) -
@@ -450,16 +390,16 @@ void TdmTooPalkFirma::wireEraldised() {
     };
     appendTo(head.beforeDelete, [this](DataSet& d) { quPuhkTasuEraldBeforeDelete(d); });
     appendTo(head.afterDelete, [this](DataSet& d) { quPuhkTasuEraldAfterDelete(d); });
-    appendTo(head.afterPost, [this](DataSet& d) { SaveChangesAfterPost(d); });
+    appendTo(head.afterPost, [this](DataSet& d) { m_palk.SaveChangesAfterPost(d); });
     for (DataSet::Handler* h : {&read.beforeInsert, &read.beforeEdit, &read.beforeDelete})
-        appendTo(*h, [this](DataSet& d) { MainData().PostMasterBeforeDetailChange(d); });
+        appendTo(*h, [this](DataSet& d) { m_palk.MainData().PostMasterBeforeDetailChange(d); });
     appendTo(read.onNewRecord, [&head](DataSet& d) {
         d.setValue(QStringLiteral("PUHK_TASU_ERALD_ID"), head.value(QStringLiteral("PUHK_TASU_ERALD_ID")));
     });
     for (DataSet::Handler* h : {&read.afterPost, &read.afterDelete})
         appendTo(*h, [this](DataSet& d) { quPuhkTasuEraldReadAfterPost(d); });
     const auto handler = [this](DataSet& d, const zq::util::EZQError& e, zq::db::DataAction& a) {
-        HandlePostDeleteError(d, e, a);
+        m_palk.HandlePostDeleteError(d, e, a);
     };
     for (QueryDataSet* ds : {&head, &read}) {
         ds->onPostError = handler;
@@ -515,19 +455,19 @@ void TdmTooPalkFirma::wireEraldised() {
 
 // The provision's entry goes with it: its newest version is found before the
 // delete, while the provision still names it.
-void TdmTooPalkFirma::quPuhkTasuEraldBeforeDelete(DataSet& ds) {
+void TPuhkusetasuEraldised::quPuhkTasuEraldBeforeDelete(DataSet& ds) {
     m_eraldiseKanne = 0;
     const QVariant k = ds.value(QStringLiteral("KANDE_HEAD_ID"));
     if (k.isNull() || k.toInt() <= 0)
         return;
-    zq::lookup::TdmOtsija otsija(MainData(), zq::lookup::TdmOtsija::Program::Payroll);
+    zq::lookup::TdmOtsija otsija(m_palk.MainData(), zq::lookup::TdmOtsija::Program::Payroll);
     m_eraldiseKanne = otsija.FindKandeHeadByID(k.toInt(), {}, true);
 }
 
-void TdmTooPalkFirma::quPuhkTasuEraldAfterDelete(DataSet& ds) {
+void TPuhkusetasuEraldised::quPuhkTasuEraldAfterDelete(DataSet& ds) {
     const int kanne = std::exchange(m_eraldiseKanne, 0);
     if (kanne > 0) {
-        zq::db::Transaction& tr = GetTransaction();
+        zq::db::Transaction& tr = m_palk.GetTransaction();
         const QVariant tulemus =
             zq::db::selectValue(tr, QStringLiteral("SELECT DELETE_RESULT FROM KUSTUTA_KANNE(:H)"),
                                 {{QStringLiteral("H"), kanne}});
@@ -538,14 +478,14 @@ void TdmTooPalkFirma::quPuhkTasuEraldAfterDelete(DataSet& ds) {
             throw zq::util::EZQError(_("Eraldise kannet ei saa kustutada!"));
         }
     }
-    SaveChangesAfterPost(ds);
+    m_palk.SaveChangesAfterPost(ds);
 }
 
-void TdmTooPalkFirma::quPuhkTasuEraldReadAfterPost(DataSet& ds) {
-    SaveChangesAfterPost(ds);
-    QueryDataSet& head = quPuhkTasuErald();
+void TPuhkusetasuEraldised::quPuhkTasuEraldReadAfterPost(DataSet& ds) {
+    m_palk.SaveChangesAfterPost(ds);
+    QueryDataSet& head = m_palk.quPuhkTasuErald();
     if (head.isActive() && !head.isEmpty())
         head.refreshRecord();
 }
 
-} // namespace zq::payroll
+} // namespace zq::payroll::eraldised

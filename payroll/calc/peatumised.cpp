@@ -1,9 +1,7 @@
-// Absences and the contract suspensions they produce. The database writes a
-// vacation's and a certificate row's suspension in the same statement as the
-// source (so both are saved or refused together); the module keeps the
-// derived suspensions from being changed directly, checks typed dates against
-// the confirmed payroll periods and refreshes what the database filled in.
+// Absences and the contract suspensions they produce: the rules of the
+// payroll module's suspension, vacation and certificate-row datasets.
 
+#include "payroll/calc/peatumised.h"
 #include "payroll/calc/toopalkfirma.h"
 
 #include "core/db/dataset_hooks.h"
@@ -16,7 +14,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::payroll {
+namespace zq::payroll::peatumised {
 
 using zq::db::DataSet;
 using zq::db::Field;
@@ -47,62 +45,58 @@ int intValue(const DataSet& ds, const char* name) {
     return f && !f->isNull() ? f->asInteger() : 0;
 }
 
+QVariant valueOf(const DataSet& ds, const char* name) {
+    const Field* f = ds.findField(QString::fromLatin1(name));
+    return f ? f->value() : QVariant();
+}
+
+QString peatumiseToorKood(zq::db::Transaction& tr, const QVariant& liik) {
+    if (liik.isNull())
+        return {};
+    return zq::db::selectValue(tr,
+                               QStringLiteral("SELECT TOR_TL_PEAT_KOOD FROM TL_PEATUMISE_LIIGID "
+                                              "WHERE TL_PEAT_LIIK_KOOD = :K"),
+                               {{QStringLiteral("K"), liik}})
+        .toString()
+        .trimmed();
+}
+
 const QString kEsmane = QStringLiteral("Esmane");
 const QString kJarg = QStringLiteral("Järg");
 
 } // namespace
 
-void TdmTooPalkFirma::createSuspensionDataSets() {
-    const auto table = [](const char* name) { return QString::fromLatin1(name); };
-    QueryDataSet& tegPuhPeat =
-        addDataSet({"quTegPuhTLPeat",
-                    QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE TEGELIK_PUHKUS_ID = :TEG_PUHKUS_ID"),
-                    table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
-    linkDetail(tegPuhPeat, quTegelikPuhkus());
-    // The certificate's rows with the suspension each produced.
-    QueryDataSet& read = addDataSet(
-        {"quHLRead",
-         QStringLiteral("SELECT R.*, P.TL_PEATUMINE_ID, P.TL_PEAT_LIIK_KOOD FROM HAIGUSLEHE_READ R "
-                        "LEFT JOIN TL_PEATUMISED P ON P.HL_RIDA_ID = R.HL_RIDA_ID "
-                        "WHERE R.HL_ID = :HL_ID ORDER BY R.HL_RIDA_ALGUS, R.HL_RIDA_ID"),
-         table("HAIGUSLEHE_READ"), table("HL_RIDA_ID"), table("GEN_HAIGUSLEHE_READ_ID")});
-    linkDetail(read, quHaigusLehed());
-    QueryDataSet& reaPeat = addDataSet(
-        {"quHLRidaTLPeatum", QStringLiteral("SELECT * FROM TL_PEATUMISED WHERE HL_RIDA_ID = :HL_RIDA_ID"),
-         table("TL_PEATUMISED"), table("TL_PEATUMINE_ID"), table("GEN_TL_PEATUMISED_ID")});
-    linkDetail(reaPeat, read);
-    addDataSet(
-        {"quVtpKorr",
-         QStringLiteral("SELECT VTP_KORR.*, ISIKUTE_POHI.ISIK_KOGUNIMI, ISIKUTE_POHI.I_K_VERSIOON "
-                        "FROM VTP_KORR LEFT JOIN ISIKUTE_POHI ON ISIKUTE_POHI.I_K_ID = VTP_KORR.I_K_ID"),
-         table("VTP_KORR"), table("VTP_KORR_ID"), table("GEN_VTP_KORR_ID")});
+TPeatumised::TPeatumised(TdmTooPalkFirma& palk)
+    : m_palk(palk) {
+    wireSuspensions();
 }
 
-void TdmTooPalkFirma::wireSuspensions() {
-    for (QueryDataSet* ds : {&quTLPeatumised(), &quTegPuhTLPeat(), &quHLRidaTLPeatum()}) {
+void TPeatumised::wireSuspensions() {
+    for (QueryDataSet* ds :
+         {&m_palk.quTLPeatumised(), &m_palk.quTegPuhTLPeat(), &m_palk.quHLRidaTLPeatum()}) {
         appendHandler(ds->beforeEdit, [this](DataSet& d) { quTLPeatumisedBeforeEdit(d); });
         appendHandler(ds->beforeDelete, [this](DataSet& d) { quTLPeatumisedBeforeEdit(d); });
     }
-    appendHandler(quTegelikPuhkus().afterPost, [this](DataSet& d) { quTegelikPuhkusAfterPost(d); });
-    appendHandler(quTLPeatumised().afterPost, [this](DataSet& d) { quTLPeatumisedAfterPost(d); });
-    appendHandler(quHLRead().afterPost, [this](DataSet& d) { quHLReadAfterPost(d); });
-    appendHandler(quHLRead().afterDelete, [this](DataSet& d) { quHLReadAfterDelete(d); });
-    appendHandler(quHaigusLehed().beforeOpen, [this](DataSet&) {
-        QueryDataSet& liigid = dataSet("tamHaigusLeheLiigid");
+    appendHandler(m_palk.quTegelikPuhkus().afterPost, [this](DataSet& d) { quTegelikPuhkusAfterPost(d); });
+    appendHandler(m_palk.quTLPeatumised().afterPost, [this](DataSet& d) { quTLPeatumisedAfterPost(d); });
+    appendHandler(m_palk.quHLRead().afterPost, [this](DataSet& d) { quHLReadAfterPost(d); });
+    appendHandler(m_palk.quHLRead().afterDelete, [this](DataSet& d) { quHLReadAfterDelete(d); });
+    appendHandler(m_palk.quHaigusLehed().beforeOpen, [this](DataSet&) {
+        QueryDataSet& liigid = m_palk.dataSet("tamHaigusLeheLiigid");
         if (!liigid.isActive())
             liigid.open();
     });
-    for (QueryDataSet* ds : {&quVtpKorr(), &quHLRead()}) {
-        appendHandler(ds->afterPost, [this](DataSet& d) { SaveChangesAfterPost(d); });
-        appendHandler(ds->afterDelete, [this](DataSet& d) { SaveChangesAfterPost(d); });
+    for (QueryDataSet* ds : {&m_palk.quVtpKorr(), &m_palk.quHLRead()}) {
+        appendHandler(ds->afterPost, [this](DataSet& d) { m_palk.SaveChangesAfterPost(d); });
+        appendHandler(ds->afterDelete, [this](DataSet& d) { m_palk.SaveChangesAfterPost(d); });
         const auto handler = [this](DataSet& d, const zq::util::EZQError& e, zq::db::DataAction& a) {
-            HandlePostDeleteError(d, e, a);
+            m_palk.HandlePostDeleteError(d, e, a);
         };
         ds->onPostError = handler;
         ds->onDeleteError = handler;
     }
 
-    onOpenField(quHaigusLehed(), "ESMANE_JARG", [this](Field& f) {
+    onOpenField(m_palk.quHaigusLehed(), "ESMANE_JARG", [this](Field& f) {
         f.onGetText = [this](Field& x, QString& t, bool d) { quHaigusLehedESMANE_JARGGetText(x, t, d); };
         f.onSetText = [this](Field& x, const QString& t) { quHaigusLehedESMANE_JARGSetText(x, t); };
     });
@@ -112,16 +106,22 @@ void TdmTooPalkFirma::wireSuspensions() {
     const auto lopp = [this](Field& f) {
         f.onSetText = [this](Field& x, const QString& t) { OnLopuKuupCheckSetText(x, t); };
     };
-    for (const auto& [ds, a, l] : {std::tuple{&quTLPeatumised(), "TL_PEAT_ALGUS", "TL_PEAT_LOPP"},
-                                   std::tuple{&quTegelikPuhkus(), "TP_ALGUS", "TP_LOPP"},
-                                   std::tuple{&quHLRead(), "HL_RIDA_ALGUS", "HL_RIDA_LOPP"}}) {
+    for (const auto& [ds, a, l] : {std::tuple{&m_palk.quTLPeatumised(), "TL_PEAT_ALGUS", "TL_PEAT_LOPP"},
+                                   std::tuple{&m_palk.quTegelikPuhkus(), "TP_ALGUS", "TP_LOPP"},
+                                   std::tuple{&m_palk.quHLRead(), "HL_RIDA_ALGUS", "HL_RIDA_LOPP"}}) {
         onOpenField(*ds, a, algus);
         onOpenField(*ds, l, lopp);
     }
+    onOpenField(m_palk.quTLPeatumised(), "TL_P_TOR_KANNE_OK", [this](Field& f) {
+        f.setDisplayLabel(QStringLiteral("TÖR_Kanne"));
+        f.onGetText = [this](Field& x, QString& t, bool d) {
+            quTLPeatumisedTL_P_TOR_KANNE_OKGetText(x, t, d);
+        };
+    });
 }
 
-void TdmTooPalkFirma::quTLPeatumisedBeforeEdit(DataSet& ds) {
-    if (TLPeatSisemineMuutus)
+void TPeatumised::quTLPeatumisedBeforeEdit(DataSet& ds) {
+    if (m_sisemineMuutus)
         return;
     QString teade;
     if (const int puhkus = intValue(ds, "TEGELIK_PUHKUS_ID"); puhkus != 0)
@@ -138,12 +138,12 @@ void TdmTooPalkFirma::quTLPeatumisedBeforeEdit(DataSet& ds) {
     zq::db::abortAction();
 }
 
-void TdmTooPalkFirma::SetTorKanneTehtud(bool tehtud) {
-    QueryDataSet& ds = quTLPeatumised();
+void TPeatumised::SetTorKanneTehtud(bool tehtud) {
+    QueryDataSet& ds = m_palk.quTLPeatumised();
     if (!ds.isActive() || ds.isEmpty())
         return;
     zq::db::Query q(
-        GetTransaction(),
+        m_palk.GetTransaction(),
         QStringLiteral("SELECT TOR_TL_PEAT_KOOD FROM TL_PEATUMISE_LIIGID WHERE TL_PEAT_LIIK_KOOD = :K"));
     q.setParam(QStringLiteral("K"), ds.value(QStringLiteral("TL_PEAT_LIIK_KOOD")));
     q.execute();
@@ -153,7 +153,7 @@ void TdmTooPalkFirma::SetTorKanneTehtud(bool tehtud) {
     if (intValue(ds, "TL_P_TOR_KANNE_OK") == uus)
         return;
     const bool sirvis = ds.state() == zq::db::DataSetState::Browse;
-    TLPeatSisemineMuutus = true;
+    m_sisemineMuutus = true;
     try {
         if (sirvis)
             ds.edit();
@@ -161,51 +161,88 @@ void TdmTooPalkFirma::SetTorKanneTehtud(bool tehtud) {
         if (sirvis)
             ds.post();
     } catch (...) {
-        TLPeatSisemineMuutus = false;
+        m_sisemineMuutus = false;
         throw;
     }
-    TLPeatSisemineMuutus = false;
+    m_sisemineMuutus = false;
+}
+
+void TPeatumised::quTLPeatumisedTL_P_TOR_KANNE_OKGetText(Field& field, QString& text, bool displayText) {
+    if (!displayText) {
+        text = field.isNull() ? QString() : field.asString();
+        return;
+    }
+    const DataSet* ds = field.dataSet();
+    if (!ds || peatumiseToorKood(m_palk.GetTransaction(), valueOf(*ds, "TL_PEAT_LIIK_KOOD")).isEmpty()) {
+        text.clear();
+        return;
+    }
+    text = !field.isNull() && field.asInteger() == 1 ? QStringLiteral("+") : _("TEGEMATA");
+}
+
+void TPeatumised::SeaToorKanneTehtud(int flag) {
+    QueryDataSet& ds = m_palk.quTLPeatumised();
+    if (peatumiseToorKood(m_palk.GetTransaction(), valueOf(ds, "TL_PEAT_LIIK_KOOD")).isEmpty())
+        throw zq::util::EZQError(_("TÖR kanne pole vajalik"));
+    const QVariant praegu = valueOf(ds, "TL_P_TOR_KANNE_OK");
+    if (!praegu.isNull() && praegu.toInt() == flag)
+        return;
+    const bool sirvis = !ds.isEditing();
+    m_sisemineMuutus = true;
+    try {
+        if (sirvis)
+            ds.edit();
+        ds.setValue(QStringLiteral("TL_P_TOR_KANNE_OK"), flag);
+        if (sirvis)
+            ds.post();
+    } catch (...) {
+        m_sisemineMuutus = false;
+        if (sirvis && ds.isEditing())
+            ds.cancel();
+        throw;
+    }
+    m_sisemineMuutus = false;
 }
 
 // A typed suspension takes the person's shifts inside it (and lets go of
 // those it no longer covers), committed with the row.
-void TdmTooPalkFirma::quTLPeatumisedAfterPost(DataSet& ds) {
+void TPeatumised::quTLPeatumisedAfterPost(DataSet& ds) {
     const int id = intValue(ds, "TL_PEATUMINE_ID");
     const int iKId = intValue(ds, "I_K_ID");
     if (id == 0 || iKId == 0)
         return;
-    SeoGraafikPeatumisega(id, iKId, ds.value(QStringLiteral("TL_PEAT_ALGUS")).toDate(),
-                          ds.value(QStringLiteral("TL_PEAT_LOPP")).toDate(), GetTransaction());
-    SaveChangesAfterPost(ds);
+    m_palk.SeoGraafikPeatumisega(id, iKId, ds.value(QStringLiteral("TL_PEAT_ALGUS")).toDate(),
+                                 ds.value(QStringLiteral("TL_PEAT_LOPP")).toDate(), m_palk.GetTransaction());
+    m_palk.SaveChangesAfterPost(ds);
 }
 
 // The database wrote the suspension with the vacation; the committed state
 // is shown in the detail.
-void TdmTooPalkFirma::quTegelikPuhkusAfterPost(DataSet&) {
-    if (quTegPuhTLPeat().isActive())
-        quTegPuhTLPeat().requery();
+void TPeatumised::quTegelikPuhkusAfterPost(DataSet&) {
+    if (m_palk.quTegPuhTLPeat().isActive())
+        m_palk.quTegPuhTLPeat().requery();
 }
 
-void TdmTooPalkFirma::quHLReadAfterPost(DataSet&) {
+void TPeatumised::quHLReadAfterPost(DataSet&) {
     QString liik;
-    if (!MainData().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT"), liik) ||
+    if (!m_palk.MainData().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT"), liik) ||
         liik.trimmed().isEmpty())
         zq::util::getUserDialogs().ShowMessage(
             zq::util::MessageKind::Warning,
             _("Parameeter '%1' väärtustamata!").arg(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT")), QString());
-    quHLReadAfterDelete(quHLRead());
-    if (quHLRidaTLPeatum().isActive())
-        quHLRidaTLPeatum().requery();
+    quHLReadAfterDelete(m_palk.quHLRead());
+    if (m_palk.quHLRidaTLPeatum().isActive())
+        m_palk.quHLRidaTLPeatum().requery();
 }
 
 // The certificate's first day, last day and day count follow its rows.
-void TdmTooPalkFirma::quHLReadAfterDelete(DataSet&) {
-    SaveChangesAfterPost(quHLRead());
-    if (quHaigusLehed().isActive() && !quHaigusLehed().isEmpty())
-        quHaigusLehed().refreshRecord();
+void TPeatumised::quHLReadAfterDelete(DataSet&) {
+    m_palk.SaveChangesAfterPost(m_palk.quHLRead());
+    if (m_palk.quHaigusLehed().isActive() && !m_palk.quHaigusLehed().isEmpty())
+        m_palk.quHaigusLehed().refreshRecord();
 }
 
-void TdmTooPalkFirma::quHaigusLehedESMANE_JARGGetText(Field& field, QString& text, bool) {
+void TPeatumised::quHaigusLehedESMANE_JARGGetText(Field& field, QString& text, bool) {
     if (field.isNull()) {
         text.clear();
         return;
@@ -214,7 +251,7 @@ void TdmTooPalkFirma::quHaigusLehedESMANE_JARGGetText(Field& field, QString& tex
     text = v == 0 ? _(kEsmane) : v == 1 ? _(kJarg) : QString::number(v);
 }
 
-void TdmTooPalkFirma::quHaigusLehedESMANE_JARGSetText(Field& field, const QString& text) {
+void TPeatumised::quHaigusLehedESMANE_JARGSetText(Field& field, const QString& text) {
     const QString t = text.trimmed().toUpper();
     if (t.isEmpty())
         field.clear();
@@ -236,10 +273,10 @@ void refuseDate(const QDate& uus) {
 
 } // namespace
 
-void TdmTooPalkFirma::OnAlgusKuupCheckSetText(Field& field, const QString& text) {
-    const QDate uus = LoeKuupaev(text);
+void TPeatumised::OnAlgusKuupCheckSetText(Field& field, const QString& text) {
+    const QDate uus = m_palk.LoeKuupaev(text);
     const QDate vana = field.isNull() ? QDate() : field.asDate();
-    if (!VoibAlgusKuupMuuta(uus, vana)) {
+    if (!m_palk.VoibAlgusKuupMuuta(uus, vana)) {
         refuseDate(uus);
         return;
     }
@@ -249,10 +286,10 @@ void TdmTooPalkFirma::OnAlgusKuupCheckSetText(Field& field, const QString& text)
         field.clear();
 }
 
-void TdmTooPalkFirma::OnLopuKuupCheckSetText(Field& field, const QString& text) {
-    const QDate uus = LoeKuupaev(text);
+void TPeatumised::OnLopuKuupCheckSetText(Field& field, const QString& text) {
+    const QDate uus = m_palk.LoeKuupaev(text);
     const QDate vana = field.isNull() ? QDate() : field.asDate();
-    if (!VoibLopuKuupMuuta(uus, vana)) {
+    if (!m_palk.VoibLopuKuupMuuta(uus, vana)) {
         refuseDate(uus);
         return;
     }
@@ -262,4 +299,4 @@ void TdmTooPalkFirma::OnLopuKuupCheckSetText(Field& field, const QString& text) 
         field.clear();
 }
 
-} // namespace zq::payroll
+} // namespace zq::payroll::peatumised

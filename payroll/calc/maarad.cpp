@@ -1,6 +1,7 @@
 // Dated values the payroll formulas name: the company's constants, the
 // central tax constants and currency ratios at a date.
 
+#include "payroll/calc/maarad.h"
 #include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
@@ -8,9 +9,8 @@
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "payroll/calc/toopalkfirma.h"
 
-namespace zq::payroll {
+namespace zq::payroll::maarad {
 
 using zq::util::_;
 
@@ -35,17 +35,23 @@ double arvuna(const QVariant& v) {
     return d ? d->toDouble() : 0.0;
 }
 
-} // namespace
-
-int TdmTooPalkFirma::JurKood() const {
-    return zq::maindata::TdmMainData::RiigiJurKood(MainData().GetFirmaRegulRiigiKood());
+QString baasValuuta(const QDate& date) {
+    return zq::maindata::TdmMainData::GetBaasValuuta(date.isValid() ? date : QDate::currentDate());
 }
 
-double TdmTooPalkFirma::GetPalgamaar(const QString& sysNimi, bool& leitud, const QString& valKood,
-                                     const QDate& date) {
+} // namespace
+
+TPalgaMaarad::TPalgaMaarad(zq::ledger::TdmZQMainData& mainData, zq::db::Transaction& tr)
+    : m_dm(mainData)
+    , m_tr(tr) {}
+
+TPalgaMaarad::~TPalgaMaarad() = default;
+
+double TPalgaMaarad::GetPalgamaar(const QString& sysNimi, bool& leitud, const QString& valKood,
+                                  const QDate& date) {
     if (!m_sqlPalgaKonst) {
         m_sqlPalgaKonst = std::make_unique<zq::db::Query>(
-            *m_trTooPalkFirma,
+            m_tr,
             QStringLiteral(
                 "SELECT FIRST 1 VAARTUS, VAL_KOOD FROM PALGA_KONST WHERE KONST_SYSNIMI = :KONST_SYSNIMI "
                 "AND KEHTIV_ALATES <= :KUUP ORDER BY KEHTIV_ALATES DESC"));
@@ -65,18 +71,18 @@ double TdmTooPalkFirma::GetPalgamaar(const QString& sysNimi, bool& leitud, const
     leitud = true;
     if (value == 0)
         return 0;
-    const QString to = valKood.trimmed().isEmpty() ? GetBaasValuuta(date) : valKood.trimmed();
+    const QString to = valKood.trimmed().isEmpty() ? baasValuuta(date) : valKood.trimmed();
     if (rowVal.isEmpty())
-        rowVal = GetBaasValuuta(date);
+        rowVal = baasValuuta(date);
     if (rowVal == to)
         return value;
     return zq::util::RoundBank(value * GetValuutaSuhe(rowVal, to, true, date));
 }
 
-double TdmTooPalkFirma::GetMaksumaar(const QString& kood, bool& leitud, const QString& valKood,
-                                     const QDate& date) {
+double TPalgaMaarad::GetMaksumaar(const QString& kood, bool& leitud, const QString& valKood,
+                                  const QDate& date) {
     bool have = false;
-    const double value = MainData().GetMaksuKonst(kood, &have, valKood, date);
+    const double value = m_dm.GetMaksuKonst(kood, &have, valKood, date);
     leitud = have;
     if (!have) {
         throw zq::util::EZQError(taida(_("Ei leia '%s' maksumäära '%s'"), kuupaevaTekst(date), kood));
@@ -84,8 +90,8 @@ double TdmTooPalkFirma::GetMaksumaar(const QString& kood, bool& leitud, const QS
     return value;
 }
 
-double TdmTooPalkFirma::LeiaValuutaKurss(const QString& valKood, bool katkesta, const QDate& date) {
-    zq::maindata::TdmMainData& md = MainData();
+double TPalgaMaarad::LeiaValuutaKurss(const QString& valKood, bool katkesta, const QDate& date) {
+    zq::maindata::TdmMainData& md = m_dm;
     const zq::Decimal kurss = md.GetValuutaKurss(md.GetFirKood(), valKood, QString(), date);
     if (kurss.isZero() || kurss.isNegative()) {
         if (katkesta) {
@@ -97,8 +103,8 @@ double TdmTooPalkFirma::LeiaValuutaKurss(const QString& valKood, bool katkesta, 
     return kurss.toDouble();
 }
 
-double TdmTooPalkFirma::GetValuutaSuhe(const QString& valKood1, const QString& valKood2, bool katkesta,
-                                       const QDate& date) {
+double TPalgaMaarad::GetValuutaSuhe(const QString& valKood1, const QString& valKood2, bool katkesta,
+                                    const QDate& date) {
     if (valKood1.trimmed() == valKood2.trimmed())
         return 1;
     const double r1 = LeiaValuutaKurss(valKood1, katkesta, date);
@@ -108,13 +114,13 @@ double TdmTooPalkFirma::GetValuutaSuhe(const QString& valKood1, const QString& v
     return r1 / r2;
 }
 
-QString TdmTooPalkFirma::GetTmvMinValem(const QString& tsdKood) {
+QString TPalgaMaarad::GetTmvMinValem(const QString& tsdKood) {
     zq::db::Query q(
-        *m_trTooPalkFirma,
+        m_tr,
         QStringLiteral("SELECT TMV_MIN_VALEM FROM TOOTASU_LIIGID_TSD WHERE TOOTASU_LIIGID_TSD_KOOD = :K"));
     q.setParam(QStringLiteral("K"), tsdKood.trimmed());
     q.open();
     return q.next() ? q.value(0).toString() : QString();
 }
 
-} // namespace zq::payroll
+} // namespace zq::payroll::maarad
