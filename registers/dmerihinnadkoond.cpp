@@ -87,8 +87,6 @@ void TdmEriHinnadKoond::Open(const TEriHinnadKoondFilter& f) {
         sql += QStringLiteral(" AND E.ART_ID = :ART_ID");
     sql += QString::fromLatin1(kKoondOrder);
     m_quKoond->close();
-    if (!m_trKoond->isActive())
-        m_trKoond->start();
     m_quKoond->setSql(sql);
     m_quKoond->clearParams();
     m_quKoond->setParam(QStringLiteral("VAIKIMISI_RIIK"), m_dm.GetFirRiigiKood().trimmed());

@@ -2,6 +2,7 @@
 // replacement, stock, prices) and its property and picture filter panels.
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
@@ -390,15 +391,13 @@ bool TfmArtiklidList::deleteWithReplacement(const QString& code, const QString& 
     zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
     if (!ladu)
         return false;
-    if (!tr->isActive())
-        tr->start();
+    // The replacement is kept, or undone when it fails.
+    zq::db::RetainingScope replace(*tr);
     if (ladu->ReplaceArtikkel(code, newCode, *tr)) {
-        tr->commitRetaining();
+        replace.commit();
         RunQuery(false);
         return true;
     }
-    if (tr->isActive())
-        tr->rollbackRetaining();
     return false;
 }
 

@@ -46,8 +46,6 @@ void TfmCN8ListYld::SetSearch(const QString& kood, const QString& nimi) {
 }
 
 void TfmCN8ListYld::Search() {
-    if (!m_tr->isActive())
-        m_tr->start();
     RunQuery(true);
 }
 

@@ -342,8 +342,6 @@ void TfmLResMkLiik::btValiTrykivormClick(int page) {
     zq::db::DataSet* ds = MainDataSource->dataSet();
     zq::db::Transaction company(m_dm.GetFirmaBaas());
     zq::db::Transaction central(m_dm.GetKeskbaas());
-    company.start();
-    central.start();
     zq::ui::TfmTrykkOmaYld chooser(this, company, central, kMeenutuskiriFormClass);
     if (auto* copy = chooser.findChild<QPushButton*>(QStringLiteral("btKopeeriJaKasuta")))
         copy->hide();

@@ -168,7 +168,6 @@ void TPvAmordiArvutus::ValmistaArvutus() {
     zq::maindata::TdmMainData& dm = m_pv.mainData();
     m_fiscalEnds.clear();
     zq::db::Transaction central(dm.GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    central.start();
     zq::db::Query f(central, QStringLiteral("select MA_LOPP from MAJ_AASTAD where FIR_KOOD = :FIR_KOOD and "
                                             "MA_LOPP between :PER_ALGUS and :PER_LOPP order by MA_LOPP"));
     f.setParam(QStringLiteral("FIR_KOOD"), dm.GetFirKood());
@@ -184,7 +183,6 @@ void TPvAmordiArvutus::ValmistaArvutus() {
             m_fiscalInsideMonth = true;
     }
     f.close();
-    central.commit();
 }
 
 QDate TPvAmordiArvutus::ArvutusKuni(const QDate& date) const {

@@ -11,7 +11,8 @@ using zq::util::_;
 
 RunLock::RunLock(zq::db::Database& db, const QString& key, const QString& what)
     : m_tr(std::make_unique<zq::db::Transaction>(db, zq::db::TransactionOptions::readCommittedNoWait())) {
-    m_tr->start();
+    // The lock is the transaction the query starts: it is held until this
+    // object lets it go.
     zq::db::Query q(*m_tr, QStringLiteral("SELECT VOETUD, KASUTAJA, ALGUS FROM ARVUTUS_LUKUSTA(:V)"));
     q.setParam(QStringLiteral("V"), key);
     q.open();

@@ -449,7 +449,6 @@ void TdmDebKredVolg::BuildReportSQL() {
             m_params.kontod, QStringLiteral("KONTOPLAAN.KONTO_NR"), true, zq::util::fvkText);
         if (m_tr.isActive())
             m_tr.rollback();
-        m_tr.start();
         m_listId = static_cast<int>(zq::db::generatorValue(m_tr, QStringLiteral("GEN_D_K_VOLG_REF_SID")));
         zq::db::Query ins(m_tr, QStringLiteral("insert into TEMP_D_K_VOLG_REF_K (SID, KONTO_NR) select :SID, "
                                                "KONTOPLAAN.KONTO_NR from KONTOPLAAN where ") +

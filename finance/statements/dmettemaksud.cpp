@@ -190,7 +190,6 @@ void TdmEttemaksud::Uuenda() {
     Sulge();
     if (trAruTrans->isActive())
         trAruTrans->commit();
-    trAruTrans->start();
     quHead->open();
 }
 

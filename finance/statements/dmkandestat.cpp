@@ -13,7 +13,6 @@ TdmKandeStat::TdmKandeStat(zq::db::Database& company, bool roll2, QObject* owner
     : QObject(owner)
     , trAruTrans(std::make_unique<zq::db::Transaction>(company))
     , m_roll2(roll2) {
-    trAruTrans->start();
     quKandeStat = new zq::db::QueryDataSet(
         *trAruTrans,
         QStringLiteral("SELECT MADE_BY, KEHTIVAD, PARANDATUD, KUSTUTATUD FROM KANDE_STATISTIKA(:P_KUUP_ALG, "

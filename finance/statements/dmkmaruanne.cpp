@@ -554,8 +554,6 @@ void TdmKMAruanne::moveTo(zq::db::QueryDataSet& query, int recNo) {
 bool TdmKMAruanne::Open(bool keepEmpty) {
     zq::util::TMyHourGlass wait;
     BuildSql();
-    if (!trAruTrans->isActive())
-        trAruTrans->start();
     quAruPais->open();
     if (quAruPais->isEmpty() && !keepEmpty) {
         quAruPais->close();

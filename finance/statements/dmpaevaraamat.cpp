@@ -118,8 +118,8 @@ TdmPaevaraamat::~TdmPaevaraamat() {
 }
 
 void TdmPaevaraamat::StartReading() {
+    // The next open begins a fresh read on the transaction.
     EndReading();
-    trAruTrans->start();
 }
 
 void TdmPaevaraamat::EndReading() {

@@ -46,8 +46,8 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
 
-    // A fresh read transaction for the next reading, so that it sees what
-    // others committed since the last; the heads of the last one close first.
+    // Ends the last reading, its heads closed first, so that the next open
+    // starts a fresh read transaction that sees what others committed since.
     void StartReading();
     // The window is done: the heads close and the read transaction ends.
     void EndReading();

@@ -133,8 +133,8 @@ TdmPearaamat::~TdmPearaamat() {
 }
 
 void TdmPearaamat::StartReading() {
+    // The next open begins a fresh read on the transaction.
     EndReading();
-    trAruTrans->start();
 }
 
 void TdmPearaamat::EndReading() {

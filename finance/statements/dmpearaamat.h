@@ -41,8 +41,8 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
 
-    // Closes the rows, commits the reading when active and starts a new
-    // one, so that the next opening sees what others committed since.
+    // Closes the rows and commits the reading when active, so that the next
+    // opening starts a fresh one that sees what others committed since.
     void StartReading();
     // The window is done: the rows close and the reading is committed.
     void EndReading();

@@ -196,7 +196,6 @@ bool TdmSaldoTeatis::OpenData() {
         CloseData();
         if (quPartnerid->sql().trimmed().isEmpty())
             return false;
-        trAruTrans->start();
         m_opening = true;
         quPartnerid->open();
         m_opening = false;

@@ -30,13 +30,11 @@ TKujuAruLists::TKujuAruLists(zq::ledger::TdmZQMainData& dm)
     if (dm.GetKeskbaas().isAttached()) {
         trYldAru = std::make_unique<zq::db::Transaction>(dm.GetKeskbaas());
         quYldAru = std::make_unique<zq::db::QueryDataSet>(*trYldAru, kListSelect + kChartCondition + kOrder);
-        trYldAru->start();
         quYldAru->setParam(QStringLiteral("KPLAAN_ID"), dm.KPLAAN_ID());
         quYldAru->open();
         showChooserColumns(*quYldAru);
         m_yldSource.setDataSet(quYldAru.get());
     }
-    trFirmaAru.start();
     quFirmaAru.open();
     showChooserColumns(quFirmaAru);
     m_firmaSource.setDataSet(&quFirmaAru);

@@ -146,8 +146,8 @@ QVariant TdmLedgerLevels::param(const QString& name) const {
 }
 
 void TdmLedgerLevels::StartReading() {
+    // The next open begins a fresh read on the transaction.
     EndReading();
-    trAruTrans->start();
 }
 
 void TdmLedgerLevels::EndReading() {

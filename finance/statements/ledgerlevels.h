@@ -66,8 +66,8 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     bool isCurrency() const { return m_currency; }
-    // A fresh read transaction for the next reading; the open levels are
-    // closed first.
+    // Ends the last reading, its open levels closed first, so that the next
+    // open starts a fresh read transaction.
     void StartReading();
     // The window is done: the levels close and the read transaction ends.
     void EndReading();

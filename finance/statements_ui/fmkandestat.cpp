@@ -138,7 +138,6 @@ void TfmKandeStat::RefreshData() {
         q.close();
     if (m_data->trAruTrans->isActive())
         m_data->trAruTrans->commit();
-    m_data->trAruTrans->start();
     q.open();
 }
 

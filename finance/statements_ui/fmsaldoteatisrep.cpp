@@ -301,9 +301,9 @@ QStringList TfmSaldoTeatisRep::PartnerAddress() {
     if (!dm)
         return {nimi};
     try {
-        zq::db::Transaction& tr = dm->trNameLookup();
-        if (!tr.isActive())
-            tr.start();
+        // The look-up and the match it may save are kept together; a failure
+        // undoes them.
+        zq::db::TransactionScope lookup(dm->trNameLookup());
         QStringList lines;
         PartnerLeitud = dm->SaveImpAkVaste(nr, KysiPuuduvad, nimi, 0);
         zq::ledger::FirLink* link = dm->getFirLink();
@@ -317,17 +317,10 @@ QStringList TfmSaldoTeatisRep::PartnerAddress() {
         } else {
             lines << nimi;
         }
-        if (tr.isActive())
-            tr.commit();
+        lookup.commit();
         return lines;
     } catch (...) {
         // A failed look-up never stops the letter: the sub-account's name prints.
-        try {
-            zq::db::Transaction& tr = dm->trNameLookup();
-            if (tr.isActive())
-                tr.rollback();
-        } catch (...) {
-        }
         PartnerLeitud = false;
         return {nimi};
     }

@@ -416,7 +416,6 @@ bool TdmOMResBaas::OpenData(bool keepPosition) {
     closeLevels();
     if (m_trAruTrans->isActive())
         m_trAruTrans->commit();
-    m_trAruTrans->start();
     openPais();
     if (m_pais.empty()) {
         closeLevels();

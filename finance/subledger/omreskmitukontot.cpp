@@ -245,20 +245,16 @@ void TdmOMReskMitukontot::BuildReadSql(QStringList& lines, const QString& column
           << QStringLiteral("ORDER BY KANDE_READ.RES_KUUP");
 }
 
-void TdmOMReskMitukontot::ensureTransaction() {
-    if (m_trAruanne->isActive())
-        m_trAruanne->commitRetaining();
-    else
-        m_trAruanne->start();
-}
-
 void TdmOMReskMitukontot::BuildPaisSql() {
     // Every date must read before anything is built; an unreadable text
     // raises the parser's message and nothing is reopened.
     (void)AlgKuupaevDate();
     if (!LoppKuupaevDate().isValid())
         throw zq::util::EZQError(QStringLiteral("Reskontro lõppkuupäev on määramata"));
-    ensureTransaction();
+    // What is pending on the report's transaction is kept before the new
+    // reading; the reading's statements start the transaction when none is.
+    if (m_trAruanne->isActive())
+        m_trAruanne->commitRetaining();
 
     m_allkontoNimiSql = {
         QStringLiteral("select allkonto_nimi from allkontod where allkonto_nr = :allkonto_nr")};

@@ -325,7 +325,6 @@ protected:
     zq::db::Database& firma() { return m_firma; }
 
 private:
-    void ensureTransaction();
     void buildPartnerBlock();
     void createProblemDataSets();
     void setProblemsPartner();

@@ -428,8 +428,6 @@ void TdmVKZAruSaksa::SaveChangesAfterPost(zq::db::DataSet&) {
 }
 
 void TdmVKZAruSaksa::OpenSetup() {
-    if (!m_trFirTrans->isActive())
-        m_trFirTrans->start();
     m_quKontoMap->open();
     m_quParams->open();
     // A company without settings starts them in the form.

@@ -8,7 +8,9 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/util/error.h"
 #include "core/util/text_tools.h"
@@ -501,25 +503,22 @@ void TdmArtVar::createArtVarScopeDatasets() {
 bool TdmArtVar::ReplaceArtVarVar(int oldId, int newId, zq::db::Transaction& tr) {
     if (oldId == 0 || oldId == newId)
         return true;
-    const bool started = !tr.isActive();
-    if (started)
-        tr.start();
     QString message;
     try {
+        // Committed when this call started the transaction; a caller's keeps
+        // the replacement pending for the caller to end.
+        zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE ASENDA_ART_VAR_VAR(:OLD_ID, :NEW_ID)"));
         q.setParam(QStringLiteral("OLD_ID"), oldId);
         q.setParam(QStringLiteral("NEW_ID"), newId);
         q.execute();
-        if (started)
-            tr.commitRetaining();
+        scope.commit();
         return true;
     } catch (const EZQError& e) {
         message = e.message().isEmpty() ? _("Tundmatu viga") : e.message();
     } catch (...) {
         message = _("Tundmatu viga");
     }
-    if (started && tr.isActive())
-        tr.rollbackRetaining();
     getUserDialogs().Error(_("Tekkis viga:") + u'\n' + message, QStringLiteral("Teade"));
     return false;
 }
@@ -587,14 +586,13 @@ void TdmArtVar::quArtVarVarBeforeDelete(zq::db::DataSet& ds) {
                                 QStringLiteral("'\nja asendame igal pool väärtusega '") + newText +
                                 QStringLiteral("' ?\n\nNB! Kustutamine ei ole tagasi pööratav!"),
                             caption, DialogAnswer::Cancel, MessageKind::Warning)) {
+            // The replacement is kept, or undone when it fails.
+            zq::db::RetainingScope replace(tr);
             if (ReplaceArtVarVar(oldId, newId, tr)) {
-                if (tr.isActive())
-                    tr.commitRetaining();
+                replace.commit();
                 // The row is gone from the database already: the list
                 // shows it so, and its own delete is given up below.
                 ReopenDataSet(ds);
-            } else if (tr.isActive()) {
-                tr.rollbackRetaining();
             }
         }
     }

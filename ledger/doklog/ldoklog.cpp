@@ -11,8 +11,6 @@ using zq::util::_;
 namespace zq::warehouse::doklog {
 
 void insertLDokLog(zq::db::Transaction& tr, const TLDokLogRow& row) {
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr, QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, SELGITUS,"
                                        "STAATUS, ERR_TEXT, DOCUMENT_XML, DOCUMENT_PDF,"
                                        "ALT_SAAJA_PART_ID, ALT_SAAJA_ROLL_ID)"

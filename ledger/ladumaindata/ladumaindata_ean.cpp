@@ -2,7 +2,9 @@
 // the last code given (country prefix, company prefix, running number), a
 // code is that base followed by its check digit.
 #include "core/db/query.h"
+#include "core/db/retaining_scope.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/ee_codes.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -40,12 +42,7 @@ void TdmLaduMainData::GenerateMissingEANs() {
     if (!m_dm.HasUniqueJoonKoodIndex())
         return;
     zq::db::Transaction& tr = trBaasAndmed();
-    const bool started = !tr.isActive();
-    if (started)
-        tr.start();
-    else
-        tr.commitRetaining();
-    try {
+    const auto fill = [&] {
         QStringList missing;
         {
             zq::db::Query q(tr, QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE JOON_KOOD IS NULL OR "
@@ -62,17 +59,13 @@ void TdmLaduMainData::GenerateMissingEANs() {
             upd.setParam(QStringLiteral("ART_ID"), artId);
             upd.execute();
         }
-        if (started)
-            tr.commit();
-        else
-            tr.commitRetaining();
-    } catch (...) {
-        if (started)
-            tr.rollback();
-        else
-            tr.rollbackRetaining();
-        throw;
-    }
+    };
+    // All the codes or none. On the module's open transaction the work
+    // pending before is kept first, so that a failure undoes only the codes.
+    if (tr.isActive())
+        zq::db::writeRetaining(tr, fill);
+    else
+        zq::db::inTransaction(tr, fill);
 }
 
 } // namespace zq::warehouse

@@ -216,26 +216,22 @@ bool TdmLaduMainData::ReplaceArtikkel(const QString& oldId, const QString& newId
     const QString proc = flags.HasLepingIse     ? QStringLiteral("ASENDA_ARTIKKEL_LIIS")
                          : flags.HasWShopTables ? QStringLiteral("ASENDA_ARTIKKEL_WS")
                                                 : QStringLiteral("ASENDA_ARTIKKEL_LADU");
-    const bool started = !tr.isActive();
-    if (started)
-        tr.start();
     try {
+        // Committed when this call started the transaction; a caller's keeps
+        // the replacement pending. A failure undoes what this call started
+        // before the error shows.
+        zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE %1(:OLD_ID, :NEW_ID)").arg(proc));
         q.setParam(QStringLiteral("OLD_ID"), oldId);
         q.setParam(QStringLiteral("NEW_ID"), newId);
         q.execute();
-        if (started)
-            tr.commitRetaining();
+        scope.commit();
         return true;
     } catch (const EZQError& e) {
-        if (started && tr.isActive())
-            tr.rollbackRetaining();
         getUserDialogs().Error(_("Tekkis viga:") + u'\n' + e.message(),
                                newId.isEmpty() ? _("Artikli kustutamine") : _("Artikli asendamine"));
         return false;
     } catch (...) {
-        if (started && tr.isActive())
-            tr.rollbackRetaining();
         getUserDialogs().Error(_("Tekkis viga:") + u'\n' + _("Tundmatu viga"),
                                newId.isEmpty() ? _("Artikli kustutamine") : _("Artikli asendamine"));
         return false;

@@ -4,6 +4,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -30,20 +31,17 @@ int linkedAllkonto(int partId, zq::db::Transaction& tr) {
 bool TdmPartnerData::ReplacePartner(int oldId, int newId, zq::db::Transaction& tr) {
     if (oldId == 0 || oldId == newId)
         return true;
-    const bool own = !tr.isActive();
-    if (own)
-        tr.start();
     try {
+        // Committed when this call started the transaction; a caller's keeps
+        // the replacement pending for the caller to end.
+        zq::db::TransactionScope scope(tr);
         zq::db::Query q(tr, QStringLiteral("EXECUTE PROCEDURE ASENDA_PARTNER_LADU(:OLD_ID, :NEW_ID)"));
         q.setParam(QStringLiteral("OLD_ID"), oldId);
         q.setParam(QStringLiteral("NEW_ID"), newId);
         q.execute();
-        if (own)
-            tr.commitRetaining();
+        scope.commit();
         return true;
     } catch (const std::exception& e) {
-        if (own)
-            tr.rollbackRetaining();
         QString message = QString::fromUtf8(e.what());
         if (const auto* z = dynamic_cast<const EZQError*>(&e))
             message = z->message();

@@ -8,6 +8,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/savepoint_scope.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
@@ -365,24 +366,17 @@ void TdmHinnakirjad::quHKSisuHINDChange(zq::db::Field& field) {
 // when it succeeds.
 void TdmHinnakirjad::runHKWork(const std::function<void()>& fn) {
     zq::db::Transaction& tr = trBaasAndmed();
-    const bool started = !tr.isActive();
-    if (started)
-        tr.start();
-    try {
-        {
-            zq::db::SavepointScope work(tr);
-            fn();
-            work.release();
-        }
-        if (started)
-            tr.commit();
-        else
-            tr.commitRetaining();
-    } catch (...) {
-        if (started && tr.isActive())
-            tr.rollback();
-        throw;
+    zq::db::TransactionScope scope(tr);
+    {
+        zq::db::SavepointScope work(tr);
+        fn();
+        work.release();
     }
+    // The module's open transaction keeps its cursors.
+    if (scope.ownsTransaction())
+        scope.commit();
+    else
+        tr.commitRetaining();
 }
 
 // --- copy and replacement ------------------------------------------------------

@@ -17,19 +17,13 @@ TdmEDocImpBase::~TdmEDocImpBase() {
         m_trImport->rollback();
 }
 
-zq::db::Transaction& TdmEDocImpBase::ensureImport() {
-    if (!m_trImport->isActive())
-        m_trImport->start();
-    return *m_trImport;
-}
-
 void TdmEDocImpBase::commitImport() {
     if (m_trImport->isActive())
         m_trImport->commitRetaining();
 }
 
 int TdmEDocImpBase::AlustaImpSessioon(const QString& name, int kind) {
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     const int id = int(zq::db::generatorValue(tr, QStringLiteral("GEN_IMP_SESS_ID")));
     zq::db::Query q(
         tr, QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, IMP_FILE_NAME, IMP_TYYP, MADE_BY, "
@@ -46,7 +40,7 @@ int TdmEDocImpBase::AlustaImpSessioon(const QString& name, int kind) {
 }
 
 void TdmEDocImpBase::LopetaImpSessioon(bool finish, const QString& bookmark, const QString& comments) {
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     zq::db::Query q(
         tr, QStringLiteral(
                 "UPDATE IMP_SESS SET FINISHED = COALESCE(CAST(:FINISHED AS TIMESTAMP), FINISHED), "
@@ -61,7 +55,7 @@ void TdmEDocImpBase::LopetaImpSessioon(bool finish, const QString& bookmark, con
 }
 
 void TdmEDocImpBase::LisaImpViga(const QString& text) {
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     zq::db::Query q(
         tr, QStringLiteral("INSERT INTO IMP_SESS_ERRORS (IMP_SESS_ID, ERR_TEXT) VALUES (:ID, :TEXT)"));
     q.setParam(QStringLiteral("ID"), m_sessId);

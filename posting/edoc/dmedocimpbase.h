@@ -34,8 +34,6 @@ public:
     int CurrentImpSessId() const { return m_sessId; }
 
 protected:
-    // Starts trImport when needed.
-    zq::db::Transaction& ensureImport();
     // Commits what was written, keeping the transaction's context.
     virtual void commitImport();
 

@@ -66,10 +66,9 @@ QString TdmEArveImp::SourceTypeText(const QVariant& value) {
 }
 
 bool TdmEArveImp::GetLastImportBookmark(int sessionType, QString& bookmark) {
-    zq::db::Query q(ensureImport(),
-                    QStringLiteral("SELECT FIRST 1 IMP_BOOKMARK FROM IMP_SESS WHERE IMP_TYYP = "
-                                   ":TYYP AND DELETED IS NULL AND IMP_BOOKMARK IS NOT NULL AND "
-                                   "IMP_BOOKMARK <> '' ORDER BY IMP_SESS_ID DESC"));
+    zq::db::Query q(trImport(), QStringLiteral("SELECT FIRST 1 IMP_BOOKMARK FROM IMP_SESS WHERE IMP_TYYP = "
+                                               ":TYYP AND DELETED IS NULL AND IMP_BOOKMARK IS NOT NULL AND "
+                                               "IMP_BOOKMARK <> '' ORDER BY IMP_SESS_ID DESC"));
     q.setParam(QStringLiteral("TYYP"), sessionType);
     q.open();
     if (!q.next())
@@ -293,7 +292,6 @@ bool TdmEArveImp::ImportEInvoiceDocument(const zq::einvoice::IXMLE_Invoice& docu
         if (document)
             document->OwnerDocument()->SetReadView(true);
         const int count = CheckEInvoiceDocument(document);
-        ensureImport();
         m_inBatch = true;
         TOverwriteAnswer answer = TOverwriteAnswer::Yes;
         for (int i = 0; i < count; ++i)
@@ -331,7 +329,6 @@ bool TdmEArveImp::ImportFromChannels(QString& bookmark) {
     int sessionId = 0;
     Counts counts;
     try {
-        ensureImport();
         m_inBatch = true;
         for (const zq::echannels::TMyInvoiceListItem& item : items) {
             if (!item.Invoice)

@@ -317,9 +317,9 @@ public:
     static QString SourceTypeText(const QVariant& value);
 
     zq::maindata::TdmMainData& mainData() { return m_mainData; }
-    // The import transaction, started when needed: the warehouse program's
-    // stock document of a row reads the company's items and rates in it.
-    zq::db::Transaction& ImportTransaction() { return ensureImport(); }
+    // The import transaction: the warehouse program's stock document of a
+    // row reads the company's items and rates in it.
+    zq::db::Transaction& ImportTransaction() { return trImport(); }
     const TEArveImpServices& services() const { return m_services; }
 
 protected:

@@ -191,8 +191,8 @@ void TdmEArveImp::readPostingParams() {
     if (m_services.financeProgram)
         return;
     auto firstActive = [this](int tellOpt) {
-        zq::db::Query q(ensureImport(), QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD FROM TEH_LIIK "
-                                                       "WHERE TELL_OPT = :TELL_OPT AND AKTIIVNE = 1"));
+        zq::db::Query q(trImport(), QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD FROM TEH_LIIK "
+                                                   "WHERE TELL_OPT = :TELL_OPT AND AKTIIVNE = 1"));
         q.setParam(QStringLiteral("TELL_OPT"), tellOpt);
         q.open();
         return q.next() ? q.value(1).toString().trimmed() : QString();
@@ -439,7 +439,7 @@ void TdmEArveImp::StoreEntryLink(zq::db::DataSet& list) {
     if (!hasRow(list) || intOf(list, "KANDE_HEAD_ID") == PostedHeadId)
         return;
     const int id = intOf(list, "E_ARVE_IMP_ID");
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     {
         CommitRetainingAtEnd commit{tr};
         zq::db::Query q(tr, QStringLiteral("UPDATE E_ARVE_IMP SET KANDE_HEAD_ID = :HEAD_ID "
@@ -461,20 +461,14 @@ bool TdmEArveImp::LinkAttachmentsToEntry(int eArveImpId, int headId, zq::finance
     if (headId <= 0 || eArveImpId <= 0)
         return false;
     LinkedAttachHeadId = headId;
-    zq::db::Transaction* tr = nullptr;
-    if (desktop) {
-        tr = &desktop->trKanne();
-        tr->ensureStarted();
-    } else {
-        tr = &ensureImport();
-    }
+    zq::db::Transaction& tr = desktop ? desktop->trKanne() : trImport();
     return zq::maindata::TdmMainData::ExecSqlStatement(
         QStringLiteral(
             "INSERT INTO ATTD_KANNE (ATTD_KANNE_ID, ATTD_DOCUMENT_ID, HEAD_ID) "
             "SELECT GEN_ID(GEN_ATTD_KANNE_ID, 1), D.ATTD_DOCUMENT_ID, :HEAD_ID FROM ATTD_DOCUMENT D "
             "WHERE D.E_ARVE_IMP_ID = :E_ARVE_IMP_ID AND NOT EXISTS (SELECT 1 FROM ATTD_KANNE K "
             "WHERE K.ATTD_DOCUMENT_ID = D.ATTD_DOCUMENT_ID AND K.HEAD_ID = :HEAD_ID)"),
-        tr->database(), nullptr, tr,
+        tr.database(), nullptr, &tr,
         {{QStringLiteral("HEAD_ID"), headId}, {QStringLiteral("E_ARVE_IMP_ID"), eArveImpId}});
 }
 
@@ -505,7 +499,7 @@ void TdmEArveImp::LinkToEntry(zq::db::DataSet& list, int kandeNr) {
 bool TdmEArveImp::UnlinkFromEntry(zq::db::DataSet& list) {
     if (!CanUnlinkFromEntry(list) || intOf(list, "KANDE_HEAD_ID") <= 0)
         return false;
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     {
         CommitRetainingAtEnd commit{tr};
         zq::db::Query q(

@@ -65,7 +65,7 @@ int TdmEArveImp::FindSellerPartner(const zq::einvoice::IXMLInvoice& invoice) {
     // An invoice without a seller code names no partner: a partner stored
     // without a code is not the seller.
     if (!regNr.isEmpty()) {
-        zq::db::Query q(ensureImport(),
+        zq::db::Query q(trImport(),
                         QStringLiteral("SELECT PART_ID FROM PARTNER WHERE TYYP_KOOD = 1 AND REGNR = :REGNR"));
         q.setParam(QStringLiteral("REGNR"), regNr);
         q.open();

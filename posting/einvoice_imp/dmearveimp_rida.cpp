@@ -81,7 +81,7 @@ void updateRow(zq::db::Transaction& tr, int id, const QString& assignments, cons
 } // namespace
 
 zq::einvoice::IXMLInvoice TdmEArveImp::GetStoredInvoice(int eArveImpId) {
-    const RegisterRow row = readRow(ensureImport(), eArveImpId);
+    const RegisterRow row = readRow(trImport(), eArveImpId);
     const zq::einvoice::IXMLDocument doc = zq::einvoice::TXMLDocument::LoadFromXml(row.xml);
     doc->SetReadView(true);
     xmlNode* root = doc->rootElement();
@@ -91,12 +91,12 @@ zq::einvoice::IXMLInvoice TdmEArveImp::GetStoredInvoice(int eArveImpId) {
 }
 
 bool TdmEArveImp::CanOpenAttachment(int eArveImpId) {
-    const RegisterRow row = readRow(ensureImport(), eArveImpId);
+    const RegisterRow row = readRow(trImport(), eArveImpId);
     return row.hasAttachment || row.srcType == 3;
 }
 
 void TdmEArveImp::FetchErpAttachment(int eArveImpId) {
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     const RegisterRow row = readRow(tr, eArveImpId);
     if (row.srcType != 3)
         return;
@@ -126,7 +126,7 @@ void TdmEArveImp::FetchErpAttachment(int eArveImpId) {
 }
 
 QString TdmEArveImp::SaveAttachment(int eArveImpId) {
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     RegisterRow row = readRow(tr, eArveImpId);
     const bool fetch = !row.hasAttachment && row.srcType == 3;
     QString path = row.saveName;
@@ -171,7 +171,7 @@ QString TdmEArveImp::SaveAttachment(int eArveImpId) {
 }
 
 void TdmEArveImp::RegistreeriErpDokNr(int eArveImpId) {
-    const RegisterRow row = readRow(ensureImport(), eArveImpId);
+    const RegisterRow row = readRow(trImport(), eArveImpId);
     if (row.srcType != 3)
         return;
     QString number = QStringLiteral(" ");
@@ -192,7 +192,7 @@ void TdmEArveImp::RegistreeriErpDokNr(int eArveImpId) {
 }
 
 void TdmEArveImp::ErpDocRejectConfirmation(int eArveImpId, QString& reason) {
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     const RegisterRow row = readRow(tr, eArveImpId);
     if (row.srcType != 3)
         return;

@@ -191,7 +191,7 @@ struct TdmEArveImp::BatchStatements {
 
 TdmEArveImp::BatchStatements& TdmEArveImp::statements() {
     if (!m_statements)
-        m_statements.reset(new BatchStatements(ensureImport()));
+        m_statements.reset(new BatchStatements(trImport()));
     return *m_statements;
 }
 
@@ -211,7 +211,7 @@ bool TdmEArveImp::StoreReceivedInvoice(const zq::einvoice::IXMLInvoice& invoice,
                                        const QString& attachmentName, const QByteArray& attachment,
                                        TOverwriteAnswer& answer, bool& overwritten, int& sessionId,
                                        const QString& sourceName) {
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     const QString sellerRegNr = invoice->InvoiceParties()->SellerParty()->RegNumber();
     const QString number = invoice->InvoiceInformation()->InvoiceNumber();
     BatchStatements& st = statements();
@@ -282,7 +282,7 @@ void TdmEArveImp::StoreStockDocumentLink(int eArveImpId, int headId, bool now) {
         return;
     }
     zq::db::Query q(
-        ensureImport(),
+        trImport(),
         QStringLiteral("UPDATE E_ARVE_IMP SET L_DOK_HEAD_ID = :HEAD_ID WHERE E_ARVE_IMP_ID = :ID"));
     q.setParam(QStringLiteral("HEAD_ID"), headId);
     q.setParam(QStringLiteral("ID"), eArveImpId);

@@ -8,8 +8,6 @@
 namespace zq::payroll {
 
 TAllkontoIsik FindIsikByAllkonto(int allkontoNr, int akgId, zq::db::Transaction& tr) {
-    if (!tr.isActive())
-        tr.start();
     // The newest version of each linked card; a deleted card only when no
     // card in force holds the sub-account.
     zq::db::Query q(
@@ -33,8 +31,6 @@ TAllkontoIsik FindIsikByAllkonto(int allkontoNr, int akgId, zq::db::Transaction&
 }
 
 void SetIsikAllkonto(int iKId, int akgId, zq::db::Transaction& tr, int allkontoNr) {
-    if (!tr.isActive())
-        tr.start();
     zq::db::Query q(tr,
                     QStringLiteral("EXECUTE PROCEDURE MUUDA_ISIKU_AK_SEOS(:I_K_ID, :AKG_ID, :ALLKONTO_NR)"));
     q.setParam(QStringLiteral("I_K_ID"), iKId);

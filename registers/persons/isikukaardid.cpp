@@ -474,8 +474,6 @@ QString TdmIsikuKaardid::KoostaTorPeatumiseKanne(DataSet& ds, const QString&) {
     const QDate lopp = dayOf(ds, tl ? "TL_P_LOPP" : peat ? "TL_PEAT_LOPP" : "PEAT_KUNI");
     if (!algus.isValid())
         throw EZQError(_("Töölepingu peatamise alguskuupäev väärtustamata"));
-    if (!m_tr->isActive())
-        m_tr->start();
     zq::db::Query q(*m_tr, QStringLiteral("SELECT FIRST 1 TOR_TOOT_ID, ISIK_KOGUNIMI FROM ISIKU_KAARDID "
                                           "WHERE I_K_ID = :I_K_ID AND MUUDAT_JOUST_ALATES <= :KUUP "
                                           "ORDER BY VERSIOON DESC"));

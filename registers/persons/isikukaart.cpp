@@ -53,7 +53,6 @@ TdmIsikuKaart::TdmIsikuKaart(TdmIsikuKaardid& dmIsikuKaardid, QObject* owner, bo
     , m_palk(palgaProgramm) {
     m_tr = std::make_unique<zq::db::Transaction>(m_dm.GetFirmaBaas(),
                                                  zq::db::TransactionOptions::readCommittedNoWait());
-    m_tr->start();
     createDataSets();
     wireEvents();
 }
@@ -195,7 +194,6 @@ bool TdmIsikuKaart::Open(bool isNew) {
         IKId = -1;
         Versioon = -1;
     }
-    m_tr->ensureStarted();
     card.setParam(QStringLiteral("I_K_ID"), IKId);
     card.setParam(QStringLiteral("VERSIOON"), Versioon);
     card.open();
@@ -215,7 +213,6 @@ bool TdmIsikuKaart::Open(bool isNew) {
 }
 
 int TdmIsikuKaart::runProc(const QString& sql, const QVariantMap& params) {
-    m_tr->ensureStarted();
     zq::db::Query q(*m_tr, sql);
     for (auto it = params.begin(); it != params.end(); ++it)
         q.setParam(it.key(), it.value());

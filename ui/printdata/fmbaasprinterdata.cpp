@@ -115,16 +115,20 @@ void TfmBaasPrinterData::bindReport(zq::report::Report& report) {
 
 void TfmBaasPrinterData::StartTransactions() {
     if (!m_trKesk->isActive())
-        m_trKesk->start();
+        m_readKesk.emplace(*m_trKesk);
     if (!m_trFirma->isActive())
-        m_trFirma->start();
+        m_readFirma.emplace(*m_trFirma);
 }
 
+// Ends the reading however it was begun: by StartTransactions or by a
+// dataset's open.
 void TfmBaasPrinterData::RollbackTransactions() {
     if (m_trKesk->isActive())
         m_trKesk->rollback();
+    m_readKesk.reset();
     if (m_trFirma->isActive())
         m_trFirma->rollback();
+    m_readFirma.reset();
 }
 
 bool TfmBaasPrinterData::OpenData(int /*id*/) {

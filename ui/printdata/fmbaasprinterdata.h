@@ -3,11 +3,13 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zq::maindata {
@@ -59,6 +61,9 @@ public:
     // Printing ended.
     virtual void Done();
 
+    // The print's reading on both transactions, from here until
+    // RollbackTransactions (or the module's end); a transaction already
+    // open stays its opener's.
     void StartTransactions();
     void RollbackTransactions();
 
@@ -85,6 +90,10 @@ private:
     zq::maindata::TdmMainData& m_main;
     std::unique_ptr<zq::db::Transaction> m_trKesk;
     std::unique_ptr<zq::db::Transaction> m_trFirma;
+    // The reading StartTransactions began, ended with the module at the
+    // latest; declared after the transactions, which outlive it.
+    std::optional<zq::db::TransactionScope> m_readKesk;
+    std::optional<zq::db::TransactionScope> m_readFirma;
     std::vector<std::unique_ptr<zq::db::QueryDataSet>> m_dataSets;
     std::vector<std::unique_ptr<zq::report::DataSetSource>> m_sources;
     zq::db::QueryDataSet* m_omaFirma = nullptr;

@@ -4,6 +4,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
 #include "core/util/user_dialogs.h"
@@ -373,10 +374,11 @@ void DocumentEngine::ReportProblem(const QString& message, int okFlag) {
         if (own)
             ownTr.emplace(trKanne().database());
         zq::db::Transaction& tr = own ? *ownTr : trKanne();
+        // A problem of its own transaction is kept at once; on the
+        // document's it is kept with the document.
+        std::optional<zq::db::TransactionScope> ownWrite;
         if (own)
-            tr.start();
-        else
-            tr.ensureStarted();
+            ownWrite.emplace(tr);
         Query q(tr, QStringLiteral(
                         "INSERT INTO KONTER_PROB (KONTER_PROB_ID, DOK_KLASS, DOK_ID, DOK_NR, PROBLEEM, "
                         "ERR_DESC, IS_OK, TEH_LIIK_KOOD, DOK_TYYP_KOOD, KANNE_ID) VALUES "
@@ -396,8 +398,8 @@ void DocumentEngine::ReportProblem(const QString& message, int okFlag) {
         q.setParam(QStringLiteral("KANNE_ID"),
                    open ? head.value(QStringLiteral("KANDE_HEAD_ID")) : QVariant());
         q.execute();
-        if (own)
-            tr.commit();
+        if (ownWrite)
+            ownWrite->commit();
     } catch (const EZQError&) {
     }
 }

@@ -98,8 +98,6 @@ Query& TdmEDocImpOtsija::PrepareSql(std::unique_ptr<Query>& query, const char* s
         query = std::make_unique<Query>(use, QString::fromLatin1(sql));
     else if (!query->runsOn(use))
         query->setTransaction(use);
-    if (!use.isActive())
-        use.start();
     query->clearParams();
     return *query;
 }

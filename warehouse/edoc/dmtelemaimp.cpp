@@ -148,7 +148,6 @@ zq::db::QueryDataSet& TdmTelemaImp::quTelemaImpList() {
             "L_DOK_HEAD_ID = :L_DOK_HEAD_ID, MARKED_RECEIVED = :MARKED_RECEIVED WHERE EDI_IMP_ID = "
             ":OLD_EDI_IMP_ID");
         m_quTelemaImpList->setUpdateSql(u);
-        m_quTelemaImpList->beforeOpen = [this](zq::db::DataSet&) { ensureImport(); };
         m_quTelemaImpList->afterPost = [this](zq::db::DataSet&) { commitImport(); };
         // One line per error text: line breaks become blanks.
         m_quTelemaImpList->afterOpen = [](zq::db::DataSet& ds) {
@@ -227,7 +226,7 @@ bool TdmTelemaImp::ImpordiDokumendid(int kind, const QString& sessName, QString*
         }
         for (const QString& tid : std::as_const(ids)) {
             if (client.MarkDocumentReceived(tid)) {
-                zq::db::Query q(ensureImport(),
+                zq::db::Query q(trImport(),
                                 QStringLiteral("UPDATE EDI_IMP SET MARKED_RECEIVED = CURRENT_TIMESTAMP "
                                                "WHERE DOCUMENT_TID = :TID AND MARKED_RECEIVED IS NULL"));
                 q.setParam(QStringLiteral("TID"), tid);
@@ -321,7 +320,7 @@ TEdiImpHead TdmTelemaImp::ReadEdiImpHead(const zq::util::XmlDocument& xml) {
 int TdmTelemaImp::SalvestaDokument(int sessId, const QString& transferId, const zq::util::XmlDocument& xml,
                                    const QByteArray& xmlText, QStringList& ids, bool& changed) {
     changed = false;
-    zq::db::Transaction& tr = ensureImport();
+    zq::db::Transaction& tr = trImport();
     const bool known =
         !zq::db::selectValue(tr, QStringLiteral("SELECT 1 FROM EDI_IMP WHERE DOCUMENT_TID = :TID"),
                              {{QStringLiteral("TID"), transferId}})

@@ -137,7 +137,7 @@ void TdmTelemaImp::rowError(zq::db::DataSet& list, const QString& text) {
 bool TdmTelemaImp::KoostaLaoDokument(zq::db::QueryDataSet& list, bool saveDirectly) {
     if (!m_dmEDocImpOtsija) {
         m_dmEDocImpOtsija = std::make_unique<TdmEDocImpOtsija>();
-        zq::db::Transaction& tr = ensureImport();
+        zq::db::Transaction& tr = trImport();
         m_dmEDocImpOtsija->SetDatabase(tr.database(), &tr);
         m_reader = std::make_unique<TTelemaXML2LaoDok>(*m_dmEDocImpOtsija);
     }

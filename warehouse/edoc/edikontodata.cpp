@@ -104,8 +104,6 @@ void TEdiKontoData::quEDIKontoBeforePost() {
 
 void TEdiKontoData::OpenChannel(int channel) {
     m_quEDIKonto->close();
-    if (!m_trEDIKonto->isActive())
-        m_trEDIKonto->start();
     m_quEDIKonto->setParam(QStringLiteral("EDI_CHANNEL"), channel);
     m_quEDIKonto->open();
 }

@@ -458,7 +458,6 @@ int TdmOtsijaLadu::FindLDokByNr(int dokNr, const QString& dokTyypKood, int* vers
     // A committed read: a document another user has just saved is found.
     zq::db::Transaction tr(MainData().trBaasAndmed().database(),
                            zq::db::TransactionOptions::readCommittedReadOnly());
-    tr.start();
     zq::db::Query q(tr,
                     QStringLiteral("SELECT L_DOK_HEAD_ID, VERSIOON, STATE FROM L_DOK_HEAD WHERE DOK_NR = :NR "
                                    "AND DOK_TYYP_KOOD = :TYYP ORDER BY VERSIOON DESC"));
@@ -474,7 +473,6 @@ int TdmOtsijaLadu::FindLDokByNr(int dokNr, const QString& dokTyypKood, int* vers
             *state = q.value(2).toInt();
     }
     q.close();
-    tr.commit();
     return headId;
 }
 

@@ -207,7 +207,6 @@ QWidget* TAruandedCommands::RunArtKassastPuudu() {
     {
         zq::db::Transaction trLUKassa(m_main.mainData()->dbFirma,
                                       zq::db::TransactionOptions::readCommittedReadOnly());
-        trLUKassa.start();
         zq::db::QueryDataSet quLUKassa(trLUKassa, kassaListSql());
         quLUKassa.open();
         for (quLUKassa.first(); !quLUKassa.eof(); quLUKassa.next())

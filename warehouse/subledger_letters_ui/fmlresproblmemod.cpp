@@ -177,7 +177,6 @@ TfmLResProblMemod::TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledg
     UpdateButtons(zq::db::DataSetState::Browse);
 
     MasterDataSource->setDataSet(m_query.get());
-    m_tr->start();
     if (date.isValid()) {
         FilterByDate(date);
         return;

@@ -255,8 +255,6 @@ void TdmVeebiPoeTellimused::Search(const TVeebiTellimusFilter& filter) {
     m_orders->setSql(sql);
     if (filter.partId > 0)
         m_orders->setParam(QStringLiteral("PART_ID"), filter.partId);
-    if (!m_tr->isActive())
-        m_tr->start();
     m_orders->open();
 }
 
@@ -264,8 +262,6 @@ void TdmVeebiPoeTellimused::Reopen() {
     const QVariant at = HasOrder() ? m_orders->value(QStringLiteral("W_ORDER_HEAD_ID")) : QVariant();
     if (m_orders->isActive())
         m_orders->close();
-    if (!m_tr->isActive())
-        m_tr->start();
     m_orders->open();
     if (at.isValid())
         m_orders->locate(QStringLiteral("W_ORDER_HEAD_ID"), at);

@@ -7,6 +7,7 @@
 #include "tests/finance/statements_ui/saldo_fixture.h"
 
 #include "core/db/querydataset.h"
+#include "core/db/transaction.h"
 #include "finance/statements_ui/fmsaldofilter.h"
 #include "finance/statements_ui/fmsaldoteatis.h"
 #include "finance/statements_ui/fmsaldoteatis_demoform.h"
@@ -405,6 +406,35 @@ TEST_F(SaldoTest, LetterHoldsTheLongestNamesAndAmounts) {
         pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999 999 999,99")) ||
         pages->page(0)->texts(pages->totalPages()).contains(QStringLiteral("999\u00a0999\u00a0999,99")))
         << pages->page(0)->texts(pages->totalPages()).join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The letter's address block reads (and may save a partner match) on the
+// shared name look-up: a look-up another window holds open stays open with
+// its cursor, and one the block started itself is ended.
+TEST_F(SaldoTest, TheAddressBlockEndsOnlyTheNameLookupItStarted) {
+    partner(QStringLiteral("2000"), 950, QStringLiteral("Aadressiga Partner"));
+    row(QStringLiteral("2000"), 950, {}, QStringLiteral("10.00"));
+    auto data = request(true, true);
+    ASSERT_TRUE(data->OpenData());
+    zq::statements::TfmSaldoTeatisRep report(set.services);
+    report.SetTeatis(data.get(), true);
+    zq::db::Transaction& lookup = zq().trNameLookup();
+    zq::db::QueryDataSet other(lookup, QStringLiteral("SELECT 1 AS YKS FROM RDB$DATABASE"));
+    other.open();
+    ASSERT_TRUE(lookup.isActive());
+    EXPECT_FALSE(report.PartnerAddress().isEmpty());
+    EXPECT_TRUE(lookup.isActive());
+    EXPECT_TRUE(other.isActive());
+    other.close();
+    lookup.rollback();
+    EXPECT_FALSE(report.PartnerAddress().isEmpty());
+    EXPECT_FALSE(lookup.isActive());
 }
 
 } // namespace

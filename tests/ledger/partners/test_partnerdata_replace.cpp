@@ -82,6 +82,21 @@ TEST_F(PartnerReplace, AFailureIsShownAndLeavesTheCallersTransactionOpen) {
     EXPECT_EQ(partnerCount(71), 1);
 }
 
+TEST_F(PartnerReplace, ATransactionTheReplacementStartedItselfIsEndedEitherWay) {
+    TdmPartnerData& m = openWithPair();
+    exec({QStringLiteral("INSERT INTO LEPING (LEPING_ID, NIMI, PART_ID) VALUES (7100, 'Leping', 71)")});
+    zq::db::Transaction tr(zq().GetFirmaBaas());
+    // Refused (the contract keeps 71): undone and ended, nothing held open.
+    EXPECT_FALSE(m.ReplacePartner(71, 0, tr));
+    EXPECT_FALSE(tr.isActive());
+    EXPECT_EQ(partnerCount(71), 1);
+    // Gone through: committed and ended.
+    EXPECT_TRUE(m.ReplacePartner(71, 72, tr));
+    EXPECT_FALSE(tr.isActive());
+    EXPECT_EQ(partnerCount(71), 0);
+    EXPECT_EQ(ownerOf("LEPING", "LEPING_ID", 7100), 72);
+}
+
 TEST_F(PartnerReplace, DeletingWithoutAReplacementAsksTwiceAndDeletesTheRow) {
     openWithPair();
     zq::db::QueryDataSet& ds = partnerList(71);

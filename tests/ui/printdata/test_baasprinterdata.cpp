@@ -102,6 +102,37 @@ TEST_F(BaasPrinterDataTest, OpensTheCompanyTheUserAndTheAuthorOfTheDocument) {
     EXPECT_FALSE(data.trFirma().isActive());
 }
 
+TEST_F(BaasPrinterDataTest, EachPrintBeginsItsReadingAgainHoweverTheLastOneEnded) {
+    openDemo();
+    TfmBaasPrinterData data(*dm);
+    data.StartTransactions();
+    EXPECT_TRUE(data.trKesk().isActive());
+    EXPECT_TRUE(data.trFirma().isActive());
+    // A second start keeps the reading that is open.
+    data.StartTransactions();
+    ASSERT_TRUE(data.OpenData(0));
+    data.CloseData();
+    // The last reading ended elsewhere: the next print begins a new one.
+    data.trKesk().commit();
+    data.trFirma().rollback();
+    data.StartTransactions();
+    EXPECT_TRUE(data.trKesk().isActive());
+    EXPECT_TRUE(data.trFirma().isActive());
+    ASSERT_TRUE(data.OpenData(0));
+    EXPECT_EQ(data.OMA_FIRMA().value(QStringLiteral("FIR_KOOD")).toString().trimmed(),
+              QStringLiteral("DEMO"));
+    data.CloseData();
+    data.RollbackTransactions();
+    EXPECT_FALSE(data.trKesk().isActive());
+    EXPECT_FALSE(data.trFirma().isActive());
+    // One begun by a dataset's open ends there too.
+    data.OMA_FIRMA().open();
+    EXPECT_TRUE(data.trKesk().isActive());
+    data.OMA_FIRMA().close();
+    data.RollbackTransactions();
+    EXPECT_FALSE(data.trKesk().isActive());
+}
+
 TEST_F(BaasPrinterDataTest, AFormPrintsTheCompanyAndAnAmountInWordsIntoAPdf) {
     openDemo();
     TfmBaasPrinterData data(*dm);
