@@ -14,6 +14,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
@@ -363,7 +364,7 @@ bool TfmKanne::lookupFieldWith(Field* field, const QString& text) {
             EnsureEditing(m_kanne->quKandeRead());
             // The command's pick: the cell's text to start with, the side
             // from the document type.
-            m_kanne->PickViideForRow(text, QString(), true, false);
+            m_kanne->Viide().PickViideForRow(text, QString(), true, false);
         }
         return true;
     }

@@ -10,6 +10,7 @@
 #include "ledger/journal/kanne_checks.h"
 #include "ledger/journal/kanne_exprnames.h"
 #include "ledger/journal/kanne_pvv.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "ledger/journal/kanne_reskanne.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -211,13 +212,13 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     , m_broker(broker) {
     Database& firma = m_dm.GetFirmaBaas();
     m_trKanne = std::make_unique<Transaction>(firma, kKanneOptions);
-    m_trUusViide = std::make_unique<Transaction>(firma, TransactionOptions::readCommittedNoWait());
     m_trTehLiikLugeja = std::make_unique<Transaction>(firma);
     m_trKonteeringuLugeja = std::make_unique<Transaction>(firma);
     m_valKorr = std::make_unique<valkorr::TKanneValKorr>(*this);
     m_resk = std::make_unique<resk::TKanneResk>(*this);
     m_exprNames = std::make_unique<expr::TKanneExprNames>(*this);
     m_checks = std::make_unique<checks::TKanneChecks>(*this);
+    m_viide = std::make_unique<viide::TKanneViide>(*this);
     m_pvvLearning = std::make_unique<pvv::TPvvLearning>(*m_trKanne);
     createDatasets();
     createStatements();
@@ -315,7 +316,6 @@ void TdmKanne::createStatements() {
     stmt(m_sqlNewKandeHeadID, tr, QStringLiteral("SELECT GEN_ID(\"KAN_HEAD_ID_GEN\", 1) FROM RDB$DATABASE"));
     stmt(m_sqlNewKandeReaID, tr, QStringLiteral("SELECT GEN_ID(\"REA_ID_GEN\", 1) FROM RDB$DATABASE"));
     stmt(m_quDokNr, tr, QStringLiteral("SELECT NEW_ID FROM MAKE_DOK_ID(:DOK_TYYP)"));
-    stmt(m_quUusViide, *m_trUusViide, QStringLiteral("SELECT ARVE_ID FROM LEIA_LISA_VIIDE(:NIMI)"));
     stmt(m_quLisaKontrolliAllkonto, tr,
          QStringLiteral(
              "SELECT TULEMUS FROM LISA_ALLKONTO(:IN_KONTO_NR, :IN_ALLKONTO_NR, :IN_ALLKONTO_NIMI)"));

@@ -66,6 +66,9 @@ class TKanneResk;
 namespace valkorr {
 class TKanneValKorr;
 }
+namespace viide {
+class TKanneViide;
+}
 
 // The states of a header version (KANDE_HEAD.STATE).
 enum class KandeState {
@@ -204,7 +207,6 @@ public:
 
     // --- transactions ------------------------------------------------------
     zq::db::Transaction& trKanne() const { return *m_trKanne; }
-    zq::db::Transaction& trUusViide() const { return *m_trUusViide; }
     zq::db::Transaction& trTehLiikLugeja() const { return *m_trTehLiikLugeja; }
     zq::db::Transaction& trKonteeringuLugeja() const { return *m_trKonteeringuLugeja; }
 
@@ -233,7 +235,6 @@ public:
     zq::db::Query& sqlNewKandeHeadID() const { return *m_sqlNewKandeHeadID; }
     zq::db::Query& sqlNewKandeReaID() const { return *m_sqlNewKandeReaID; }
     zq::db::Query& quDokNr() const { return *m_quDokNr; }
-    zq::db::Query& quUusViide() const { return *m_quUusViide; }
     zq::db::Query& quLisaKontrolliAllkonto() const { return *m_quLisaKontrolliAllkonto; }
     zq::db::Query& sqlKontrolliKandePartner() const { return *m_sqlKontrolliKandePartner; }
     zq::db::Query& sqlKandeManusToKanne() const { return *m_sqlKandeManusToKanne; }
@@ -293,9 +294,6 @@ public:
     int CopyKanneAttachments(int sourceHeadId);
     // The next system number of the document type (MAKE_DOK_ID).
     int MakeDokNr(const QString& dokTyyp);
-    // The invoice reference of the name, added when missing (LEIA_LISA_VIIDE,
-    // in its own transaction).
-    int LeiaLisaViide(const QString& nimi);
     // The double-entry rule (see the definition).
     int CheckBalance();
 
@@ -532,19 +530,10 @@ public:
     double RefLookupSum = 0;
     // --- end of the posting-rule interpreter -------------------------------------
 
-    // --- references of the rows (kanne_viide.cpp) -------------------------------
-    // The reference dialogs of the current row: the chosen reference and the
-    // data of its open item go into the row (only in an entry that is new or
-    // being edited), one more row per further open item taken. sideFlag: the
-    // document kind is the side whose open items are offered; postFlag: the
-    // row is saved after its amount was set.
-    void PickViideForRow(const QString& startText, const QString& searchText, bool sideFlag, bool postFlag);
-    // The text typed into the row's ARVE_ID: an empty text, or one a program
-    // sets under RowTextGuard, is stored as it is; other text is searched.
-    void PickRowViide(const QString& text);
-    // KANDE_SELGITUS without the document text (document name, number and
-    // partner, as the explanations are made of them), ignoring case.
-    QString GetSelgitusWithoutDocText();
+    // --- references of the rows (kanne_reaviide.h) -------------------------------
+    // The reference picks of the current row and the references a posting
+    // run finds or adds.
+    viide::TKanneViide& Viide() { return *m_viide; }
     // The look-up broker and user the engine asks (its constructor's);
     // nullptr when none.
     TKanneBroker* Broker() const { return m_broker; }
@@ -675,13 +664,13 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     const TKannePreferences* m_preferences = nullptr;
-    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trUusViide, m_trTehLiikLugeja, m_trKonteeringuLugeja;
+    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trTehLiikLugeja, m_trKonteeringuLugeja;
     std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,
         m_quAttdKanne, m_quKontoNimi, m_quAKNimi, m_quAKPartData;
     std::unique_ptr<zq::db::DataSource> m_dsKandeHead, m_dsKandeRead;
     std::unique_ptr<zq::db::Query> m_quUusKanneID, m_quEditKanneID, m_quEditKanneEmptyID, m_quCancelKanneID,
         m_quUusKoopiaID, m_quKustutaKanne, m_quTaastaKanne, m_sqlPostKanne, m_spKopeeri, m_quNextPrev,
-        m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
+        m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_preparedQueries;
     std::unique_ptr<resk::TKanneResk> m_resk;
@@ -747,18 +736,7 @@ private:
     void makeRow(const zq::autopost::TRowDesc& desc);
     void writeRowFields(const zq::autopost::TRowDesc& desc);
     void writeRowReference(const zq::autopost::TRowDesc& desc);
-    // The reference pick (kanne_viide.cpp).
-    struct EntryDifference {
-        zq::Decimal base, val;
-        bool severalCurrencies = false;
-    };
-    EntryDifference savedRowsDifference();
-    zq::Decimal currentRowSaved(bool base) const;
-    bool setRowAmount(int pool, const zq::Decimal& summa, const QString& val, const zq::Decimal& open,
-                      bool whole, bool& limit);
-    void setRowDimensions(const TViideDimensions& dims, bool onlyDiffering);
-    void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
-    void takePickedReference(const TViideOtsing& r, const QString& arveId, const QVariant& allkontoBefore);
+    std::unique_ptr<viide::TKanneViide> m_viide;
     void addPostedRowToTotals();
     // The period-lock test of the header list's dates (PrepareHeaderVars).
     void checkHeaderPeriodLock();

@@ -406,27 +406,6 @@ int TdmKanne::MakeDokNr(const QString& dokTyyp) {
     return id;
 }
 
-int TdmKanne::LeiaLisaViide(const QString& nimi) {
-    Query& q = *m_quUusViide;
-    Transaction& tr = *m_trUusViide;
-    const bool started = !tr.isActive();
-    tr.ensureStarted();
-    try {
-        q.close();
-        q.setParam(QStringLiteral("NIMI"), nimi.trimmed());
-        q.open();
-        const int id = !q.next() ? 0 : q.value(0).toInt();
-        q.close();
-        if (started)
-            tr.commit();
-        return id;
-    } catch (...) {
-        if (started && tr.isActive())
-            tr.rollback();
-        throw;
-    }
-}
-
 void TdmKanne::AutoCommitRow(int kind) {
     if (kind < 1 || kind > 3 || !m_trKanne->isActive())
         return;

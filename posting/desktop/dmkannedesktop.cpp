@@ -11,6 +11,7 @@
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/ehtextfileimp.h"
@@ -306,7 +307,7 @@ void TdmKanneDesktop::setRowCodeText(const QString& fieldName, const QString& te
     if (fieldName == QLatin1String("ARVE_ID")) {
         // The reference pick offers the open items of the typed reference
         // and may split the row over several of them.
-        PickRowViide(text);
+        Viide().PickRowViide(text);
     } else if (fieldName == QLatin1String("KONTO_NR")) {
         const QString konto = pickInEntry(QStringLiteral("PickKonto"), 1, text);
         if (!konto.isEmpty())
