@@ -12,6 +12,7 @@
 #include "ledger/journal/kanne_pvv.h"
 #include "ledger/journal/kanne_reaviide.h"
 #include "ledger/journal/kanne_reskanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -219,6 +220,7 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     m_exprNames = std::make_unique<expr::TKanneExprNames>(*this);
     m_checks = std::make_unique<checks::TKanneChecks>(*this);
     m_viide = std::make_unique<viide::TKanneViide>(*this);
+    m_sums = std::make_unique<sums::TKanneSums>(*this);
     m_pvvLearning = std::make_unique<pvv::TPvvLearning>(*m_trKanne);
     createDatasets();
     createStatements();
@@ -257,7 +259,7 @@ void TdmKanne::createDatasets() {
     m_quKandeRead->setFetchBatchSize(100);
     // Connected before the data source, so that the totals have followed a
     // saved row when the windows on the source hear of it.
-    connect(m_quKandeRead.get(), &DataSet::stateChanged, this, [this] { followSavedRow(); });
+    connect(m_quKandeRead.get(), &DataSet::stateChanged, this, [this] { m_sums->FollowSavedRow(); });
     m_dsKandeRead = std::make_unique<DataSource>(m_quKandeRead.get());
 
     m_quDokTyyp = std::make_unique<QueryDataSet>(
@@ -518,7 +520,7 @@ void TdmKanne::AttachForm(QObject* form) {
             m_quProjekt->open();
         }
     }
-    CalcSums();
+    m_sums->CalcSums();
 }
 
 } // namespace zq::journal

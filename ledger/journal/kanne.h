@@ -63,6 +63,9 @@ class TPvvLearning;
 namespace resk {
 class TKanneResk;
 }
+namespace sums {
+class TKanneSums;
+}
 namespace valkorr {
 class TKanneValKorr;
 }
@@ -190,7 +193,6 @@ public:
 class TdmKanne : public QObject {
     Q_OBJECT
     friend class TKonteeriVarScope;
-    friend class TKanneSumsViewScope;
     friend class TKanneBatchPickerScope;
     friend class valkorr::TKanneValKorr;
 
@@ -281,12 +283,6 @@ public:
     QString GetStateText(int state = -1) const;
     // The text of a state, given the version's PARANDATUD_KANDEGA.
     static QString stateText(int state, int parandatudKandega);
-    void CalcSums();
-    void CalcCurrentRowDiff();
-    // After a row was posted or deleted: the totals already follow every
-    // saved and deleted row (kanne_sums.cpp), so this only tells the
-    // listeners; totals that cannot follow a change are recounted.
-    void CalcSumsAfterRowChange();
     // kind: 1 manual entries, 2 stock documents, 3 cash documents.
     void AutoCommitRow(int kind);
     // Copies the attachment links of the source entry that the open one
@@ -340,23 +336,9 @@ public:
     int DokKind = -1;
     int InvPaisId = 0;
 
-    // Totals (recomputed by CalcSums): debit, credit, their difference, the
-    // entry-currency difference (0 with several currencies), the cash-account
-    // and cash-flow-class sums (states 3 and 5), the current row's difference
-    // and the difference without it.
-    zq::Decimal SumDeebet() const { return m_sumD; }
-    zq::Decimal SumKreedit() const { return m_sumK; }
-    zq::Decimal Vahe() const { return m_vahe; }
-    zq::Decimal ValVahe() const { return m_valVahe; }
-    zq::Decimal RahaKontodeSumma() const { return m_rahaKontoSum; }
-    zq::Decimal RahavooKlassideSumma() const { return m_rvkSum; }
-    // The debit and credit totals of every row shown: the totals above with
-    // a row being edited or added (a new row's prefilled balancing amount
-    // included) counted at the values it has now.
-    std::pair<zq::Decimal, zq::Decimal> ShownSums();
-    zq::Decimal CurrentRowVahe() const { return m_curRowVahe; }
-    zq::Decimal VaheIlmaCurrentRow() const { return m_vaheIlmaCurRow; }
-    bool SeveralCurrencies() const { return m_severalCurrencies; }
+    // The running totals of the open entry and their view (kanne_sums.h).
+    sums::TKanneSums& Sums() { return *m_sums; }
+    const sums::TKanneSums& Sums() const { return *m_sums; }
 
     // --- hook properties ---------------------------------------------------------
     // Posting asks for consent when the entry does not balance.
@@ -686,7 +668,6 @@ private:
     QObject* m_form = nullptr;
     QString m_lastErrorText;
     bool m_updateAttached = false;
-    bool m_severalCurrencies = false;
     // The entry's current row as the caches read it: empty while the rows
     // have none and none is being edited.
     class TRowAccess final : public TKanneRowAccess {
@@ -703,29 +684,7 @@ private:
     TRowAccess m_rowAccess{*this};
     std::unique_ptr<TKanneCaches> m_caches;
     std::unique_ptr<TKanneLookups> m_lookups;
-    zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
-    // The running totals (kanne_sums.cpp): what one row adds to them.
-    struct RowSums {
-        zq::Decimal d, k, valD, valK, raha, rvk;
-        QString val;
-        bool counted = false; // a saved row that the totals include
-    };
-    RowSums currentRowSums(bool atEditStart);
-    void addRowSums(const RowSums& row, int sign);
-    void installSumsRules();
-    void followSavedRow();
-    bool countStoredRows(bool editable, QString& firstVal, int& count);
-    std::unique_ptr<zq::db::Query> m_quRowSums;
-    // The totals hold every saved row of the open rows (a full count ran and
-    // each change since was added); false: the next change recounts.
-    bool m_sumsFollowRows = false;
-    int m_sumsRowCount = 0;
-    int m_sumsState = -1;
-    QString m_sumsFirstVal;
-    RowSums m_rowBefore; // the row being saved or deleted, as the totals hold it
-    bool m_inCalcSums = false;
-    bool m_rowSavePending = false;
-    void followRowChange(const RowSums& before, const RowSums& after);
+    std::unique_ptr<sums::TKanneSums> m_sums;
     // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
     // destructor needs no complete type.
     std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
@@ -797,10 +756,8 @@ private:
 
     TKonteeriVarSource* m_varSource = nullptr;
     TKanneBroker* m_broker;
-    // The window told after every recomputation of the totals and the one
-    // that chooses batches (their scopes set them); none: nobody is told and
-    // no batch list shows.
-    TKanneSumsView* m_sumsView = nullptr;
+    // The window that chooses batches (its scope sets it); none: no batch
+    // list shows.
     TKanneBatchPicker* m_batchPicker = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -79,7 +80,7 @@ int TdmKanne::openKanne(int headId, bool justMade) {
         const int state = GetState();
         const bool editable = editableState(state);
         if (m_form || editable)
-            CalcSums();
+            m_sums->CalcSums();
         m_dokTyypAtOpen = m_quKandeHead->value(QStringLiteral("DOK_TYYP")).toString();
         m_dokNrAtOpen = m_quKandeHead->value(QStringLiteral("DOK_NR")).toInt();
         if (editable)
@@ -392,7 +393,7 @@ void TdmKanne::CopyRowsFrom(int sourceHeadId) {
     m_quKandeRead->open();
     DokKuupFollows = true;
     if (editableState(GetState()))
-        CalcSums();
+        m_sums->CalcSums();
 }
 
 int TdmKanne::MakeDokNr(const QString& dokTyyp) {

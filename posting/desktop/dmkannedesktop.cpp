@@ -12,6 +12,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne_reaviide.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/ehtextfileimp.h"
@@ -210,7 +211,7 @@ void TdmKanneDesktop::installDesktopRules() {
         return [this, previous = std::move(previous)](DataSet& ds) {
             if (previous)
                 previous(ds);
-            CalcSumsAfterRowChange();
+            Sums().CalcSumsAfterRowChange();
             if (!isBatch())
                 AutoCommitRow(1);
         };
@@ -349,9 +350,9 @@ void TdmKanneDesktop::onNewDesktopRow() {
 void TdmKanneDesktop::LogMessage(const QString&) {}
 
 void TdmKanneDesktop::FillBalancingAmount() {
-    if (SeveralCurrencies())
+    if (Sums().SeveralCurrencies())
         return;
-    const zq::Decimal vahe = zq::Decimal::fromDouble(zq::util::RoundBank(ValVahe().toDouble()), 2);
+    const zq::Decimal vahe = zq::Decimal::fromDouble(zq::util::RoundBank(Sums().ValVahe().toDouble()), 2);
     if (vahe.isZero())
         return;
     DataSet& rows = quKandeRead();
