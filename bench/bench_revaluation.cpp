@@ -26,6 +26,7 @@
 #include "core/util/rounding.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -113,7 +114,7 @@ public:
         zq::db::QueryDataSet& rows = m_kanne->quKandeRead();
         rows.fetchAll();
         t.rows = rows.recordCount();
-        if (!m_kanne->Vahe().isZero())
+        if (!m_kanne->Sums().Vahe().isZero())
             throw EZQError(QStringLiteral("the engine's entry does not balance"));
         if (!zq::journal::cancelDone(m_kanne->CancelKanne(true)))
             throw EZQError(QStringLiteral("the engine's entry was not cancelled"));

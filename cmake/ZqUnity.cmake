@@ -78,7 +78,7 @@ _zq_unity_alone(finance/tax
 _zq_unity_alone(ledger/journal
   ledger/journal/kanne_caches_loaders.cpp
   ledger/journal/kanne_konteeri.cpp
-  ledger/journal/kanne_viide.cpp)
+  ledger/journal/kanne_reaviide.cpp)
 # Text, kTrBaasAndmedSlot, kTrDefaultSlot
 _zq_unity_alone(ledger/maindata
   ledger/maindata/zqmaindata_allkonto.cpp

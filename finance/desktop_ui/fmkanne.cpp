@@ -16,6 +16,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
@@ -446,7 +447,7 @@ void TfmKanne::onRowsStateChanged() {
             bool& flag;
             ~Reset() { flag = false; }
         } reset{m_inSums};
-        m_kanne->CalcSumsAfterRowChange();
+        m_kanne->Sums().CalcSumsAfterRowChange();
     }
     if (!m_inRowsChange)
         UpdateRVKColumn();
@@ -529,7 +530,7 @@ void TfmKanne::UpdateSums() {
         return;
     const QString pattern = QStringLiteral("#,##0.00");
     // Every row the grid shows, the one being typed included.
-    const auto [shownD, shownK] = m_kanne->ShownSums();
+    const auto [shownD, shownK] = m_kanne->Sums().ShownSums();
     lbDSum->setText(zq::db::formatNumber(pattern, shownD));
     lbKSum->setText(zq::db::formatNumber(pattern, shownK));
     const zq::Decimal d = shownD - shownK;

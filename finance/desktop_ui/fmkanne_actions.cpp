@@ -10,6 +10,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/lookup/otsija.h"
 
@@ -235,7 +236,7 @@ void TfmKanne::KustutaRidaClick() {
     if (!m_kanne)
         return;
     m_kanne->DeleteCurrentRow();
-    m_kanne->CalcSumsAfterRowChange();
+    m_kanne->Sums().CalcSumsAfterRowChange();
     UpdateButtons();
 }
 

@@ -11,6 +11,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ bool TfmKanne::accrualReady() const {
     zq::db::QueryDataSet& rows = m_kanne->quKandeRead();
     if (rows.isEditing() || rows.isEmpty())
         return false;
-    const double diff = (m_kanne->SumDeebet() - m_kanne->SumKreedit()).toDouble();
+    const double diff = (m_kanne->Sums().SumDeebet() - m_kanne->Sums().SumKreedit()).toDouble();
     return std::fabs(diff) < 0.0099;
 }
 

@@ -14,6 +14,8 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_reaviide.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
@@ -363,7 +365,7 @@ bool TfmKanne::lookupFieldWith(Field* field, const QString& text) {
             EnsureEditing(m_kanne->quKandeRead());
             // The command's pick: the cell's text to start with, the side
             // from the document type.
-            m_kanne->PickViideForRow(text, QString(), true, false);
+            m_kanne->Viide().PickViideForRow(text, QString(), true, false);
         }
         return true;
     }
@@ -423,7 +425,7 @@ void TfmKanne::BalanceRow(int side) {
         throw EZQError(_("Ootamatu tasakaalusumma pool"));
     if (!m_kanne || !editableState(GetState()))
         return;
-    const Decimal remainder = m_kanne->VaheIlmaCurrentRow();
+    const Decimal remainder = m_kanne->Sums().VaheIlmaCurrentRow();
     const Decimal kurss = m_kanne->GetRowKurss();
     if (!(kurss > Decimal()))
         return;
@@ -468,7 +470,7 @@ void TfmKanne::onRowsChanged(Field* field) {
     else
         UpdateRVKColumn();
     if (!field)
-        m_kanne->CalcCurrentRowDiff();
+        m_kanne->Sums().CalcCurrentRowDiff();
     // The totals line follows the amounts of the row being typed.
     if (!field || field->fieldName() == QStringLiteral("D_SUM") ||
         field->fieldName() == QStringLiteral("K_SUM"))

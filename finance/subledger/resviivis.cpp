@@ -15,6 +15,7 @@
 #include "core/util/user_dialogs.h"
 #include "finance/subledger/omresbaas.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QLocale>
@@ -127,7 +128,7 @@ bool TdmOMResBaas::TeeUlekandeKanne(const QString& teineKonto, const QString& es
                                           valuuta, *m_alusKanne, aluseReaId, tekst, summa, paritolu)) {
             if (AddUlekandeRead(*m_uusKanne, teineKonto, esimeneKonto, grupiViide, suund, kuup, ava, valuuta,
                                 *m_alusKanne, aluseReaId, tekst, summa)) {
-                m_uusKanne->CalcSums();
+                m_uusKanne->Sums().CalcSums();
                 const int post = m_uusKanne->PostKanne(true);
                 if (post != 0) {
                     // Written is not booked: a refusal is reported as a failure.

@@ -10,7 +10,9 @@
 #include "ledger/journal/kanne_checks.h"
 #include "ledger/journal/kanne_exprnames.h"
 #include "ledger/journal/kanne_pvv.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "ledger/journal/kanne_reskanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -211,13 +213,14 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     , m_broker(broker) {
     Database& firma = m_dm.GetFirmaBaas();
     m_trKanne = std::make_unique<Transaction>(firma, kKanneOptions);
-    m_trUusViide = std::make_unique<Transaction>(firma, TransactionOptions::readCommittedNoWait());
     m_trTehLiikLugeja = std::make_unique<Transaction>(firma);
     m_trKonteeringuLugeja = std::make_unique<Transaction>(firma);
     m_valKorr = std::make_unique<valkorr::TKanneValKorr>(*this);
     m_resk = std::make_unique<resk::TKanneResk>(*this);
     m_exprNames = std::make_unique<expr::TKanneExprNames>(*this);
     m_checks = std::make_unique<checks::TKanneChecks>(*this);
+    m_viide = std::make_unique<viide::TKanneViide>(*this);
+    m_sums = std::make_unique<sums::TKanneSums>(*this);
     m_pvvLearning = std::make_unique<pvv::TPvvLearning>(*m_trKanne);
     createDatasets();
     createStatements();
@@ -256,7 +259,7 @@ void TdmKanne::createDatasets() {
     m_quKandeRead->setFetchBatchSize(100);
     // Connected before the data source, so that the totals have followed a
     // saved row when the windows on the source hear of it.
-    connect(m_quKandeRead.get(), &DataSet::stateChanged, this, [this] { followSavedRow(); });
+    connect(m_quKandeRead.get(), &DataSet::stateChanged, this, [this] { m_sums->FollowSavedRow(); });
     m_dsKandeRead = std::make_unique<DataSource>(m_quKandeRead.get());
 
     m_quDokTyyp = std::make_unique<QueryDataSet>(
@@ -315,7 +318,6 @@ void TdmKanne::createStatements() {
     stmt(m_sqlNewKandeHeadID, tr, QStringLiteral("SELECT GEN_ID(\"KAN_HEAD_ID_GEN\", 1) FROM RDB$DATABASE"));
     stmt(m_sqlNewKandeReaID, tr, QStringLiteral("SELECT GEN_ID(\"REA_ID_GEN\", 1) FROM RDB$DATABASE"));
     stmt(m_quDokNr, tr, QStringLiteral("SELECT NEW_ID FROM MAKE_DOK_ID(:DOK_TYYP)"));
-    stmt(m_quUusViide, *m_trUusViide, QStringLiteral("SELECT ARVE_ID FROM LEIA_LISA_VIIDE(:NIMI)"));
     stmt(m_quLisaKontrolliAllkonto, tr,
          QStringLiteral(
              "SELECT TULEMUS FROM LISA_ALLKONTO(:IN_KONTO_NR, :IN_ALLKONTO_NR, :IN_ALLKONTO_NIMI)"));
@@ -518,7 +520,7 @@ void TdmKanne::AttachForm(QObject* form) {
             m_quProjekt->open();
         }
     }
-    CalcSums();
+    m_sums->CalcSums();
 }
 
 } // namespace zq::journal

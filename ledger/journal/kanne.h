@@ -63,8 +63,14 @@ class TPvvLearning;
 namespace resk {
 class TKanneResk;
 }
+namespace sums {
+class TKanneSums;
+}
 namespace valkorr {
 class TKanneValKorr;
+}
+namespace viide {
+class TKanneViide;
 }
 
 // The states of a header version (KANDE_HEAD.STATE).
@@ -187,7 +193,6 @@ public:
 class TdmKanne : public QObject {
     Q_OBJECT
     friend class TKonteeriVarScope;
-    friend class TKanneSumsViewScope;
     friend class TKanneBatchPickerScope;
     friend class valkorr::TKanneValKorr;
 
@@ -204,7 +209,6 @@ public:
 
     // --- transactions ------------------------------------------------------
     zq::db::Transaction& trKanne() const { return *m_trKanne; }
-    zq::db::Transaction& trUusViide() const { return *m_trUusViide; }
     zq::db::Transaction& trTehLiikLugeja() const { return *m_trTehLiikLugeja; }
     zq::db::Transaction& trKonteeringuLugeja() const { return *m_trKonteeringuLugeja; }
 
@@ -233,7 +237,6 @@ public:
     zq::db::Query& sqlNewKandeHeadID() const { return *m_sqlNewKandeHeadID; }
     zq::db::Query& sqlNewKandeReaID() const { return *m_sqlNewKandeReaID; }
     zq::db::Query& quDokNr() const { return *m_quDokNr; }
-    zq::db::Query& quUusViide() const { return *m_quUusViide; }
     zq::db::Query& quLisaKontrolliAllkonto() const { return *m_quLisaKontrolliAllkonto; }
     zq::db::Query& sqlKontrolliKandePartner() const { return *m_sqlKontrolliKandePartner; }
     zq::db::Query& sqlKandeManusToKanne() const { return *m_sqlKandeManusToKanne; }
@@ -280,12 +283,6 @@ public:
     QString GetStateText(int state = -1) const;
     // The text of a state, given the version's PARANDATUD_KANDEGA.
     static QString stateText(int state, int parandatudKandega);
-    void CalcSums();
-    void CalcCurrentRowDiff();
-    // After a row was posted or deleted: the totals already follow every
-    // saved and deleted row (kanne_sums.cpp), so this only tells the
-    // listeners; totals that cannot follow a change are recounted.
-    void CalcSumsAfterRowChange();
     // kind: 1 manual entries, 2 stock documents, 3 cash documents.
     void AutoCommitRow(int kind);
     // Copies the attachment links of the source entry that the open one
@@ -293,9 +290,6 @@ public:
     int CopyKanneAttachments(int sourceHeadId);
     // The next system number of the document type (MAKE_DOK_ID).
     int MakeDokNr(const QString& dokTyyp);
-    // The invoice reference of the name, added when missing (LEIA_LISA_VIIDE,
-    // in its own transaction).
-    int LeiaLisaViide(const QString& nimi);
     // The double-entry rule (see the definition).
     int CheckBalance();
 
@@ -342,23 +336,9 @@ public:
     int DokKind = -1;
     int InvPaisId = 0;
 
-    // Totals (recomputed by CalcSums): debit, credit, their difference, the
-    // entry-currency difference (0 with several currencies), the cash-account
-    // and cash-flow-class sums (states 3 and 5), the current row's difference
-    // and the difference without it.
-    zq::Decimal SumDeebet() const { return m_sumD; }
-    zq::Decimal SumKreedit() const { return m_sumK; }
-    zq::Decimal Vahe() const { return m_vahe; }
-    zq::Decimal ValVahe() const { return m_valVahe; }
-    zq::Decimal RahaKontodeSumma() const { return m_rahaKontoSum; }
-    zq::Decimal RahavooKlassideSumma() const { return m_rvkSum; }
-    // The debit and credit totals of every row shown: the totals above with
-    // a row being edited or added (a new row's prefilled balancing amount
-    // included) counted at the values it has now.
-    std::pair<zq::Decimal, zq::Decimal> ShownSums();
-    zq::Decimal CurrentRowVahe() const { return m_curRowVahe; }
-    zq::Decimal VaheIlmaCurrentRow() const { return m_vaheIlmaCurRow; }
-    bool SeveralCurrencies() const { return m_severalCurrencies; }
+    // The running totals of the open entry and their view (kanne_sums.h).
+    sums::TKanneSums& Sums() { return *m_sums; }
+    const sums::TKanneSums& Sums() const { return *m_sums; }
 
     // --- hook properties ---------------------------------------------------------
     // Posting asks for consent when the entry does not balance.
@@ -532,19 +512,10 @@ public:
     double RefLookupSum = 0;
     // --- end of the posting-rule interpreter -------------------------------------
 
-    // --- references of the rows (kanne_viide.cpp) -------------------------------
-    // The reference dialogs of the current row: the chosen reference and the
-    // data of its open item go into the row (only in an entry that is new or
-    // being edited), one more row per further open item taken. sideFlag: the
-    // document kind is the side whose open items are offered; postFlag: the
-    // row is saved after its amount was set.
-    void PickViideForRow(const QString& startText, const QString& searchText, bool sideFlag, bool postFlag);
-    // The text typed into the row's ARVE_ID: an empty text, or one a program
-    // sets under RowTextGuard, is stored as it is; other text is searched.
-    void PickRowViide(const QString& text);
-    // KANDE_SELGITUS without the document text (document name, number and
-    // partner, as the explanations are made of them), ignoring case.
-    QString GetSelgitusWithoutDocText();
+    // --- references of the rows (kanne_reaviide.h) -------------------------------
+    // The reference picks of the current row and the references a posting
+    // run finds or adds.
+    viide::TKanneViide& Viide() { return *m_viide; }
     // The look-up broker and user the engine asks (its constructor's);
     // nullptr when none.
     TKanneBroker* Broker() const { return m_broker; }
@@ -675,13 +646,13 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     const TKannePreferences* m_preferences = nullptr;
-    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trUusViide, m_trTehLiikLugeja, m_trKonteeringuLugeja;
+    std::unique_ptr<zq::db::Transaction> m_trKanne, m_trTehLiikLugeja, m_trKonteeringuLugeja;
     std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,
         m_quAttdKanne, m_quKontoNimi, m_quAKNimi, m_quAKPartData;
     std::unique_ptr<zq::db::DataSource> m_dsKandeHead, m_dsKandeRead;
     std::unique_ptr<zq::db::Query> m_quUusKanneID, m_quEditKanneID, m_quEditKanneEmptyID, m_quCancelKanneID,
         m_quUusKoopiaID, m_quKustutaKanne, m_quTaastaKanne, m_sqlPostKanne, m_spKopeeri, m_quNextPrev,
-        m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quUusViide, m_quLisaKontrolliAllkonto,
+        m_sqlNewKandeHeadID, m_sqlNewKandeReaID, m_quDokNr, m_quLisaKontrolliAllkonto,
         m_sqlKontrolliKandePartner, m_sqlKandeManusToKanne;
     std::map<QString, std::unique_ptr<zq::db::Query>> m_preparedQueries;
     std::unique_ptr<resk::TKanneResk> m_resk;
@@ -697,7 +668,6 @@ private:
     QObject* m_form = nullptr;
     QString m_lastErrorText;
     bool m_updateAttached = false;
-    bool m_severalCurrencies = false;
     // The entry's current row as the caches read it: empty while the rows
     // have none and none is being edited.
     class TRowAccess final : public TKanneRowAccess {
@@ -714,29 +684,7 @@ private:
     TRowAccess m_rowAccess{*this};
     std::unique_ptr<TKanneCaches> m_caches;
     std::unique_ptr<TKanneLookups> m_lookups;
-    zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
-    // The running totals (kanne_sums.cpp): what one row adds to them.
-    struct RowSums {
-        zq::Decimal d, k, valD, valK, raha, rvk;
-        QString val;
-        bool counted = false; // a saved row that the totals include
-    };
-    RowSums currentRowSums(bool atEditStart);
-    void addRowSums(const RowSums& row, int sign);
-    void installSumsRules();
-    void followSavedRow();
-    bool countStoredRows(bool editable, QString& firstVal, int& count);
-    std::unique_ptr<zq::db::Query> m_quRowSums;
-    // The totals hold every saved row of the open rows (a full count ran and
-    // each change since was added); false: the next change recounts.
-    bool m_sumsFollowRows = false;
-    int m_sumsRowCount = 0;
-    int m_sumsState = -1;
-    QString m_sumsFirstVal;
-    RowSums m_rowBefore; // the row being saved or deleted, as the totals hold it
-    bool m_inCalcSums = false;
-    bool m_rowSavePending = false;
-    void followRowChange(const RowSums& before, const RowSums& after);
+    std::unique_ptr<sums::TKanneSums> m_sums;
     // Made on first use (kanne_tehliik.cpp); shared_ptr so that the module's
     // destructor needs no complete type.
     std::shared_ptr<zq::autopost::ContDescLoader> m_contDescLoader;
@@ -747,18 +695,7 @@ private:
     void makeRow(const zq::autopost::TRowDesc& desc);
     void writeRowFields(const zq::autopost::TRowDesc& desc);
     void writeRowReference(const zq::autopost::TRowDesc& desc);
-    // The reference pick (kanne_viide.cpp).
-    struct EntryDifference {
-        zq::Decimal base, val;
-        bool severalCurrencies = false;
-    };
-    EntryDifference savedRowsDifference();
-    zq::Decimal currentRowSaved(bool base) const;
-    bool setRowAmount(int pool, const zq::Decimal& summa, const QString& val, const zq::Decimal& open,
-                      bool whole, bool& limit);
-    void setRowDimensions(const TViideDimensions& dims, bool onlyDiffering);
-    void addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit);
-    void takePickedReference(const TViideOtsing& r, const QString& arveId, const QVariant& allkontoBefore);
+    std::unique_ptr<viide::TKanneViide> m_viide;
     void addPostedRowToTotals();
     // The period-lock test of the header list's dates (PrepareHeaderVars).
     void checkHeaderPeriodLock();
@@ -819,10 +756,8 @@ private:
 
     TKonteeriVarSource* m_varSource = nullptr;
     TKanneBroker* m_broker;
-    // The window told after every recomputation of the totals and the one
-    // that chooses batches (their scopes set them); none: nobody is told and
-    // no batch list shows.
-    TKanneSumsView* m_sumsView = nullptr;
+    // The window that chooses batches (its scope sets it); none: no batch
+    // list shows.
     TKanneBatchPicker* m_batchPicker = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "core/util/user_dialogs.h"
 
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata.h"
 
 #include <QRegularExpression>
@@ -85,13 +86,14 @@ void TdmKanne::SetDefaultCashFlowClass(bool clearWhenNotNeeded) {
     if (!k || k->ON_RAHA_KONTO)
         return;
     DataSet& rows = *m_quKandeRead;
-    zq::Decimal raha = m_rahaKontoSum, rvk = m_rvkSum;
-    if (rows.state() == DataSetState::Edit && m_curRowVahe != zq::Decimal()) {
+    zq::Decimal raha = m_sums->RahaKontodeSumma(), rvk = m_sums->RahavooKlassideSumma();
+    const zq::Decimal curRowVahe = m_sums->CurrentRowVahe();
+    if (rows.state() == DataSetState::Edit && curRowVahe != zq::Decimal()) {
         if (const KontoAndmedBuff* prev = PrevKontoNr.isEmpty() ? nullptr : GetKontoAndmed(PrevKontoNr)) {
             if (prev->ON_RAHA_KONTO)
-                raha -= m_curRowVahe;
+                raha -= curRowVahe;
             else if (!isBlank(&rows.fieldByName(QStringLiteral("RVK_ID"))))
-                rvk -= m_curRowVahe;
+                rvk -= curRowVahe;
         }
     }
     const Field& d = rows.fieldByName(QStringLiteral("D_SUM"));

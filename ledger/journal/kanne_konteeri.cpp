@@ -7,6 +7,7 @@
 #include "ledger/journal/kanne.h"
 #include "ledger/journal/kanne_exprnames.h"
 #include "ledger/journal/kanne_pvv.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "ledger/maindata/zqmaindata.h"
 
 // The posting run: a description's groups and rows written into the open
@@ -493,7 +494,7 @@ void TdmKanne::writeRowReference(const TRowDesc& desc) {
         name += quKandeHead().value(QStringLiteral("DOK_TEG_NR")).toString().trimmed();
     }
     if (mode == 4) {
-        rows.setValue(QStringLiteral("ARVE_ID"), LeiaLisaViide(name));
+        rows.setValue(QStringLiteral("ARVE_ID"), Viide().LeiaLisaViide(name));
         return;
     }
     // Free (1), by debit balance (2) and by credit balance (3): the side of
@@ -504,7 +505,7 @@ void TdmKanne::writeRowReference(const TRowDesc& desc) {
         DokKind = 2;
     else if (mode == 3)
         DokKind = 1;
-    PickViideForRow({}, name, true, true);
+    Viide().PickViideForRow({}, name, true, true);
 }
 
 } // namespace zq::journal

@@ -9,6 +9,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -79,7 +80,7 @@ int TdmKanne::openKanne(int headId, bool justMade) {
         const int state = GetState();
         const bool editable = editableState(state);
         if (m_form || editable)
-            CalcSums();
+            m_sums->CalcSums();
         m_dokTyypAtOpen = m_quKandeHead->value(QStringLiteral("DOK_TYYP")).toString();
         m_dokNrAtOpen = m_quKandeHead->value(QStringLiteral("DOK_NR")).toInt();
         if (editable)
@@ -392,7 +393,7 @@ void TdmKanne::CopyRowsFrom(int sourceHeadId) {
     m_quKandeRead->open();
     DokKuupFollows = true;
     if (editableState(GetState()))
-        CalcSums();
+        m_sums->CalcSums();
 }
 
 int TdmKanne::MakeDokNr(const QString& dokTyyp) {
@@ -404,27 +405,6 @@ int TdmKanne::MakeDokNr(const QString& dokTyyp) {
     const int id = !q.next() ? 0 : q.value(0).toInt();
     q.close();
     return id;
-}
-
-int TdmKanne::LeiaLisaViide(const QString& nimi) {
-    Query& q = *m_quUusViide;
-    Transaction& tr = *m_trUusViide;
-    const bool started = !tr.isActive();
-    tr.ensureStarted();
-    try {
-        q.close();
-        q.setParam(QStringLiteral("NIMI"), nimi.trimmed());
-        q.open();
-        const int id = !q.next() ? 0 : q.value(0).toInt();
-        q.close();
-        if (started)
-            tr.commit();
-        return id;
-    } catch (...) {
-        if (started && tr.isActive())
-            tr.rollback();
-        throw;
-    }
 }
 
 void TdmKanne::AutoCommitRow(int kind) {

@@ -1,7 +1,9 @@
-// The running totals of an entry and its posting with the checks before it.
+// The posting of an entry with the checks before it.
 
 #include "ledger/journal/kanne.h"
 #include "ledger/journal/kanne_checks.h"
+#include "ledger/journal/kanne_rowwalk.h"
+#include "ledger/journal/kanne_sums.h"
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -63,104 +65,7 @@ Decimal absOf(const Decimal& d) {
     return d < Decimal() ? -d : d;
 }
 
-// Keeps the controls of a dataset disabled and its current row for a walk
-// over all rows, and puts both back afterwards.
-class RowWalk {
-public:
-    explicit RowWalk(DataSet& ds)
-        : m_ds(ds)
-        , m_mark(ds.bookmark()) {
-        m_ds.disableControls();
-    }
-    ~RowWalk() {
-        if (m_ds.isActive() && !m_mark.isNull())
-            m_ds.gotoBookmark(m_mark);
-        m_ds.enableControls();
-    }
-    RowWalk(const RowWalk&) = delete;
-    RowWalk& operator=(const RowWalk&) = delete;
-
-private:
-    DataSet& m_ds;
-    Bookmark m_mark;
-};
-
 } // namespace
-
-// The full count: every row of the open rows. Between two counts the
-// running totals follow each saved and deleted row (kanne_sums.cpp).
-void TdmKanne::CalcSums() {
-    DataSet& rows = *m_quKandeRead;
-    if (!rows.isActive())
-        return;
-    m_sumD = m_sumK = m_valVahe = m_rahaKontoSum = m_rvkSum = Decimal();
-    m_severalCurrencies = false;
-    const int state = GetState();
-    const bool editable = editableState(state);
-    QString firstVal;
-    int count = 0;
-    if (!rows.isEditing() && countStoredRows(editable, firstVal, count)) {
-        // Counted by the database, every row of the entry without reading one.
-    } else {
-        // A pending row edit that the walk posts is counted by the walk.
-        const bool wasCounting = m_inCalcSums;
-        m_inCalcSums = true;
-        struct Restore {
-            bool& flag;
-            bool saved;
-            ~Restore() { flag = saved; }
-        } restore{m_inCalcSums, wasCounting};
-        RowWalk walk(rows);
-        bool first = true;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            ++count;
-            if (!m_severalCurrencies) {
-                const QString val = rows.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
-                if (first)
-                    firstVal = val;
-                else if (val != firstVal)
-                    m_severalCurrencies = true;
-                m_valVahe += decimalOf(rows, QStringLiteral("D_SUM_VAL")) -
-                             decimalOf(rows, QStringLiteral("K_SUM_VAL"));
-                first = false;
-            }
-            const Decimal d = decimalOf(rows, QStringLiteral("D_SUM"));
-            const Decimal k = decimalOf(rows, QStringLiteral("K_SUM"));
-            m_sumD += d;
-            m_sumK += k;
-            if (editable) {
-                if (rows.value(QStringLiteral("RVK_ID")).toString().trimmed().isEmpty()) {
-                    const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
-                    if (!konto.isEmpty() && GetKontoOnRahaKonto(konto))
-                        m_rahaKontoSum += d - k;
-                } else {
-                    m_rvkSum += d - k;
-                }
-            }
-        }
-    }
-    m_sumsFollowRows = true;
-    m_sumsRowCount = count;
-    m_sumsState = state;
-    m_sumsFirstVal = firstVal;
-    if (m_severalCurrencies)
-        m_valVahe = Decimal();
-    m_vahe = m_sumD - m_sumK;
-    if (m_sumsView)
-        m_sumsView->SumsChanged(*this);
-    CalcCurrentRowDiff();
-}
-
-void TdmKanne::CalcCurrentRowDiff() {
-    DataSet& rows = *m_quKandeRead;
-    if (!rows.isActive() || rows.state() == DataSetState::Insert || rows.fetchedCount() == 0) {
-        m_curRowVahe = Decimal();
-        m_vaheIlmaCurRow = m_vahe;
-        return;
-    }
-    m_curRowVahe = decimalOf(rows, QStringLiteral("D_SUM")) - decimalOf(rows, QStringLiteral("K_SUM"));
-    m_vaheIlmaCurRow = m_vahe - m_curRowVahe;
-}
 
 // The double-entry rule. Invariant: a posted entry's debit and credit totals
 // in the base currency differ by at most 0.0099, and from 1 January 2005 its
@@ -176,11 +81,11 @@ int TdmKanne::CheckBalance() {
         return 0;
     const bool canAsk = IsFormVisible();
     const Decimal& tolerance = kanneBalanceTolerance();
-    if (absOf(m_vahe) > tolerance && (!canAsk || ConfirmUnbalanced() != 0))
+    if (absOf(m_sums->Vahe()) > tolerance && (!canAsk || ConfirmUnbalanced() != 0))
         return int(KanneResult::Unbalanced);
     const QDate kuup = m_quKandeHead->fieldByName(QStringLiteral("KANDE_KUUP")).asDate();
-    if (absOf(m_rahaKontoSum + m_rvkSum) > tolerance && kuup.isValid() && kuup >= kRahavooAlates &&
-        (!canAsk || ConfirmCashFlowUnbalanced() != 0))
+    if (absOf(m_sums->RahaKontodeSumma() + m_sums->RahavooKlassideSumma()) > tolerance && kuup.isValid() &&
+        kuup >= kRahavooAlates && (!canAsk || ConfirmCashFlowUnbalanced() != 0))
         return int(KanneResult::CashFlowUnbalanced);
     return 0;
 }
@@ -217,7 +122,7 @@ int TdmKanne::confirmPartnerAndVat(const PostRowFacts& facts) {
             return int(KanneResult::OpenFailed);
     }
     const Decimal& sisendKm = facts.sisendKm;
-    const Decimal muu = m_sumD - sisendKm;
+    const Decimal muu = m_sums->SumDeebet() - sisendKm;
     const bool suur = (sisendKm > Decimal() && sisendKm >= muu) || (sisendKm < Decimal() && sisendKm <= muu);
     if (suur && IsFormVisible() &&
         !askContinue(
@@ -228,7 +133,7 @@ int TdmKanne::confirmPartnerAndVat(const PostRowFacts& facts) {
 
 int TdmKanne::checkRowsBeforePost(bool visible, PostRowFacts& facts) {
     DataSet& rows = *m_quKandeRead;
-    RowWalk walk(rows);
+    TKanneRowWalk walk(rows);
     QHash<QString, QString> kmRiik;
     for (rows.first(); !rows.eof(); rows.next()) {
         if (!hasRowAmount(rows, QStringLiteral("D_SUM")) && !hasRowAmount(rows, QStringLiteral("K_SUM")))
@@ -285,7 +190,7 @@ int TdmKanne::PostKanne(bool commit) {
         else
             rows.post();
     }
-    CalcSums();
+    m_sums->CalcSums();
     PostRowFacts facts;
     if (rows.isEmpty()) {
         if (RowsRequired)

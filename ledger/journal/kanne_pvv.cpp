@@ -18,6 +18,7 @@
 #include "core/util/translation.h"
 
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "ledger/maindata/pvvpayermatch.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -141,7 +142,7 @@ QString TdmKanne::PickPvvArve(const zq::autopost::PostingFunctionHost::PvvArveRe
         if (const QString konto = r.kontoNr.trimmed();
             !konto.isEmpty() && konto != trimmedText(rows, "KONTO_NR"))
             SetRowFieldText(QStringLiteral("KONTO_NR"), konto);
-        setRowDimensions(r.dims, true);
+        Viide().SetRowDimensions(r.dims, true);
     }
 
     if (!request.viitenumber.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/journal/kanne_checks.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -487,7 +488,7 @@ void TdmKanne::installRowRules() {
         if (m_checks->RepairRowPostError(error))
             action = DataAction::Retry;
     };
-    installSumsRules();
+    m_sums->InstallRules();
 }
 
 } // namespace zq::journal

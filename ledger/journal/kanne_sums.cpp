@@ -1,19 +1,19 @@
-// The running totals of an entry: after a full count (CalcSums) every saved,
-// changed and deleted row moves the totals by its own difference, so that a
-// change of one row in a large entry costs one row, not a walk over all.
-// What the totals cannot follow exactly by one row (several currencies, a
-// row's currency changing, another state) makes the next change count again.
+// The running totals of an entry (kanne_sums.h tells how they follow the
+// rows).
+
+#include "ledger/journal/kanne_sums.h"
 
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_rowwalk.h"
 
 #include <vector>
 
 using namespace zq::db;
 
-namespace zq::journal {
+namespace zq::journal::sums {
 
 namespace {
 
@@ -23,10 +23,90 @@ Decimal decimalValue(const QVariant& v) {
 
 } // namespace
 
+TKanneSums::TKanneSums(TdmKanne& kanne)
+    : m_kanne(kanne) {}
+
+TKanneSums::~TKanneSums() = default;
+
+// Between two counts the running totals follow each saved and deleted row.
+void TKanneSums::CalcSums() {
+    DataSet& rows = m_kanne.quKandeRead();
+    if (!rows.isActive())
+        return;
+    m_sumD = m_sumK = m_valVahe = m_rahaKontoSum = m_rvkSum = Decimal();
+    m_severalCurrencies = false;
+    const int state = m_kanne.GetState();
+    const bool editable = editableState(state);
+    QString firstVal;
+    int count = 0;
+    if (!rows.isEditing() && countStoredRows(editable, firstVal, count)) {
+        // Counted by the database, every row of the entry without reading one.
+    } else {
+        // A pending row edit that the walk posts is counted by the walk.
+        const bool wasCounting = m_inCalcSums;
+        m_inCalcSums = true;
+        struct Restore {
+            bool& flag;
+            bool saved;
+            ~Restore() { flag = saved; }
+        } restore{m_inCalcSums, wasCounting};
+        TKanneRowWalk walk(rows);
+        bool first = true;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            ++count;
+            if (!m_severalCurrencies) {
+                const QString val = rows.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
+                if (first)
+                    firstVal = val;
+                else if (val != firstVal)
+                    m_severalCurrencies = true;
+                m_valVahe += rows.fieldByName(QStringLiteral("D_SUM_VAL")).asDecimal() -
+                             rows.fieldByName(QStringLiteral("K_SUM_VAL")).asDecimal();
+                first = false;
+            }
+            const Decimal d = rows.fieldByName(QStringLiteral("D_SUM")).asDecimal();
+            const Decimal k = rows.fieldByName(QStringLiteral("K_SUM")).asDecimal();
+            m_sumD += d;
+            m_sumK += k;
+            if (editable) {
+                if (rows.value(QStringLiteral("RVK_ID")).toString().trimmed().isEmpty()) {
+                    const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
+                    if (!konto.isEmpty() && m_kanne.GetKontoOnRahaKonto(konto))
+                        m_rahaKontoSum += d - k;
+                } else {
+                    m_rvkSum += d - k;
+                }
+            }
+        }
+    }
+    m_sumsFollowRows = true;
+    m_sumsRowCount = count;
+    m_sumsState = state;
+    m_sumsFirstVal = firstVal;
+    if (m_severalCurrencies)
+        m_valVahe = Decimal();
+    m_vahe = m_sumD - m_sumK;
+    if (m_view)
+        m_view->SumsChanged(m_kanne);
+    CalcCurrentRowDiff();
+}
+
+void TKanneSums::CalcCurrentRowDiff() {
+    DataSet& rows = m_kanne.quKandeRead();
+    if (!rows.isActive() || rows.state() == DataSetState::Insert || rows.fetchedCount() == 0) {
+        m_curRowVahe = Decimal();
+        m_vaheIlmaCurRow = m_vahe;
+        return;
+    }
+    m_curRowVahe = rows.fieldByName(QStringLiteral("D_SUM")).asDecimal() -
+                   rows.fieldByName(QStringLiteral("K_SUM")).asDecimal();
+    m_vaheIlmaCurRow = m_vahe - m_curRowVahe;
+}
+
 // The current row as the totals count it; atEditStart: the values it had
 // when its edit began (the values the totals hold for a saved row).
-TdmKanne::RowSums TdmKanne::currentRowSums(bool atEditStart) {
-    DataSet& rows = *m_quKandeRead;
+TKanneSums::RowSums TKanneSums::currentRowSums(bool atEditStart) {
+    DataSet& rows = m_kanne.quKandeRead();
     auto value = [&rows, atEditStart](const QString& name) {
         const Field& f = rows.fieldByName(name);
         return atEditStart ? f.oldValue() : f.value();
@@ -41,7 +121,7 @@ TdmKanne::RowSums TdmKanne::currentRowSums(bool atEditStart) {
     if (editableState(m_sumsState)) {
         if (value(QStringLiteral("RVK_ID")).toString().trimmed().isEmpty()) {
             const QString konto = value(QStringLiteral("KONTO_NR")).toString().trimmed();
-            if (!konto.isEmpty() && GetKontoOnRahaKonto(konto))
+            if (!konto.isEmpty() && m_kanne.GetKontoOnRahaKonto(konto))
                 s.raha = s.d - s.k;
         } else {
             s.rvk = s.d - s.k;
@@ -50,7 +130,7 @@ TdmKanne::RowSums TdmKanne::currentRowSums(bool atEditStart) {
     return s;
 }
 
-void TdmKanne::addRowSums(const RowSums& row, int sign) {
+void TKanneSums::addRowSums(const RowSums& row, int sign) {
     if (!row.counted)
         return;
     const Decimal factor(sign, 0);
@@ -65,11 +145,11 @@ void TdmKanne::addRowSums(const RowSums& row, int sign) {
 // Only while every row has one currency does one row's difference keep the
 // entry-currency difference exact; the first row's currency is then the
 // currency of all of them.
-void TdmKanne::followRowChange(const RowSums& before, const RowSums& after) {
+void TKanneSums::followRowChange(const RowSums& before, const RowSums& after) {
     if (!m_sumsFollowRows || m_inCalcSums)
         return;
     const bool sameCurrency =
-        !m_severalCurrencies && GetState() == m_sumsState &&
+        !m_severalCurrencies && m_kanne.GetState() == m_sumsState &&
         (!before.counted || !after.counted || before.val == after.val) &&
         (!after.counted || m_sumsRowCount - int(before.counted) == 0 || after.val == m_sumsFirstVal);
     if (!sameCurrency) {
@@ -83,10 +163,10 @@ void TdmKanne::followRowChange(const RowSums& before, const RowSums& after) {
     m_vahe = m_sumD - m_sumK;
 }
 
-std::pair<Decimal, Decimal> TdmKanne::ShownSums() {
+std::pair<Decimal, Decimal> TKanneSums::ShownSums() {
     std::pair<Decimal, Decimal> sums{m_sumD, m_sumK};
-    DataSet& rows = *m_quKandeRead;
-    if (!rows.isActive() || !rows.isEditing() || m_inCalcSums || GetState() != m_sumsState)
+    DataSet& rows = m_kanne.quKandeRead();
+    if (!rows.isActive() || !rows.isEditing() || m_inCalcSums || m_kanne.GetState() != m_sumsState)
         return sums;
     const RowSums now = currentRowSums(false);
     sums.first += now.d;
@@ -100,14 +180,14 @@ std::pair<Decimal, Decimal> TdmKanne::ShownSums() {
     return sums;
 }
 
-void TdmKanne::CalcSumsAfterRowChange() {
-    if (!m_sumsFollowRows || GetState() != m_sumsState || !m_quKandeRead->isActive()) {
+void TKanneSums::CalcSumsAfterRowChange() {
+    if (!m_sumsFollowRows || m_kanne.GetState() != m_sumsState || !m_kanne.quKandeRead().isActive()) {
         CalcSums();
         return;
     }
     m_vahe = m_sumD - m_sumK;
-    if (m_sumsView)
-        m_sumsView->SumsChanged(*this);
+    if (m_view)
+        m_view->SumsChanged(m_kanne);
     CalcCurrentRowDiff();
 }
 
@@ -115,8 +195,8 @@ void TdmKanne::CalcSumsAfterRowChange() {
 // return to browsing, which the rows' data source and so the entry window
 // hear after this module, or at the latest after the post. A post that
 // fails and is cancelled moves nothing.
-void TdmKanne::followSavedRow() {
-    if (!m_rowSavePending || m_quKandeRead->state() != DataSetState::Browse)
+void TKanneSums::FollowSavedRow() {
+    if (!m_rowSavePending || m_kanne.quKandeRead().state() != DataSetState::Browse)
         return;
     m_rowSavePending = false;
     followRowChange(m_rowBefore, currentRowSums(false));
@@ -128,18 +208,18 @@ void TdmKanne::followSavedRow() {
 // currencies apart and the cash accounts (through the account cache) from
 // the rows with a cash-flow class. false: the rows are not the entry's
 // stored rows, count them by walking.
-bool TdmKanne::countStoredRows(bool editable, QString& firstVal, int& count) {
-    DataSet& rows = *m_quKandeRead;
-    const QVariant headId = m_quKandeRead->param(QStringLiteral("HEAD_ID"));
-    if (!rows.isActive() || headId.isNull() || headId.toInt() != m_headId || m_headId <= 0)
+bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
+    DataSet& rows = m_kanne.quKandeRead();
+    const QVariant headId = m_kanne.quKandeRead().param(QStringLiteral("HEAD_ID"));
+    if (!rows.isActive() || headId.isNull() || headId.toInt() != m_kanne.HeadId() || m_kanne.HeadId() <= 0)
         return false;
     // Rows that are all read already (a small entry, one fetch) are walked:
     // no statement more for every document a batch posts.
-    if (!m_quKandeRead->canFetchMore())
+    if (!m_kanne.quKandeRead().canFetchMore())
         return false;
     if (!m_quRowSums)
         m_quRowSums = std::make_unique<Query>(
-            *m_trKanne,
+            m_kanne.trKanne(),
             // Grouped by the stored values (cheaper for the database than by
             // expressions); the trimmed values are compared here.
             QStringLiteral("SELECT R.KONTO_NR, R.VAL_KOOD, R.RVK_ID, COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), "
@@ -147,7 +227,7 @@ bool TdmKanne::countStoredRows(bool editable, QString& firstVal, int& count) {
                            "GROUP BY R.KONTO_NR, R.VAL_KOOD, R.RVK_ID"));
     Query& q = *m_quRowSums;
     q.close();
-    q.setParam(QStringLiteral("HEAD_ID"), m_headId);
+    q.setParam(QStringLiteral("HEAD_ID"), m_kanne.HeadId());
     q.open();
     struct Group {
         QString konto;
@@ -183,7 +263,7 @@ bool TdmKanne::countStoredRows(bool editable, QString& firstVal, int& count) {
             continue;
         if (g.hasRvk)
             m_rvkSum += g.d - g.k;
-        else if (!g.konto.isEmpty() && GetKontoOnRahaKonto(g.konto))
+        else if (!g.konto.isEmpty() && m_kanne.GetKontoOnRahaKonto(g.konto))
             m_rahaKontoSum += g.d - g.k;
     }
     m_severalCurrencies = several;
@@ -192,8 +272,8 @@ bool TdmKanne::countStoredRows(bool editable, QString& firstVal, int& count) {
     return true;
 }
 
-void TdmKanne::installSumsRules() {
-    DataSet& rows = *m_quKandeRead;
+void TKanneSums::InstallRules() {
+    DataSet& rows = m_kanne.quKandeRead();
     auto chain = [](DataSet::Handler& slot, DataSet::Handler added) {
         slot = [previous = std::move(slot), added = std::move(added)](DataSet& ds) {
             if (previous)
@@ -203,14 +283,14 @@ void TdmKanne::installSumsRules() {
     };
     chain(rows.beforePost, [this](DataSet& ds) {
         // A posting run counts its rows itself and the post counts them all.
-        if (IsPosting) {
+        if (m_kanne.IsPosting) {
             m_sumsFollowRows = false;
             return;
         }
         m_rowBefore = ds.state() == DataSetState::Insert ? RowSums{} : currentRowSums(true);
         m_rowSavePending = true;
     });
-    chain(rows.afterPost, [this](DataSet&) { followSavedRow(); });
+    chain(rows.afterPost, [this](DataSet&) { FollowSavedRow(); });
     chain(rows.beforeCancel, [this](DataSet&) { m_rowSavePending = false; });
     chain(rows.beforeDelete, [this](DataSet& ds) {
         m_rowBefore = ds.state() == DataSetState::Insert ? RowSums{} : currentRowSums(true);
@@ -221,14 +301,18 @@ void TdmKanne::installSumsRules() {
     chain(rows.afterClose, [this](DataSet&) { m_sumsFollowRows = false; });
 }
 
+} // namespace zq::journal::sums
+
+namespace zq::journal {
+
 TKanneSumsViewScope::TKanneSumsViewScope(TdmKanne& kanne, TKanneSumsView& view)
     : m_kanne(kanne)
-    , m_previous(kanne.m_sumsView) {
-    kanne.m_sumsView = &view;
+    , m_previous(kanne.Sums().m_view) {
+    kanne.Sums().m_view = &view;
 }
 
 TKanneSumsViewScope::~TKanneSumsViewScope() {
-    m_kanne.m_sumsView = m_previous;
+    m_kanne.Sums().m_view = m_previous;
 }
 
 } // namespace zq::journal

@@ -5,6 +5,7 @@
 #include "ledger/journal/kanne_valkorr.h"
 
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
@@ -218,7 +219,7 @@ int TKanneValKorr::MakeValKorrKanne(const QString& kursiKuupText, const QString&
         writeKorrLog(ValKorrResultText(code));
         if (m_trValKorr->isActive())
             m_trValKorr->commit();
-        m_kanne.CalcSums();
+        m_kanne.Sums().CalcSums();
         return code;
     }
     // Without an entry nothing would ever close the line: it is kept now.

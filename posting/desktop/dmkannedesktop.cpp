@@ -11,6 +11,8 @@
 #include "core/util/rounding.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/journal/kanne_reaviide.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ui/framework/ehtextfileimp.h"
@@ -209,7 +211,7 @@ void TdmKanneDesktop::installDesktopRules() {
         return [this, previous = std::move(previous)](DataSet& ds) {
             if (previous)
                 previous(ds);
-            CalcSumsAfterRowChange();
+            Sums().CalcSumsAfterRowChange();
             if (!isBatch())
                 AutoCommitRow(1);
         };
@@ -306,7 +308,7 @@ void TdmKanneDesktop::setRowCodeText(const QString& fieldName, const QString& te
     if (fieldName == QLatin1String("ARVE_ID")) {
         // The reference pick offers the open items of the typed reference
         // and may split the row over several of them.
-        PickRowViide(text);
+        Viide().PickRowViide(text);
     } else if (fieldName == QLatin1String("KONTO_NR")) {
         const QString konto = pickInEntry(QStringLiteral("PickKonto"), 1, text);
         if (!konto.isEmpty())
@@ -348,9 +350,9 @@ void TdmKanneDesktop::onNewDesktopRow() {
 void TdmKanneDesktop::LogMessage(const QString&) {}
 
 void TdmKanneDesktop::FillBalancingAmount() {
-    if (SeveralCurrencies())
+    if (Sums().SeveralCurrencies())
         return;
-    const zq::Decimal vahe = zq::Decimal::fromDouble(zq::util::RoundBank(ValVahe().toDouble()), 2);
+    const zq::Decimal vahe = zq::Decimal::fromDouble(zq::util::RoundBank(Sums().ValVahe().toDouble()), 2);
     if (vahe.isZero())
         return;
     DataSet& rows = quKandeRead();

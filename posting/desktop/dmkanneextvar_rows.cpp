@@ -13,7 +13,7 @@
 #include "ledger/autopost/continpvar.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/autopost/trowdesc.h"
-#include "ledger/journal/kanne_viide.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/desktop/dmkanneextvar.h"
 
@@ -204,7 +204,7 @@ void TdmKanneExtVar::writeRowReference(const TRowDesc& desc) {
         name += trimmedText(m_head.value(QStringLiteral("DOK_TEG_NR")));
     }
     if (mode == 4) {
-        const int id = LeiaLisaViide(name);
+        const int id = Viide().LeiaLisaViide(name);
         if (id > 0)
             m_row.insert(QStringLiteral("ARVE_ID"), id);
         return;
@@ -284,7 +284,7 @@ int TdmKanneExtVar::FindAddViide(const QString& viideNr, int allkonto, const QSt
     if (LastViideId > 0 && viideNr == LastViideNr && allkonto == LastViideAllkonto && name == LastViideName &&
         text2 == LastViideText2 && last == LastViideLast)
         return LastViideId;
-    zq::db::Transaction& tr = trUusViide();
+    zq::db::Transaction& tr = Viide().trUusViide();
     zq::db::TransactionScope scope(tr);
     const int id = dmZQMainData().FindAddViide(viideNr, allkonto, add, name, tr, text2, last);
     scope.commit();

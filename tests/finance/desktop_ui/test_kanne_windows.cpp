@@ -5,6 +5,7 @@
 
 #include "core/db/memdataset.h"
 #include "ledger/autopost/continpvar.h"
+#include "ledger/journal/kanne_sums.h"
 #include "posting/desktop/dmkannedesktop.h"
 #include "tests/posting/desktop/kanne_test_aknad.h"
 #include "tests/support/child_widget.h"
@@ -69,7 +70,7 @@ TEST_F(KanneWindows, CopyAndReversalOpenNewWindows) {
     TfmKanne* copy = windows->Windows().last();
     EXPECT_EQ(copy->GetState(), 5);
     EXPECT_NE(copy->Kanne()->HeadId(), id);
-    copy->Kanne()->CalcSums();
+    copy->Kanne()->Sums().CalcSums();
     EXPECT_EQ(zq::test::child<QLabel>(copy, QStringLiteral("lbDSum"))->text(), QStringLiteral("40,00"));
 
     zq::test::child<QAction>(source, QStringLiteral("mnuStorneeri"))->trigger();

@@ -10,6 +10,7 @@
 #include "finance/desktop_ui/fmvalkorrparam.h"
 #include "finance/desktop_ui/fmvalvsaldogenparams.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "shell/common/main_window_parts.h"
 #include "ui/lookup/otsija.h"
@@ -112,8 +113,8 @@ TEST_F(ValKorrMenuTest, TheNewCorrectionEntryOpensTheRevaluationEntry) {
     for (r.first(); !r.eof(); r.next())
         rows << r.value(QStringLiteral("KONTO_NR")).toString().trimmed();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1200"), QStringLiteral("4100")}));
-    EXPECT_GT(k->SumDeebet(), zq::Decimal());
-    EXPECT_EQ(k->Vahe(), zq::Decimal());
+    EXPECT_GT(k->Sums().SumDeebet(), zq::Decimal());
+    EXPECT_EQ(k->Sums().Vahe(), zq::Decimal());
 
     // Nothing to correct: the reason, and no window.
     auto again = whenModal([](QWidget* w) {

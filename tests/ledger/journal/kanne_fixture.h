@@ -2,6 +2,7 @@
 
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "tests/ledger/journal/kanne_test_broker.h"
 #include "tests/support/maindata_fixture.h"
@@ -103,7 +104,7 @@ protected:
                 rows.setValue(it.key(), it.value());
         rows.post();
         // The entry window recomputes the totals after each change of a row.
-        kanne->CalcSums();
+        kanne->Sums().CalcSums();
     }
     // A posted entry of two balanced rows through the module; its HEAD_ID.
     int postedEntry(const QString& amount = QStringLiteral("25.50")) {

@@ -1,6 +1,7 @@
 // The journal-entry module driving one entry through its life: new, posted,
 // edited as a new version, cancelled, copied, reversed, deleted and restored.
 
+#include "ledger/journal/kanne_sums.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 
 #include "core/db/decimal.h"
@@ -25,7 +26,7 @@ TEST_F(KanneLifecycle, NewPostedEntryIsValidAndReadOnly) {
     EXPECT_EQ(kanne->GetVersioon(), 1);
     addRow(QStringLiteral("1200"), QStringLiteral("100"), {});
     addRow(QStringLiteral("4000"), {}, QStringLiteral("100"));
-    EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromInt(100));
+    EXPECT_EQ(kanne->Sums().SumDeebet(), zq::Decimal::fromInt(100));
     EXPECT_EQ(kanne->PostKanne(true), 0);
     EXPECT_EQ(state(id), 0);
     EXPECT_EQ(kanne->GetState(), 0);
@@ -320,7 +321,7 @@ TEST_F(KanneLifecycle, CopyTakesRowsAndAttachmentLinks) {
     ASSERT_NE(copy, id);
     EXPECT_EQ(kanne->GetState(), 5);
     EXPECT_EQ(kanne->quKandeRead().recordCount(), 2);
-    EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"12.34"));
+    EXPECT_EQ(kanne->Sums().SumDeebet(), zq::Decimal::fromString(u"12.34"));
     EXPECT_EQ(
         value(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE HEAD_ID = :H AND ATTD_DOCUMENT_ID = 900"),
               {{QStringLiteral("H"), copy}})
@@ -329,7 +330,7 @@ TEST_F(KanneLifecycle, CopyTakesRowsAndAttachmentLinks) {
     // Copying the rows once more appends them.
     kanne->CopyRowsFrom(id);
     EXPECT_EQ(kanne->quKandeRead().recordCount(), 4);
-    EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"24.68"));
+    EXPECT_EQ(kanne->Sums().SumDeebet(), zq::Decimal::fromString(u"24.68"));
     EXPECT_EQ(kanne->CopyKanne(id, false), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM ATTD_KANNE WHERE HEAD_ID = :H"),
                     {{QStringLiteral("H"), kanne->HeadId()}})
@@ -341,16 +342,16 @@ TEST_F(KanneLifecycle, SeveralCurrenciesHaveNoEntryCurrencyDifference) {
     kanne->NewKanne(0);
     addRow(QStringLiteral("1200"), QStringLiteral("10"), {});
     addRow(QStringLiteral("4000"), {}, QStringLiteral("4"));
-    EXPECT_EQ(kanne->ValVahe(), zq::Decimal::fromInt(6));
-    EXPECT_EQ(kanne->Vahe(), zq::Decimal::fromInt(6));
-    EXPECT_FALSE(kanne->SeveralCurrencies());
+    EXPECT_EQ(kanne->Sums().ValVahe(), zq::Decimal::fromInt(6));
+    EXPECT_EQ(kanne->Sums().Vahe(), zq::Decimal::fromInt(6));
+    EXPECT_FALSE(kanne->Sums().SeveralCurrencies());
     addRow(QStringLiteral("4000"), {}, QStringLiteral("5"),
            {{QStringLiteral("VAL_KOOD"), QStringLiteral("USD")}});
-    EXPECT_TRUE(kanne->SeveralCurrencies());
-    EXPECT_EQ(kanne->ValVahe(), zq::Decimal());
-    EXPECT_EQ(kanne->Vahe(), zq::Decimal::fromInt(1));
-    EXPECT_EQ(kanne->CurrentRowVahe(), zq::Decimal::fromInt(-5));
-    EXPECT_EQ(kanne->VaheIlmaCurrentRow(), zq::Decimal::fromInt(6));
+    EXPECT_TRUE(kanne->Sums().SeveralCurrencies());
+    EXPECT_EQ(kanne->Sums().ValVahe(), zq::Decimal());
+    EXPECT_EQ(kanne->Sums().Vahe(), zq::Decimal::fromInt(1));
+    EXPECT_EQ(kanne->Sums().CurrentRowVahe(), zq::Decimal::fromInt(-5));
+    EXPECT_EQ(kanne->Sums().VaheIlmaCurrentRow(), zq::Decimal::fromInt(6));
 }
 
 } // namespace
@@ -374,9 +375,9 @@ TEST_F(KanneLifecycle, TheDemoCompanysEntriesArePostedAndBalanced) {
         ASSERT_EQ(kanne->OpenKanne(id), 0);
         EXPECT_EQ(kanne->GetStateText(), QStringLiteral("KEHTIV"));
         // Without a window a valid entry's totals are computed on request.
-        kanne->CalcSums();
-        EXPECT_TRUE(kanne->Vahe().isZero());
-        EXPECT_GT(kanne->SumDeebet(), zq::Decimal());
+        kanne->Sums().CalcSums();
+        EXPECT_TRUE(kanne->Sums().Vahe().isZero());
+        EXPECT_GT(kanne->Sums().SumDeebet(), zq::Decimal());
     }
     // The rows carry their headers' values: every valid row does.
     const int validRows = value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE STATE = 0")).toInt();

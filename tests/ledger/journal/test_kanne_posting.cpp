@@ -1,6 +1,7 @@
 // Posting an entry: the checks of the rows, the balance and the cash flow,
 // and who is asked for consent.
 
+#include "ledger/journal/kanne_sums.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 
 #include "core/db/querydataset.h"
@@ -136,7 +137,7 @@ TEST_F(KannePosting, CashFlowGapIsQuestionedFrom2005) {
         // Cash comes in without a cash-flow class: the cash flow is off by 80.
         addRow(QStringLiteral("1000"), QStringLiteral("80"), {});
         addRow(QStringLiteral("4000"), {}, QStringLiteral("80"));
-        EXPECT_EQ(kanne->RahaKontodeSumma(), zq::Decimal::fromInt(80));
+        EXPECT_EQ(kanne->Sums().RahaKontodeSumma(), zq::Decimal::fromInt(80));
         EXPECT_EQ(kanne->PostKanne(true), c.result);
         EXPECT_EQ(kanne->cashFlowAsked, c.asked);
         EXPECT_EQ(state(id), c.result == 0 ? 0 : 5);
@@ -152,7 +153,7 @@ TEST_F(KannePosting, ACashFlowClassBalancesTheCashAccount) {
     addRow(QStringLiteral("4000"), {}, QStringLiteral("80"),
            {{QStringLiteral("RVK_ID"),
              value(QStringLiteral("SELECT FIRST 1 RVK_ID FROM RV_KLASS ORDER BY RVK_ID"))}});
-    EXPECT_EQ(kanne->RahavooKlassideSumma(), zq::Decimal::fromInt(-80));
+    EXPECT_EQ(kanne->Sums().RahavooKlassideSumma(), zq::Decimal::fromInt(-80));
     EXPECT_EQ(kanne->PostKanne(true), 0);
 }
 

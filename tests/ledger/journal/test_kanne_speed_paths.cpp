@@ -5,6 +5,7 @@
 
 #include "core/db/querydataset.h"
 #include "ledger/autopost/contdesc.h"
+#include "ledger/journal/kanne_sums.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/konteeri_vars.h"
 
@@ -35,8 +36,9 @@ struct Totals {
 
 Totals totalsOf(const zq::journal::TdmKanne& k) {
     auto t = [](const Decimal& d) { return d.rescaled(4).toString(); };
-    return {t(k.SumDeebet()),        t(k.SumKreedit()),           t(k.Vahe()),          t(k.ValVahe()),
-            t(k.RahaKontodeSumma()), t(k.RahavooKlassideSumma()), k.SeveralCurrencies()};
+    return {t(k.Sums().SumDeebet()),     t(k.Sums().SumKreedit()),       t(k.Sums().Vahe()),
+            t(k.Sums().ValVahe()),       t(k.Sums().RahaKontodeSumma()), t(k.Sums().RahavooKlassideSumma()),
+            k.Sums().SeveralCurrencies()};
 }
 
 std::ostream& operator<<(std::ostream& os, const Totals& t) {
@@ -161,9 +163,9 @@ TEST_F(KanneSpeedPaths, RunningTotalsAfterEachRowChangeEqualAFullCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.change(*this);
-        kanne->CalcSumsAfterRowChange();
+        kanne->Sums().CalcSumsAfterRowChange();
         const Totals running = totalsOf(*kanne);
-        kanne->CalcSums();
+        kanne->Sums().CalcSums();
         EXPECT_EQ(running, totalsOf(*kanne));
     }
     EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("0.0000"));
@@ -192,11 +194,11 @@ TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
     gotoKonto(QStringLiteral("2260"));
     rows().edit();
     setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("2.02"));
-    kanne->CalcSums();
+    kanne->Sums().CalcSums();
     EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("157.0200"));
     EXPECT_EQ(kanne->PostKanne(true), 0);
     ASSERT_EQ(kanne->OpenKanne(id), 0);
-    kanne->CalcSums();
+    kanne->Sums().CalcSums();
     EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("157.0200"));
     EXPECT_EQ(totalsOf(*kanne).k, QStringLiteral("157.0200"));
 }
@@ -318,7 +320,39 @@ TEST_F(KanneSpeedPaths, ManyGeneratedRowsPostAndReadBackEqual) {
     // Amounts half to even: 1/8 = 0.125 gives 0.12, 3/8 = 0.375 gives 0.38.
     EXPECT_TRUE(read.at(0).contains(QStringLiteral(" 0.1200 Rida 1 ")));
     EXPECT_TRUE(read.at(2).contains(QStringLiteral(" 0.3800 Rida 3 ")));
-    EXPECT_EQ(kanne->SumDeebet(), kanne->SumKreedit());
+    EXPECT_EQ(kanne->Sums().SumDeebet(), kanne->Sums().SumKreedit());
+}
+
+// The view a scope lends hears of every recomputation with the totals that
+// already hold the row just saved; an inner scope's view hears instead of
+// it, and once both scopes end nobody is told.
+TEST_F(KanneSpeedPaths, TheViewOfTheTotalsHearsWhileItsScopeLives) {
+    struct View : zq::journal::TKanneSumsView {
+        void SumsChanged(zq::journal::TdmKanne& k) override {
+            seen << k.Sums().SumDeebet().rescaled(2).toString();
+        }
+        QStringList seen;
+    } outer, inner;
+    kanne->NewKanne(0);
+    setKandeKuup(QDate(2026, 5, 4));
+    {
+        zq::journal::TKanneSumsViewScope outerScope(*kanne, outer);
+        addRow(QStringLiteral("1200"), QStringLiteral("10"), {});
+        {
+            zq::journal::TKanneSumsViewScope innerScope(*kanne, inner);
+            addRow(QStringLiteral("1200"), QStringLiteral("2.5"), {});
+            gotoKonto(QStringLiteral("1200"));
+            rows().edit();
+            setAmount(QStringLiteral("D_SUM_VAL"), QStringLiteral("4"));
+            rows().post();
+            kanne->Sums().CalcSumsAfterRowChange();
+        }
+        addRow(QStringLiteral("4000"), {}, QStringLiteral("6.5"));
+    }
+    addRow(QStringLiteral("4000"), {}, QStringLiteral("10"));
+    EXPECT_EQ(outer.seen, (QStringList{QStringLiteral("10.00"), QStringLiteral("6.50")}));
+    EXPECT_EQ(inner.seen, (QStringList{QStringLiteral("12.50"), QStringLiteral("6.50")}));
+    EXPECT_EQ(kanne->Sums().Vahe().rescaled(2).toString(), QStringLiteral("-10.00"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "ledger/journal/kanne_sums.h"
 #include "ledger/journal/kanne_valkorr.h"
 
 #include <gtest/gtest.h>
@@ -153,7 +154,7 @@ TEST_P(ValKorrCases, BooksTheDifferencesOrTellsWhy) {
         EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("DOK_TYYP")).toString().trimmed(),
                   QStringLiteral("MEM"));
         EXPECT_EQ(kanne->quKandeHead().value(QStringLiteral("KANDE_KUUP")).toDate(), QDate(2027, 3, 31));
-        EXPECT_EQ(kanne->Vahe(), zq::Decimal()) << "the entry balances";
+        EXPECT_EQ(kanne->Sums().Vahe(), zq::Decimal()) << "the entry balances";
         EXPECT_GT(kanne->ValKorr().KorrLogId(), 0);
         // The log line is written with the entry and seen once it is posted.
         const int kandeNr = kanne->quKandeHead().value(QStringLiteral("KANDE_NR")).toInt();
@@ -357,7 +358,7 @@ TEST_F(DemoRevaluation, TheQuarterEndBooksTheDollarInvoicesDifference) {
                                 money("K_SUM")}
                         .join(u'|');
         EXPECT_EQ(rows, c.rows);
-        EXPECT_EQ(kanne->Vahe(), zq::Decimal()) << "the entry balances";
+        EXPECT_EQ(kanne->Sums().Vahe(), zq::Decimal()) << "the entry balances";
         EXPECT_EQ(kanne->PostKanne(true), 0) << "the quarter is after the finance lock";
     }
 }

@@ -7,6 +7,7 @@
 #include "ledger/autopost/contdesc.h"
 #include "ledger/autopost/contvargroup.h"
 #include "ledger/autopost/trowdesc.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "tests/ledger/journal/kanne_fixture.h"
 #include "tests/support/error_of.h"
 
@@ -138,7 +139,7 @@ TEST_F(KanneViideTest, TheRowTakesTheOpenItemLimitedToTheOpenDifference) {
         newRow();
         if (c.answer.arveId.isEmpty())
             kanne->quKandeRead().post(); // the row the user left before asking
-        kanne->PickViideForRow({}, {}, true, true);
+        kanne->Viide().PickViideForRow({}, {}, true, true);
         QStringList rows = rowsOf(id);
         if (!c.debit.isEmpty())
             rows.removeFirst();
@@ -158,12 +159,12 @@ TEST_F(KanneViideTest, WhatTheDialogsAreGiven) {
     head.setValue(QStringLiteral("PART_NIMI"), QStringLiteral("Firma OÜ"));
     head.setValue(QStringLiteral("KANDE_SELGITUS"), QStringLiteral("Arve 15. Firma OÜ. tasumine"));
     head.post();
-    EXPECT_EQ(kanne->GetSelgitusWithoutDocText(), QStringLiteral(" tasumine"));
+    EXPECT_EQ(kanne->Viide().GetSelgitusWithoutDocText(), QStringLiteral(" tasumine"));
     head.edit();
     head.setValue(QStringLiteral("KANDE_SELGITUS"),
                   QStringLiteral("ARVE 15. FIRMA OÜ. ja arve 15. firma oü."));
     head.post();
-    EXPECT_EQ(kanne->GetSelgitusWithoutDocText(), QStringLiteral(" ja "));
+    EXPECT_EQ(kanne->Viide().GetSelgitusWithoutDocText(), QStringLiteral(" ja "));
     head.edit();
     head.setValue(QStringLiteral("DOK_TEG_NR"), QStringLiteral("55"));
     head.post();
@@ -174,7 +175,7 @@ TEST_F(KanneViideTest, WhatTheDialogsAreGiven) {
     kanne->DokKind = 1;
     newRow();
     kanne->quKandeRead().setValue(QStringLiteral("ALLKONTO_NR"), 1001);
-    kanne->PickViideForRow(QStringLiteral("algus"), {}, true, true);
+    kanne->Viide().PickViideForRow(QStringLiteral("algus"), {}, true, true);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].startText, QStringLiteral("algus"));
     EXPECT_EQ(asked[0].searchText, QStringLiteral("1001-55"));
@@ -192,7 +193,7 @@ TEST_F(KanneViideTest, WhatTheDialogsAreGiven) {
     // references list only, and no filter.
     newRow();
     kanne->quKandeRead().fieldByName(QStringLiteral("ALLKONTO_NR")).clear();
-    kanne->PickViideForRow({}, {}, false, false);
+    kanne->Viide().PickViideForRow({}, {}, false, false);
     EXPECT_EQ(asked[1].searchText, QStringLiteral("55"));
     EXPECT_EQ(asked[1].pool, 0);
     EXPECT_TRUE(asked[1].selgitusFilter.isEmpty());
@@ -200,7 +201,7 @@ TEST_F(KanneViideTest, WhatTheDialogsAreGiven) {
 
     // A saved row shown: its own amount is not part of the open difference.
     kanne->quKandeRead().first();
-    kanne->PickViideForRow({}, QStringLiteral("nimi"), true, false);
+    kanne->Viide().PickViideForRow({}, QStringLiteral("nimi"), true, false);
     EXPECT_EQ(asked[2].searchText, QStringLiteral("nimi"));
     EXPECT_EQ(asked[2].summa, Decimal());
     EXPECT_EQ(asked[2].reaId, kanne->quKandeRead().value(QStringLiteral("REA_ID")).toInt());
@@ -212,7 +213,7 @@ TEST_F(KanneViideTest, AChosenReferenceChangesOnlyAnEntryBeingEdited) {
     ASSERT_EQ(kanne->OpenKanne(id), 0);
     answer = {QStringLiteral("3"), QStringLiteral("150")};
     kanne->quKandeRead().first();
-    kanne->PickViideForRow({}, {}, false, false);
+    kanne->Viide().PickViideForRow({}, {}, false, false);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_FALSE(asked[0].valikLubatud);
     EXPECT_EQ(asked[0].valitud, nullptr);
@@ -221,7 +222,7 @@ TEST_F(KanneViideTest, AChosenReferenceChangesOnlyAnEntryBeingEdited) {
     // Typed text searches; empty text and program-set text are stored as such.
     ASSERT_GT(kanne->EditKanne(), 0);
     kanne->quKandeRead().first();
-    kanne->PickRowViide(QStringLiteral("3"));
+    kanne->Viide().PickRowViide(QStringLiteral("3"));
     EXPECT_EQ(asked.back().startText, QStringLiteral("3"));
     EXPECT_EQ(asked.back().searchText, QStringLiteral("3"));
     EXPECT_EQ(asked.back().pool, 0);
@@ -229,10 +230,10 @@ TEST_F(KanneViideTest, AChosenReferenceChangesOnlyAnEntryBeingEdited) {
     EXPECT_EQ(kanne->quKandeRead().value(QStringLiteral("KONTO_NR")).toString().trimmed(),
               QStringLiteral("2000"));
     const size_t before = asked.size();
-    kanne->PickRowViide(QString());
+    kanne->Viide().PickRowViide(QString());
     EXPECT_TRUE(kanne->quKandeRead().value(QStringLiteral("ARVE_ID")).isNull());
     kanne->RowTextGuard = true;
-    kanne->PickRowViide(QStringLiteral("5"));
+    kanne->Viide().PickRowViide(QStringLiteral("5"));
     kanne->RowTextGuard = false;
     EXPECT_EQ(kanne->quKandeRead().value(QStringLiteral("ARVE_ID")).toInt(), 5);
     EXPECT_EQ(asked.size(), before);
@@ -256,7 +257,7 @@ TEST_F(KanneViideTest, ThePickKeepsTheSubAccountTheRowHad) {
     rows.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1200"));
     rows.setValue(QStringLiteral("ALLKONTO_NR"), 1);
     answer = {QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("5000")};
-    kanne->PickViideForRow({}, {}, false, false);
+    kanne->Viide().PickViideForRow({}, {}, false, false);
     EXPECT_EQ(rows.value(QStringLiteral("KONTO_NR")).toString().trimmed(), QStringLiteral("5000"));
     EXPECT_EQ(rows.value(QStringLiteral("ALLKONTO_NR")).toInt(), 1);
     EXPECT_EQ(rows.value(QStringLiteral("ARVE_ID")).toInt(), 3);
@@ -329,6 +330,44 @@ TEST_F(KanneViideTest, ARowThePickSavedCountsInTheRunsTotals) {
     kanne->Konteeri(false);
     EXPECT_EQ(rowsOf(id), (QStringList{QStringLiteral("2000 -/12.50 3 1"), QStringLiteral("1200 12.50/-")}));
     kanne->CancelKanne(true);
+}
+
+// Mode 4 finds or adds the reference of the name in the references' own
+// transaction: the row takes it, and the reference stays (found again for
+// the same name) when the entry is cancelled.
+TEST_F(KanneViideTest, AReferenceARunAddsOutlivesTheCancelledEntry) {
+    ASSERT_TRUE(kanne->LoadTehLiik(QStringLiteral("MYYK24")));
+    zq::autopost::ContDesc& desc = *kanne->LoadedContDesc();
+    desc.Clear();
+    desc.Name = QStringLiteral("Uus viide");
+    auto* g = new zq::autopost::ContVarGroup(QStringLiteral("HEADER_GROUP"));
+    desc.Groups.Add(g);
+    zq::autopost::TRowDesc& row = *g->Rows.Get(g->NewRow(-1));
+    row.ReaNimi = QStringLiteral("VIIDE");
+    row.Konto = QStringLiteral("2000");
+    row.Allkonto = QStringLiteral("1");
+    row.ViideVar = QStringLiteral("Arve LL-9");
+    row.ViiteOtsing = 4;
+    row.KSumma = QStringLiteral("12");
+    const int id = kanne->NewKanne(0);
+    ASSERT_GT(id, 0);
+    kanne->Konteeri(false);
+    EXPECT_TRUE(asked.empty());
+    const QStringList rows = rowsOf(id);
+    ASSERT_EQ(rows.size(), 1);
+    const QString arveId = rows[0].section(QLatin1Char(' '), 2, 2);
+    ASSERT_GT(arveId.toInt(), 0) << rows[0].toStdString();
+    EXPECT_FALSE(kanne->Viide().trUusViide().isActive());
+    ASSERT_TRUE(zq::journal::cancelDone(kanne->CancelKanne(true)));
+
+    zq::db::Query q(kanne->trKanne(), QStringLiteral("SELECT NIMI FROM ARVE WHERE ARVE_ID = :ID"));
+    q.setParam(QStringLiteral("ID"), arveId.toInt());
+    q.open();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("Arve LL-9"));
+    q.close();
+    EXPECT_EQ(kanne->Viide().LeiaLisaViide(QStringLiteral(" Arve LL-9 ")), arveId.toInt());
+    kanne->ForgetContDesc();
 }
 
 } // namespace

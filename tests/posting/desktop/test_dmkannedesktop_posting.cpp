@@ -1,6 +1,7 @@
 // Posting through the journal desktop: the questions of an unbalanced entry,
 // the error box, the after-post hook and the locked period.
 
+#include "ledger/journal/kanne_sums.h"
 #include "tests/posting/desktop/desktop_fixture.h"
 #include "tests/posting/desktop/kanne_test_aknad.h"
 
@@ -147,7 +148,7 @@ TEST_F(DesktopPosting, PendingRowIsPostedAndAttachHookRuns) {
     rows().fieldByName(QStringLiteral("D_SUM_VAL")).setText(QStringLiteral("2+3"));
     EXPECT_TRUE(kanne->PostPendingRow());
     EXPECT_FALSE(rows().isEditing());
-    EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"5"));
+    EXPECT_EQ(kanne->Sums().SumDeebet(), zq::Decimal::fromString(u"5"));
     EXPECT_FALSE(kanne->DefersCommit());
     EXPECT_EQ(id, kanne->HeadId());
 }

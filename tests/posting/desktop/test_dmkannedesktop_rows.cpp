@@ -4,6 +4,7 @@
 
 #include "core/db/field.h"
 #include "core/db/transaction.h"
+#include "ledger/journal/kanne_sums.h"
 #include "tests/posting/desktop/desktop_fixture.h"
 #include "ui/lookup/otsija_viide.h"
 
@@ -324,15 +325,15 @@ TEST_F(DesktopRows, EachRowIsCommittedWhenThePreferenceAsks) {
         kanne->IsPosting = false;
         EXPECT_EQ(committedRows(id), kpap ? 1 : 0);
         // The totals follow every row.
-        EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"10"));
-        EXPECT_EQ(kanne->SumKreedit(), zq::Decimal::fromString(u"10"));
+        EXPECT_EQ(kanne->Sums().SumDeebet(), zq::Decimal::fromString(u"10"));
+        EXPECT_EQ(kanne->Sums().SumKreedit(), zq::Decimal::fromString(u"10"));
         // A deleted row: the totals drop it, and the commit takes both rows'
         // state (the second row was never committed on its own).
         addRow(QStringLiteral("1200"), QStringLiteral("EUR"), QStringLiteral("4"), {});
         EXPECT_EQ(committedRows(id), kpap ? 3 : 0);
-        EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"14"));
+        EXPECT_EQ(kanne->Sums().SumDeebet(), zq::Decimal::fromString(u"14"));
         kanne->DeleteCurrentRow();
-        EXPECT_EQ(kanne->SumDeebet(), zq::Decimal::fromString(u"10"));
+        EXPECT_EQ(kanne->Sums().SumDeebet(), zq::Decimal::fromString(u"10"));
         EXPECT_EQ(committedRows(id), kpap ? 2 : 0);
         ASSERT_EQ(kanne->PostKanne(true), 0);
         ASSERT_EQ(kanne->CloseKanne(true), 0);

@@ -4,6 +4,7 @@
 
 #include "core/db/querydataset.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/journal/kanne_reaviide.h"
 #include "registers/fmarvedlist.h"
 #include "registers/register_pickers_finance.h"
 #include "tests/ledger/journal/kanne_test_broker.h"
@@ -231,14 +232,14 @@ TEST_F(OtsijaViideTest, ATypedReferenceIsFoundInTheListAndWrittenToTheRow) {
         second = list.GetDataSet()->value(QStringLiteral("ARVE_ID")).toString().trimmed();
         QTest::keyClick(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), Qt::Key_Return);
     });
-    kanne->PickRowViide(QStringLiteral("ma-2026"));
+    kanne->Viide().PickRowViide(QStringLiteral("ma-2026"));
     ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(rows.value(QStringLiteral("ARVE_ID")).toString(), second);
     EXPECT_TRUE(rows.isEditing()); // the entry window saves the row
 
     // Escape leaves the row as it was.
     onViited([](TfmArvedList& list) { QTest::keyClick(&list, Qt::Key_Escape); });
-    kanne->PickRowViide(QStringLiteral("1"));
+    kanne->Viide().PickRowViide(QStringLiteral("1"));
     EXPECT_EQ(rows.value(QStringLiteral("ARVE_ID")).toString(), second);
     rows.cancel();
     kanne->CancelKanne(true);

@@ -2,6 +2,8 @@
 // reference or open items, and the row takes the reference, the open item's
 // account and dimensions and the amount that settles the entry.
 
+#include "ledger/journal/kanne_reaviide.h"
+
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -9,8 +11,9 @@
 #include "core/db/transaction.h"
 #include "core/util/rounding.h"
 #include "ledger/journal/kanne.h"
+#include "ledger/maindata/zqmaindata.h"
 
-namespace zq::journal {
+namespace zq::journal::viide {
 
 using zq::Decimal;
 using zq::db::DataSet;
@@ -36,14 +39,22 @@ Decimal bankCents(const Decimal& value) {
 
 } // namespace
 
-// Debit minus credit over the saved rows of the entry, in base amounts and
-// in row-currency amounts (the latter only meaningful in one currency).
-TdmKanne::EntryDifference TdmKanne::savedRowsDifference() {
+TKanneViide::TKanneViide(TdmKanne& kanne)
+    : m_kanne(kanne)
+    , m_trUusViide(std::make_unique<zq::db::Transaction>(kanne.dmZQMainData().GetFirmaBaas(),
+                                                         zq::db::TransactionOptions::readCommittedNoWait()))
+    , m_quUusViide(std::make_unique<zq::db::Query>(
+          *m_trUusViide, QStringLiteral("SELECT ARVE_ID FROM LEIA_LISA_VIIDE(:NIMI)"))) {}
+
+TKanneViide::~TKanneViide() = default;
+
+TKanneViide::EntryDifference TKanneViide::savedRowsDifference() {
     EntryDifference d;
-    zq::db::Query q(trKanne(), QStringLiteral("SELECT COALESCE(SUM(D_SUM), 0) - COALESCE(SUM(K_SUM), 0), "
-                                              "COALESCE(SUM(D_SUM_VAL), 0) - COALESCE(SUM(K_SUM_VAL), 0), "
-                                              "COUNT(DISTINCT VAL_KOOD) FROM KANDE_READ WHERE HEAD_ID = :H"));
-    q.setParam(QStringLiteral("H"), HeadId());
+    zq::db::Query q(m_kanne.trKanne(),
+                    QStringLiteral("SELECT COALESCE(SUM(D_SUM), 0) - COALESCE(SUM(K_SUM), 0), "
+                                   "COALESCE(SUM(D_SUM_VAL), 0) - COALESCE(SUM(K_SUM_VAL), 0), "
+                                   "COUNT(DISTINCT VAL_KOOD) FROM KANDE_READ WHERE HEAD_ID = :H"));
+    q.setParam(QStringLiteral("H"), m_kanne.HeadId());
     q.open();
     if (q.next()) {
         d.base = decimalValue(q.value(0));
@@ -56,8 +67,8 @@ TdmKanne::EntryDifference TdmKanne::savedRowsDifference() {
 
 // The current row's debit minus credit as it is saved: the values before
 // the edit of a row being edited, nothing for a row being inserted.
-Decimal TdmKanne::currentRowSaved(bool base) const {
-    const DataSet& rows = quKandeRead();
+Decimal TKanneViide::currentRowSaved(bool base) const {
+    const DataSet& rows = m_kanne.quKandeRead();
     if (!rowShown(rows) || rows.state() == DataSetState::Insert)
         return {};
     const QString d = base ? QStringLiteral("D_SUM") : QStringLiteral("D_SUM_VAL");
@@ -67,13 +78,13 @@ Decimal TdmKanne::currentRowSaved(bool base) const {
     return decimalValue(rows.value(d)) - decimalValue(rows.value(k));
 }
 
-QString TdmKanne::GetSelgitusWithoutDocText() {
-    const DataSet& head = quKandeHead();
+QString TKanneViide::GetSelgitusWithoutDocText() {
+    const DataSet& head = m_kanne.quKandeHead();
     if (!rowShown(head))
         return {};
     QString docText = trimmedText(head, "DOK_TEG_NIMI");
     if (docText.isEmpty())
-        docText = GetDokTyypName();
+        docText = m_kanne.GetDokTyypName();
     if (const QString nr = trimmedText(head, "DOK_TEG_NR"); !nr.isEmpty())
         docText += QLatin1Char(' ') + nr + QLatin1Char('.');
     if (const QString part = trimmedText(head, "PART_NIMI"); !part.isEmpty())
@@ -84,22 +95,19 @@ QString TdmKanne::GetSelgitusWithoutDocText() {
     return selgitus;
 }
 
-void TdmKanne::PickRowViide(const QString& text) {
-    if (text.isEmpty() || RowTextGuard) {
-        DataSet& rows = quKandeRead();
+void TKanneViide::PickRowViide(const QString& text) {
+    if (text.isEmpty() || m_kanne.RowTextGuard) {
+        DataSet& rows = m_kanne.quKandeRead();
         if (!rows.isEditing())
             rows.edit();
-        SetFieldText(rows.fieldByName(QStringLiteral("ARVE_ID")), text);
+        m_kanne.SetFieldText(rows.fieldByName(QStringLiteral("ARVE_ID")), text);
         return;
     }
     PickViideForRow(text, text, false, false);
 }
 
-// The fields of an open item the row takes: each one that is given (and,
-// with onlyDiffering, differs from the row's); the country only while the
-// row has none.
-void TdmKanne::setRowDimensions(const TViideDimensions& dims, bool onlyDiffering) {
-    DataSet& rows = quKandeRead();
+void TKanneViide::SetRowDimensions(const TViideDimensions& dims, bool onlyDiffering) {
+    DataSet& rows = m_kanne.quKandeRead();
     const std::pair<const char*, const QString*> fields[] = {
         {"KM_KOOD", &dims.kmKood},          {"LEPING_ID", &dims.lepingId},
         {"PROJEKT_ID", &dims.projektId},    {"RIIGI_KOOD", &dims.riigiKood},
@@ -117,22 +125,22 @@ void TdmKanne::setRowDimensions(const TViideDimensions& dims, bool onlyDiffering
         } else if (onlyDiffering && found == trimmedText(rows, name)) {
             continue;
         }
-        SetRowFieldText(field, found);
+        m_kanne.SetRowFieldText(field, found);
     }
 }
 
 // The row's amount on the side from an open item's amount and currency.
 // Unless the whole balance is asked, a side that settles the open difference
 // is limited to it (limit tells it is in force). False: no rate, stop.
-bool TdmKanne::setRowAmount(int pool, const Decimal& summa, const QString& val, const Decimal& open,
-                            bool whole, bool& limit) {
-    DataSet& rows = quKandeRead();
-    const DataSet& head = quKandeHead();
+bool TKanneViide::setRowAmount(int pool, const Decimal& summa, const QString& val, const Decimal& open,
+                               bool whole, bool& limit) {
+    DataSet& rows = m_kanne.quKandeRead();
+    const DataSet& head = m_kanne.quKandeHead();
     Decimal rate = Decimal::fromInt(1);
     Decimal base = summa;
     const QString pval = trimmedText(head, "PVAL_KOOD");
     if (!whole && !val.isEmpty() && val != pval) {
-        rate = GetKurss(val, pval, head.value(QStringLiteral("KANDE_KUUP")).toDate());
+        rate = m_kanne.GetKurss(val, pval, head.value(QStringLiteral("KANDE_KUUP")).toDate());
         if (rate < Decimal())
             return false;
         base = bankCents(rate * summa);
@@ -162,21 +170,21 @@ bool TdmKanne::setRowAmount(int pool, const Decimal& summa, const QString& val, 
 
 // Rows for the open items after the first, saved one by one; with the limit
 // in force they stop once the entry balances.
-void TdmKanne::addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit) {
-    DataSet& rows = quKandeRead();
+void TKanneViide::addFurtherItems(const std::vector<TViideValikuRida>& items, bool limit) {
+    DataSet& rows = m_kanne.quKandeRead();
     for (size_t i = 1; i < items.size(); ++i) {
         const TViideValikuRida& item = items[i];
         if (limit && savedRowsDifference().base.isZero())
             return;
         const Decimal open = savedRowsDifference().base;
         rows.append();
-        SetRowFieldText(QStringLiteral("KONTO_NR"), item.kontoNr);
-        SetRowFieldText(QStringLiteral("ALLKONTO_NR"),
-                        item.allkontoNr != 0 ? QString::number(item.allkontoNr) : QString());
+        m_kanne.SetRowFieldText(QStringLiteral("KONTO_NR"), item.kontoNr);
+        m_kanne.SetRowFieldText(QStringLiteral("ALLKONTO_NR"),
+                                item.allkontoNr != 0 ? QString::number(item.allkontoNr) : QString());
         rows.setValue(QStringLiteral("VAL_KOOD"), item.valKood);
-        setRowDimensions(item.dims, false);
+        SetRowDimensions(item.dims, false);
         if (!item.arveId.trimmed().isEmpty())
-            SetRowFieldText(QStringLiteral("ARVE_ID"), item.arveId.trimmed());
+            m_kanne.SetRowFieldText(QStringLiteral("ARVE_ID"), item.arveId.trimmed());
         const int pool = item.pool == 1 ? 1 : 2;
         if (limit) {
             bool itemLimit = false;
@@ -188,16 +196,16 @@ void TdmKanne::addFurtherItems(const std::vector<TViideValikuRida>& items, bool 
             const QString own = pool == 1 ? QStringLiteral("D_SUM_VAL") : QStringLiteral("K_SUM_VAL");
             rows.setValue(own, QVariant::fromValue(item.summa));
         }
-        SetDefaultCashFlowClass(true);
+        m_kanne.SetDefaultCashFlowClass(true);
         rows.post();
     }
 }
 
 // The row in edit takes the chosen reference, its currency, account and
 // dimensions.
-void TdmKanne::takePickedReference(const TViideOtsing& r, const QString& arveId,
-                                   const QVariant& allkontoBefore) {
-    DataSet& rows = quKandeRead();
+void TKanneViide::takePickedReference(const TViideOtsing& r, const QString& arveId,
+                                      const QVariant& allkontoBefore) {
+    DataSet& rows = m_kanne.quKandeRead();
     if (!rows.isEditing()) {
         if (rowShown(rows))
             rows.edit();
@@ -205,26 +213,26 @@ void TdmKanne::takePickedReference(const TViideOtsing& r, const QString& arveId,
             rows.append();
     }
     if (const QString val = r.volgVal.trimmed(); !val.isEmpty() && val != trimmedText(rows, "VAL_KOOD"))
-        SetFieldText(rows.fieldByName(QStringLiteral("VAL_KOOD")), val);
+        m_kanne.SetFieldText(rows.fieldByName(QStringLiteral("VAL_KOOD")), val);
     if (r.kontoNr.trimmed() != trimmedText(rows, "KONTO_NR")) {
-        SetRowFieldText(QStringLiteral("KONTO_NR"), r.kontoNr.trimmed());
+        m_kanne.SetRowFieldText(QStringLiteral("KONTO_NR"), r.kontoNr.trimmed());
         // The account's rules may clear the sub-account; the pick keeps it.
         if (rows.value(QStringLiteral("ALLKONTO_NR")) != allkontoBefore)
             rows.setValue(QStringLiteral("ALLKONTO_NR"), allkontoBefore);
     }
-    setRowDimensions(r.dims, true);
-    SetRowFieldText(QStringLiteral("ARVE_ID"), arveId);
+    SetRowDimensions(r.dims, true);
+    m_kanne.SetRowFieldText(QStringLiteral("ARVE_ID"), arveId);
 }
 
-void TdmKanne::PickViideForRow(const QString& startText, const QString& searchText, bool sideFlag,
-                               bool postFlag) {
-    DataSet& rows = quKandeRead();
-    const DataSet& head = quKandeHead();
-    const int state = GetState();
+void TKanneViide::PickViideForRow(const QString& startText, const QString& searchText, bool sideFlag,
+                                  bool postFlag) {
+    DataSet& rows = m_kanne.quKandeRead();
+    const DataSet& head = m_kanne.quKandeHead();
+    const int state = m_kanne.GetState();
     const bool canChange = editableState(state);
 
     TViideOtsing r;
-    r.pool = sideFlag ? DokKind : 0;
+    r.pool = sideFlag ? m_kanne.DokKind : 0;
     r.startText = startText;
     r.searchText = searchText;
     if (r.searchText.isEmpty()) {
@@ -244,16 +252,17 @@ void TdmKanne::PickViideForRow(const QString& startText, const QString& searchTe
     const bool inBase = diff.severalCurrencies;
     r.summa = (inBase ? diff.base : diff.val) - currentRowSaved(inBase);
     r.kandeVal = trimmedText(head, inBase ? "PVAL_KOOD" : "VAL_KOOD");
-    r.transaction = &trKanne();
-    r.kuupaev = GetDateOrToday({});
+    r.transaction = &m_kanne.trKanne();
+    r.kuupaev = m_kanne.GetDateOrToday({});
     r.reaId = rows.value(QStringLiteral("REA_ID")).toInt();
-    r.headId = HeadId();
+    r.headId = m_kanne.HeadId();
     r.reaVal = trimmedText(rows, "VAL_KOOD");
     r.allkontoNr = rows.value(QStringLiteral("ALLKONTO_NR")).toInt();
     r.kontoNr = trimmedText(rows, "KONTO_NR");
     const QVariant allkontoBefore = rows.value(QStringLiteral("ALLKONTO_NR"));
 
-    const QString arveId = m_broker ? m_broker->PickViideForEntry(r).value_or(QString()) : QString();
+    TKanneBroker* broker = m_kanne.Broker();
+    const QString arveId = broker ? broker->PickViideForEntry(r).value_or(QString()) : QString();
     if ((arveId.isEmpty() && !r.valitudMidagi) || !canChange)
         return;
 
@@ -263,7 +272,7 @@ void TdmKanne::PickViideForRow(const QString& startText, const QString& searchTe
         const Decimal open = savedRowsDifference().base - currentRowSaved(true);
         if (!setRowAmount(r.pool, r.volg, r.volgVal.trimmed(), open, r.koguVolaSaldo, limit))
             return;
-        SetDefaultCashFlowClass(true);
+        m_kanne.SetDefaultCashFlowClass(true);
         if (postFlag)
             rows.post();
     }
@@ -274,4 +283,25 @@ void TdmKanne::PickViideForRow(const QString& startText, const QString& searchTe
     }
 }
 
-} // namespace zq::journal
+int TKanneViide::LeiaLisaViide(const QString& nimi) {
+    zq::db::Query& q = *m_quUusViide;
+    zq::db::Transaction& tr = *m_trUusViide;
+    const bool started = !tr.isActive();
+    tr.ensureStarted();
+    try {
+        q.close();
+        q.setParam(QStringLiteral("NIMI"), nimi.trimmed());
+        q.open();
+        const int id = !q.next() ? 0 : q.value(0).toInt();
+        q.close();
+        if (started)
+            tr.commit();
+        return id;
+    } catch (...) {
+        if (started && tr.isActive())
+            tr.rollback();
+        throw;
+    }
+}
+
+} // namespace zq::journal::viide
