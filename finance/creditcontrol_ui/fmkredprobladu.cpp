@@ -248,9 +248,9 @@ bool TfmKredProbLadu::AddExportData(zq::ui::TdmBaasTxtExport& module) {
 // --- the leasing company's window ---------------------------------------------------
 
 TfmKredProbLiis::TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
-                                 TKredMemoAknad memoAknad)
+                                 TKredMemoAknad* memoAknad)
     : TfmKredProbLadu(services, owner, nullptr)
-    , m_memoAknad(std::move(memoAknad)) {
+    , m_memoAknad(memoAknad) {
     setObjectName(QStringLiteral("fmKredProbLiis"));
     buildLiisLayout();
     if (module)
@@ -410,14 +410,14 @@ void TfmKredProbLiis::dbtLepinguNrClick() {
 }
 
 bool TfmKredProbLiis::ConfirmMemoNotOpen(int memoId) {
-    QWidget* open = m_memoAknad.LeiaMemoAken ? m_memoAknad.LeiaMemoAken(memoId) : nullptr;
+    QWidget* open = m_memoAknad ? m_memoAknad->LeiaMemoAken(memoId) : nullptr;
     if (!open)
         return true;
     zq::util::DialogQuestion q;
     q.text = _("Probleemimemo on juba avatud eraldi aknas. Näitame?");
     q.caption = windowTitle();
-    if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && m_memoAknad.NaitaAken)
-        m_memoAknad.NaitaAken(open);
+    if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && m_memoAknad)
+        m_memoAknad->NaitaAken(open);
     return false;
 }
 
@@ -431,13 +431,13 @@ void TfmKredProbLiis::btAvaProblMemoClick() {
     const int id = heads.value(QStringLiteral("LAEK_PROB_MEM_HEAD_ID")).toInt();
     if (id == 0)
         return;
-    if (QWidget* open = m_memoAknad.LeiaMemoAken ? m_memoAknad.LeiaMemoAken(id) : nullptr) {
-        if (m_memoAknad.NaitaAken)
-            m_memoAknad.NaitaAken(open);
+    if (!m_memoAknad)
+        return;
+    if (QWidget* open = m_memoAknad->LeiaMemoAken(id)) {
+        m_memoAknad->NaitaAken(open);
         return;
     }
-    if (m_memoAknad.AvaMemo)
-        m_memoAknad.AvaMemo(id);
+    m_memoAknad->AvaMemo(id);
 }
 
 void TfmKredProbLiis::MemoChanged(int laekProbId, int memoId, bool deleted) {
@@ -521,17 +521,17 @@ void TfmKredProbLiis::btGenProblMemoClick() {
         return;
     }
     const QVariantMap genData = MemoGenData(p, m->tamProbleemsedPartnerid(), m->quKoikTegevused());
-    if (!m_memoAknad.KoostaMemo)
+    if (!m_memoAknad)
         throw zq::util::EZQError(_("Probleemimemo akent ei saa avada"));
-    m_memoAknad.KoostaMemo(genData);
+    m_memoAknad->KoostaMemo(genData);
 }
 
 // --- opening ---------------------------------------------------------------------------
 
 std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
-KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad memoAknad) {
-    return [&services, area = QPointer<QMdiArea>(area), memoAknad = std::move(memoAknad)](
-               zq::subledger::TdmOMReskMitukontot& base) -> zq::subledger::ReskVorm* {
+KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad) {
+    return [&services, area = QPointer<QMdiArea>(area),
+            memoAknad](zq::subledger::TdmOMReskMitukontot& base) -> zq::subledger::ReskVorm* {
         auto* module = dynamic_cast<TdmOMReskKredFin*>(&base);
         if (!module)
             throw zq::util::EZQError(QStringLiteral("Krediidikontrolli moodul puudub"));

@@ -244,13 +244,16 @@ protected:
 };
 
 // What the leasing window asks of the memo windows (made by the memo
-// library): whether one shows a memo, bringing it forward, opening one on a
-// stored memo, and making a new memo from the problem's texts.
-struct TKredMemoAknad {
-    std::function<QWidget*(int memoId)> LeiaMemoAken;
-    std::function<void(QWidget* window)> NaitaAken;
-    std::function<void(int memoId)> AvaMemo;
-    std::function<void(const QVariantMap& genData)> KoostaMemo;
+// library): whether one shows a memo (none: null), bringing it forward,
+// opening one on a stored memo, and making a new memo from the problem's
+// texts.
+class TKredMemoAknad {
+public:
+    virtual ~TKredMemoAknad() = default;
+    virtual QWidget* LeiaMemoAken(int memoId) = 0;
+    virtual void NaitaAken(QWidget* window) = 0;
+    virtual void AvaMemo(int memoId) = 0;
+    virtual void KoostaMemo(const QVariantMap& genData) = 0;
 };
 
 // The leasing company's window: the debt-handler filter, the partner's
@@ -259,7 +262,7 @@ class TfmKredProbLiis : public TfmKredProbLadu {
     Q_OBJECT
 public:
     TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
-                    TKredMemoAknad memoAknad = {});
+                    TKredMemoAknad* memoAknad = nullptr);
     ~TfmKredProbLiis() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Liis; }
     int GetVolaMenetlejaFiltId() const override;
@@ -288,7 +291,8 @@ private:
     TdmOMReskKredLiis* liis() const;
     void buildLiisLayout();
 
-    TKredMemoAknad m_memoAknad;
+    // None: no memo shows elsewhere, opens or is generated.
+    TKredMemoAknad* m_memoAknad;
     QComboBox* dblcVolaMenetlejaFilt = nullptr;
     zq::db::LookupComboBinding* m_menetlejaBinding = nullptr;
     QPushButton* btGenProblMemo = nullptr;
@@ -306,8 +310,9 @@ private:
 // The maker of the credit-control window the modules call
 // (InnerTeeProbleemiVorm): the window of the module's kind, an MDI child of
 // area (none: a window of its own), shown. The contract links of a leasing
-// module go through the services' link channel.
+// module go through the services' link channel. The memo windows outlive
+// the maker and its windows.
 std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
-KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad memoAknad = {});
+KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad = nullptr);
 
 } // namespace zq::creditcontrol

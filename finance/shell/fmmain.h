@@ -53,6 +53,9 @@ namespace zq::banking {
 class TdmZT5Com;
 } // namespace zq::banking
 
+namespace zq::creditcontrol {
+class TKredMemoAknad;
+}
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
@@ -62,6 +65,7 @@ namespace zq::finance {
 class TKanneWindows;
 class TKanneAttdActions;
 struct FinanceEArveImp;
+struct FinanceMemoAknad;
 
 // The finance program's main window: an MDI frame with three main menus by
 // state (no company, company work, reader), the status bar with the user,
@@ -216,6 +220,11 @@ public:
     void mnuAknadKohakutiClick();
     void Hunnikusse1Click();
 
+    // The problem memos' windows in the client area, which open their
+    // entries here and their contracts in the leasing program
+    // (main_menu_memos.cpp); made on first use, null without the modules.
+    zq::creditcontrol::TKredMemoAknad* ProblMemoAknad();
+
     // --- entry windows (fmmain_kanne.cpp) ----------------------------------------
     // The entry windows and the copy buffer; made on first use.
     TKanneWindows& KanneWindows();
@@ -305,6 +314,7 @@ private:
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     std::shared_ptr<FinanceEArveImp> m_eArveImp;
+    std::shared_ptr<FinanceMemoAknad> m_memoAknad;
     QPointer<QWidget> m_eArveImpList;
 };
 
