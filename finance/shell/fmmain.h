@@ -63,7 +63,6 @@ class EInvoiceChannels;
 namespace zq::finance {
 
 class TKanneWindows;
-class TKanneAttdActions;
 struct FinanceEArveImp;
 struct FinanceMemoAknad;
 
@@ -229,6 +228,9 @@ public:
     // The entry windows and the copy buffer; made on first use.
     TKanneWindows& KanneWindows();
     void ShowKanne(int headId, int version);
+    // Posts a received e-invoice's document by the invoice's own run, with the
+    // re-post question, not as a bare entry (fmmain_earveimp.cpp).
+    void KonteeriEArve(int eArveImpId);
     // A breakdown report by its code (main_menu_breakdown.cpp).
     void ShowKMAruanne(const QString& code, const QStringList* params = nullptr);
     // "Kanded" -> "Uus": a new entry in a new window.
@@ -291,7 +293,6 @@ private:
     // without a company or for a reader. The attachments list's documents
     // from received e-invoices are posted by it.
     FinanceEArveImp* ensureEArveImp();
-    void installEArveProcessing(TKanneAttdActions& actions);
     void ShowAruandeKirjeldus(zq::statements::TfmDesignTP* designer);
 
     Services m_services;

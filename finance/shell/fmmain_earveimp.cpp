@@ -131,18 +131,12 @@ FinanceEArveImp* TfmMain::ensureEArveImp() {
     return m_eArveImp.get();
 }
 
-void TfmMain::installEArveProcessing(TKanneAttdActions& actions) {
-    // A document of the attachments list that came from a received
-    // e-invoice is posted by the invoice's own run, with the re-post
-    // question, not started as a bare entry.
-    actions.ProcessEArve = [this](int eArveImpId, bool) {
-        FinanceEArveImp* imp = ensureEArveImp();
-        if (!imp)
-            throw zq::util::EZQError(
-                _("E-arveid saab konteerida ainult avatud firmas ja mitte lugeja õigustes"));
-        zq::util::TMyHourGlassSQL hourGlass;
-        imp->imp.KonteeriEArve(imp->list.quEArveImpList(), eArveImpId, this);
-    };
+void TfmMain::KonteeriEArve(int eArveImpId) {
+    FinanceEArveImp* imp = ensureEArveImp();
+    if (!imp)
+        throw zq::util::EZQError(_("E-arveid saab konteerida ainult avatud firmas ja mitte lugeja õigustes"));
+    zq::util::TMyHourGlassSQL hourGlass;
+    imp->imp.KonteeriEArve(imp->list.quEArveImpList(), eArveImpId, this);
 }
 
 void TfmMain::mnuEArveteImportClick() {
