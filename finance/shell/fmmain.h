@@ -316,6 +316,9 @@ private:
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     std::shared_ptr<FinanceEArveImp> m_eArveImp;
     std::shared_ptr<FinanceMemoAknad> m_memoAknad;
+    // This window lent to the hub client while it lives.
+    struct HubLaen;
+    std::unique_ptr<HubLaen> m_hubLaen;
     QPointer<QWidget> m_eArveImpList;
 };
 
