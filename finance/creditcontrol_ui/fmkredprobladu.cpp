@@ -58,8 +58,10 @@ bool within(const QWidget* focus, const QWidget* area) {
 
 // --- the warehouse company's window ------------------------------------------------
 
-TfmKredProbLadu::TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module)
-    : TfmKredProbVorm(services, owner, nullptr) {
+TfmKredProbLadu::TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
+                                 int omaAgendiId)
+    : TfmKredProbVorm(services, owner, nullptr)
+    , m_omaAgendiId(omaAgendiId) {
     setObjectName(QStringLiteral("fmKredProbLadu"));
     buildLaduLayout();
     if (module)
@@ -212,8 +214,8 @@ void TfmKredProbLadu::RegisterSaveControls() {
     TfmKredProbVorm::RegisterSaveControls();
     // The signed-in user's own client-manager id is the first choice.
     QString own;
-    if (const int agent = OmaAgendiId ? OmaAgendiId() : 0; agent > 0)
-        own = QString::number(agent);
+    if (m_omaAgendiId > 0)
+        own = QString::number(m_omaAgendiId);
     SaveList->AddComponent(dblcKliendiHaldurFilt, dblcKliendiHaldurFilt->objectName(), own);
 }
 
@@ -248,8 +250,8 @@ bool TfmKredProbLadu::AddExportData(zq::ui::TdmBaasTxtExport& module) {
 // --- the leasing company's window ---------------------------------------------------
 
 TfmKredProbLiis::TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
-                                 TKredMemoAknad* memoAknad)
-    : TfmKredProbLadu(services, owner, nullptr)
+                                 TKredMemoAknad* memoAknad, int omaAgendiId)
+    : TfmKredProbLadu(services, owner, nullptr, omaAgendiId)
     , m_memoAknad(memoAknad) {
     setObjectName(QStringLiteral("fmKredProbLiis"));
     buildLiisLayout();
@@ -540,25 +542,22 @@ KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemo
         if (auto* liis = dynamic_cast<TdmOMReskKredLiis*>(module); liis && services.MessageSender)
             liis->SetLepinguAvaja(
                 [sender = services.MessageSender](int lepingId) { zq::ipc::OpenLeping(*sender, lepingId); });
+        // The client-manager filter starts on the signed-in user's own agent,
+        // read when the company opened.
+        const int omaAgent = services.dmPartnerData ? services.dmPartnerData->KasutajaAgentId : 0;
         // Made without the module: it attaches the window itself.
         TfmKredProbVorm* w = nullptr;
         switch (module->ProbleemiVormiLiik()) {
         case KredVormiLiik::Liis:
-            w = new TfmKredProbLiis(services, nullptr, nullptr, memoAknad);
+            w = new TfmKredProbLiis(services, nullptr, nullptr, memoAknad, omaAgent);
             break;
         case KredVormiLiik::Ladu:
-            w = new TfmKredProbLadu(services, nullptr, nullptr);
+            w = new TfmKredProbLadu(services, nullptr, nullptr, omaAgent);
             break;
         case KredVormiLiik::Fin:
             w = new TfmKredProbFin(services, nullptr, nullptr);
             break;
         }
-        // The client-manager filter starts on the signed-in user's own agent,
-        // read when the company opened.
-        if (auto* ladu = dynamic_cast<TfmKredProbLadu*>(w))
-            ladu->OmaAgendiId = [partners = services.dmPartnerData] {
-                return partners ? partners->KasutajaAgentId : 0;
-            };
         w->setAttribute(Qt::WA_DeleteOnClose);
         if (area) {
             QMdiSubWindow* frame = area->addSubWindow(w);

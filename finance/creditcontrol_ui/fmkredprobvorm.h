@@ -211,7 +211,10 @@ protected:
 class TfmKredProbLadu : public TfmKredProbVorm {
     Q_OBJECT
 public:
-    TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module);
+    // omaAgendiId: the signed-in user's own client-manager id, the filter's
+    // first choice (0: none).
+    TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
+                    int omaAgendiId = 0);
     ~TfmKredProbLadu() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Ladu; }
     int GetKliendiHaldurFiltId() const override;
@@ -222,9 +225,6 @@ public:
     void BindDataModule(zq::subledger::TdmOMReskMitukontot* module) override;
 
     void dblcKliendiHaldurFiltClick();
-
-    // The signed-in user's own client-manager id (the filter's first choice).
-    std::function<int()> OmaAgendiId;
 
 protected:
     void layoutPartnerGrid() override;
@@ -239,6 +239,7 @@ protected:
     QComboBox* dblcKoostooPartnerFilt = nullptr;
     zq::db::LookupComboBinding* m_agentBinding = nullptr;
     zq::db::LookupComboBinding* m_koostooBinding = nullptr;
+    int m_omaAgendiId;
     QWidget* tsPohiandmed = nullptr;
     QWidget* tsKomment = nullptr;
 };
@@ -262,7 +263,7 @@ class TfmKredProbLiis : public TfmKredProbLadu {
     Q_OBJECT
 public:
     TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
-                    TKredMemoAknad* memoAknad = nullptr);
+                    TKredMemoAknad* memoAknad = nullptr, int omaAgendiId = 0);
     ~TfmKredProbLiis() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Liis; }
     int GetVolaMenetlejaFiltId() const override;
