@@ -417,8 +417,8 @@ bool TfmPvAktBaas::DeleteOrRestore(bool restore) {
 }
 
 void TfmPvAktBaas::notifyChanged(bool removed) {
-    if (m_alus.teenused.aktMuutus)
-        m_alus.teenused.aktMuutus(akt().AktId(), int(akt().head().liik), removed, akt().head().pvId);
+    if (m_alus.teenused)
+        m_alus.teenused->aktMuutus(akt().AktId(), int(akt().head().liik), removed, akt().head().pvId);
 }
 
 void TfmPvAktBaas::UpdateButtons() {
@@ -607,10 +607,10 @@ void TfmPvAktBaas::MasterDataSourceDataChange() {
 
 void TfmPvAktBaas::btAvaPvKaartClick() {
     const int pvId = akt().head().pvId;
-    if (pvId <= 0 || !m_alus.teenused.avaPohivaraKaart)
+    if (pvId <= 0 || !m_alus.teenused)
         return;
     const TPvAktRida* row = currentRida();
-    m_alus.teenused.avaPohivaraKaart(pvId, row ? row->pvKompId : 0);
+    m_alus.teenused->avaPohivaraKaart(pvId, row ? row->pvKompId : 0);
 }
 
 void TfmPvAktBaas::DBEdit5BtnClick(const QString& field) {

@@ -31,13 +31,15 @@ class TPvAktKanne;
 class TfmPvAktBaas;
 
 // What an act window asks of the program's main window.
-struct TPvAktiAknaTeenused {
+class TPvAktiAknaTeenused {
+public:
+    virtual ~TPvAktiAknaTeenused() = default;
     // Opens the asset's card at the component (0: none).
-    std::function<void(int pvId, int pvKompId)> avaPohivaraKaart;
+    virtual void avaPohivaraKaart(int pvId, int pvKompId) = 0;
     // The act was saved, posted, deleted (removed) or restored.
-    std::function<void(int aktId, int liik, bool removed, int pvId)> aktMuutus;
+    virtual void aktMuutus(int aktId, int liik, bool removed, int pvId) = 0;
     // Shows a new window the act window made ("Uus koopia").
-    std::function<void(TfmPvAktBaas* window)> naitaAken;
+    virtual void naitaAken(TfmPvAktBaas* window) = 0;
 };
 
 // The modules every act window works with; all outlive it.
@@ -45,7 +47,8 @@ struct TPvAktiAknaAlus {
     zq::ui::TWindowServices& services;
     TdmPohiVarad& pohiVarad;
     zq::ledger::TdmZQMainData& zqMainData;
-    TPvAktiAknaTeenused teenused;
+    // None: no card is opened, nobody is told and a copy shows on its own.
+    TPvAktiAknaTeenused* teenused = nullptr;
 };
 
 // What the window is opened for: an existing act by its id, or a new act of

@@ -82,8 +82,8 @@ void TfmPvAktSoetus::SetState(TLDokState target, bool save) {
     TfmPvAktBaas::SetState(target, save);
     if (before == TLDokState::New && FState == TLDokState::Saved) {
         const TPvAktRida* row = currentRida();
-        if (m_alus.teenused.avaPohivaraKaart)
-            m_alus.teenused.avaPohivaraKaart(akt().head().pvId, row ? row->pvKompId : 0);
+        if (m_alus.teenused)
+            m_alus.teenused->avaPohivaraKaart(akt().head().pvId, row ? row->pvKompId : 0);
         closeWindow();
     }
 }
@@ -126,8 +126,8 @@ void TfmPvAktSoetus::mnuUusKoopiaClick() {
     if (FState != TLDokState::Saved)
         return;
     TfmPvAktSoetus* copy = MakeNewCopy();
-    if (m_alus.teenused.naitaAken)
-        m_alus.teenused.naitaAken(copy);
+    if (m_alus.teenused)
+        m_alus.teenused->naitaAken(copy);
     else
         copy->show();
 }

@@ -87,10 +87,10 @@ QTableWidgetItem* cell(const QString& text) {
 } // namespace
 
 TfmPohiVaraKaart::TfmPohiVaraKaart(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad,
-                                   TPvKaardiTeenused teenused, bool isNew, int pvId, QWidget* owner)
+                                   TPvKaardiTeenused* teenused, bool isNew, int pvId, QWidget* owner)
     : TfmMDIBaasL(services, owner, isNew)
     , m_pohiVarad(pohiVarad)
-    , m_teenused(std::move(teenused))
+    , m_teenused(teenused)
     , m_pvId(pvId) {
     setObjectName(QStringLiteral("fmPohiVaraKaart"));
     btKustuta->show();
@@ -539,8 +539,8 @@ void TfmPohiVaraKaart::CreateDataModule() {
 }
 
 void TfmPohiVaraKaart::pohiVaraMuutus(int pvId) {
-    if (m_teenused.pohiVaraMuutus)
-        m_teenused.pohiVaraMuutus(pvId, Kaart().GetState() == TPvAktState::Closed);
+    if (m_teenused)
+        m_teenused->pohiVaraMuutus(pvId, Kaart().GetState() == TPvAktState::Closed);
 }
 
 bool TfmPohiVaraKaart::LoadDocument(bool isNew) {

@@ -40,7 +40,7 @@ class TPvKaardiManused;
 class TfmPohiVaraKaart : public zq::ui::TfmMDIBaasL, private TPohiVaraMuutusListener {
     Q_OBJECT
 public:
-    TfmPohiVaraKaart(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad, TPvKaardiTeenused teenused,
+    TfmPohiVaraKaart(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad, TPvKaardiTeenused* teenused,
                      bool isNew, int pvId, QWidget* owner = nullptr);
     ~TfmPohiVaraKaart() override;
 
@@ -130,7 +130,7 @@ private:
     void setCaption();
 
     TdmPohiVarad& m_pohiVarad;
-    TPvKaardiTeenused m_teenused;
+    TPvKaardiTeenused* m_teenused; // none: nothing of the main window is offered
     // What the document windows opened from the card open of their links.
     std::unique_ptr<TPvKaardiManused> m_manusTegevused;
     int m_pvId = 0;

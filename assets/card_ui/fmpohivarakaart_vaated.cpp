@@ -140,11 +140,11 @@ void TfmPohiVaraKaart::dgPohiVaraKompDblClick() {
 
 void TfmPohiVaraKaart::openAkt(QTableWidget* grid) {
     const int r = grid->currentRow();
-    if (r < 0 || !grid->item(r, 0) || !m_teenused.avaAkt)
+    if (r < 0 || !grid->item(r, 0) || !m_teenused)
         return;
     const QTableWidgetItem* item = grid->item(r, 0);
-    m_teenused.avaAkt(item->data(Qt::UserRole).toInt(), item->data(Qt::UserRole + 1).toInt(),
-                      item->data(Qt::UserRole + 2).toInt());
+    m_teenused->avaAkt(item->data(Qt::UserRole).toInt(), item->data(Qt::UserRole + 1).toInt(),
+                       item->data(Qt::UserRole + 2).toInt());
 }
 
 void TfmPohiVaraKaart::btAvaPvAktClick() {
@@ -170,9 +170,9 @@ bool TfmPohiVaraKaart::eventFilter(QObject* watched, QEvent* event) {
 
 void TfmPohiVaraKaart::mnuKoostaAktClick(int liik) {
     // Acts are composed on the saved card only.
-    if (FState != zq::ui::TLDokState::Saved || !m_teenused.uusAkt)
+    if (FState != zq::ui::TLDokState::Saved || !m_teenused)
         return;
-    m_teenused.uusAkt(liik, Kaart());
+    m_teenused->uusAkt(liik, Kaart());
 }
 
 void TfmPohiVaraKaart::RefreshAfterAct(int aktId, int liik) {

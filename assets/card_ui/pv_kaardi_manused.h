@@ -9,19 +9,19 @@ namespace zq::assets {
 // card and an act's window, through the main window's services.
 class TPvKaardiManused : public zq::ui::TPvAttdActions {
 public:
-    explicit TPvKaardiManused(const TPvKaardiTeenused& teenused)
+    explicit TPvKaardiManused(TPvKaardiTeenused* teenused)
         : m_teenused(teenused) {}
     void openPohivaraKaart(int pvId) override {
-        if (m_teenused.avaPohivaraKaart)
-            m_teenused.avaPohivaraKaart(pvId);
+        if (m_teenused)
+            m_teenused->avaPohivaraKaart(pvId);
     }
     void openPvAkt(int pvAktHeadId, int pvAktiLiik) override {
-        if (m_teenused.avaAkt)
-            m_teenused.avaAkt(pvAktHeadId, pvAktiLiik, 0);
+        if (m_teenused)
+            m_teenused->avaAkt(pvAktHeadId, pvAktiLiik, 0);
     }
 
 private:
-    const TPvKaardiTeenused& m_teenused;
+    TPvKaardiTeenused* m_teenused; // none: nothing opens
 };
 
 } // namespace zq::assets

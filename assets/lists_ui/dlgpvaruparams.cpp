@@ -29,8 +29,7 @@ QString shortDate(const QDate& d) {
 } // namespace
 
 TPvAruParamsBaas::TPvAruParamsBaas(QWidget* owner, const QString& caption,
-                                   zq::maindata::TdmMainData& mainData,
-                                   std::function<bool(QLineEdit&)> pickDate)
+                                   zq::maindata::TdmMainData& mainData, TPvKuupaevaValik pickDate)
     : QDialog(owner)
     , m_mainData(mainData)
     , m_pickDate(std::move(pickDate)) {
@@ -90,8 +89,7 @@ QDate TPvAruParamsBaas::lastOfPreviousMonth() {
 }
 
 TfmPvKompListParams::TfmPvKompListParams(QWidget* owner, TPvAruandeValikud& valikud,
-                                         zq::maindata::TdmMainData& mainData,
-                                         std::function<bool(QLineEdit&)> pickDate)
+                                         zq::maindata::TdmMainData& mainData, TPvKuupaevaValik pickDate)
     : TPvAruParamsBaas(owner, _("Põhivarade nimekiri"), mainData, std::move(pickDate))
     , m_valikud(valikud) {
     setObjectName(QStringLiteral("fmPvKompListParams"));
@@ -113,8 +111,7 @@ void TfmPvKompListParams::btOkClick() {
 }
 
 TfmPvAmortPerParams::TfmPvAmortPerParams(QWidget* owner, TPvAruandeValikud& valikud,
-                                         zq::maindata::TdmMainData& mainData,
-                                         std::function<bool(QLineEdit&)> pickDate)
+                                         zq::maindata::TdmMainData& mainData, TPvKuupaevaValik pickDate)
     : TPvAruParamsBaas(owner, _("Põhivarade amortisatsioon perioodil"), mainData, std::move(pickDate))
     , m_valikud(valikud) {
     setObjectName(QStringLiteral("fmPvAmortPerParams"));

@@ -29,13 +29,16 @@ struct TPvAruandeValikud {
     bool perGrupeeri = true;
 };
 
+// The calendar pick of a date edit: true when a date was picked.
+using TPvKuupaevaValik = std::function<bool(QLineEdit&)>;
+
 // The date edits of the two dialogs: leaving one normalises its text (the
 // relative date words and partial dates), the button opens the calendar.
 class TPvAruParamsBaas : public QDialog {
     Q_OBJECT
 public:
     TPvAruParamsBaas(QWidget* owner, const QString& caption, zq::maindata::TdmMainData& mainData,
-                     std::function<bool(QLineEdit&)> pickDate);
+                     TPvKuupaevaValik pickDate);
 
 protected:
     zq::db::TEditBtn* dateEdit(const char* name);
@@ -53,7 +56,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QHBoxLayout* m_buttons = nullptr;
     zq::maindata::TdmMainData& m_mainData;
-    std::function<bool(QLineEdit&)> m_pickDate;
+    TPvKuupaevaValik m_pickDate;
 };
 
 // "Põhivarade nimekiri": the report date and the grouping.
@@ -61,7 +64,7 @@ class TfmPvKompListParams : public TPvAruParamsBaas {
     Q_OBJECT
 public:
     TfmPvKompListParams(QWidget* owner, TPvAruandeValikud& valikud, zq::maindata::TdmMainData& mainData,
-                        std::function<bool(QLineEdit&)> pickDate = {});
+                        TPvKuupaevaValik pickDate = {});
     void btOkClick();
 
 private:
@@ -75,7 +78,7 @@ class TfmPvAmortPerParams : public TPvAruParamsBaas {
     Q_OBJECT
 public:
     TfmPvAmortPerParams(QWidget* owner, TPvAruandeValikud& valikud, zq::maindata::TdmMainData& mainData,
-                        std::function<bool(QLineEdit&)> pickDate = {});
+                        TPvKuupaevaValik pickDate = {});
     void btOkClick();
 
 private:

@@ -38,10 +38,10 @@ constexpr int kGrupiLiik = 65;
 } // namespace
 
 TfmPohiVaradList::TfmPohiVaradList(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad,
-                                   TPvListiTeenused teenused, QWidget* owner)
+                                   TPvListiTeenused* teenused, QWidget* owner)
     : TfmMDIListBaas(services, owner)
     , m_pohiVarad(pohiVarad)
-    , m_teenused(std::move(teenused)) {
+    , m_teenused(teenused) {
     setObjectName(QStringLiteral("fmPohiVaradList"));
     setWindowTitle(_("Põhivara kaardid"));
     const auto edit = [this](const char* name) {
@@ -159,13 +159,13 @@ void TfmPohiVaradList::UpdateButtons(zq::db::DataSetState state) {
 
 bool TfmPohiVaradList::OpenDocument(bool isNew) {
     if (isNew) {
-        if (m_teenused.uusArvelevott)
-            m_teenused.uusArvelevott();
+        if (m_teenused)
+            m_teenused->uusArvelevott();
         return true;
     }
     zq::db::DataSet& ds = m_pohiVarad.quOtsiPohiVara();
-    if (m_teenused.avaPohivaraKaart && ds.isActive() && !ds.isEmpty())
-        m_teenused.avaPohivaraKaart(ds.value(kVaraId).toInt());
+    if (m_teenused && ds.isActive() && !ds.isEmpty())
+        m_teenused->avaPohivaraKaart(ds.value(kVaraId).toInt());
     return true;
 }
 

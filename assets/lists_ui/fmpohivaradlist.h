@@ -23,7 +23,7 @@ class TdmPohiVarad;
 class TfmPohiVaradList : public zq::ui::TfmMDIListBaas {
     Q_OBJECT
 public:
-    TfmPohiVaradList(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad, TPvListiTeenused teenused,
+    TfmPohiVaradList(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad, TPvListiTeenused* teenused,
                      QWidget* owner = nullptr);
     ~TfmPohiVaradList() override;
 
@@ -42,7 +42,7 @@ private:
     void restoreFilter();
 
     TdmPohiVarad& m_pohiVarad;
-    TPvListiTeenused m_teenused;
+    TPvListiTeenused* m_teenused; // none: nothing of the main window is offered
 
     QLineEdit* edPV_NIMI = nullptr;
     QLineEdit* edPV_ID = nullptr;

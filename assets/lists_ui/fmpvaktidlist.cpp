@@ -52,12 +52,12 @@ struct BusyCursor {
 } // namespace
 
 TfmPvAktidList::TfmPvAktidList(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad,
-                               zq::ledger::TdmZQMainData& zqMainData, TPvListiTeenused teenused,
+                               zq::ledger::TdmZQMainData& zqMainData, TPvListiTeenused* teenused,
                                QWidget* owner)
     : TfmMDIListBaas(services, owner)
     , m_pohiVarad(pohiVarad)
     , m_zq(zqMainData)
-    , m_teenused(std::move(teenused)) {
+    , m_teenused(teenused) {
     setObjectName(QStringLiteral("fmPvAktidList"));
     setWindowTitle(_("Põhivara aktid"));
 
@@ -121,7 +121,7 @@ TfmPvAktidList::TfmPvAktidList(zq::ui::TWindowServices& services, TdmPohiVarad& 
     mnuAvaDokument->setVisible(true);
     Avaphivarakaart1 = Dokument1->addAction(_("Ava põhivara kaart"));
     Avaphivarakaart1->setObjectName(QStringLiteral("Avaphivarakaart1"));
-    Avaphivarakaart1->setVisible(bool(m_teenused.avaPohivaraKaart));
+    Avaphivarakaart1->setVisible(m_teenused != nullptr);
     zq::ui::connectGuarded(Avaphivarakaart1, &QAction::triggered, this, [this] { Avaphivarakaart1Click(); });
 
     MasterDataSource->setDataSet(&m_pohiVarad.quOtsiPvAkt());
@@ -218,17 +218,17 @@ void TfmPvAktidList::UpdateButtons(zq::db::DataSetState state) {
 
 bool TfmPvAktidList::OpenDocument(bool isNew) {
     zq::db::DataSet& ds = m_pohiVarad.quOtsiPvAkt();
-    if (isNew || !m_teenused.avaAkt || !ds.isActive() || ds.isEmpty())
+    if (isNew || !m_teenused || !ds.isActive() || ds.isEmpty())
         return true;
-    m_teenused.avaAkt(ds.value(kAktId).toInt(), ds.value(kLiik).toInt());
+    m_teenused->avaAkt(ds.value(kAktId).toInt(), ds.value(kLiik).toInt());
     return true;
 }
 
 void TfmPvAktidList::Avaphivarakaart1Click() {
     zq::db::DataSet& ds = m_pohiVarad.quOtsiPvAkt();
-    if (!m_teenused.avaPohivaraKaart || !ds.isActive() || ds.isEmpty())
+    if (!m_teenused || !ds.isActive() || ds.isEmpty())
         return;
-    m_teenused.avaPohivaraKaart(ds.value(kPvId).toInt());
+    m_teenused->avaPohivaraKaart(ds.value(kPvId).toInt());
 }
 
 void TfmPvAktidList::btKonteeriClick(bool koik) {
@@ -251,7 +251,10 @@ void TfmPvAktidList::btKonteeriClick(bool koik) {
     int posted = 0;
     {
         BusyCursor busy;
-        TPvAktideKonteerimine run(m_pohiVarad, m_zq, m_teenused.looAkt);
+        TPvAktideKonteerimine::AktiLoomine looAkt;
+        if (TPvListiTeenused* teenused = m_teenused)
+            looAkt = [teenused](TdmPohiVarad& pv, int liik) { return teenused->looAkt(pv, liik); };
+        TPvAktideKonteerimine run(m_pohiVarad, m_zq, std::move(looAkt));
         posted = run.Konteeri(aktid, [&](const QString& text) {
             if (!koik) {
                 dialogs.Warning(_("Tekkis viga: ") + text, caption);

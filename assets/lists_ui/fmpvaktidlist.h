@@ -29,7 +29,7 @@ class TfmPvAktidList : public zq::ui::TfmMDIListBaas {
     Q_OBJECT
 public:
     TfmPvAktidList(zq::ui::TWindowServices& services, TdmPohiVarad& pohiVarad,
-                   zq::ledger::TdmZQMainData& zqMainData, TPvListiTeenused teenused,
+                   zq::ledger::TdmZQMainData& zqMainData, TPvListiTeenused* teenused,
                    QWidget* owner = nullptr);
     ~TfmPvAktidList() override;
 
@@ -54,7 +54,7 @@ private:
 
     TdmPohiVarad& m_pohiVarad;
     zq::ledger::TdmZQMainData& m_zq;
-    TPvListiTeenused m_teenused;
+    TPvListiTeenused* m_teenused; // none: nothing of the main window is offered
 
     QLineEdit* edPV_AKT_HEAD_ID = nullptr;
     QLineEdit* edDOK_KUUP = nullptr;

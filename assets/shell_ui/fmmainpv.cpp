@@ -1,16 +1,15 @@
 #include "assets/shell_ui/fmmainpv.h"
 
 #include "assets/card_ui/pv_kaardi_manused.h"
+#include "assets/shell_ui/fmmainpv_teenused.h"
 #include "ui/attachments/fmmenetlusringid.h"
 
 namespace zq::assets {
 
-// The services outlive the actions that call them.
+// The window's services outlive the actions that call them.
 struct TfmMainPV::ManusTegevused {
-    explicit ManusTegevused(TPvKaardiTeenused t)
-        : teenused(std::move(t))
-        , tegevused(teenused) {}
-    TPvKaardiTeenused teenused;
+    explicit ManusTegevused(TPvKaardiTeenused* teenused)
+        : tegevused(teenused) {}
     TPvKaardiManused tegevused;
 };
 
@@ -18,6 +17,7 @@ TfmMainPV::TfmMainPV(const Services& services, zq::shell::TCompanyModules* compa
     : TProgramMainWindow(QStringLiteral("fmMainPV"), {{100, 0}, {200, 1}, {50, 0}},
                          {QStringLiteral("miPohivarad")}, companyModules, owner)
     , m_services(services)
+    , m_teenused(std::make_unique<Teenused>(*this))
     , m_manusTegevused(std::make_unique<ManusTegevused>(KaardiTeenused())) {
     startWindow();
 }

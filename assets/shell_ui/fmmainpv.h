@@ -29,9 +29,9 @@ class TdmPohiVaraKaart;
 class TfmPohiVaraKaart;
 class TfmPvAktBaas;
 class TfmPvResursiKasutused;
-struct TPvAktiAknaTeenused;
-struct TPvKaardiTeenused;
-struct TPvListiTeenused;
+class TPvAktiAknaTeenused;
+class TPvKaardiTeenused;
+class TPvListiTeenused;
 
 // The fixed-assets program's main window: the shared program window with
 // the program's menus, the reader lock of the asset registers, and the
@@ -86,8 +86,8 @@ public:
     void RefreshPohiVaradList();
     // The asset was saved or deleted: the asset list shows it.
     void PohiVaraChanged(int pvId, bool removed);
-    // What a card asks of the main window.
-    TPvKaardiTeenused KaardiTeenused();
+    // What a card asks of the main window (the window's own, living as long).
+    TPvKaardiTeenused* KaardiTeenused();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
     // The run's choices, kept for the program's run; the dialog shows them.
@@ -106,8 +106,8 @@ public:
     // After an act was saved, posted, deleted or restored.
     void AktChanged(int aktId, int liik, bool removed, int pvId);
     // What the lists and the act windows ask of this window.
-    TPvListiTeenused ListiTeenused();
-    TPvAktiAknaTeenused AktiAknaTeenused();
+    TPvListiTeenused* ListiTeenused();
+    TPvAktiAknaTeenused* AktiAknaTeenused();
 
     // --- state ----------------------------------------------------------------------
     // While set, the refresh notices of cards and acts are ignored.
@@ -128,6 +128,9 @@ protected:
 
 private:
     Services m_services;
+    // The cards', lists' and act windows' side of this window.
+    class Teenused;
+    std::unique_ptr<Teenused> m_teenused;
     TPvMenu m_menu = TPvMenu::AlgMenu;
     bool firmaOpen() const;
     QPointer<TfmPvResursiKasutused> m_fmResursiKasutused;

@@ -15,6 +15,7 @@
 #include "assets/lists_ui/pv_list_hooks.h"
 #include "assets/shell_ui/dlgpvuusakt.h"
 #include "assets/shell_ui/fmmainpv.h"
+#include "assets/shell_ui/fmmainpv_teenused.h"
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
@@ -267,28 +268,18 @@ void TfmMainPV::AktChanged(int aktId, int liik, bool removed, int pvId) {
     }
 }
 
-TPvAktiAknaTeenused TfmMainPV::AktiAknaTeenused() {
-    TPvAktiAknaTeenused t;
-    t.avaPohivaraKaart = [this](int pvId, int pvKompId) { OpenPohiVaraKaart(pvId, pvKompId); };
-    t.aktMuutus = [this](int aktId, int liik, bool removed, int pvId) {
-        AktChanged(aktId, liik, removed, pvId);
-    };
-    t.naitaAken = [this](TfmPvAktBaas* w) { ShowChild(w); };
-    return t;
+TPvAktiAknaTeenused* TfmMainPV::AktiAknaTeenused() {
+    return m_teenused.get();
 }
 
-TPvListiTeenused TfmMainPV::ListiTeenused() {
-    TPvListiTeenused t;
-    t.avaAkt = [this](int aktId, int liik) { OpenAkt(aktId, liik, 0); };
-    t.avaPohivaraKaart = [this](int pvId) { OpenPohiVaraKaart(pvId); };
-    t.uusArvelevott = [this] { UusAkt(int(PvAktiLiik::Arvele), nullptr); };
-    // A revaluation posts with its current values beside the new ones.
-    t.looAkt = [](TdmPohiVarad& pv, int liik) -> std::unique_ptr<TdmPvAkt> {
-        if (liik == int(PvAktiLiik::Umberhindlus))
-            return std::make_unique<TdmPvAktYmberH>(pv);
-        return std::make_unique<TdmPvAkt>(pv);
-    };
-    return t;
+TPvListiTeenused* TfmMainPV::ListiTeenused() {
+    return m_teenused.get();
+}
+
+std::unique_ptr<TdmPvAkt> TfmMainPV::Teenused::looAkt(TdmPohiVarad& pv, int liik) {
+    if (liik == int(PvAktiLiik::Umberhindlus))
+        return std::make_unique<TdmPvAktYmberH>(pv);
+    return std::make_unique<TdmPvAkt>(pv);
 }
 
 } // namespace zq::assets

@@ -5,6 +5,7 @@
 #include "assets/data/dmpohivarad.h"
 #include "assets/lists_ui/fmpohivaradlist.h"
 #include "assets/shell_ui/fmmainpv.h"
+#include "assets/shell_ui/fmmainpv_teenused.h"
 #include "core/db/querydataset.h"
 
 namespace zq::assets {
@@ -22,13 +23,8 @@ TfmPohiVaraKaart* TfmMainPV::FindPohiVaraKaart(int pvId) const {
     return nullptr;
 }
 
-TPvKaardiTeenused TfmMainPV::KaardiTeenused() {
-    TPvKaardiTeenused t;
-    t.pohiVaraMuutus = [this](int pvId, bool removed) { PohiVaraChanged(pvId, removed); };
-    t.avaPohivaraKaart = [this](int pvId) { OpenPohiVaraKaart(pvId); };
-    t.uusAkt = [this](int liik, TdmPohiVaraKaart& kaart) { UusAkt(liik, &kaart); };
-    t.avaAkt = [this](int aktId, int liik, int readId) { OpenAkt(aktId, liik, readId); };
-    return t;
+TPvKaardiTeenused* TfmMainPV::KaardiTeenused() {
+    return m_teenused.get();
 }
 
 void TfmMainPV::OpenPohiVaraKaart(int pvId, int pvKompId) {

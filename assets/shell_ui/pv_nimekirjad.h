@@ -6,8 +6,8 @@ class TfmMainPV;
 
 // The fixed-assets main window's lists and settings, each one window at a
 // time (brought forward when open). The card and act windows are the main
-// window's: the lists reach them through the hooks the main window fills
-// (TPvListiTeenused), empty until it has them.
+// window's: the lists reach them through the main window's side of them
+// (TPvListiTeenused).
 void AvaPohiVaradList(TfmMainPV& main);
 void AvaPvAktidList(TfmMainPV& main);
 // Editable for the company's administrator role only.

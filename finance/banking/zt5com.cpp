@@ -117,8 +117,9 @@ QString aegText(const QDateTime& now) {
 
 } // namespace
 
-TdmZT5Com::TdmZT5Com(zq::maindata::TdmMainData* mainData, QObject* owner)
+TdmZT5Com::TdmZT5Com(zq::maindata::TdmMainData* mainData, QObject* owner, Clock now)
     : QObject(owner)
+    , m_now(std::move(now))
     , m_mainData(mainData) {
     setObjectName(QStringLiteral("dmZT5Com"));
 }
@@ -214,13 +215,13 @@ bool TdmZT5Com::CanEndSession(bool ask) {
     q.icon = MessageKind::Warning;
     q.text = _("Andmete vahetus teiste programmidega on käimas !") + QStringLiteral("\r\n") +
              _("Kas ikka soovite väljuda ?");
-    q.caption = MainCaption ? MainCaption() : QString();
+    q.caption = m_aken ? m_aken->MainCaption() : QString();
     return getUserDialogs().Ask(q) == DialogAnswer::Yes;
 }
 
 void TdmZT5Com::startAction(const QString& linkText) {
-    if (OnStartAction)
-        OnStartAction(linkText);
+    if (m_aken)
+        m_aken->StartAction(linkText);
 }
 
 // ------------------------------------------------------------------ requests

@@ -25,6 +25,18 @@ enum class RegEsindajaEvent : int {
     GetFieldIsNull = 6,
 };
 
+// The main window, lent to the hub client while it lives (TZT5ComAkenScope).
+// With none lent the hub's question has no caption and a started action goes
+// nowhere.
+class TZT5ComAken {
+public:
+    virtual ~TZT5ComAken() = default;
+    // The caption of the hub's question (the main window's caption).
+    virtual QString MainCaption() = 0;
+    // The main window stores the link and runs its link processing at once.
+    virtual void StartAction(const QString& linkText) = 0;
+};
+
 // The client of the outside automation hub: the program registers with the
 // hub as a representative, tells it the open company, answers its requests
 // for company fields and takes the actions it starts. The hub is an
@@ -35,10 +47,14 @@ class TdmZT5Com : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kProgId = "ZT5Com.RegEsindaja";
+    using Clock = std::function<QDateTime()>;
 
     // The company and user records come from mainData; without one (tests
-    // of the main window's other parts) field requests find no field.
-    explicit TdmZT5Com(zq::maindata::TdmMainData* mainData = nullptr, QObject* owner = nullptr);
+    // of the main window's other parts) field requests find no field. now is
+    // the clock of "DATE", "NOW", "TIME" and "AEG" (empty: the system's;
+    // tests give a fixed one).
+    explicit TdmZT5Com(zq::maindata::TdmMainData* mainData = nullptr, QObject* owner = nullptr,
+                       Clock now = {});
     ~TdmZT5Com() override;
 
     // The main data module is made after this one at start-up and goes
@@ -57,7 +73,7 @@ public:
     // exchange sessions are reported; then, when asked, the user decides.
     bool CanEndSession(bool ask);
     bool CanExit(bool ask) { return CanEndSession(ask); }
-    // An action the hub started (a link text): handed to OnStartAction.
+    // An action the hub started (a link text): handed to the lent window.
     void startAction(const QString& linkText);
 
     // The representative object (empty when the hub is not present): the
@@ -76,14 +92,13 @@ public:
     bool Registered() const { return m_registered; }
     QString PendingRegistration;
     const QString HubProgramName = QStringLiteral("ZT5COM");
-    // The caption of the hub's question (the main window's caption).
-    std::function<QString()> MainCaption;
-    // The main window stores the link and runs its link processing at once.
-    std::function<void(const QString& linkText)> OnStartAction;
-    // The clock of "DATE", "NOW", "TIME" and "AEG"; tests set a fixed one.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
 private:
+    friend class TZT5ComAkenScope;
+    TZT5ComAken* m_aken = nullptr; // lent; not owned
+    Clock m_now;
+    QDateTime Now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
+
     // The hub object, created (and given the sink) on first use; empty when
     // not present.
     zq::util::TAutomationObject& Hub();
@@ -99,6 +114,24 @@ private:
     zq::util::IAutomationObject* m_asking = nullptr;
     bool m_hubTried = false;
     bool m_registered = false;
+};
+
+// Lends the hub client the main window while the scope lasts, the one lent
+// before coming back at its end.
+class TZT5ComAkenScope {
+public:
+    TZT5ComAkenScope(TdmZT5Com& hub, TZT5ComAken& aken)
+        : m_hub(hub)
+        , m_before(hub.m_aken) {
+        hub.m_aken = &aken;
+    }
+    ~TZT5ComAkenScope() { m_hub.m_aken = m_before; }
+    TZT5ComAkenScope(const TZT5ComAkenScope&) = delete;
+    TZT5ComAkenScope& operator=(const TZT5ComAkenScope&) = delete;
+
+private:
+    TdmZT5Com& m_hub;
+    TZT5ComAken* m_before;
 };
 
 } // namespace zq::banking

@@ -58,8 +58,10 @@ bool within(const QWidget* focus, const QWidget* area) {
 
 // --- the warehouse company's window ------------------------------------------------
 
-TfmKredProbLadu::TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module)
-    : TfmKredProbVorm(services, owner, nullptr) {
+TfmKredProbLadu::TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
+                                 int omaAgendiId)
+    : TfmKredProbVorm(services, owner, nullptr)
+    , m_omaAgendiId(omaAgendiId) {
     setObjectName(QStringLiteral("fmKredProbLadu"));
     buildLaduLayout();
     if (module)
@@ -212,8 +214,8 @@ void TfmKredProbLadu::RegisterSaveControls() {
     TfmKredProbVorm::RegisterSaveControls();
     // The signed-in user's own client-manager id is the first choice.
     QString own;
-    if (const int agent = OmaAgendiId ? OmaAgendiId() : 0; agent > 0)
-        own = QString::number(agent);
+    if (m_omaAgendiId > 0)
+        own = QString::number(m_omaAgendiId);
     SaveList->AddComponent(dblcKliendiHaldurFilt, dblcKliendiHaldurFilt->objectName(), own);
 }
 
@@ -248,9 +250,9 @@ bool TfmKredProbLadu::AddExportData(zq::ui::TdmBaasTxtExport& module) {
 // --- the leasing company's window ---------------------------------------------------
 
 TfmKredProbLiis::TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
-                                 TKredMemoAknad memoAknad)
-    : TfmKredProbLadu(services, owner, nullptr)
-    , m_memoAknad(std::move(memoAknad)) {
+                                 TKredMemoAknad* memoAknad, int omaAgendiId)
+    : TfmKredProbLadu(services, owner, nullptr, omaAgendiId)
+    , m_memoAknad(memoAknad) {
     setObjectName(QStringLiteral("fmKredProbLiis"));
     buildLiisLayout();
     if (module)
@@ -410,14 +412,14 @@ void TfmKredProbLiis::dbtLepinguNrClick() {
 }
 
 bool TfmKredProbLiis::ConfirmMemoNotOpen(int memoId) {
-    QWidget* open = m_memoAknad.LeiaMemoAken ? m_memoAknad.LeiaMemoAken(memoId) : nullptr;
+    QWidget* open = m_memoAknad ? m_memoAknad->LeiaMemoAken(memoId) : nullptr;
     if (!open)
         return true;
     zq::util::DialogQuestion q;
     q.text = _("Probleemimemo on juba avatud eraldi aknas. Näitame?");
     q.caption = windowTitle();
-    if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && m_memoAknad.NaitaAken)
-        m_memoAknad.NaitaAken(open);
+    if (zq::util::getUserDialogs().Ask(q) == zq::util::DialogAnswer::Yes && m_memoAknad)
+        m_memoAknad->NaitaAken(open);
     return false;
 }
 
@@ -431,13 +433,13 @@ void TfmKredProbLiis::btAvaProblMemoClick() {
     const int id = heads.value(QStringLiteral("LAEK_PROB_MEM_HEAD_ID")).toInt();
     if (id == 0)
         return;
-    if (QWidget* open = m_memoAknad.LeiaMemoAken ? m_memoAknad.LeiaMemoAken(id) : nullptr) {
-        if (m_memoAknad.NaitaAken)
-            m_memoAknad.NaitaAken(open);
+    if (!m_memoAknad)
+        return;
+    if (QWidget* open = m_memoAknad->LeiaMemoAken(id)) {
+        m_memoAknad->NaitaAken(open);
         return;
     }
-    if (m_memoAknad.AvaMemo)
-        m_memoAknad.AvaMemo(id);
+    m_memoAknad->AvaMemo(id);
 }
 
 void TfmKredProbLiis::MemoChanged(int laekProbId, int memoId, bool deleted) {
@@ -521,17 +523,17 @@ void TfmKredProbLiis::btGenProblMemoClick() {
         return;
     }
     const QVariantMap genData = MemoGenData(p, m->tamProbleemsedPartnerid(), m->quKoikTegevused());
-    if (!m_memoAknad.KoostaMemo)
+    if (!m_memoAknad)
         throw zq::util::EZQError(_("Probleemimemo akent ei saa avada"));
-    m_memoAknad.KoostaMemo(genData);
+    m_memoAknad->KoostaMemo(genData);
 }
 
 // --- opening ---------------------------------------------------------------------------
 
 std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
-KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad memoAknad) {
-    return [&services, area = QPointer<QMdiArea>(area), memoAknad = std::move(memoAknad)](
-               zq::subledger::TdmOMReskMitukontot& base) -> zq::subledger::ReskVorm* {
+KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad) {
+    return [&services, area = QPointer<QMdiArea>(area),
+            memoAknad](zq::subledger::TdmOMReskMitukontot& base) -> zq::subledger::ReskVorm* {
         auto* module = dynamic_cast<TdmOMReskKredFin*>(&base);
         if (!module)
             throw zq::util::EZQError(QStringLiteral("Krediidikontrolli moodul puudub"));
@@ -540,25 +542,22 @@ KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemo
         if (auto* liis = dynamic_cast<TdmOMReskKredLiis*>(module); liis && services.MessageSender)
             liis->SetLepinguAvaja(
                 [sender = services.MessageSender](int lepingId) { zq::ipc::OpenLeping(*sender, lepingId); });
+        // The client-manager filter starts on the signed-in user's own agent,
+        // read when the company opened.
+        const int omaAgent = services.dmPartnerData ? services.dmPartnerData->KasutajaAgentId : 0;
         // Made without the module: it attaches the window itself.
         TfmKredProbVorm* w = nullptr;
         switch (module->ProbleemiVormiLiik()) {
         case KredVormiLiik::Liis:
-            w = new TfmKredProbLiis(services, nullptr, nullptr, memoAknad);
+            w = new TfmKredProbLiis(services, nullptr, nullptr, memoAknad, omaAgent);
             break;
         case KredVormiLiik::Ladu:
-            w = new TfmKredProbLadu(services, nullptr, nullptr);
+            w = new TfmKredProbLadu(services, nullptr, nullptr, omaAgent);
             break;
         case KredVormiLiik::Fin:
             w = new TfmKredProbFin(services, nullptr, nullptr);
             break;
         }
-        // The client-manager filter starts on the signed-in user's own agent,
-        // read when the company opened.
-        if (auto* ladu = dynamic_cast<TfmKredProbLadu*>(w))
-            ladu->OmaAgendiId = [partners = services.dmPartnerData] {
-                return partners ? partners->KasutajaAgentId : 0;
-            };
         w->setAttribute(Qt::WA_DeleteOnClose);
         if (area) {
             QMdiSubWindow* frame = area->addSubWindow(w);

@@ -211,7 +211,10 @@ protected:
 class TfmKredProbLadu : public TfmKredProbVorm {
     Q_OBJECT
 public:
-    TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module);
+    // omaAgendiId: the signed-in user's own client-manager id, the filter's
+    // first choice (0: none).
+    TfmKredProbLadu(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
+                    int omaAgendiId = 0);
     ~TfmKredProbLadu() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Ladu; }
     int GetKliendiHaldurFiltId() const override;
@@ -222,9 +225,6 @@ public:
     void BindDataModule(zq::subledger::TdmOMReskMitukontot* module) override;
 
     void dblcKliendiHaldurFiltClick();
-
-    // The signed-in user's own client-manager id (the filter's first choice).
-    std::function<int()> OmaAgendiId;
 
 protected:
     void layoutPartnerGrid() override;
@@ -239,18 +239,22 @@ protected:
     QComboBox* dblcKoostooPartnerFilt = nullptr;
     zq::db::LookupComboBinding* m_agentBinding = nullptr;
     zq::db::LookupComboBinding* m_koostooBinding = nullptr;
+    int m_omaAgendiId;
     QWidget* tsPohiandmed = nullptr;
     QWidget* tsKomment = nullptr;
 };
 
 // What the leasing window asks of the memo windows (made by the memo
-// library): whether one shows a memo, bringing it forward, opening one on a
-// stored memo, and making a new memo from the problem's texts.
-struct TKredMemoAknad {
-    std::function<QWidget*(int memoId)> LeiaMemoAken;
-    std::function<void(QWidget* window)> NaitaAken;
-    std::function<void(int memoId)> AvaMemo;
-    std::function<void(const QVariantMap& genData)> KoostaMemo;
+// library): whether one shows a memo (none: null), bringing it forward,
+// opening one on a stored memo, and making a new memo from the problem's
+// texts.
+class TKredMemoAknad {
+public:
+    virtual ~TKredMemoAknad() = default;
+    virtual QWidget* LeiaMemoAken(int memoId) = 0;
+    virtual void NaitaAken(QWidget* window) = 0;
+    virtual void AvaMemo(int memoId) = 0;
+    virtual void KoostaMemo(const QVariantMap& genData) = 0;
 };
 
 // The leasing company's window: the debt-handler filter, the partner's
@@ -259,7 +263,7 @@ class TfmKredProbLiis : public TfmKredProbLadu {
     Q_OBJECT
 public:
     TfmKredProbLiis(zq::ui::TWindowServices& services, QWidget* owner, TdmOMReskKredFin* module,
-                    TKredMemoAknad memoAknad = {});
+                    TKredMemoAknad* memoAknad = nullptr, int omaAgendiId = 0);
     ~TfmKredProbLiis() override;
     KredVormiLiik VormiLiik() const override { return KredVormiLiik::Liis; }
     int GetVolaMenetlejaFiltId() const override;
@@ -288,7 +292,8 @@ private:
     TdmOMReskKredLiis* liis() const;
     void buildLiisLayout();
 
-    TKredMemoAknad m_memoAknad;
+    // None: no memo shows elsewhere, opens or is generated.
+    TKredMemoAknad* m_memoAknad;
     QComboBox* dblcVolaMenetlejaFilt = nullptr;
     zq::db::LookupComboBinding* m_menetlejaBinding = nullptr;
     QPushButton* btGenProblMemo = nullptr;
@@ -306,8 +311,9 @@ private:
 // The maker of the credit-control window the modules call
 // (InnerTeeProbleemiVorm): the window of the module's kind, an MDI child of
 // area (none: a window of its own), shown. The contract links of a leasing
-// module go through the services' link channel.
+// module go through the services' link channel. The memo windows outlive
+// the maker and its windows.
 std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
-KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad memoAknad = {});
+KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad = nullptr);
 
 } // namespace zq::creditcontrol

@@ -66,19 +66,19 @@ TProblMemoGenData problMemoGenData(const QVariantMap& v) {
 }
 
 TfmProblMemoL::TfmProblMemoL(zq::ui::TWindowServices& services, std::unique_ptr<TdmProblMemoL> module,
-                             TProblMemoLingid lingid, QWidget* owner)
+                             TProblMemoLingid* lingid, QWidget* owner)
     : TfmMDIBaas(services, owner)
     , m_memo(std::move(module))
-    , m_lingid(std::move(lingid)) {
+    , m_lingid(lingid) {
     buildLayout();
     SetMemoData();
 }
 
 TfmProblMemoL::TfmProblMemoL(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
                              const TProblMemoGenData* genData, bool isNew, int memoId,
-                             TProblMemoLingid lingid, QWidget* owner)
+                             TProblMemoLingid* lingid, QWidget* owner)
     : TfmMDIBaas(services, owner)
-    , m_lingid(std::move(lingid)) {
+    , m_lingid(lingid) {
     zq::util::TMyHourGlass hourGlass;
     buildLayout();
     if (isNew && genData) {
@@ -296,18 +296,18 @@ void TfmProblMemoL::AvaLepingOnGridDblClick(QTableView* g) {
                                                : static_cast<zq::db::DataSet&>(m_memo->quPartnKaendab());
     const int id =
         rowInt(ds, g == gridKaendused ? QStringLiteral("KAENDUS_LEPING_ID") : QStringLiteral("LEPING_ID"));
-    if (id <= 0 || !m_lingid.AvaLeping)
+    if (id <= 0 || !m_lingid)
         return;
     zq::util::TMyHourGlass hourGlass;
-    m_lingid.AvaLeping(id);
+    m_lingid->AvaLeping(id);
 }
 
 void TfmProblMemoL::AvaKanneOnGridDblClick(QTableView* g) {
     zq::db::DataSet& ds = g == gridLaekumised ? static_cast<zq::db::DataSet&>(m_memo->quViimasedLaekumised())
                                               : static_cast<zq::db::DataSet&>(m_memo->quProblMemoArved());
     const int id = rowInt(ds, QStringLiteral("KANDE_HEAD_ID"));
-    if (id > 0 && m_lingid.AvaKanne)
-        m_lingid.AvaKanne(id);
+    if (id > 0 && m_lingid)
+        m_lingid->AvaKanne(id);
 }
 
 zq::ui::TfmBaasQReport* TfmProblMemoL::CreateReport() {
@@ -368,28 +368,26 @@ void bringForward(QWidget* w) {
 
 } // namespace
 
-TKredMemoAknad problMemoAknad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
-                              QMdiArea* area, TProblMemoLingid lingid) {
-    TKredMemoAknad a;
-    a.LeiaMemoAken = [area](int memoId) -> QWidget* {
-        return TfmProblMemoL::FindProblMemoWindow(area, memoId);
-    };
-    a.NaitaAken = [](QWidget* w) {
-        if (w)
-            bringForward(w);
-    };
-    a.AvaMemo = [&services, &mainData, area, lingid](int memoId) {
-        if (TfmProblMemoL* open = TfmProblMemoL::FindProblMemoWindow(area, memoId)) {
-            bringForward(open);
-            return;
-        }
-        showInArea(area, new TfmProblMemoL(services, mainData, nullptr, false, memoId, lingid));
-    };
-    a.KoostaMemo = [&services, &mainData, area, lingid](const QVariantMap& values) {
-        const TProblMemoGenData g = problMemoGenData(values);
-        showInArea(area, new TfmProblMemoL(services, mainData, &g, true, 0, lingid));
-    };
-    return a;
+QWidget* TProblMemoAknad::LeiaMemoAken(int memoId) {
+    return TfmProblMemoL::FindProblMemoWindow(m_area, memoId);
+}
+
+void TProblMemoAknad::NaitaAken(QWidget* window) {
+    if (window)
+        bringForward(window);
+}
+
+void TProblMemoAknad::AvaMemo(int memoId) {
+    if (TfmProblMemoL* open = TfmProblMemoL::FindProblMemoWindow(m_area, memoId)) {
+        bringForward(open);
+        return;
+    }
+    showInArea(m_area, new TfmProblMemoL(m_services, m_mainData, nullptr, false, memoId, m_lingid));
+}
+
+void TProblMemoAknad::KoostaMemo(const QVariantMap& genData) {
+    const TProblMemoGenData g = problMemoGenData(genData);
+    showInArea(m_area, new TfmProblMemoL(m_services, m_mainData, &g, true, 0, m_lingid));
 }
 
 } // namespace zq::creditcontrol

@@ -26,11 +26,12 @@ class TdmZQMainData;
 namespace zq::creditcontrol {
 
 // What a memo window reaches outside itself: the journal entries of its
-// receipts and invoices and the leasing program for its contracts (empty:
-// they do not open).
-struct TProblMemoLingid {
-    std::function<void(int headId)> AvaKanne;
-    std::function<void(int lepingId)> AvaLeping;
+// receipts and invoices and the leasing program for its contracts.
+class TProblMemoLingid {
+public:
+    virtual ~TProblMemoLingid() = default;
+    virtual void AvaKanne(int headId) = 0;
+    virtual void AvaLeping(int lepingId) = 0;
 };
 
 // The generation data the credit-control window hands over, by its names.
@@ -47,11 +48,11 @@ class TfmProblMemoL : public zq::ui::TfmMDIBaas {
 public:
     // Shows a module that already holds a memo (the window takes it).
     TfmProblMemoL(zq::ui::TWindowServices& services, std::unique_ptr<TdmProblMemoL> module,
-                  TProblMemoLingid lingid, QWidget* owner = nullptr);
+                  TProblMemoLingid* lingid, QWidget* owner = nullptr);
     // With isNew and data a new memo is generated (not saved); otherwise the
     // stored memo opens.
     TfmProblMemoL(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
-                  const TProblMemoGenData* genData, bool isNew, int memoId, TProblMemoLingid lingid,
+                  const TProblMemoGenData* genData, bool isNew, int memoId, TProblMemoLingid* lingid,
                   QWidget* owner = nullptr);
     ~TfmProblMemoL() override;
 
@@ -85,7 +86,7 @@ private:
     void closeWindow();
 
     std::unique_ptr<TdmProblMemoL> m_memo;
-    TProblMemoLingid m_lingid;
+    TProblMemoLingid* m_lingid; // none: contracts and entries do not open
     QLabel* lbKuupaev = nullptr;
     QLabel* lbPartner = nullptr;
     QLabel* lbHaldur = nullptr;
@@ -109,9 +110,27 @@ private:
     bool m_closing = false;
 };
 
-// The memo hooks of the leasing credit-control window: finding, showing,
-// opening and generating memos in the area's memo windows.
-TKredMemoAknad problMemoAknad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
-                              QMdiArea* area, TProblMemoLingid lingid);
+// The memo windows of the leasing credit-control window: finding, showing,
+// opening and generating memos in the area's memo windows, which reach out
+// through lingid (none: nothing opens). All given outlive it and its windows.
+class TProblMemoAknad final : public TKredMemoAknad {
+public:
+    TProblMemoAknad(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData, QMdiArea* area,
+                    TProblMemoLingid* lingid)
+        : m_services(services)
+        , m_mainData(mainData)
+        , m_area(area)
+        , m_lingid(lingid) {}
+    QWidget* LeiaMemoAken(int memoId) override;
+    void NaitaAken(QWidget* window) override;
+    void AvaMemo(int memoId) override;
+    void KoostaMemo(const QVariantMap& genData) override;
+
+private:
+    zq::ui::TWindowServices& m_services;
+    zq::ledger::TdmZQMainData& m_mainData;
+    QMdiArea* m_area;
+    TProblMemoLingid* m_lingid;
+};
 
 } // namespace zq::creditcontrol

@@ -6,6 +6,7 @@
 #include "core/db/transaction.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/desktop_ui/kanne_window_host.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/radio_row.h"
 #include "ui/framework/savecomplist.h"
@@ -25,8 +26,10 @@ using zq::util::_;
 
 namespace zq::finance {
 
-TfmKonteerProblems::TfmKonteerProblems(zq::ui::TWindowServices& services, QWidget* owner)
-    : zq::ui::TfmListTransBaas(services, owner) {
+TfmKonteerProblems::TfmKonteerProblems(zq::ui::TWindowServices& services, QWidget* owner,
+                                       TKanneWindowHost* host)
+    : zq::ui::TfmListTransBaas(services, owner)
+    , m_host(host) {
     setObjectName(QStringLiteral("fmKonteerProblems"));
     setWindowTitle(_("Konteerimise probleemid"));
     if (auto* dm = dynamic_cast<zq::ledger::TdmZQMainData*>(services.dmMainData))
@@ -160,8 +163,8 @@ void TfmKonteerProblems::btAvaKanneClick() {
         zq::util::getUserDialogs().Info(_("Kanne pole teada"));
         return;
     }
-    if (ShowKanne)
-        ShowKanne(headId);
+    if (m_host)
+        m_host->ShowKanne(headId, 0);
 }
 
 } // namespace zq::finance

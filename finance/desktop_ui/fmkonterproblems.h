@@ -3,13 +3,13 @@
 #include "posting/desktop/konter_problems_sql.h"
 #include "ui/framework/fmlisttransbaas.h"
 
-#include <functional>
-
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
 namespace zq::finance {
+
+class TKanneWindowHost;
 
 // "Konteerimise probleemid": the problems the document engines met when
 // posting, searched by date, user and whether resolved; a problem is marked
@@ -18,11 +18,11 @@ namespace zq::finance {
 class TfmKonteerProblems : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    explicit TfmKonteerProblems(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    // host opens a problem's entry (the main window's; none: nothing opens)
+    // and outlives the window.
+    explicit TfmKonteerProblems(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                                TKanneWindowHost* host = nullptr);
     ~TfmKonteerProblems() override;
-
-    // Opens an entry by its HEAD_ID (the main window's ShowKanne).
-    std::function<void(int headId)> ShowKanne;
 
     void RegisterSaveControls() override;
     QString GetSaveSection() override { return QStringLiteral("KONTEERIM_VEAD"); }
@@ -51,6 +51,7 @@ private:
     void buildSearchPanel();
     void buildButtons();
     zq::db::SearchSelect m_select;
+    TKanneWindowHost* m_host;
 };
 
 } // namespace zq::finance

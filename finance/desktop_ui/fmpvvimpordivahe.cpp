@@ -43,9 +43,11 @@ int kandeNr(zq::db::DataSet& ds) {
 
 TfmPvvImpordiVahe::TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvImport& module,
                                      zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                     QWidget* owner, int mode, TKanneDesktopAknad* aknad)
+                                     QWidget* owner, int mode, TKanneDesktopAknad* aknad,
+                                     TPvvImpordiVaheProgramm* programm)
     : TfmPvvImportBaas(services, module, dm, otsija, owner, mode)
-    , m_aknad(aknad) {
+    , m_aknad(aknad)
+    , m_programm(programm) {
     setObjectName(QStringLiteral("fmPvvImpordiVahe"));
     rgNaitaKonteeritus =
         zq::ui::radioRow(nullptr, "rgNaitaKonteeritus", _("Näita"),
@@ -94,8 +96,10 @@ int TfmPvvImpordiVahe::GetVajaKonteerida() {
 }
 
 bool TfmPvvImpordiVahe::IsImportBusy(bool tell) {
-    if (ImportOrPostingRunning)
-        return ImportOrPostingRunning(tell);
+    return m_programm ? m_programm->ImportOrPostingRunning(tell) : OwnPostingBusy(tell);
+}
+
+bool TfmPvvImpordiVahe::OwnPostingBusy(bool tell) {
     if (PostingRunning() && tell)
         zq::util::getUserDialogs().Info(_("Pangaväljavõtete konteerimine on pooleli"));
     return PostingRunning();
@@ -117,7 +121,7 @@ void TfmPvvImpordiVahe::btAvaKanneClick() {
             btKonteeriClick(false);
         return;
     }
-    if (ShowKanneByNr && ShowKanneByNr(nr) && !isMDIChild())
+    if (m_programm && m_programm->ShowKanneByNr(nr) && !isMDIChild())
         close();
 }
 

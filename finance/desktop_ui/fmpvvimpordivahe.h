@@ -13,6 +13,17 @@ class QRadioButton;
 
 namespace zq::finance {
 
+// What the staging view asks of the program.
+class TPvvImpordiVaheProgramm {
+public:
+    virtual ~TPvvImpordiVaheProgramm() = default;
+    // Whether an import or a posting run is in progress (telling the user
+    // when asked).
+    virtual bool ImportOrPostingRunning(bool tell) = 0;
+    // Opens the newest version of the entry of that number; false when none.
+    virtual bool ShowKanneByNr(int kandeNr) = 0;
+};
+
 // The finance program's staging view: the staged statement lines with their
 // posting state and need, the entry of a line opened, and one line or all
 // listed lines posted through a statement posting desktop (the mass posting
@@ -23,9 +34,11 @@ class TfmPvvImpordiVahe : public TfmPvvImportBaas {
 public:
     // aknad: the program's entry windows a posting run that shows its
     // entries opens (they outlive the run); none: entries are saved directly.
+    // programm: the program's runs and entries, which outlive the view;
+    // none: only this view's own run counts and no entry opens.
     TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvImport& module, zq::ledger::TdmZQMainData& dm,
                       zq::lookup::TdmOtsija& otsija, QWidget* owner = nullptr, int mode = 1,
-                      TKanneDesktopAknad* aknad = nullptr);
+                      TKanneDesktopAknad* aknad = nullptr, TPvvImpordiVaheProgramm* programm = nullptr);
     ~TfmPvvImpordiVahe() override;
 
     void RegisterSaveControls() override;
@@ -33,13 +46,9 @@ public:
     int GetVajaKonteerida() override;
     bool IsImportBusy(bool tell) override;
 
-    // --- what the program gives the view ------------------------------------
-    // Whether an import or a posting run is in progress (telling the user
-    // when asked); unset: only this view's own run counts.
-    std::function<bool(bool tell)> ImportOrPostingRunning;
-    // Opens the newest version of the entry of that number; false when none.
-    std::function<bool(int kandeNr)> ShowKanneByNr;
-
+    // Whether this view's own posting run is in progress (telling the user
+    // when asked): what counts without the program.
+    bool OwnPostingBusy(bool tell);
     // Whether this view's posting run is still going (its desktop exists).
     bool PostingRunning() const { return !m_desktop.isNull(); }
     TdmKannePvvKont* PostingDesktop() const { return m_desktop; }
@@ -60,6 +69,7 @@ protected:
 private:
     void postingEnded();
     TKanneDesktopAknad* m_aknad = nullptr;
+    TPvvImpordiVaheProgramm* m_programm = nullptr;
 
     QGroupBox* rgNaitaKonteeritus = nullptr;
     QGroupBox* rgrVajaKonteerida = nullptr;

@@ -11,18 +11,19 @@
 namespace zq::finance {
 
 TKanneAttdActions::TKanneAttdActions(TKanneWindows& windows, zq::maindata::TdmMainData& mainData,
-                                     zq::maindata::TAttdFileOpener* opener)
+                                     zq::maindata::TAttdFileOpener* opener, TKanneAttdProgram* program)
     : m_windows(windows)
     , m_mainData(mainData)
-    , m_opener(opener ? opener : &zq::ui::TAttdDesktopOpener::Instance()) {}
+    , m_opener(opener ? opener : &zq::ui::TAttdDesktopOpener::Instance())
+    , m_program(program) {}
 
 TKanneAttdActions::~TKanneAttdActions() = default;
 
 void TKanneAttdActions::openLinkedObject(const QString& seoseTyyp, int headId) {
     if (seoseTyyp == QLatin1String("Kanne"))
         m_windows.ShowKanne(headId, 0);
-    else if (OpenOtherObject)
-        OpenOtherObject(seoseTyyp, headId);
+    else if (m_program)
+        m_program->OpenOtherObject(seoseTyyp, headId);
 }
 
 void TKanneAttdActions::startDocument(int docId, bool openFiles) {
@@ -34,8 +35,8 @@ void TKanneAttdActions::startDocument(int docId, bool openFiles) {
 }
 
 void TKanneAttdActions::processEArve(int eArveImpId, bool openFiles) {
-    if (ProcessEArve)
-        ProcessEArve(eArveImpId, openFiles);
+    if (m_program)
+        m_program->ProcessEArve(eArveImpId, openFiles);
 }
 
 int TKanneAttdActions::chooseLinkObject() {

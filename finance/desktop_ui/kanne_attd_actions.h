@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace zq::maindata {
 class TdmMainData;
 }
@@ -14,6 +12,18 @@ class TdmMainData;
 namespace zq::finance {
 
 class TKanneWindows;
+
+// What the entry windows' attached documents ask of the rest of the program;
+// by default it has none of it.
+class TKanneAttdProgram {
+public:
+    virtual ~TKanneAttdProgram() = default;
+    // The window of a linked contract or project.
+    virtual void OpenOtherObject(const QString& /*seoseTyyp*/, int /*id*/) {}
+    // The e-invoice import's processing of a document from a received
+    // e-invoice.
+    virtual void ProcessEArve(int /*eArveImpId*/, bool /*openFiles*/) {}
+};
 
 // What the finance program does from an attached document: a new entry
 // started with the document linked (and the document's files opened), an
@@ -24,31 +34,31 @@ class TKanneWindows;
 // of document kinds (anything else only after the user agreed).
 class TKanneAttdActions : public zq::ui::TAttdProgramActions {
 public:
-    // windows and mainData outlive this; opener null: the desktop's handler.
+    // windows, mainData and program outlive this; opener null: the
+    // desktop's handler; program null: no other objects nor e-invoices.
     TKanneAttdActions(TKanneWindows& windows, zq::maindata::TdmMainData& mainData,
-                      zq::maindata::TAttdFileOpener* opener = nullptr);
+                      zq::maindata::TAttdFileOpener* opener = nullptr, TKanneAttdProgram* program = nullptr);
     ~TKanneAttdActions() override;
 
     // "Kanne": the entry in its window; the contract and project links go
-    // to OpenOtherObject when the program has their windows.
+    // to the program's OpenOtherObject.
     void openLinkedObject(const QString& seoseTyyp, int headId) override;
     // A new entry window whose entry links the document; with openFiles
     // every file of the document opened, from the first, until one fails.
     void startDocument(int docId, bool openFiles) override;
-    // The e-invoice import's processing of the document (ProcessEArve);
-    // nothing while the program has none.
+    // The e-invoice import's processing of the document (the program's
+    // ProcessEArve).
     void processEArve(int eArveImpId, bool openFiles) override;
     // The entry search shown modally in choose mode: the chosen HEAD_ID, 0 for none.
     int chooseLinkObject() override;
 
-    std::function<void(const QString& seoseTyyp, int id)> OpenOtherObject;
-    std::function<void(int eArveImpId, bool openFiles)> ProcessEArve;
     zq::maindata::TAttdTempFolder& TempFolder() { return m_folder; }
 
 private:
     TKanneWindows& m_windows;
     zq::maindata::TdmMainData& m_mainData;
     zq::maindata::TAttdFileOpener* m_opener = nullptr;
+    TKanneAttdProgram* m_program;
     zq::maindata::TAttdTempFolder m_folder;
 };
 

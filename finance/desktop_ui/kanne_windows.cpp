@@ -277,7 +277,8 @@ TOtsiKanneServices& TKanneWindows::OtsiKanneServices() {
 
 TKanneAttdActions& TKanneWindows::AttdActions() {
     if (!m_attdActions)
-        m_attdActions = std::make_unique<TKanneAttdActions>(*this, m_mainData);
+        m_attdActions = std::make_unique<TKanneAttdActions>(*this, m_mainData, nullptr,
+                                                            m_owner ? m_owner->AttdProgram() : nullptr);
     return *m_attdActions;
 }
 

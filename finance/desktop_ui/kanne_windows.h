@@ -22,6 +22,7 @@ namespace zq::finance {
 
 class TdmKanneDesktop;
 class TKanneAttdActions;
+class TKanneAttdProgram;
 struct TOtsiKanneServices;
 
 // Which entry-search window "Ava (otsi)" wants (the preferences
@@ -46,6 +47,9 @@ public:
     virtual TKanneWindowPreferences KanneWindowPreferences() const = 0;
     // "cbEmptyWhenPasted": a paste empties the copy buffer.
     virtual bool EmptyWhenPasted() const = 0;
+    // What the attached documents of the entries ask of the program; by
+    // default none of it.
+    virtual TKanneAttdProgram* AttdProgram() { return nullptr; }
 };
 
 // The main window's entry windows: an entry module and its window, made

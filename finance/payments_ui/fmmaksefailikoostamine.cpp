@@ -127,9 +127,9 @@ TfmMakseFailiKoostamine::TfmMakseFailiKoostamine(zq::ui::TWindowServices& servic
     setObjectName(QStringLiteral("fmMakseFailiKoostamine"));
     setWindowTitle(_("Maksefaili koostamine"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_dm = std::make_unique<TdmMakseFailiKoostamine>(mainData);
+    m_dm = std::make_unique<TdmMakseFailiKoostamine>(
+        mainData, nullptr, static_cast<TdmMakseFailiKoostamine::TasudaKokkuKuulaja*>(this));
     m_dm->SetViitenumbridEraldi(true);
-    m_dm->OnTasudaKokku = [this] { NaitaTasudaKokku(); };
     build();
     m_algPealkiri = windowTitle();
     m_dm->Caption = m_algPealkiri;

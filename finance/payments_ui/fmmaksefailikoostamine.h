@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/payments/dmmaksefailikoostamine.h"
 #include "ui/framework/fmmdibaas.h"
 
 #include <QDateTime>
@@ -24,13 +25,12 @@ class TdmZQMainData;
 
 namespace zq::payments {
 
-class TdmMakseFailiKoostamine;
-
 // "Maksefaili koostamine" of the debts report's "(vana)" item: payables
 // dragged in from the payables report become payments in memory, which
 // "Salvesta" writes into payment files. Nothing is stored in the database;
 // closing the window forgets the payments. Every opening is a new window.
-class TfmMakseFailiKoostamine : public zq::ui::TfmMDIBaas {
+class TfmMakseFailiKoostamine : public zq::ui::TfmMDIBaas,
+                                private TdmMakseFailiKoostamine::TasudaKokkuKuulaja {
     Q_OBJECT
 public:
     TfmMakseFailiKoostamine(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
@@ -57,6 +57,7 @@ private:
     void dblcbOmaPangaKontoClick();
     void btMakseKorrGenClick();
     void NaitaTasudaKokku();
+    void TasudaKokkuMuutus() override { NaitaTasudaKokku(); }
     void loeValikud();
     QDateTime paevAlates(const QString& text) const;
     void valiVaartuspaev(int row, int column);

@@ -208,11 +208,13 @@ void TaidaKontoRead(const zq::finance::DebtsDragRow& row, zq::db::MemDataSet& ko
 }
 
 TfmMakseFailiKoostamineUus::TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent,
-                                                       zq::ui::KindLookup* otsija)
+                                                       zq::ui::KindLookup* otsija,
+                                                       TMakseFailiProgramm* programm)
     : QWidget(parent)
     , m_main(mainData)
     , m_otsija(otsija)
-    , m_broker(dynamic_cast<zq::lookup::TdmOtsija*>(otsija)) {
+    , m_broker(dynamic_cast<zq::lookup::TdmOtsija*>(otsija))
+    , m_programm(programm) {
     setObjectName(QStringLiteral("fmMakseFailiKoostamineUus"));
     setWindowTitle(_("Maksefaili koostamine"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -221,9 +223,7 @@ TfmMakseFailiKoostamineUus::TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData
     m_save = std::make_unique<zq::ui::TSaveCompList>([this] { return GetIniFileName(); });
     RegisterSaveControls();
     m_save->LoadFromIni(GetSaveSection());
-    m_dm->OnMakseMuutus = [this](TdmMakseFail&, int partId, const QString& valKood) {
-        uuendaAruanded(partId, valKood);
-    };
+    m_kuulamine = std::make_unique<TMakseMuutusKuulajaScope>(*m_dm, static_cast<TMakseMuutusKuulaja&>(*this));
     m_dm->TuletaVaartusPaev = cbMakseKuupVaartusPaevaks->isChecked();
     zq::db::showGridColumnsOnOpen(m_dm->quMaksedPais(), {{"MAKSE_SEISUND", "Seisund"},
                                                          {"OMA_PKONTO_ID", "Oma pangakonto"},
@@ -578,8 +578,8 @@ void TfmMakseFailiKoostamineUus::MakseDetailidDBGridDblClick() {
     if (!det.isActive() || det.isEmpty())
         return;
     const int head = det.value(QStringLiteral("KANDE_HEAD_ID")).toInt();
-    if (head > 0 && ShowKanne)
-        ShowKanne(head);
+    if (head > 0 && m_programm)
+        m_programm->ShowKanne(head);
 }
 
 bool TfmMakseFailiKoostamineUus::KysiEttemaks(const QString& nimi) {
@@ -641,11 +641,7 @@ bool TfmMakseFailiKoostamineUus::LisaAruandest(const zq::finance::DebtsDragData&
         dm.VaartusPaevadEraldi = cbMakseVaartusPaevadEraldi->isChecked() &&
                                  cbMakseKuupVaartusPaevaks->isChecked() && !cbArvedEraldi->isChecked();
         dm.MakseKuupaev = GetMakseKuupaev(true);
-        dm.OnLisaEttemaks = [this](const QString& nimi) { return KysiEttemaks(nimi); };
-        dm.OnOlemasMakse = [this](bool& puuduv, const Decimal& puudu, const Decimal& olemas,
-                                  const Decimal& volg) {
-            return KysiOlemasMakse(puuduv, puudu, olemas, volg);
-        };
+        TMakseLisamiseKysimusedScope kysi(dm, this);
         QString teated;
         tulemus =
             dm.LisaMaksedAruandest(nullptr, read, QString(), teated,
@@ -663,9 +659,13 @@ bool TfmMakseFailiKoostamineUus::LisaAruandest(const zq::finance::DebtsDragData&
     return tulemus;
 }
 
+void TfmMakseFailiKoostamineUus::MakseMuutus(TdmMakseFail&, int partId, const QString& valKood) {
+    uuendaAruanded(partId, valKood);
+}
+
 void TfmMakseFailiKoostamineUus::uuendaAruanded(int partId, const QString& valKood) {
-    if (UuendaVolgadeAruanded)
-        UuendaVolgadeAruanded(partId, valKood, m_lisamisel ? m_allikas : nullptr);
+    if (m_programm)
+        m_programm->UuendaVolgadeAruanded(partId, valKood, m_lisamisel ? m_allikas : nullptr);
 }
 
 bool TfmMakseFailiKoostamineUus::eventFilter(QObject* watched, QEvent* event) {

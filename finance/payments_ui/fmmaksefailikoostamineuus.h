@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "posting/payments/dmmaksefail.h"
 
 #include <QDate>
 #include <QPointer>
@@ -45,8 +46,6 @@ class TSaveCompList;
 
 namespace zq::payments {
 
-class TdmMakseFail;
-
 // What the question about a document already in payment orders offers: the
 // missing amount alone (puuduvSumma set) or the whole debt.
 struct TOlemasMakseVastus {
@@ -65,17 +64,35 @@ public:
                                    const zq::Decimal& puudu, const zq::Decimal& volg);
 };
 
+// What the payment composition window asks of the program.
+class TMakseFailiProgramm {
+public:
+    virtual ~TMakseFailiProgramm() = default;
+    // The open debts reports follow the changed orders of a partner, but
+    // vahele (the report a drop came from, refreshed by the drop; may be
+    // null).
+    virtual void UuendaVolgadeAruanded(int partId, const QString& valKood,
+                                       zq::finance::DebtsPaymentRefresh* vahele) = 0;
+    // Opens a journal entry.
+    virtual void ShowKanne(int headId) = 0;
+};
+
 // The payment composition window: the payment groups, payments and paid
 // documents of the payment-order module, the decisions on them, writing the
 // payment file and marking it done, and payables dragged in from the debts
 // reports. One per program run.
-class TfmMakseFailiKoostamineUus : public QWidget {
+class TfmMakseFailiKoostamineUus : public QWidget,
+                                   private TMakseMuutusKuulaja,
+                                   private TMakseLisamiseKysimused {
     Q_OBJECT
 public:
     // otsija: the program's lookup broker of the partner and contract
-    // filters (none: their buttons pick nothing).
+    // filters (none: their buttons pick nothing); programm: the program's
+    // reports and entries (none: no report follows, no entry opens). Both
+    // outlive the window.
     explicit TfmMakseFailiKoostamineUus(zq::ledger::TdmZQMainData& mainData, QWidget* parent = nullptr,
-                                        zq::ui::KindLookup* otsija = nullptr);
+                                        zq::ui::KindLookup* otsija = nullptr,
+                                        TMakseFailiProgramm* programm = nullptr);
     ~TfmMakseFailiKoostamineUus() override;
 
     TdmMakseFail& moodul() { return *m_dm; }
@@ -83,11 +100,6 @@ public:
     QDate GetMakseKuupaev(bool clamp) const;
     // The payables of a drag become payments; true when any was added.
     bool LisaAruandest(const zq::finance::DebtsDragData& data, zq::finance::DebtsPaymentRefresh* allikas);
-    // The open debts reports follow the changed orders of a partner.
-    std::function<void(int partId, const QString& valKood, zq::finance::DebtsPaymentRefresh* vahele)>
-        UuendaVolgadeAruanded;
-    // Opens a journal entry; set by the program.
-    std::function<void(int headId)> ShowKanne;
 
     // The pick list of a coded payments column (empty: none).
     static QStringList MaksedPickList(const QString& fieldName);
@@ -120,6 +132,13 @@ private:
     void edMakseVaartusPaevExit();
     void uuendaNupud();
     void MakseDetailidDBGridDblClick();
+    // The module's listener and the questions of a drop's run.
+    void MakseMuutus(TdmMakseFail& moodul, int partId, const QString& valKood) override;
+    bool LisaEttemaks(const QString& selgitus) override { return KysiEttemaks(selgitus); }
+    int OlemasMakse(bool& ainultPuuduv, const zq::Decimal& puudu, const zq::Decimal& olemas,
+                    const zq::Decimal& volg) override {
+        return KysiOlemasMakse(ainultPuuduv, puudu, olemas, volg);
+    }
     bool KysiEttemaks(const QString& nimi);
     int KysiOlemasMakse(bool& ainultPuuduv, const zq::Decimal& puudu, const zq::Decimal& olemas,
                         const zq::Decimal& volg);
@@ -144,8 +163,11 @@ private:
     // and the invoice picker (none: the cell buttons pick nothing).
     zq::lookup::TdmOtsija* m_broker = nullptr;
     std::unique_ptr<TdmMakseFail> m_dm;
+    // The window listens to its module while it shows it.
+    std::unique_ptr<TMakseMuutusKuulajaScope> m_kuulamine;
     std::unique_ptr<zq::ui::TSaveCompList> m_save;
     zq::finance::DebtsPaymentRefresh* m_allikas = nullptr;
+    TMakseFailiProgramm* m_programm;
     bool m_lisamisel = false;
 
     QTableView *MaksedPaisDBGrid = nullptr, *MaksedDBGrid = nullptr, *MakseDetailidDBGrid = nullptr;

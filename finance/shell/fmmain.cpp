@@ -37,6 +37,21 @@ int setIndex(TMainMenuSet set) {
 }
 } // namespace
 
+// The hub's question carries this window's caption; an action the hub
+// started is stored as the pending link and processed at once.
+struct TfmMain::HubLaen final : zq::banking::TZT5ComAken {
+    HubLaen(TfmMain& window, zq::banking::TdmZT5Com& hub)
+        : main(window)
+        , scope(hub, *this) {}
+    QString MainCaption() override { return main.windowTitle(); }
+    void StartAction(const QString& linkText) override {
+        main.PendingCommand = linkText;
+        main.AppIdle();
+    }
+    TfmMain& main;
+    zq::banking::TZT5ComAkenScope scope;
+};
+
 TfmMain::TfmMain(const Services& services, QWidget* owner)
     : QMainWindow(owner)
     , m_services(services) {
@@ -56,13 +71,8 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
         m_services.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
             OnLinkMessage(p, c, l);
         };
-    if (m_services.hub) {
-        m_services.hub->MainCaption = [this] { return windowTitle(); };
-        m_services.hub->OnStartAction = [this](const QString& link) {
-            PendingCommand = link;
-            AppIdle();
-        };
-    }
+    if (m_services.hub)
+        m_hubLaen = std::make_unique<HubLaen>(*this, *m_services.hub);
     buildMenus();
     showMenuSet(TMainMenuSet::AlgMenu);
     m_idleTimer.setInterval(100);
@@ -76,10 +86,7 @@ TfmMain::~TfmMain() {
     m_isikuKaardid.reset();
     if (m_services.channel)
         m_services.channel->OnLinkReceived = nullptr;
-    if (m_services.hub) {
-        m_services.hub->MainCaption = nullptr;
-        m_services.hub->OnStartAction = nullptr;
-    }
+    m_hubLaen.reset();
 }
 
 // --- menus ---------------------------------------------------------------

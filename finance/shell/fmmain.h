@@ -53,6 +53,9 @@ namespace zq::banking {
 class TdmZT5Com;
 } // namespace zq::banking
 
+namespace zq::creditcontrol {
+class TKredMemoAknad;
+}
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
@@ -60,8 +63,8 @@ class EInvoiceChannels;
 namespace zq::finance {
 
 class TKanneWindows;
-class TKanneAttdActions;
 struct FinanceEArveImp;
+struct FinanceMemoAknad;
 
 // The finance program's main window: an MDI frame with three main menus by
 // state (no company, company work, reader), the status bar with the user,
@@ -216,10 +219,18 @@ public:
     void mnuAknadKohakutiClick();
     void Hunnikusse1Click();
 
+    // The problem memos' windows in the client area, which open their
+    // entries here and their contracts in the leasing program
+    // (main_menu_memos.cpp); made on first use, null without the modules.
+    zq::creditcontrol::TKredMemoAknad* ProblMemoAknad();
+
     // --- entry windows (fmmain_kanne.cpp) ----------------------------------------
     // The entry windows and the copy buffer; made on first use.
     TKanneWindows& KanneWindows();
     void ShowKanne(int headId, int version);
+    // Posts a received e-invoice's document by the invoice's own run, with the
+    // re-post question, not as a bare entry (fmmain_earveimp.cpp).
+    void KonteeriEArve(int eArveImpId);
     // A breakdown report by its code (main_menu_breakdown.cpp).
     void ShowKMAruanne(const QString& code, const QStringList* params = nullptr);
     // "Kanded" -> "Uus": a new entry in a new window.
@@ -282,7 +293,6 @@ private:
     // without a company or for a reader. The attachments list's documents
     // from received e-invoices are posted by it.
     FinanceEArveImp* ensureEArveImp();
-    void installEArveProcessing(TKanneAttdActions& actions);
     void ShowAruandeKirjeldus(zq::statements::TfmDesignTP* designer);
 
     Services m_services;
@@ -305,6 +315,10 @@ private:
     std::shared_ptr<zq::printforms::PrintFormEditorServices> m_printFormServices;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     std::shared_ptr<FinanceEArveImp> m_eArveImp;
+    std::shared_ptr<FinanceMemoAknad> m_memoAknad;
+    // This window lent to the hub client while it lives.
+    struct HubLaen;
+    std::unique_ptr<HubLaen> m_hubLaen;
     QPointer<QWidget> m_eArveImpList;
 };
 

@@ -47,17 +47,56 @@ private:
     zq::ui::TWindowServices& m_services;
 };
 
+// The services with the program and the look-ups given.
+zq::einvoice_imp::TEArveImpServices withSides(zq::einvoice_imp::TEArveImpServices services,
+                                              zq::einvoice_imp::TEArveImpProgram* program,
+                                              zq::einvoice_imp::TEArveSellerLookups* lookups) {
+    services.program = program;
+    services.sellerLookups = lookups;
+    return services;
+}
+
 } // namespace
 
-// The open company's import module (`dmEArveImp`), the register list that
-// outlives its window, and the mapping rules' module.
+// The import's side of the program: its channels, and the journal desktops of
+// a run on the open company, whose entries shown go into the program's entry
+// windows.
+class FinanceEArveImpProgram final : public zq::einvoice_imp::TEArveImpProgram {
+public:
+    FinanceEArveImpProgram(TfmMain& main, zq::ledger::TdmZQMainData& dm,
+                           zq::echannels::TdmEArveldajaBase* channels)
+        : m_main(main)
+        , m_dm(dm)
+        , m_channels(channels) {}
+    zq::echannels::TdmEArveldajaBase* channelRegistry() override { return m_channels; }
+    std::unique_ptr<TdmKanneDesktop> newJournalDesktop() override {
+        auto desktop = std::make_unique<TdmKanneDesktop>(m_dm, MenuBroker(m_main), nullptr, nullptr,
+                                                         &m_main.KanneWindows().DesktopAknad());
+        desktop->PaevaKurssDialog = paevaKurssDialogFactory(&m_main);
+        return desktop;
+    }
+
+private:
+    TfmMain& m_main;
+    zq::ledger::TdmZQMainData& m_dm;
+    zq::echannels::TdmEArveldajaBase* m_channels;
+};
+
+// The open company's import module (`dmEArveImp`) with the program's side of
+// it and its seller look-ups, the register list that outlives its window, and
+// the mapping rules' module.
 struct FinanceEArveImp {
-    FinanceEArveImp(zq::ledger::TdmZQMainData& dm, zq::einvoice_imp::TEArveImpServices services,
+    FinanceEArveImp(TfmMain& main, zq::ledger::TdmZQMainData& dm,
+                    zq::einvoice_imp::TEArveImpServices services, zq::echannels::TdmEArveldajaBase* channels,
                     zq::ui::TWindowServices& windows)
-        : imp(dm, std::move(services))
+        : program(main, dm, channels)
+        , sellerLookups(zq::einvoice_imp::MakeSellerLookups(windows.dmOtsija))
+        , imp(dm, withSides(std::move(services), &program, sellerLookups.get()))
         , list(imp)
         , vasted(dm.GetFirmaBaas())
         , lookup(windows) {}
+    FinanceEArveImpProgram program;
+    std::unique_ptr<zq::einvoice_imp::TEArveSellerLookups> sellerLookups;
     zq::einvoice_imp::TdmEArveImp imp;
     zq::einvoice_imp::TEArveImpListData list;
     zq::ledger::TdmEArveImpVasted vasted;
@@ -83,36 +122,21 @@ FinanceEArveImp* TfmMain::ensureEArveImp() {
     if (!m_eArveImp) {
         zq::einvoice_imp::TEArveImpServices s;
         s.financeProgram = true;
-        if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_eInvoiceChannels))
-            s.channelRegistry = [channels]() -> zq::echannels::TdmEArveldajaBase& { return *channels; };
         s.partners = windows->dmPartnerData;
-        zq::einvoice_imp::SetSellerLookups(s, windows->dmOtsija);
-        // A run's entries are posted by a desktop of the open company;
-        // those shown go into the program's entry windows.
         s.otsija = &MenuBroker(*this);
-        s.newJournalDesktop = [this, dm] {
-            auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(*this), nullptr, nullptr,
-                                                             &KanneWindows().DesktopAknad());
-            desktop->PaevaKurssDialog = paevaKurssDialogFactory(this);
-            return desktop;
-        };
-        m_eArveImp = std::make_shared<FinanceEArveImp>(*dm, std::move(s), *windows);
+        m_eArveImp = std::make_shared<FinanceEArveImp>(
+            *this, *dm, std::move(s), dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_eInvoiceChannels),
+            *windows);
     }
     return m_eArveImp.get();
 }
 
-void TfmMain::installEArveProcessing(TKanneAttdActions& actions) {
-    // A document of the attachments list that came from a received
-    // e-invoice is posted by the invoice's own run, with the re-post
-    // question, not started as a bare entry.
-    actions.ProcessEArve = [this](int eArveImpId, bool) {
-        FinanceEArveImp* imp = ensureEArveImp();
-        if (!imp)
-            throw zq::util::EZQError(
-                _("E-arveid saab konteerida ainult avatud firmas ja mitte lugeja õigustes"));
-        zq::util::TMyHourGlassSQL hourGlass;
-        imp->imp.KonteeriEArve(imp->list.quEArveImpList(), eArveImpId, this);
-    };
+void TfmMain::KonteeriEArve(int eArveImpId) {
+    FinanceEArveImp* imp = ensureEArveImp();
+    if (!imp)
+        throw zq::util::EZQError(_("E-arveid saab konteerida ainult avatud firmas ja mitte lugeja õigustes"));
+    zq::util::TMyHourGlassSQL hourGlass;
+    imp->imp.KonteeriEArve(imp->list.quEArveImpList(), eArveImpId, this);
 }
 
 void TfmMain::mnuEArveteImportClick() {

@@ -3,6 +3,7 @@
 #include "finance/shell/fmmain.h"
 
 #include "finance/desktop_ui/fmpaevakurss.h"
+#include "finance/desktop_ui/kanne_attd_actions.h"
 #include "finance/desktop_ui/kanne_windows.h"
 #include "finance/shell/main_client_area.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -27,7 +28,7 @@ bool preference(const QString& key, bool checkedByDefault = true) {
     return text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || text.toInt() != 0;
 }
 // What the entry windows' keeper asks of the finance main window.
-class FinanceKanneWindowsOwner : public TKanneWindowsOwner {
+class FinanceKanneWindowsOwner : public TKanneWindowsOwner, private TKanneAttdProgram {
 public:
     FinanceKanneWindowsOwner(TfmMain& main, zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm)
         : m_main(main)
@@ -54,8 +55,13 @@ public:
         return p;
     }
     bool EmptyWhenPasted() const override { return preference(QStringLiteral("cbEmptyWhenPasted")); }
+    TKanneAttdProgram* AttdProgram() override { return this; }
 
 private:
+    // A document of the attachments list that came from a received e-invoice
+    // is posted by the invoice's own run.
+    void ProcessEArve(int eArveImpId, bool) override { m_main.KonteeriEArve(eArveImpId); }
+
     TfmMain& m_main;
     zq::ui::TWindowServices& m_services;
     zq::ledger::TdmZQMainData& m_dm;
@@ -80,7 +86,6 @@ TKanneWindows& TfmMain::KanneWindows() {
         auto both = std::make_shared<FinanceKanneWindows>(*this, *m_clientArea, *m_services.windows,
                                                           *m_services.mainData, KoopiaHeadId);
         m_kanneWindows = std::shared_ptr<TKanneWindows>(both, &both->windows);
-        installEArveProcessing(m_kanneWindows->AttdActions());
     }
     return *m_kanneWindows;
 }

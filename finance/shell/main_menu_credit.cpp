@@ -18,14 +18,9 @@ void SeaKrediidikontroll(zq::subledger::TReskMitukontotContext& context, TfmMain
         return zq::creditcontrol::TeeKredModul(c.dm.GetFirmaBaas(), &c.dm.GetKeskbaas(), c.dm.KPLAAN_ID(),
                                                c.dm.Flags().KasutaLadu ? 1 : 0, &c.dm);
     };
-    zq::creditcontrol::TProblMemoLingid lingid;
     // A memo opened from credit control opens its entries as the memo list's do.
-    lingid.AvaKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
-    if (zq::ipc::TMessageSenderMrlTs* sender = base.services.MessageSender)
-        lingid.AvaLeping = [sender](int lepingId) { zq::ipc::OpenLeping(*sender, lepingId); };
-    context.probleemiVorm = zq::creditcontrol::KredProbVormiTegija(
-        base.services, main.ClientArea(),
-        zq::creditcontrol::problMemoAknad(base.services, base.dm, main.ClientArea(), std::move(lingid)));
+    context.probleemiVorm =
+        zq::creditcontrol::KredProbVormiTegija(base.services, main.ClientArea(), main.ProblMemoAknad());
 }
 
 } // namespace zq::finance

@@ -9,6 +9,8 @@
 
 #include <QMdiSubWindow>
 
+#include <memory>
+
 namespace zq::finance {
 
 namespace {
@@ -36,6 +38,23 @@ void refreshReports(TMainClientArea& area, int partId, const QString& valKood, D
     }
 }
 
+// The window's side of the program: the debts reports of the area and the
+// entry windows. A child of the window, it lives as long as the window.
+class MakseFailiProgramm final : public QObject, public zq::payments::TMakseFailiProgramm {
+public:
+    MakseFailiProgramm(TfmMain& main, TMainClientArea& area)
+        : m_main(main)
+        , m_area(area) {}
+    void UuendaVolgadeAruanded(int partId, const QString& valKood, DebtsPaymentRefresh* skip) override {
+        refreshReports(m_area, partId, valKood, skip);
+    }
+    void ShowKanne(int headId) override { m_main.ShowKanne(headId, 0); }
+
+private:
+    TfmMain& m_main;
+    TMainClientArea& m_area;
+};
+
 } // namespace
 
 zq::payments::TfmMakseFailiKoostamineUus* ShowMakseFailiKoostamine(TfmMain& main) {
@@ -44,13 +63,11 @@ zq::payments::TfmMakseFailiKoostamineUus* ShowMakseFailiKoostamine(TfmMain& main
         return nullptr;
     auto* window = openWindow(*area);
     if (!window) {
+        auto programm = std::make_unique<MakseFailiProgramm>(main, *area);
         window = new zq::payments::TfmMakseFailiKoostamineUus(
-            *main.mainData(), nullptr, main.windowServices() ? main.windowServices()->dmOtsija : nullptr);
-        window->UuendaVolgadeAruanded = [area](int partId, const QString& valKood,
-                                               DebtsPaymentRefresh* skip) {
-            refreshReports(*area, partId, valKood, skip);
-        };
-        window->ShowKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
+            *main.mainData(), nullptr, main.windowServices() ? main.windowServices()->dmOtsija : nullptr,
+            programm.get());
+        programm.release()->setParent(window);
         QMdiSubWindow* active = area->activeSubWindow();
         QMdiSubWindow* frame = area->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);

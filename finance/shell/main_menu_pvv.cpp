@@ -59,6 +59,19 @@ void registerPostingCheck(TfmMain& main) {
     });
 }
 
+// The view's side of the program: the program's import and posting runs and
+// its entry windows. A child of the view, it lives as long as the view.
+class PvvProgramm final : public QObject, public TPvvImpordiVaheProgramm {
+public:
+    explicit PvvProgramm(TfmMain& main)
+        : m_main(main) {}
+    bool ImportOrPostingRunning(bool tell) override { return m_main.IsImportOrPostingRunning(tell); }
+    bool ShowKanneByNr(int kandeNr) override { return m_main.KanneWindows().OpenKanneByNr(kandeNr); }
+
+private:
+    TfmMain& m_main;
+};
+
 } // namespace
 
 TfmPvvImpordiVahe* mnuPvvImpVaheTabelClick(TfmMain& main) {
@@ -70,11 +83,11 @@ TfmPvvImpordiVahe* mnuPvvImpVaheTabelClick(TfmMain& main) {
     if (!view) {
         zq::lookup::TdmOtsija& otsija = MenuBroker(main);
         auto keeper = std::make_unique<TPvvImportKeeper>(std::make_unique<TdmPvvImport>(dm->GetFirmaBaas()));
+        auto programm = std::make_unique<PvvProgramm>(main);
         view = new TfmPvvImpordiVahe(*main.windowServices(), keeper->module(), *dm, otsija, nullptr, 1,
-                                     &main.KanneWindows().DesktopAknad());
+                                     &main.KanneWindows().DesktopAknad(), programm.get());
         keeper.release()->setParent(view);
-        view->ImportOrPostingRunning = [&main](bool tell) { return main.IsImportOrPostingRunning(tell); };
-        view->ShowKanneByNr = [&main](int kandeNr) { return main.KanneWindows().OpenKanneByNr(kandeNr); };
+        programm.release()->setParent(view);
         registerPostingCheck(main);
         QMdiSubWindow* active = area->activeSubWindow();
         QMdiSubWindow* frame = area->addSubWindow(view);

@@ -115,9 +115,7 @@ void Konteerimiseprobleemid1Click(TfmMain& main) {
         return;
     const zq::ui::TListTransFormClass windowClass = [services,
                                                      &main](QWidget* owner) -> zq::ui::TfmListTransBaas* {
-        auto* window = new TfmKonteerProblems(*services, owner);
-        window->ShowKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
-        return window;
+        return new TfmKonteerProblems(*services, owner, &main.KanneWindows());
     };
     zq::ui::ShowListTransForm(windowClass, &dm->trBaasAndmed(), true, nullptr, true, true, 0);
 }

@@ -21,42 +21,57 @@ QString DebKredVolgEntryName(DebKredMode mode) {
 
 namespace {
 
-// The parameter dialog of the debts reports under the entry name, its values
-// kept per company when the preference says so.
-TReportDialog makeDebKredDialog(TReportRunContext& context, const QString& entryName, const QString& caption,
-                                TfmDebKredVolgAruPar*& dialog, bool settlement) {
-    zq::maindata::TdmMainData* dm = context.services.dmMainData;
-    const zq::ledger::TZQPreferences* prefs = context.preferences;
-    auto ini = [dm, prefs]() -> QString {
-        if (!dm)
-            return {};
-        const bool perCompany = prefs ? prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")) : true;
-        return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
-    };
-    auto made = std::make_unique<TfmDebKredVolgAruPar>(context.area ? nullptr : context.owner, entryName,
-                                                       caption, ini, &context.company, &context.services);
-    dialog = made.get();
-    return TReportDialog::made(
-        std::move(made),
-        [&dialog, settlement](const QStringList* list) {
-            dialog->LoadParams(list);
-            // The saved values never undo what the settlement fixes.
-            if (settlement)
-                dialog->FixForSettlement();
-        },
-        [&dialog](QStringList& lines) { dialog->SaveParams(&lines); });
-}
+// The parameter dialog of the debts reports under the launch's entry name,
+// its values kept per company when the preference says so; the settlement
+// report's fixed choices are never undone by the saved values.
+class DebKredLaunch : public TReportLaunch, private TReportDialogValues {
+public:
+    DebKredLaunch(TReportRunContext& c, const QString& reportCaption, bool forSettlement)
+        : context(c)
+        , caption(reportCaption)
+        , settlement(forSettlement) {
+        show = TReportShow::RunThenArea;
+    }
+    TReportDialog makeDialog(const TReportParamMemory*) override {
+        zq::maindata::TdmMainData* dm = context.services.dmMainData;
+        const zq::ledger::TZQPreferences* prefs = context.preferences;
+        auto ini = [dm, prefs]() -> QString {
+            if (!dm)
+                return {};
+            const bool perCompany =
+                prefs ? prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")) : true;
+            return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
+        };
+        auto made = std::make_unique<TfmDebKredVolgAruPar>(context.area ? nullptr : context.owner, entryName,
+                                                           caption, ini, &context.company, &context.services);
+        dialog = made.get();
+        return TReportDialog::made(std::move(made), *this);
+    }
 
-} // namespace
-
-TfmTasumataArvedAru* RunTarnijategaArveldamine(TReportRunContext& context, const QString& caption) {
+protected:
+    TReportRunContext& context;
+    const QString caption;
     TfmDebKredVolgAruPar* dialog = nullptr;
-    TReportLaunch launch;
-    launch.entryName = DebKredVolgEntryName(DebKredMode::Payables) + QStringLiteral("_2");
-    launch.makeDialog = [&](const TReportParamMemory*) {
-        return makeDebKredDialog(context, launch.entryName, caption, dialog, true);
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+
+private:
+    void load(const QStringList* list) override {
+        dialog->LoadParams(list);
+        if (settlement)
+            dialog->FixForSettlement();
+    }
+    void save(QStringList& lines) override { dialog->SaveParams(&lines); }
+
+    const bool settlement;
+};
+
+// The unpaid invoices of the suppliers' settlement.
+class TarnijategaArveldamineLaunch final : public DebKredLaunch {
+public:
+    TarnijategaArveldamineLaunch(TReportRunContext& c, const QString& reportCaption)
+        : DebKredLaunch(c, reportCaption, true) {
+        entryName = DebKredVolgEntryName(DebKredMode::Payables) + QStringLiteral("_2");
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
             return new TfmTasumataArvedAru(context.services, context.area ? nullptr : context.owner, kanne);
         });
@@ -67,50 +82,48 @@ TfmTasumataArvedAru* RunTarnijategaArveldamine(TReportRunContext& context, const
         window->AllkontoNr = p.allkontoNr;
         window->SaldoFilter = p.naitaSaldod;
         return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmTasumataArvedAru&>(window).RunReport(); };
-    launch.show = TReportShow::RunThenArea;
-    return static_cast<TfmTasumataArvedAru*>(LaunchReport(context, launch, nullptr));
-}
+    }
+    void run(zq::ui::TfmMDIBaas& window) override { static_cast<TfmTasumataArvedAru&>(window).RunReport(); }
+};
 
-TfmDebKredVolgEtteAru* RunDebKredVolgEtteAru(TReportRunContext& context, DebKredMode mode,
-                                             const QString& caption, const QStringList* params) {
-    TfmDebKredVolgAruPar* dialog = nullptr;
-    TReportLaunch launch;
-    launch.entryName = DebKredVolgEntryName(mode);
-    launch.makeDialog = [&](const TReportParamMemory*) {
-        zq::maindata::TdmMainData* dm = context.services.dmMainData;
-        const zq::ledger::TZQPreferences* prefs = context.preferences;
-        // The values per company when the preference says so, else shared.
-        auto ini = [dm, prefs]() -> QString {
-            if (!dm)
-                return {};
-            const bool perCompany =
-                prefs ? prefs->ReportPreference(QStringLiteral("cbAruFirmaEraldi")) : true;
-            return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
-        };
-        auto made = std::make_unique<TfmDebKredVolgAruPar>(context.area ? nullptr : context.owner,
-                                                           DebKredVolgEntryName(mode), caption, ini,
-                                                           &context.company, &context.services);
-        dialog = made.get();
-        return TReportDialog::made(
-            std::move(made), [&dialog](const QStringList* list) { dialog->LoadParams(list); },
-            [&dialog](QStringList& lines) { dialog->SaveParams(&lines); });
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        auto* window = new TfmDebKredVolgEtteAru(context.services, context.company, mode, caption,
-                                                 context.area ? nullptr : context.owner);
-        if (context.showKanne) {
-            auto show = context.showKanne;
-            window->ShowKanne = [show](int headId) { show(headId, 0); };
-        }
+// The debts and prepayments report of the receivables or the payables.
+class DebKredVolgEtteAruLaunch final : public DebKredLaunch {
+public:
+    DebKredVolgEtteAruLaunch(TReportRunContext& c, DebKredMode reportMode, const QString& reportCaption,
+                             TDebKredMakseAknad* aknad)
+        : DebKredLaunch(c, reportCaption, false)
+        , mode(reportMode)
+        , makseAknad(aknad) {
+        entryName = DebKredVolgEntryName(mode);
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
+        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
+            return new TfmDebKredVolgEtteAru(context.services, context.company, mode, caption,
+                                             context.area ? nullptr : context.owner, kanne, makseAknad);
+        });
         window->SetParams(dialog->params());
         // A break day that is no whole number stops here; the launch frees the window.
         window->SeaMurdepaevad(dialog->params().murdepaevad);
         return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmDebKredVolgEtteAru&>(window).RunReport(); };
-    launch.show = TReportShow::RunThenArea;
+    }
+    void run(zq::ui::TfmMDIBaas& window) override { static_cast<TfmDebKredVolgEtteAru&>(window).RunReport(); }
+
+private:
+    const DebKredMode mode;
+    TDebKredMakseAknad* makseAknad;
+};
+
+} // namespace
+
+TfmTasumataArvedAru* RunTarnijategaArveldamine(TReportRunContext& context, const QString& caption) {
+    TarnijategaArveldamineLaunch launch(context, caption);
+    return static_cast<TfmTasumataArvedAru*>(LaunchReport(context, launch, nullptr));
+}
+
+TfmDebKredVolgEtteAru* RunDebKredVolgEtteAru(TReportRunContext& context, DebKredMode mode,
+                                             const QString& caption, const QStringList* params,
+                                             TDebKredMakseAknad* makseAknad) {
+    DebKredVolgEtteAruLaunch launch(context, mode, caption, makseAknad);
     return static_cast<TfmDebKredVolgEtteAru*>(LaunchReport(context, launch, params));
 }
 

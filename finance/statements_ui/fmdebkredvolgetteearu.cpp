@@ -1,5 +1,7 @@
 #include "finance/statements_ui/fmdebkredvolgetteearu.h"
 
+#include "finance/statements_ui/kanne_opener.h"
+
 #include "core/db/database.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
@@ -85,11 +87,14 @@ void writeSums(MemDataSet& t, const DebtSums& s) {
 } // namespace
 
 TfmDebKredVolgEtteAru::TfmDebKredVolgEtteAru(zq::ui::TWindowServices& services, zq::db::Database& db,
-                                             DebKredMode mode, const QString& caption, QWidget* owner)
+                                             DebKredMode mode, const QString& caption, QWidget* owner,
+                                             TKanneOpener* kanne, TDebKredMakseAknad* makseAknad)
     : TfmLihtAruBaas(services, owner)
     , m_db(db)
     , m_mode(mode)
-    , m_caption(caption) {
+    , m_caption(caption)
+    , m_kanne(kanne)
+    , m_makseAknad(makseAknad) {
     setObjectName(QStringLiteral("fmDebKredVolgEtteAru"));
     setWindowTitle(caption);
     ReportTitle = caption;
@@ -122,8 +127,8 @@ TfmDebKredVolgEtteAru::TfmDebKredVolgEtteAru(zq::ui::TWindowServices& services, 
                 const int head = ds->isActive() && !ds->isEmpty()
                                      ? ds->fieldByName(QStringLiteral("KANDE_HEAD_ID")).value().toInt()
                                      : 0;
-                if (head > 0 && ShowKanne)
-                    ShowKanne(head);
+                if (head > 0 && m_kanne)
+                    m_kanne->ShowKanne(head, 0);
             });
         });
     }
@@ -134,15 +139,15 @@ TfmDebKredVolgEtteAru::TfmDebKredVolgEtteAru(zq::ui::TWindowServices& services, 
         mnuMakseFail->setObjectName(QStringLiteral("mnuMakseFail"));
         Dokument1->addAction(mnuMakseFail);
         zq::ui::connectGuarded(mnuMakseFail, &QAction::triggered, this, [this] {
-            if (OpenMakseFail)
-                OpenMakseFail(*this);
+            if (m_makseAknad)
+                m_makseAknad->OpenMakseFail(*this);
         });
         mnuMakseFailVana = new QAction(QStringLiteral("Maksefaili koostamine (vana)"), this);
         mnuMakseFailVana->setObjectName(QStringLiteral("mnuMakseFailVana"));
         Dokument1->addAction(mnuMakseFailVana);
         zq::ui::connectGuarded(mnuMakseFailVana, &QAction::triggered, this, [this] {
-            if (OpenMakseFailVana)
-                OpenMakseFailVana(*this);
+            if (m_makseAknad)
+                m_makseAknad->OpenMakseFailVana(*this);
         });
     }
 }

@@ -22,6 +22,17 @@ class Transaction;
 
 namespace zq::statements {
 
+class TfmDebKredVolgEtteAru;
+class TKanneOpener;
+
+// The program's payment-order windows the payables report's menu opens.
+class TDebKredMakseAknad {
+public:
+    virtual ~TDebKredMakseAknad() = default;
+    virtual void OpenMakseFail(TfmDebKredVolgEtteAru& aruanne) = 0;
+    virtual void OpenMakseFailVana(TfmDebKredVolgEtteAru& aruanne) = 0;
+};
+
 // Receivables or payables per partner at a date: the open items, debts
 // apart from prepayments, the not-yet-paid debts spread over the ageing
 // columns of the break days, totals per currency and, for payables, what
@@ -34,8 +45,12 @@ namespace zq::statements {
 class TfmDebKredVolgEtteAru : public zq::ui::TfmLihtAruBaas, public zq::finance::DebtsPaymentRefresh {
     Q_OBJECT
 public:
+    // kanne opens a row's entry (none: nothing opens); makseAknad the
+    // payment-order windows (none: the menu's items open nothing). Both
+    // outlive the window.
     TfmDebKredVolgEtteAru(zq::ui::TWindowServices& services, zq::db::Database& db,
-                          zq::finance::DebKredMode mode, const QString& caption, QWidget* owner = nullptr);
+                          zq::finance::DebKredMode mode, const QString& caption, QWidget* owner = nullptr,
+                          TKanneOpener* kanne = nullptr, TDebKredMakseAknad* makseAknad = nullptr);
     ~TfmDebKredVolgEtteAru() override;
 
     // The dialog's choices; before SeaMurdepaevad and RunReport.
@@ -63,10 +78,6 @@ public:
     // partner was dragged. False for any other widget.
     bool DragRead(const QObject* source, zq::db::DataSet*& partnerid, zq::db::DataSet*& arved,
                   bool& koguPartner) const;
-    // Opens the payment-order windows of the menu; set by the program.
-    std::function<void(TfmDebKredVolgEtteAru&)> OpenMakseFail;
-    std::function<void(TfmDebKredVolgEtteAru&)> OpenMakseFailVana;
-    std::function<void(int headId)> ShowKanne;
 
 protected:
     void FormClose() override;
@@ -85,6 +96,8 @@ private:
     zq::db::Database& m_db;
     zq::finance::DebKredMode m_mode;
     QString m_caption;
+    TKanneOpener* m_kanne;
+    TDebKredMakseAknad* m_makseAknad;
     zq::finance::DebKredVolgParams m_params;
     zq::finance::AgeingLayout m_layout;
     QString m_murdepaevad;

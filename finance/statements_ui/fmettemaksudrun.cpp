@@ -11,19 +11,24 @@
 
 namespace zq::statements {
 
-TfmEttemaksud* RunEttemaksud(TReportRunContext& context, const QStringList* params) {
-    TfmEttemaksuFilter* filter = nullptr;
-    std::unique_ptr<TdmEttemaksud> data;
-    TReportLaunch launch;
-    launch.entryName = QStringLiteral("ETTEMAKSUD");
-    launch.saveBoxName = QStringLiteral("cbSalvestaEttemaksuOtsing");
-    launch.apartBoxName = QStringLiteral("cbEttemaksudEraldi");
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
+namespace {
+
+// The prepayments' filter, the data module its values make, and the window
+// over the module.
+class EttemaksudLaunch final : public TReportLaunch {
+public:
+    explicit EttemaksudLaunch(TReportRunContext& c)
+        : context(c) {
+        entryName = QStringLiteral("ETTEMAKSUD");
+        saveBoxName = QStringLiteral("cbSalvestaEttemaksuOtsing");
+        apartBoxName = QStringLiteral("cbEttemaksudEraldi");
+    }
+    TReportDialog makeDialog(const TReportParamMemory* memory) override {
         auto made = std::make_unique<TfmEttemaksuFilter>(context.services, context.owner, memory);
         filter = made.get();
         return TReportDialog::ofFilter(std::move(made));
-    };
-    launch.prepare = [&](QDialog&) {
+    }
+    void prepare(QDialog&) override {
         // A date that is no date shows its message and the dialog again.
         auto made = std::make_unique<TdmEttemaksud>(context.company);
         filter->fill(made->seaded);
@@ -34,15 +39,26 @@ TfmEttemaksud* RunEttemaksud(TReportRunContext& context, const QStringList* para
         }
         made->KoostaSQL();
         data = std::move(made);
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
             return new TfmEttemaksud(context.services, context.area ? nullptr : context.owner, kanne);
         });
         window->SeoAndmed(std::move(data));
         return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmEttemaksud&>(window).RefreshData(); };
+    }
+    void run(zq::ui::TfmMDIBaas& window) override { static_cast<TfmEttemaksud&>(window).RefreshData(); }
+
+private:
+    TReportRunContext& context;
+    TfmEttemaksuFilter* filter = nullptr;
+    std::unique_ptr<TdmEttemaksud> data;
+};
+
+} // namespace
+
+TfmEttemaksud* RunEttemaksud(TReportRunContext& context, const QStringList* params) {
+    EttemaksudLaunch launch(context);
     return static_cast<TfmEttemaksud*>(LaunchReport(context, launch, params));
 }
 

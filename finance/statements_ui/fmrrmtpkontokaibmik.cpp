@@ -178,30 +178,46 @@ void TfmRRmtpKontoKaibmik::quAruanneD_LOPPGetText(zq::db::Field& field, QString&
 
 // --- launcher ----------------------------------------------------------------------
 
-TfmRRmtpKontoKaibmik* RunRRmtpKontoKaibmik(TReportRunContext& context, const QStringList* params) {
-    TfmRRmtpKontoKaibmikFil* filter = nullptr;
-    TRRmtpKontoKaibmikParams values;
-    TReportLaunch launch;
-    launch.entryName = QStringLiteral("RRMTP_KONTOKAIBMIK");
-    launch.saveBoxName = QStringLiteral("cbSalvestaRRmtpKaibmikParam");
-    launch.apartBoxName = QStringLiteral("cbRRmtpKaibmikEraldi");
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
+namespace {
+
+// The state-accounting account turnover's filter, the values it gives and
+// the window over them.
+class RRmtpKontoKaibmikLaunch final : public TReportLaunch {
+public:
+    explicit RRmtpKontoKaibmikLaunch(TReportRunContext& c)
+        : context(c) {
+        entryName = QStringLiteral("RRMTP_KONTOKAIBMIK");
+        saveBoxName = QStringLiteral("cbSalvestaRRmtpKaibmikParam");
+        apartBoxName = QStringLiteral("cbRRmtpKaibmikEraldi");
+        show = TReportShow::RunThenArea;
+    }
+    TReportDialog makeDialog(const TReportParamMemory* memory) override {
         auto made = std::make_unique<TfmRRmtpKontoKaibmikFil>(context.services, context.owner, memory);
         filter = made.get();
         return TReportDialog::ofFilter(std::move(made));
-    };
+    }
     // A typed date or number that does not convert shows its message and
     // the filter again.
-    launch.prepare = [&](QDialog&) { values = filter->reportParams(); };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+    void prepare(QDialog&) override { values = filter->reportParams(); }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         auto* window = new TfmRRmtpKontoKaibmik(context.services, context.company,
                                                 context.area ? nullptr : context.owner);
         window->Params = values;
         window->EsitusValuuta = values.EsitusValuuta;
         return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmRRmtpKontoKaibmik&>(window).RunReport(); };
-    launch.show = TReportShow::RunThenArea;
+    }
+    void run(zq::ui::TfmMDIBaas& window) override { static_cast<TfmRRmtpKontoKaibmik&>(window).RunReport(); }
+
+private:
+    TReportRunContext& context;
+    TfmRRmtpKontoKaibmikFil* filter = nullptr;
+    TRRmtpKontoKaibmikParams values;
+};
+
+} // namespace
+
+TfmRRmtpKontoKaibmik* RunRRmtpKontoKaibmik(TReportRunContext& context, const QStringList* params) {
+    RRmtpKontoKaibmikLaunch launch(context);
     return static_cast<TfmRRmtpKontoKaibmik*>(LaunchReport(context, launch, params));
 }
 

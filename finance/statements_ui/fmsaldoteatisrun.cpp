@@ -12,41 +12,57 @@ using zq::util::_;
 
 namespace zq::statements {
 
-TfmSaldoTeatis* RunSaldoteatised(TReportRunContext& context, const QStringList* params) {
-    TfmSaldoFilter* filter = nullptr;
-    std::unique_ptr<TdmSaldoTeatis> data;
-    TReportLaunch launch;
-    // The dialog keeps its values under its own entry and rule.
-    launch.entryName = QStringLiteral("SALDOTEATISED");
-    launch.makeDialog = [&](const TReportParamMemory*) {
+namespace {
+
+// The balance notices' filter, which keeps its values under its own entry and
+// rule, the data module its values make, and the window over the module.
+class SaldoteatisedLaunch final : public TReportLaunch, private TReportDialogValues {
+public:
+    explicit SaldoteatisedLaunch(TReportRunContext& c)
+        : context(c) {
+        entryName = QStringLiteral("SALDOTEATISED");
+        show = TReportShow::RunThenArea;
+    }
+    TReportDialog makeDialog(const TReportParamMemory*) override {
         auto made = std::make_unique<TfmSaldoFilter>(context.services, context.preferences, context.owner);
         filter = made.get();
-        return TReportDialog::made(
-            std::move(made), [f = filter](const QStringList* list) { f->LoadParams(list); },
-            [f = filter](QStringList& lines) { f->SaveParams(&lines); });
-    };
+        return TReportDialog::made(std::move(made), *this);
+    }
     // A date that does not read or a filter that is no search text shows its
     // message and the dialog again.
-    launch.prepare = [&](QDialog&) {
+    void prepare(QDialog&) override {
         data = std::make_unique<TdmSaldoTeatis>(context.company);
         filter->Fill(*data);
         data->BuildSql();
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         auto* window =
             new TfmSaldoTeatis(context.services, context.area ? nullptr : context.owner, data.release());
-        window->ParamSetName = launch.entryName;
+        window->ParamSetName = entryName;
         return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& w) {
+    }
+    void run(zq::ui::TfmMDIBaas& w) override {
         auto& window = static_cast<TfmSaldoTeatis&>(w);
         if (window.data()->OpenData())
             return;
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information,
                                                _("Antud päringule vastab tühi aruanne"), QString());
         window.close();
-    };
-    launch.show = TReportShow::RunThenArea;
+    }
+
+private:
+    void load(const QStringList* list) override { filter->LoadParams(list); }
+    void save(QStringList& lines) override { filter->SaveParams(&lines); }
+
+    TReportRunContext& context;
+    TfmSaldoFilter* filter = nullptr;
+    std::unique_ptr<TdmSaldoTeatis> data;
+};
+
+} // namespace
+
+TfmSaldoTeatis* RunSaldoteatised(TReportRunContext& context, const QStringList* params) {
+    SaldoteatisedLaunch launch(context);
     return static_cast<TfmSaldoTeatis*>(LaunchReport(context, launch, params));
 }
 

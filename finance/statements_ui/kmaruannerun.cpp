@@ -113,6 +113,66 @@ void setRange(const TCodeRange& r, QString& from, QString& to) {
 
 } // namespace
 
+namespace {
+
+// A breakdown report of the table's row: its filter, the data module its
+// values make, and the window over the module; an empty report opens none.
+class KMAruanneLaunch final : public TReportLaunch {
+public:
+    KMAruanneLaunch(TReportRunContext& c, const QString& reportCode, const ReportRow& reportRow)
+        : context(c)
+        , code(reportCode)
+        , row(reportRow)
+        , dm(c.services.dmMainData)
+        , stateAccounting(dm && dm->StateAccounting()) {
+        entryName = code;
+        saveBoxName = QString::fromLatin1(row.saveBox);
+        apartBoxName = QString::fromLatin1(row.apartBox);
+        show = TReportShow::RunThenArea;
+    }
+    TReportDialog makeDialog(const TReportParamMemory* memory) override {
+        std::unique_ptr<TfmKMAruFil> made = makeFilter(context, row, memory);
+        filter = made.get();
+        return TReportDialog::ofFilter(std::move(made));
+    }
+    void prepare(QDialog&) override {
+        // Every attempt starts from a new module.
+        std::unique_ptr<TRiigiNimed> nimed;
+        if (auto* zq = dynamic_cast<zq::ledger::TdmZQMainData*>(dm))
+            nimed = std::make_unique<MainDataRiigiNimed>(*zq);
+        data = std::make_unique<TdmKMAruanne>(context.company, _(QString::fromUtf8(row.caption)), code,
+                                              std::move(nimed));
+        FillKMAruanneParams(*filter, *data, stateAccounting);
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
+        if (!data->Open(false)) {
+            data.reset();
+            zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information, _("Tühi aruanne"),
+                                                   _(QString::fromUtf8(row.caption)));
+            return nullptr;
+        }
+        QWidget* parent = context.area ? nullptr : context.owner;
+        TfmKMAruanne* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
+            return new TfmKMAruanne(context.services, parent, kanne);
+        });
+        window->SetData(data.release());
+        window->BuildCaption();
+        window->ShowTotals();
+        return window;
+    }
+
+private:
+    TReportRunContext& context;
+    const QString code;
+    const ReportRow& row;
+    zq::maindata::TdmMainData* dm;
+    const bool stateAccounting;
+    TfmKMAruFil* filter = nullptr;
+    std::unique_ptr<TdmKMAruanne> data;
+};
+
+} // namespace
+
 void FillKMAruanneParams(const TfmKMAruFil& f, TdmKMAruanne& d, bool stateAccounting) {
     d.ShowAccounts = f.kontodEraldi();
     d.ShowCurrencies = f.valEraldi();
@@ -160,45 +220,7 @@ TfmKMAruanne* RunKMAruanne(TReportRunContext& context, const QString& code, cons
     if (!row)
         throw zq::util::EZQError(_("Tundmatu aruandetüüp %s").replace(QStringLiteral("%s"), code));
 
-    TfmKMAruFil* filter = nullptr;
-    std::unique_ptr<TdmKMAruanne> data;
-    zq::maindata::TdmMainData* dm = context.services.dmMainData;
-    const bool stateAccounting = dm && dm->StateAccounting();
-    TReportLaunch launch;
-    launch.entryName = code;
-    launch.saveBoxName = QString::fromLatin1(row->saveBox);
-    launch.apartBoxName = QString::fromLatin1(row->apartBox);
-    launch.show = TReportShow::RunThenArea;
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
-        std::unique_ptr<TfmKMAruFil> made = makeFilter(context, *row, memory);
-        filter = made.get();
-        return TReportDialog::ofFilter(std::move(made));
-    };
-    launch.prepare = [&](QDialog&) {
-        // Every attempt starts from a new module.
-        std::unique_ptr<TRiigiNimed> nimed;
-        if (auto* zq = dynamic_cast<zq::ledger::TdmZQMainData*>(dm))
-            nimed = std::make_unique<MainDataRiigiNimed>(*zq);
-        data = std::make_unique<TdmKMAruanne>(context.company, _(QString::fromUtf8(row->caption)), code,
-                                              std::move(nimed));
-        FillKMAruanneParams(*filter, *data, stateAccounting);
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        if (!data->Open(false)) {
-            data.reset();
-            zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information, _("Tühi aruanne"),
-                                                   _(QString::fromUtf8(row->caption)));
-            return nullptr;
-        }
-        QWidget* parent = context.area ? nullptr : context.owner;
-        TfmKMAruanne* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-            return new TfmKMAruanne(context.services, parent, kanne);
-        });
-        window->SetData(data.release());
-        window->BuildCaption();
-        window->ShowTotals();
-        return window;
-    };
+    KMAruanneLaunch launch(context, code, *row);
     return static_cast<TfmKMAruanne*>(LaunchReport(context, launch, params));
 }
 

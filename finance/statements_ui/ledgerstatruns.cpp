@@ -19,27 +19,26 @@ using zq::util::_;
 
 namespace zq::statements {
 
-TfmKandeStat* RunKandeStatistika(TReportRunContext& context, bool roll2, const QString& userName) {
-    TfmKandeStatFil* filter = nullptr;
-    std::unique_ptr<TdmKandeStat> data;
-    TReportLaunch launch;
-    launch.makeDialog = [&](const TReportParamMemory*) {
+namespace {
+
+// The entry statistics' filter, the data module its values go into, and the
+// window over the module; without roll2 the entries are the user's own.
+class KandeStatistikaLaunch final : public TReportLaunch, private TReportDialogValues {
+public:
+    KandeStatistikaLaunch(TReportRunContext& c, bool roll, const QString& user)
+        : context(c)
+        , roll2(roll)
+        , userName(user) {}
+    TReportDialog makeDialog(const TReportParamMemory*) override {
         const QString box = QStringLiteral("cbKandeStatistika");
         const bool remember = context.preferences ? context.preferences->ReportPreference(box)
                                                   : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
         auto made = std::make_unique<TfmKandeStatFil>(context.services, context.owner,
                                                       _("Kannete statistika tingimused"), remember);
         filter = made.get();
-        return TReportDialog::made(
-            std::move(made),
-            [filter, roll2, userName](const QStringList* params) {
-                filter->LoadParams(params);
-                if (!roll2)
-                    filter->FixKoostaja(userName);
-            },
-            [filter](QStringList& lines) { filter->SaveParams(&lines); });
-    };
-    launch.prepare = [&](QDialog&) {
+        return TReportDialog::made(std::move(made), *this);
+    }
+    void prepare(QDialog&) override {
         if (!data)
             data = std::make_unique<TdmKandeStat>(context.company, roll2);
         zq::db::QueryDataSet& q = *data->quKandeStat;
@@ -53,11 +52,66 @@ TfmKandeStat* RunKandeStatistika(TReportRunContext& context, bool roll2, const Q
                     _("Koostamise vahemiku lõpp"));
         set.setText(QStringLiteral("P_MADE_BY"), roll2 ? filter->koostaja() : userName, K::Text,
                     _("Koostaja"));
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         return new TfmKandeStat(context.services, context.area ? nullptr : context.owner, std::move(data));
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<TfmKandeStat&>(window).RefreshData(); };
+    }
+    void run(zq::ui::TfmMDIBaas& window) override { static_cast<TfmKandeStat&>(window).RefreshData(); }
+
+private:
+    void load(const QStringList* params) override {
+        filter->LoadParams(params);
+        if (!roll2)
+            filter->FixKoostaja(userName);
+    }
+    void save(QStringList& lines) override { filter->SaveParams(&lines); }
+
+    TReportRunContext& context;
+    const bool roll2;
+    const QString userName;
+    TfmKandeStatFil* filter = nullptr;
+    std::unique_ptr<TdmKandeStat> data;
+};
+
+// The countries-by-sub-account report's parameter dialog and its window.
+class RiikideAruAllkLaunch final : public TReportLaunch, private TReportDialogValues {
+public:
+    RiikideAruAllkLaunch(TReportRunContext& c, zq::ledger::TdmZQMainData* main)
+        : context(c)
+        , mainData(main) {
+        entryName = QStringLiteral("RIIKIDE_ARU_ALLK");
+        show = TReportShow::RunThenArea;
+    }
+    TReportDialog makeDialog(const TReportParamMemory*) override {
+        auto made = std::make_unique<TfmRiikideAruAllkParams>(
+            context.services, context.preferences, context.owner, QStringLiteral("RIIKIDE_ARU_ALLK"),
+            _("Riikide aruanne allkontoti"));
+        dialog = made.get();
+        return TReportDialog::made(std::move(made), *this);
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
+        auto* window =
+            new TfmRiikideAruAllkontoti(context.services, mainData, context.area ? nullptr : context.owner);
+        window->Params = dialog->Values();
+        return window;
+    }
+    void run(zq::ui::TfmMDIBaas& window) override {
+        static_cast<TfmRiikideAruAllkontoti&>(window).RunReport();
+    }
+
+private:
+    void load(const QStringList* list) override { dialog->LoadParams(list); }
+    void save(QStringList& lines) override { dialog->SaveParams(&lines, false); }
+
+    TReportRunContext& context;
+    zq::ledger::TdmZQMainData* mainData;
+    TfmRiikideAruAllkParams* dialog = nullptr;
+};
+
+} // namespace
+
+TfmKandeStat* RunKandeStatistika(TReportRunContext& context, bool roll2, const QString& userName) {
+    KandeStatistikaLaunch launch(context, roll2, userName);
     return static_cast<TfmKandeStat*>(LaunchReport(context, launch));
 }
 
@@ -84,28 +138,7 @@ TfmTehtudKandeidRidu* RunTehtudKandeidRidu(TReportRunContext& context, const QDa
 
 TfmRiikideAruAllkontoti* RunRiikideAruAllk(TReportRunContext& context, zq::ledger::TdmZQMainData* mainData,
                                            const QStringList* params) {
-    TfmRiikideAruAllkParams* dialog = nullptr;
-    TReportLaunch launch;
-    launch.entryName = QStringLiteral("RIIKIDE_ARU_ALLK");
-    launch.show = TReportShow::RunThenArea;
-    launch.makeDialog = [&](const TReportParamMemory*) {
-        auto made = std::make_unique<TfmRiikideAruAllkParams>(
-            context.services, context.preferences, context.owner, QStringLiteral("RIIKIDE_ARU_ALLK"),
-            _("Riikide aruanne allkontoti"));
-        dialog = made.get();
-        return TReportDialog::made(
-            std::move(made), [dialog](const QStringList* list) { dialog->LoadParams(list); },
-            [dialog](QStringList& lines) { dialog->SaveParams(&lines, false); });
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        auto* window =
-            new TfmRiikideAruAllkontoti(context.services, mainData, context.area ? nullptr : context.owner);
-        window->Params = dialog->Values();
-        return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) {
-        static_cast<TfmRiikideAruAllkontoti&>(window).RunReport();
-    };
+    RiikideAruAllkLaunch launch(context, mainData);
     return static_cast<TfmRiikideAruAllkontoti*>(LaunchReport(context, launch, params));
 }
 

@@ -19,35 +19,49 @@ using zq::util::_;
 
 namespace zq::statements {
 
+namespace {
+
+// A report filter's own loading and saving of its values.
+class FilterValues final : public TReportDialogValues {
+public:
+    explicit FilterValues(TfmBaasFil& filter)
+        : m_filter(filter) {}
+    void load(const QStringList* params) override { m_filter.LoadParams(params); }
+    void save(QStringList& lines) override { m_filter.SaveParams(&lines); }
+
+private:
+    TfmBaasFil& m_filter;
+};
+
+} // namespace
+
 TReportDialog TReportDialog::ofFilter(std::unique_ptr<TfmBaasFil> filter) {
-    TfmBaasFil* f = filter.get();
     TReportDialog d;
-    d.dialog = f;
+    d.dialog = filter.get();
+    d.ownedValues = std::make_unique<FilterValues>(*filter);
+    d.values = d.ownedValues.get();
     d.owned = std::move(filter);
-    d.load = [f](const QStringList* params) { f->LoadParams(params); };
-    d.save = [f](QStringList& lines) { f->SaveParams(&lines); };
     return d;
 }
 
-TReportDialog TReportDialog::kept(QDialog& dialog, std::function<void(const QStringList*)> load,
-                                  std::function<void(QStringList&)> save) {
+TReportDialog TReportDialog::kept(QDialog& dialog, TReportDialogValues& values) {
     TReportDialog d;
     d.dialog = &dialog;
-    d.load = std::move(load);
-    d.save = std::move(save);
+    d.values = &values;
     return d;
 }
 
-TReportDialog TReportDialog::made(std::unique_ptr<QDialog> dialog,
-                                  std::function<void(const QStringList*)> load,
-                                  std::function<void(QStringList&)> save) {
+TReportDialog TReportDialog::made(std::unique_ptr<QDialog> dialog, TReportDialogValues& values) {
     TReportDialog d;
     d.dialog = dialog.get();
     d.owned = std::move(dialog);
-    d.load = std::move(load);
-    d.save = std::move(save);
+    d.values = &values;
     return d;
 }
+
+void TReportLaunch::prepare(QDialog&) {}
+
+void TReportLaunch::run(zq::ui::TfmMDIBaas&) {}
 
 void PlaceReportWindow(TReportRunContext& context, zq::ui::TfmMDIBaas& window) {
     window.setAttribute(Qt::WA_DeleteOnClose);
@@ -65,15 +79,13 @@ namespace {
 
 // Until the dialog's values convert; false when the user answers anything
 // but OK.
-bool askConditions(QDialog& dialog, const std::function<void(QDialog&)>& prepare) {
+bool askConditions(QDialog& dialog, TReportLaunch& launch) {
     for (;;) {
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        if (!prepare)
-            return true;
         try {
             zq::util::TMyHourGlassSQL wait;
-            prepare(dialog);
+            launch.prepare(dialog);
             return true;
         } catch (const zq::util::EZQError& e) {
             zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, e.message(), _("Viga"));
@@ -86,8 +98,8 @@ void giveLink(zq::ui::TfmMDIBaas& window, const TReportLaunch& launch, const TRe
     if (!window.TSParams)
         window.TSParams = std::make_unique<QStringList>();
     window.TSParams->clear();
-    if (dialog.save)
-        dialog.save(*window.TSParams);
+    if (dialog.values)
+        dialog.values->save(*window.TSParams);
 }
 
 // A window that closed itself during its run (an empty result) goes at once,
@@ -106,10 +118,8 @@ void flushClosed(const QPointer<zq::ui::TfmMDIBaas>& window) {
 
 } // namespace
 
-zq::ui::TfmMDIBaas* LaunchReport(TReportRunContext& context, const TReportLaunch& launch,
+zq::ui::TfmMDIBaas* LaunchReport(TReportRunContext& context, TReportLaunch& launch,
                                  const QStringList* params) {
-    if (!launch.makeDialog || !launch.makeWindow)
-        throw zq::util::EZQError(_("Aruande avamine on poolik: dialoog või aken puudub"));
     // The memory lives for this launch; the filter reads its switches
     // through it while it loads and saves.
     std::optional<TPreferenceParamMemory> memory;
@@ -119,9 +129,9 @@ zq::ui::TfmMDIBaas* LaunchReport(TReportRunContext& context, const TReportLaunch
     TReportDialog dialog = launch.makeDialog(memory ? &*memory : nullptr);
     if (!dialog.dialog)
         return nullptr;
-    if (dialog.load)
-        dialog.load(params);
-    if (!askConditions(*dialog.dialog, launch.prepare))
+    if (dialog.values)
+        dialog.values->load(params);
+    if (!askConditions(*dialog.dialog, launch))
         return nullptr;
 
     zq::util::TMyHourGlassSQL wait;
@@ -137,10 +147,8 @@ zq::ui::TfmMDIBaas* LaunchReport(TReportRunContext& context, const TReportLaunch
             // Showing set the window's own link values; the dialog's win.
             giveLink(*window, launch, dialog);
         }
-        if (launch.run) {
-            launch.run(*window);
-            flushClosed(window);
-        }
+        launch.run(*window);
+        flushClosed(window);
         if (window && launch.show != TReportShow::AreaThenRun) {
             TReportRunContext plain = context;
             if (launch.show == TReportShow::RunThenShow)

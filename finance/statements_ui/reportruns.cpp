@@ -109,30 +109,49 @@ void takeModule(TfmReskontra& window, std::unique_ptr<TdmReskontra> data) {
 // which it makes or keeps, and makeWindow(parent, kanne) makes the window,
 // which then takes the module and computes the report.
 template <class Filter, class Module, class Window, class MakeFilter, class Prepare, class MakeWindow>
-Window* runLedgerReport(TReportRunContext& context, const QStringList* params, const TLedgerRunNames& names,
-                        MakeFilter makeFilter, Prepare prepare, MakeWindow makeWindow) {
-    Filter* filter = nullptr;
-    std::unique_ptr<Module> data;
-    TReportLaunch launch;
-    launch.entryName = QString::fromLatin1(names.entryName);
-    launch.saveBoxName = QString::fromLatin1(names.boxName);
-    launch.apartBoxName = launch.saveBoxName + QStringLiteral("Eraldi");
-    launch.saveBox = names.saveBox;
-    launch.apartBox = names.apartBox;
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
+class LedgerReportLaunch final : public TReportLaunch {
+public:
+    LedgerReportLaunch(TReportRunContext& c, const TLedgerRunNames& names, MakeFilter& filterMaker,
+                       Prepare& preparer, MakeWindow& windowMaker)
+        : context(c)
+        , makeFilter(filterMaker)
+        , prepareData(preparer)
+        , makeReportWindow(windowMaker) {
+        entryName = QString::fromLatin1(names.entryName);
+        saveBoxName = QString::fromLatin1(names.boxName);
+        apartBoxName = saveBoxName + QStringLiteral("Eraldi");
+        saveBox = names.saveBox;
+        apartBox = names.apartBox;
+    }
+    TReportDialog makeDialog(const TReportParamMemory* memory) override {
         std::unique_ptr<Filter> made = makeFilter(memory);
         filter = made.get();
         return TReportDialog::ofFilter(std::move(made));
-    };
-    launch.prepare = [&](QDialog&) { prepare(*filter, data); };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+    }
+    void prepare(QDialog&) override { prepareData(*filter, data); }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         QWidget* parent = context.area ? nullptr : context.owner;
-        Window* window = makeWithKanneOpener(context.showKanne,
-                                             [&](TKanneOpener* kanne) { return makeWindow(parent, kanne); });
+        Window* window = makeWithKanneOpener(
+            context.showKanne, [&](TKanneOpener* kanne) { return makeReportWindow(parent, kanne); });
         takeModule(*window, std::move(data));
         return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& window) { static_cast<Window&>(window).RefreshData(); };
+    }
+    void run(zq::ui::TfmMDIBaas& window) override { static_cast<Window&>(window).RefreshData(); }
+
+private:
+    TReportRunContext& context;
+    MakeFilter& makeFilter;
+    Prepare& prepareData;
+    MakeWindow& makeReportWindow;
+    Filter* filter = nullptr;
+    std::unique_ptr<Module> data;
+};
+
+template <class Filter, class Module, class Window, class MakeFilter, class Prepare, class MakeWindow>
+Window* runLedgerReport(TReportRunContext& context, const QStringList* params, const TLedgerRunNames& names,
+                        MakeFilter makeFilter, Prepare prepare, MakeWindow makeWindow) {
+    LedgerReportLaunch<Filter, Module, Window, MakeFilter, Prepare, MakeWindow> launch(
+        context, names, makeFilter, prepare, makeWindow);
     return static_cast<Window*>(LaunchReport(context, launch, params));
 }
 

@@ -90,6 +90,52 @@ void FillReskMitukontotSelection(const TfmOMResMituKontotFil& f, TdmOMReskMituko
                 f.Valik(), zq::util::TextToFloat(f.viivis()), f.murdePaevad(), QString(), false);
 }
 
+namespace {
+
+// The sub-ledger's filter of several debt accounts, the module its values
+// select and the module's sub-ledger window.
+class ReskMitukontotLaunch final : public zq::statements::TReportLaunch {
+public:
+    ReskMitukontotLaunch(TReskMitukontotContext& c, int reportSuund)
+        : context(c)
+        , base(c.base)
+        , suund(reportSuund) {
+        entryName =
+            suund == 0 ? QStringLiteral("OSTURESK_MITUKONTOT") : QStringLiteral("MYYGIRESK_MITUKONTOT");
+        saveBoxName = QStringLiteral("cbSalvestaMKResk");
+        apartBoxName = QStringLiteral("cbSalvestaMKReskEraldi");
+        saveBox = context.saveBox;
+        apartBox = context.apartBox;
+    }
+    zq::statements::TReportDialog makeDialog(const zq::statements::TReportParamMemory* memory) override {
+        auto made = std::make_unique<TfmOMResMituKontotFil>(base.services, base.owner, entryName, memory);
+        filter = made.get();
+        return zq::statements::TReportDialog::ofFilter(std::move(made));
+    }
+    // The selection and the head are computed before any window exists, so
+    // a value that does not convert shows the dialog again.
+    void prepare(QDialog&) override {
+        module = MakeReskMitukontotModule(context, false);
+        FillReskMitukontotSelection(*filter, *module, suund, separatorsOf(base));
+        module->BuildPaisSql();
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
+        module->ShowReskontraVorm();
+        return dynamic_cast<TfmOMReskMintuKontot*>(module->GetReskontraVorm());
+    }
+
+    // The module the last attempt made, if any.
+    std::shared_ptr<TdmOMReskMitukontot> module;
+
+private:
+    TReskMitukontotContext& context;
+    TReskontraContext& base;
+    const int suund;
+    TfmOMResMituKontotFil* filter = nullptr;
+};
+
+} // namespace
+
 TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int suund,
                                          const QStringList* params) {
     TReskontraContext& base = context.base;
@@ -99,37 +145,12 @@ TfmOMReskMintuKontot* ShowReskMitukontot(TReskMitukontotContext& context, int su
     run.area = base.area;
     run.owner = base.owner;
     run.preferences = base.preferences;
-    TfmOMResMituKontotFil* filter = nullptr;
-    std::shared_ptr<TdmOMReskMitukontot> module;
-    zq::statements::TReportLaunch launch;
-    launch.entryName =
-        suund == 0 ? QStringLiteral("OSTURESK_MITUKONTOT") : QStringLiteral("MYYGIRESK_MITUKONTOT");
-    launch.saveBoxName = QStringLiteral("cbSalvestaMKResk");
-    launch.apartBoxName = QStringLiteral("cbSalvestaMKReskEraldi");
-    launch.saveBox = context.saveBox;
-    launch.apartBox = context.apartBox;
-    launch.makeDialog = [&](const zq::statements::TReportParamMemory* memory) {
-        auto made =
-            std::make_unique<TfmOMResMituKontotFil>(base.services, base.owner, launch.entryName, memory);
-        filter = made.get();
-        return zq::statements::TReportDialog::ofFilter(std::move(made));
-    };
-    // The selection and the head are computed before any window exists, so
-    // a value that does not convert shows the dialog again.
-    launch.prepare = [&](QDialog&) {
-        module = MakeReskMitukontotModule(context, false);
-        FillReskMitukontotSelection(*filter, *module, suund, separatorsOf(base));
-        module->BuildPaisSql();
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        module->ShowReskontraVorm();
-        return dynamic_cast<TfmOMReskMintuKontot*>(module->GetReskontraVorm());
-    };
+    ReskMitukontotLaunch launch(context, suund);
     auto* window = static_cast<TfmOMReskMintuKontot*>(zq::statements::LaunchReport(run, launch, params));
     // A window asked for later (this one closed while the credit control
     // holds the module) places itself.
-    if (module)
-        MakeReskMitukontotModule(context, true, module);
+    if (launch.module)
+        MakeReskMitukontotModule(context, true, launch.module);
     // From here the windows hold the module.
     return window;
 }

@@ -47,8 +47,9 @@ QString vkzLocalPath(const QString& folder, const QString& name) {
 
 } // namespace
 
-TdmVKZAruSaksa::TdmVKZAruSaksa(zq::ledger::TdmZQMainData& mainData)
-    : m_dm(mainData)
+TdmVKZAruSaksa::TdmVKZAruSaksa(zq::ledger::TdmZQMainData& mainData, Clock now)
+    : m_now(std::move(now))
+    , m_dm(mainData)
     , m_trFirTrans(std::make_unique<zq::db::Transaction>(mainData.GetFirmaBaas(),
                                                          zq::db::TransactionOptions::readCommittedNoWait()))
     , m_trYldTrans(std::make_unique<zq::db::Transaction>(mainData.GetKeskbaas(),
@@ -100,7 +101,7 @@ bool TdmVKZAruSaksa::targetsFtp() const {
 bool TdmVKZAruSaksa::AskPeriod() {
     int aasta = Aasta;
     int kuu = Kuu;
-    if (!PeriodDialog || !PeriodDialog(aasta, kuu))
+    if (!m_aknad || !m_aknad->PeriodDialog(aasta, kuu))
         return false;
     Aasta = aasta;
     Kuu = kuu;
@@ -175,7 +176,7 @@ void TdmVKZAruSaksa::LoadSettings() {
         m_baseFolder = vkzLocalPath(dok, QStringLiteral("ARU_SAKSA"));
     } else {
         QString chosen;
-        if (!FolderChooser || !FolderChooser(_("Lokaalse sihtkataloogi valik"), chosen) ||
+        if (!m_aknad || !m_aknad->FolderChooser(_("Lokaalse sihtkataloogi valik"), chosen) ||
             chosen.trimmed().isEmpty())
             zq::db::abortAction();
         m_baseFolder = chosen.trimmed();
@@ -296,7 +297,7 @@ int TdmVKZAruSaksa::ExportDataSet(zq::db::QueryDataSet& query, const QString& fi
 }
 
 void TdmVKZAruSaksa::LogFileSummary(const QString& fileName, int rowCount) {
-    const QDateTime at = (Now ? Now() : QDateTime::currentDateTime()).addSecs(-3600);
+    const QDateTime at = (m_now ? m_now() : QDateTime::currentDateTime()).addSecs(-3600);
     const QString line = QStringLiteral("SUM_") + fileName + kVkzLogSeparator +
                          at.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + kVkzLogSeparator +
                          at.date().toString(QStringLiteral("dd.MM.yyyy")) + kVkzLogSeparator +

@@ -64,23 +64,33 @@ struct TVkzSettings {
 // run's session and is wiped with it (see zq::util::FtpSession for the TLS
 // rules). A failure stops the run at its file; the files and log lines
 // written before it stay.
+class TdmVKZAruSaksa;
+
+// The windows of a run, lent while it lasts (TVKZAknadScope). With none lent
+// no period is chosen and a company without a documents folder gets none.
+class TVKZAknad {
+public:
+    virtual ~TVKZAknad() = default;
+    // The period dialog: true with the chosen year and month on OK.
+    virtual bool PeriodDialog(int& aasta, int& kuu) = 0;
+    // The folder browser for a company without a documents folder: true
+    // with the chosen folder.
+    virtual bool FolderChooser(const QString& caption, QString& folder) = 0;
+};
+
 class TdmVKZAruSaksa {
 public:
-    explicit TdmVKZAruSaksa(zq::ledger::TdmZQMainData& mainData);
+    using Clock = std::function<QDateTime()>;
+
+    // now: the clock of the summary lines (empty: the system's).
+    explicit TdmVKZAruSaksa(zq::ledger::TdmZQMainData& mainData, Clock now = {});
     ~TdmVKZAruSaksa();
     TdmVKZAruSaksa(const TdmVKZAruSaksa&) = delete;
     TdmVKZAruSaksa& operator=(const TdmVKZAruSaksa&) = delete;
 
-    // --- what the windows and the program fill in -------------------------
-    // The period dialog: true with the chosen year and month on OK.
-    std::function<bool(int& aasta, int& kuu)> PeriodDialog;
-    // The folder browser for a company without a documents folder: true
-    // with the chosen folder.
-    std::function<bool(const QString& caption, QString& folder)> FolderChooser;
+    // --- what the program fills in ----------------------------------------
     // Whom the upload trusts (the system's store when empty).
     zq::util::HttpTrust FtpTrust;
-    // The clock of the summary lines.
-    std::function<QDateTime()> Now;
 
     // --- the run ----------------------------------------------------------
     int Aasta = 0;
@@ -153,6 +163,9 @@ public:
     static QString CleanCellText(const QString& text);
 
 private:
+    friend class TVKZAknadScope;
+    TVKZAknad* m_aknad = nullptr; // lent; not owned
+    Clock m_now;
     void createExportDataSets();
     void createSetupDataSets();
     void setPeriod();
@@ -184,6 +197,24 @@ private:
         m_quSalesFactsExp, m_quAccountingFactsExp, m_quReceivablesFactsExp, m_quPayablesFactsExp,
         m_quHRFactsExp, m_quProvisionFactsExp;
     std::unique_ptr<zq::db::QueryDataSet> m_quKontoMap, m_quParams;
+};
+
+// Lends the module the run's windows while the scope lasts, the ones lent
+// before coming back at its end.
+class TVKZAknadScope {
+public:
+    TVKZAknadScope(TdmVKZAruSaksa& moodul, TVKZAknad& aknad)
+        : m_moodul(moodul)
+        , m_before(moodul.m_aknad) {
+        moodul.m_aknad = &aknad;
+    }
+    ~TVKZAknadScope() { m_moodul.m_aknad = m_before; }
+    TVKZAknadScope(const TVKZAknadScope&) = delete;
+    TVKZAknadScope& operator=(const TVKZAknadScope&) = delete;
+
+private:
+    TdmVKZAruSaksa& m_moodul;
+    TVKZAknad* m_before;
 };
 
 } // namespace zq::tax

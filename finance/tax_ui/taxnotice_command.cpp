@@ -52,21 +52,24 @@ TfmMaksuTeatAruPar& keptDialog(zq::statements::TReportRunContext& context, zq::l
 
 } // namespace
 
-TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context,
-                                      zq::ledger::TdmZQMainData& dm, const QStringList* params) {
-    dm.SetMaksuRiigiFilter(dm.GetFirmaRegulRiigiKood());
-    if (!dm.quMaksuTeateGr().isActive())
-        dm.quMaksuTeateGr().open();
-    TfmMaksuTeatAruPar& par = keptDialog(context, dm);
-    par.SectionName = QStringLiteral("MAKSUTEATIS");
-    zq::statements::TReportLaunch launch;
-    launch.entryName = QStringLiteral("MAKSUTEATIS");
-    launch.makeDialog = [&par](const zq::statements::TReportParamMemory*) {
-        return zq::statements::TReportDialog::kept(
-            par, [&par](const QStringList* list) { par.LoadParams(list); },
-            [&par](QStringList& lines) { par.SaveParams(&lines); });
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
+namespace {
+
+// The tax notices' kept dialog and the report window over its choices.
+class MaksuteatisedLaunch final : public zq::statements::TReportLaunch,
+                                  private zq::statements::TReportDialogValues {
+public:
+    MaksuteatisedLaunch(zq::statements::TReportRunContext& c, zq::ledger::TdmZQMainData& mainData,
+                        TfmMaksuTeatAruPar& dialog)
+        : context(c)
+        , dm(mainData)
+        , par(dialog) {
+        entryName = QStringLiteral("MAKSUTEATIS");
+        show = zq::statements::TReportShow::RunThenShow;
+    }
+    zq::statements::TReportDialog makeDialog(const zq::statements::TReportParamMemory*) override {
+        return zq::statements::TReportDialog::kept(par, *this);
+    }
+    zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         auto* window = new TfmMaksuTeatisedAru(context.services, dm, context.area ? nullptr : context.owner);
         TMaksuTeatisParams p = par.Params();
         if (p.KoikLiigid) {
@@ -86,9 +89,28 @@ TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context
         p.EsitusValuuta = par.GetEsitusValuuta();
         window->SetParams(p);
         return window;
-    };
-    launch.run = [](zq::ui::TfmMDIBaas& w) { static_cast<TfmMaksuTeatisedAru&>(w).RunReport(); };
-    launch.show = zq::statements::TReportShow::RunThenShow;
+    }
+    void run(zq::ui::TfmMDIBaas& w) override { static_cast<TfmMaksuTeatisedAru&>(w).RunReport(); }
+
+private:
+    void load(const QStringList* list) override { par.LoadParams(list); }
+    void save(QStringList& lines) override { par.SaveParams(&lines); }
+
+    zq::statements::TReportRunContext& context;
+    zq::ledger::TdmZQMainData& dm;
+    TfmMaksuTeatAruPar& par;
+};
+
+} // namespace
+
+TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context,
+                                      zq::ledger::TdmZQMainData& dm, const QStringList* params) {
+    dm.SetMaksuRiigiFilter(dm.GetFirmaRegulRiigiKood());
+    if (!dm.quMaksuTeateGr().isActive())
+        dm.quMaksuTeateGr().open();
+    TfmMaksuTeatAruPar& par = keptDialog(context, dm);
+    par.SectionName = QStringLiteral("MAKSUTEATIS");
+    MaksuteatisedLaunch launch(context, dm, par);
     return static_cast<TfmMaksuTeatisedAru*>(zq::statements::LaunchReport(context, launch, params));
 }
 

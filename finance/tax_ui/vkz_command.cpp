@@ -10,20 +10,36 @@
 
 namespace zq::tax {
 
-void RunGroupExport(zq::ledger::TdmZQMainData& mainData, QWidget* owner) {
-    auto module = std::make_unique<TdmVKZAruSaksa>(mainData);
-    module->PeriodDialog = [owner](int& aasta, int& kuu) {
-        TfmVKZAruSaksaParams dialog(owner);
+namespace {
+
+// The run's period dialog and folder browser over the owner.
+class GroupExportAknad final : public TVKZAknad {
+public:
+    explicit GroupExportAknad(QWidget* owner)
+        : m_owner(owner) {}
+    bool PeriodDialog(int& aasta, int& kuu) override {
+        TfmVKZAruSaksaParams dialog(m_owner);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         aasta = dialog.GetAasta();
         kuu = dialog.GetKuu();
         return true;
-    };
-    module->FolderChooser = [owner](const QString& caption, QString& folder) {
-        folder = QFileDialog::getExistingDirectory(owner, caption);
+    }
+    bool FolderChooser(const QString& caption, QString& folder) override {
+        folder = QFileDialog::getExistingDirectory(m_owner, caption);
         return !folder.isEmpty();
-    };
+    }
+
+private:
+    QWidget* m_owner;
+};
+
+} // namespace
+
+void RunGroupExport(zq::ledger::TdmZQMainData& mainData, QWidget* owner) {
+    auto module = std::make_unique<TdmVKZAruSaksa>(mainData);
+    GroupExportAknad aknad(owner);
+    TVKZAknadScope lend(*module, aknad);
     if (module->AskPeriod())
         module->RunExport();
 }

@@ -42,14 +42,16 @@ QString TdmEArveldajaBase::secretSetting(const QString& name) const {
     if (!MainData)
         return {};
     const QString stored = MainData->GetYldParamStr(name).trimmed();
-    return m_services.openSecret && !stored.isEmpty() ? m_services.openSecret(stored) : stored;
+    return m_services.program && !stored.isEmpty() ? m_services.program->openSecret(stored) : stored;
 }
 
 StateServiceCertificate TdmEArveldajaBase::storedCertificate() const {
     if (!MainData)
         return {};
-    const SecretUnprotect open =
-        m_services.openSecret ? m_services.openSecret : [](const QString& stored) { return stored; };
+    TEArveRegistryProgram* program = m_services.program;
+    const SecretUnprotect open = [program](const QString& stored) {
+        return program ? program->openSecret(stored) : stored;
+    };
     return OpenStateServiceCertificate(MainData->GetYldParamBlob(E_ARVELDAJA_CERT),
                                        MainData->GetYldParamStr(E_ARVELDAJA_CERT_PASSWORD).trimmed(), open);
 }

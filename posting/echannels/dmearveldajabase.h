@@ -33,16 +33,24 @@ class TdmMainData;
 // e-invoicing service, 5 and 6 the first and second REST operator account.
 namespace zq::echannels {
 
+// The program's side of the registry; by default the secrets are taken as
+// stored and a wait sleeps on the main thread.
+class TEArveRegistryProgram {
+public:
+    virtual ~TEArveRegistryProgram() = default;
+    // Opens a secret kept in the protected form of the installation (a value
+    // stored earlier in clear comes back as it is).
+    virtual QString openSecret(const QString& stored) { return stored; }
+    // The wait before a send is retried.
+    virtual void wait(int milliseconds);
+};
+
 // What the registry takes from the program beside the main data module.
 struct TEArveRegistryServices {
     // The concrete channels; none: no channel can be created.
     const TEArveChannelFactory* factory = nullptr;
-    // Opens a secret kept in the protected form of the installation (a value
-    // stored earlier in clear comes back as it is). None: values are taken
-    // as stored.
-    std::function<QString(const QString& stored)> openSecret;
-    // The wait before a send is retried; none sleeps on the main thread.
-    std::function<void(int milliseconds)> wait;
+    // None: the defaults of TEArveRegistryProgram. It outlives the registry.
+    TEArveRegistryProgram* program = nullptr;
     // The e-invoice centre's client the sending uses; none in a program
     // without it.
     zq::einvoice::EInvoiceCentre* centre = nullptr;

@@ -12,6 +12,10 @@
 // ones.
 namespace zq::echannels {
 
+void TEArveRegistryProgram::wait(int milliseconds) {
+    QThread::msleep(milliseconds);
+}
+
 using zq::util::EZQError;
 
 namespace {
@@ -103,8 +107,8 @@ bool TdmEArveldajaBase::sendAttempts(const zq::einvoice::IXMLE_Invoice& invoice,
             bool active = false;
             if (!CreateContract(sender, true, false, active))
                 return channelFailure(message, connectionFailed, messageWithCode);
-            if (m_services.wait)
-                m_services.wait(kRetryWaitMs);
+            if (m_services.program)
+                m_services.program->wait(kRetryWaitMs);
             else
                 QThread::msleep(kRetryWaitMs);
         }

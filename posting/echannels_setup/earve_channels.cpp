@@ -62,6 +62,7 @@ zq::echannels::InvoiceServiceSettings stateServiceSettings(zq::maindata::TdmMain
 
 TEArveChannels::~TEArveChannels() {
     dmEArveldajaBase.reset();
+    secrets.reset();
     centre.reset();
     pendingPdfs.reset();
 }
@@ -72,6 +73,21 @@ void registerEArveChannelKinds(zq::echannels::TEArveChannelFactory& factory,
                                                zq::util::HttpTrust{trustedCaFile});
     zq::echannels::RegisterBillberryChannels(factory, trustedCaFile);
 }
+
+namespace {
+
+// The registry's secrets opened with the installation's key.
+class ProtectedSecrets final : public zq::echannels::TEArveRegistryProgram {
+public:
+    explicit ProtectedSecrets(const zq::util::TEdiSecretProtector& protector)
+        : m_protector(protector) {}
+    QString openSecret(const QString& stored) override { return m_protector.Unprotect(stored); }
+
+private:
+    const zq::util::TEdiSecretProtector m_protector;
+};
+
+} // namespace
 
 std::unique_ptr<TEArveChannels> makeEArveChannels(zq::maindata::TdmMainData& mainData,
                                                   const QString& iniFileName, const QString& trustedCaFile) {
@@ -84,7 +100,8 @@ std::unique_ptr<TEArveChannels> makeEArveChannels(zq::maindata::TdmMainData& mai
     zq::echannels::TEArveRegistryServices services;
     services.factory = &made->factory;
     services.centre = made->centre.get();
-    services.openSecret = [protector](const QString& stored) { return protector.Unprotect(stored); };
+    made->secrets = std::make_unique<ProtectedSecrets>(protector);
+    services.program = made->secrets.get();
     made->dmEArveldajaBase =
         std::make_unique<zq::echannels::TdmEArveldajaBase>(&mainData, std::move(services));
     return made;

@@ -32,6 +32,8 @@ struct TEArveChannels {
     // The e-invoice centre as the sending sees it: one client per batch,
     // made from the open company's settings.
     std::unique_ptr<zq::einvoice::EInvoiceCentre> centre;
+    // The registry's secrets opened with the installation's key.
+    std::unique_ptr<zq::echannels::TEArveRegistryProgram> secrets;
     std::unique_ptr<zq::echannels::TdmEArveldajaBase> dmEArveldajaBase;
 };
 

@@ -315,13 +315,14 @@ bool TdmEArveImp::ImportEInvoiceDocument(const zq::einvoice::IXMLE_Invoice& docu
 }
 
 bool TdmEArveImp::ImportFromChannels(QString& bookmark) {
-    if (!m_services.channelRegistry)
+    zq::echannels::TdmEArveldajaBase* channels = m_services.channels();
+    if (!channels)
         throw EZQError(QStringLiteral("E-arvete kanalid puuduvad"));
     zq::echannels::TMyInvoiceList items;
     // The bookmark moves with the fetch; the batch keeps it only when it is
     // committed.
     QString next = bookmark;
-    if (!m_services.channelRegistry().FetchReceivedInvoices(m_mainData.GetFirRegNr(), next, items)) {
+    if (!channels->FetchReceivedInvoices(m_mainData.GetFirRegNr(), next, items)) {
         showInfo(QStringLiteral("Uusi e-arveid pole"));
         return false;
     }

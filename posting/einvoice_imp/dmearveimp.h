@@ -112,11 +112,36 @@ _xmlNode* NextXmlPathItem(_xmlNode* node, const QString& path);
 // The remembered answer to "overwrite?" while one document is stored.
 enum class TOverwriteAnswer { Yes, No, YesToAll, NoToAll };
 
-// What the import takes from the program beside the main data module.
-struct TEArveImpServices {
+// The program's side of the import.
+class TEArveImpProgram {
+public:
+    virtual ~TEArveImpProgram() = default;
     // The program's channel registry, made on the first call and owned by
-    // the program; none in a program without operator channels.
-    std::function<zq::echannels::TdmEArveldajaBase&()> channelRegistry;
+    // the program; null in a program without operator channels.
+    virtual zq::echannels::TdmEArveldajaBase* channelRegistry() = 0;
+    // The finance program's posting: a new journal desktop on the open
+    // company (its rate dialog and its entry windows installed); null: no
+    // journal posting.
+    virtual std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() = 0;
+};
+
+// The look-ups of a seller partner: the lookup broker's partner picker (the
+// picked or added partner's PART_ID as text, empty for none; it leaves that
+// partner current in the partner dataset) and bank look-ups (0 or less, or
+// an empty pick: none).
+class TEArveSellerLookups {
+public:
+    virtual ~TEArveSellerLookups() = default;
+    virtual QString pickPartner(const QString& searchText) = 0;
+    virtual int findBankByBic(const QString& bic) = 0;
+    virtual QString pickBank(const QString& bankName) = 0;
+};
+
+// What the import takes from the program beside the main data module; the
+// program and the look-ups outlive the module.
+struct TEArveImpServices {
+    // None: no operator channels and no journal posting.
+    TEArveImpProgram* program = nullptr;
     // The address of the registers centre's business portal named in the
     // receiving-contract messages.
     QString portalAddress = QStringLiteral("https://ettevotjaportaal.rik.ee");
@@ -126,21 +151,18 @@ struct TEArveImpServices {
     // The finance program decides the channel with its one further rule.
     bool financeProgram = false;
 
-    // The seller partner: the partner register's datasets, and the lookup
-    // broker's partner picker (the picked or added partner's PART_ID as
-    // text, empty for none; it leaves that partner current in the partner
-    // dataset) and bank look-ups (0 or less: none).
+    // The seller partner: the partner register's datasets and the look-ups
+    // (none: the seller is not picked and no bank is looked up).
     zq::partners::TdmPartnerData* partners = nullptr;
-    std::function<QString(const QString& searchText)> pickPartner;
-    std::function<int(const QString& bic)> findBankByBic;
-    std::function<QString(const QString& bankName)> pickBank;
+    TEArveSellerLookups* sellerLookups = nullptr;
 
-    // The finance program's posting: a new journal desktop on the open
-    // company (its rate dialog and its entry windows installed; unset: no
-    // journal posting), and the lookup broker that finds an entry by its
-    // number for a link.
-    std::function<std::unique_ptr<zq::finance::TdmKanneDesktop>()> newJournalDesktop;
+    // The lookup broker that finds an entry by its number for a link.
     zq::lookup::TdmOtsija* otsija = nullptr;
+
+    // The program's channel registry, null for none.
+    zq::echannels::TdmEArveldajaBase* channels() const {
+        return program ? program->channelRegistry() : nullptr;
+    }
 };
 
 // Whether a register row has a live (not deleted) entry and stock document.

@@ -356,9 +356,11 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
         return;
     if (m_desktop)
         throw EZQError(QStringLiteral("E-arvete konteerimine juba käib"));
-    if (!m_services.newJournalDesktop)
+    std::unique_ptr<zq::finance::TdmKanneDesktop> desktop =
+        m_services.program ? m_services.program->newJournalDesktop() : nullptr;
+    if (!desktop)
         throw EZQError(QStringLiteral("E-arveid konteerida saab ainult zivozevmoodulis"));
-    m_desktop.reset(m_services.newJournalDesktop().release());
+    m_desktop.reset(desktop.release());
     m_runOwner = owner;
     m_runErrors.clear();
     m_runEnded = false;

@@ -72,7 +72,7 @@ int TdmEArveImp::FindSellerPartner(const zq::einvoice::IXMLInvoice& invoice) {
         if (q.next())
             return q.value(0).toInt();
     }
-    if (!m_services.partners || !m_services.pickPartner)
+    if (!m_services.partners || !m_services.sellerLookups)
         return 0;
     zq::db::QueryDataSet& ds = m_services.partners->quPartner();
     m_seller = invoice;
@@ -92,7 +92,7 @@ int TdmEArveImp::FindSellerPartner(const zq::einvoice::IXMLInvoice& invoice) {
             if (NewPartnerId != 0 && d.value(QStringLiteral("PART_ID")).toInt() == NewPartnerId)
                 AddSellerBankAccounts(true);
         };
-        const QString picked = m_services.pickPartner(seller->Name()).trimmed();
+        const QString picked = m_services.sellerLookups->pickPartner(seller->Name()).trimmed();
         if (picked.isEmpty())
             return 0;
         result = picked.toInt();
@@ -152,12 +152,12 @@ void TdmEArveImp::FillPartnerFromSeller(zq::db::DataSet& partner, bool newPartne
 
 int TdmEArveImp::bankOf(const QString& bic, const QString& iban, const QString& bankName) {
     int bank = 0;
-    if (!bic.isEmpty() && m_services.findBankByBic)
-        bank = m_services.findBankByBic(bic);
+    if (!bic.isEmpty() && m_services.sellerLookups)
+        bank = m_services.sellerLookups->findBankByBic(bic);
     if (bank <= 0 && !iban.isEmpty() && m_services.partners)
         bank = m_services.partners->FindPankByIban(iban, nullptr);
-    if (bank <= 0 && !bankName.isEmpty() && m_services.pickBank)
-        bank = m_services.pickBank(bankName).trimmed().toInt();
+    if (bank <= 0 && !bankName.isEmpty() && m_services.sellerLookups)
+        bank = m_services.sellerLookups->pickBank(bankName).trimmed().toInt();
     return bank;
 }
 

@@ -64,8 +64,9 @@ int GetReceivingChannel(zq::maindata::TdmMainData& mainData, const TEArveImpServ
                               mainData.GetKasKood() == mainData.AdminUserCode;
     if (ownErpKey)
         kind = 3;
-    if ((!ownErpKey || financeAdmin) && services.channelRegistry) {
-        zq::echannels::TdmEArveldajaBase& registry = services.channelRegistry();
+    zq::echannels::TdmEArveldajaBase* channels = !ownErpKey || financeAdmin ? services.channels() : nullptr;
+    if (channels) {
+        zq::echannels::TdmEArveldajaBase& registry = *channels;
         bool active = false;
         int channel = registry.FindReceiverChannel(QString(), active, true);
         if (channel == 0) {
@@ -110,9 +111,10 @@ int GetReceivingChannel(zq::maindata::TdmMainData& mainData, const TEArveImpServ
 }
 
 int TdmEArveImp::StartReceivingContract(int kind, bool change) {
-    if (!m_services.channelRegistry)
+    zq::echannels::TdmEArveldajaBase* channels = m_services.channels();
+    if (!channels)
         return 0;
-    zq::echannels::TdmEArveldajaBase& registry = m_services.channelRegistry();
+    zq::echannels::TdmEArveldajaBase& registry = *channels;
     const QString portal = m_services.portalAddress;
     int target = contractTarget(kind);
     bool active = false;

@@ -52,6 +52,34 @@ struct TMakseFiltriTingimused {
 };
 TMakseFiltriTingimused makseFiltriTingimused(const TMakseFilter& filter);
 
+class TdmMakseFail;
+
+// The window that shows the payment orders, told while it shows them
+// (TMakseMuutusKuulajaScope) after payments of a partner and currency were
+// added, changed or deleted. With none lent nobody is told.
+class TMakseMuutusKuulaja {
+public:
+    virtual ~TMakseMuutusKuulaja() = default;
+    virtual void MakseMuutus(TdmMakseFail& moodul, int partId, const QString& valKood) = 0;
+};
+
+// The user's word while documents are added (TMakseLisamiseKysimusedScope);
+// each answer not given is the one of nobody asked.
+class TMakseLisamiseKysimused {
+public:
+    virtual ~TMakseLisamiseKysimused() = default;
+    // Whether a document of negative debt (a credit note or prepayment) is
+    // added; by default it is not.
+    virtual bool LisaEttemaks(const QString& /*selgitus*/) { return false; }
+    // A document already in payment orders: 6 add it, 7 skip it, 2 stop
+    // adding; ainultPuuduv set adds only the missing amount. By default the
+    // document is skipped.
+    virtual int OlemasMakse(bool& /*ainultPuuduv*/, const zq::Decimal& /*puudu*/,
+                            const zq::Decimal& /*olemas*/, const zq::Decimal& /*volg*/) {
+        return 7;
+    }
+};
+
 // The company's outgoing payment orders: groups of payments (one per batch
 // and own account, and, for payments not yet sent without an own account,
 // one per recipient bank), the payments of the current group, the documents
@@ -96,19 +124,6 @@ public:
     bool SessMuutmisel = false;
     bool FailiKoostamisel = false;
     bool HulgiLisamisel = false;
-
-    // After payments of a partner and currency were added, changed or
-    // deleted.
-    std::function<void(TdmMakseFail&, int partId, const QString& valKood)> OnMakseMuutus;
-    // Whether a document of negative debt (a credit note or prepayment) is
-    // added; without a handler it is not.
-    std::function<bool(const QString& selgitus)> OnLisaEttemaks;
-    // A document already in payment orders: 6 add it, 7 skip it, 2 stop
-    // adding; ainultPuuduv set adds only the missing amount. Without a
-    // handler the document is skipped.
-    std::function<int(bool& ainultPuuduv, const zq::Decimal& puudu, const zq::Decimal& olemas,
-                      const zq::Decimal& volg)>
-        OnOlemasMakse;
 
     // --- operations -------------------------------------------------------
     void SetFilter(const TMakseFilter& filter);
@@ -214,6 +229,14 @@ public:
     void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
 
 private:
+    friend class TMakseMuutusKuulajaScope;
+    friend class TMakseLisamiseKysimusedScope;
+    // Lent by the scopes; not owned.
+    TMakseMuutusKuulaja* m_kuulaja = nullptr;
+    TMakseLisamiseKysimused* m_kysimused = nullptr;
+    // Tells the lent listener, if any.
+    void makseMuutus(int partId, const QString& valKood);
+
     void createDataSets();
     void bindFields();
     void bindPaisFields();
@@ -257,6 +280,42 @@ private:
     int m_kustutatudPartId = 0;
     QString m_kustutatudValKood;
     bool m_postitabOmaKontot = false;
+};
+
+// Lends the module the window's listener while the scope lasts, the one lent
+// before coming back at its end.
+class TMakseMuutusKuulajaScope {
+public:
+    TMakseMuutusKuulajaScope(TdmMakseFail& moodul, TMakseMuutusKuulaja& kuulaja)
+        : m_moodul(moodul)
+        , m_before(moodul.m_kuulaja) {
+        moodul.m_kuulaja = &kuulaja;
+    }
+    ~TMakseMuutusKuulajaScope() { m_moodul.m_kuulaja = m_before; }
+    TMakseMuutusKuulajaScope(const TMakseMuutusKuulajaScope&) = delete;
+    TMakseMuutusKuulajaScope& operator=(const TMakseMuutusKuulajaScope&) = delete;
+
+private:
+    TdmMakseFail& m_moodul;
+    TMakseMuutusKuulaja* m_before;
+};
+
+// Lends the module the questions of adding documents while the scope lasts
+// (none: nobody is asked), the ones lent before coming back at its end.
+class TMakseLisamiseKysimusedScope {
+public:
+    TMakseLisamiseKysimusedScope(TdmMakseFail& moodul, TMakseLisamiseKysimused* kysimused)
+        : m_moodul(moodul)
+        , m_before(moodul.m_kysimused) {
+        moodul.m_kysimused = kysimused;
+    }
+    ~TMakseLisamiseKysimusedScope() { m_moodul.m_kysimused = m_before; }
+    TMakseLisamiseKysimusedScope(const TMakseLisamiseKysimusedScope&) = delete;
+    TMakseLisamiseKysimusedScope& operator=(const TMakseLisamiseKysimusedScope&) = delete;
+
+private:
+    TdmMakseFail& m_moodul;
+    TMakseLisamiseKysimused* m_before;
 };
 
 } // namespace zq::payments

@@ -166,13 +166,18 @@ QString aruandeViide(const QString& nimi) {
 
 } // namespace
 
+void TdmMakseFail::makseMuutus(int partId, const QString& valKood) {
+    if (m_kuulaja)
+        m_kuulaja->MakseMuutus(*this, partId, valKood);
+}
+
 bool TdmMakseFail::KysiEttemaksuLisamine(const QString& selgitus) {
-    return OnLisaEttemaks ? OnLisaEttemaks(selgitus) : false;
+    return m_kysimused ? m_kysimused->LisaEttemaks(selgitus) : false;
 }
 
 int TdmMakseFail::KysiOlemasMakseOtsus(bool& ainultPuuduv, const Decimal& puudu, const Decimal& olemas,
                                        const Decimal& volg) {
-    return OnOlemasMakse ? OnOlemasMakse(ainultPuuduv, puudu, olemas, volg) : 7;
+    return m_kysimused ? m_kysimused->OlemasMakse(ainultPuuduv, puudu, olemas, volg) : 7;
 }
 
 bool TdmMakseFail::LisaMaksedAruandest(DataSet* pais, DataSet& read, const QString& aruandeNimi,
@@ -415,8 +420,7 @@ int TdmMakseFail::LisaMakseAndmed(bool maksame, TMakseFailMakseAndmed andmed) {
     HulgiLisamisel = false;
     if (dokumentidega) {
         commit();
-        if (OnMakseMuutus)
-            OnMakseMuutus(*this, andmed.PART_ID, andmed.VAL_KOOD);
+        makseMuutus(andmed.PART_ID, andmed.VAL_KOOD);
         AvaUuesti(true, seisund, m.value(QStringLiteral("PART_PANK_ID")), idOrNull(andmed.OMA_PKONTO_ID));
         LeiaMakse(makseId);
     }

@@ -7,31 +7,17 @@
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
 
-#include <utility>
-
 namespace zq::payments {
 
 int TdmMakseFail::LisaMakse(zq::db::DataSet* partner, zq::db::DataSet& arveViide, const QString& aruandeNimi,
                             zq::db::DataSet* volaDetail, QString& teated) {
-    // No question handlers for this run: whatever would need the user's word
-    // (a credit, a document already in payment) is left out, not guessed.
-    const auto ettemaks = std::exchange(OnLisaEttemaks, nullptr);
-    const auto olemas = std::exchange(OnOlemasMakse, nullptr);
-    const auto putBack = [&] {
-        OnLisaEttemaks = ettemaks;
-        OnOlemasMakse = olemas;
-    };
-    bool added = false;
-    try {
-        // Without the composition window nothing has opened the orders yet.
-        if (!m_quMaksedPais->isActive() || !m_quMaksed->isActive())
-            AvaUuesti(false, 0, {}, {});
-        added = LisaMaksedAruandest(partner, arveViide, aruandeNimi, teated, false, volaDetail);
-    } catch (...) {
-        putBack();
-        throw;
-    }
-    putBack();
+    // Nobody to ask in this run: whatever would need the user's word (a
+    // credit, a document already in payment) is left out, not guessed.
+    TMakseLisamiseKysimusedScope nobody(*this, nullptr);
+    // Without the composition window nothing has opened the orders yet.
+    if (!m_quMaksedPais->isActive() || !m_quMaksed->isActive())
+        AvaUuesti(false, 0, {}, {});
+    const bool added = LisaMaksedAruandest(partner, arveViide, aruandeNimi, teated, false, volaDetail);
     return added ? 1 : 0;
 }
 

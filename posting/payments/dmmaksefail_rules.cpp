@@ -377,8 +377,7 @@ void TdmMakseFail::quMaksedAfterPost(DataSet& ds) {
     if (!m_quMaksedPais->isActive())
         return;
     if (grupp) {
-        if (OnMakseMuutus)
-            OnMakseMuutus(*this, partId, valKood);
+        makseMuutus(partId, valKood);
         const int id = intOf(ds, "MAKSED_EXP_ID");
         if (lisamine)
             AvaUuesti(true, intOf(ds, "MAKSE_SEISUND"), ds.value(QStringLiteral("PART_PANK_ID")),
@@ -389,8 +388,7 @@ void TdmMakseFail::quMaksedAfterPost(DataSet& ds) {
         if (intOf(*m_quMaksed, "MAKSED_EXP_ID") != id)
             LeiaMakse(id);
     } else if (summa) {
-        if (OnMakseMuutus)
-            OnMakseMuutus(*this, partId, valKood);
+        makseMuutus(partId, valKood);
         AvaUuesti(true, kHoiaAsukohta, {}, {});
     } else {
         m_quMaksed->refreshRecord();
@@ -416,8 +414,8 @@ void TdmMakseFail::quMaksedAfterDelete(DataSet&) {
         const bool viimane = intOf(*m_quMaksedPais, "MAKSETE_ARV") < 2;
         AvaUuesti(!viimane, kHoiaAsukohta, {}, {});
     }
-    if (!HulgiLisamisel && OnMakseMuutus)
-        OnMakseMuutus(*this, m_kustutatudPartId, m_kustutatudValKood);
+    if (!HulgiLisamisel)
+        makseMuutus(m_kustutatudPartId, m_kustutatudValKood);
 }
 
 void TdmMakseFail::quMaksedAfterOpen(DataSet&) {

@@ -99,9 +99,11 @@ struct TdmMakseFailiKoostamine::Reziimid {
     }
 };
 
-TdmMakseFailiKoostamine::TdmMakseFailiKoostamine(zq::ledger::TdmZQMainData& mainData, QObject* owner)
+TdmMakseFailiKoostamine::TdmMakseFailiKoostamine(zq::ledger::TdmZQMainData& mainData, QObject* owner,
+                                                 TasudaKokkuKuulaja* kuulaja)
     : QObject(owner)
     , m_dm(mainData)
+    , m_kuulaja(kuulaja)
     , m_reziimid(std::make_unique<Reziimid>()) {
     if (!mainData.isFirmaOpen())
         throw EZQError(_("Firma ei ole avatud"));
@@ -663,8 +665,8 @@ void TdmMakseFailiKoostamine::ArvutaMakse() {
     p.post();
     if (tasuda != vanaTasuda) {
         m_tasudaKokku = m_tasudaKokku - vanaTasuda + tasuda;
-        if (OnTasudaKokku)
-            OnTasudaKokku();
+        if (m_kuulaja)
+            m_kuulaja->TasudaKokkuMuutus();
     }
 }
 

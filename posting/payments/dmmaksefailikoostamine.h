@@ -49,7 +49,16 @@ enum class TFailiOsa : int {
 class TdmMakseFailiKoostamine : public QObject {
     Q_OBJECT
 public:
-    explicit TdmMakseFailiKoostamine(zq::ledger::TdmZQMainData& mainData, QObject* owner = nullptr);
+    // The window over the module, told after the total to pay changed.
+    class TasudaKokkuKuulaja {
+    public:
+        virtual ~TasudaKokkuKuulaja() = default;
+        virtual void TasudaKokkuMuutus() = 0;
+    };
+
+    // kuulaja outlives the module; none: nobody is told.
+    explicit TdmMakseFailiKoostamine(zq::ledger::TdmZQMainData& mainData, QObject* owner = nullptr,
+                                     TasudaKokkuKuulaja* kuulaja = nullptr);
     ~TdmMakseFailiKoostamine() override;
 
     zq::ledger::TdmZQMainData& MainData() const { return m_dm; }
@@ -79,8 +88,6 @@ public:
     QDate GetVaikimisiVaartuspaev();
 
     zq::Decimal TasudaKokku() const { return m_tasudaKokku; }
-    // After the total to pay changed.
-    std::function<void()> OnTasudaKokku;
 
     // --- composing ---------------------------------------------------------
     // The report's invoice rows (the current one, or with koguPartner every
@@ -139,6 +146,7 @@ private:
     void teade(const QString& text);
 
     zq::ledger::TdmZQMainData& m_dm;
+    TasudaKokkuKuulaja* m_kuulaja;
     std::unique_ptr<zq::db::Transaction> m_trVaba;
     std::unique_ptr<zq::db::MemDataSet> m_tamPartnerid, m_tamArved;
     std::unique_ptr<zq::db::QueryDataSet> m_quFirPangaKontodLU, m_quPartnPohiPangaKonto, m_quPartner;

@@ -23,12 +23,44 @@ namespace zq::warehouse::shell {
 
 using zq::util::_;
 
-// The import module of the open company (`dmEArveImp`) and the register
-// list that outlives its window.
+// The import's side of the warehouse program: its channels; it posts no
+// journal entries.
+class LaduEArveImpProgram final : public zq::einvoice_imp::TEArveImpProgram {
+public:
+    explicit LaduEArveImpProgram(zq::echannels::TdmEArveldajaBase* channels)
+        : m_channels(channels) {}
+    zq::echannels::TdmEArveldajaBase* channelRegistry() override { return m_channels; }
+    std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() override { return nullptr; }
+
+private:
+    zq::echannels::TdmEArveldajaBase* m_channels;
+};
+
+namespace {
+
+// The services with the program and the look-ups given.
+zq::einvoice_imp::TEArveImpServices withSides(zq::einvoice_imp::TEArveImpServices services,
+                                              zq::einvoice_imp::TEArveImpProgram* program,
+                                              zq::einvoice_imp::TEArveSellerLookups* lookups) {
+    services.program = program;
+    services.sellerLookups = lookups;
+    return services;
+}
+
+} // namespace
+
+// The import module of the open company (`dmEArveImp`) with the program's
+// side of it and its seller look-ups, and the register list that outlives
+// its window.
 struct MainLaduEArveImp {
-    MainLaduEArveImp(zq::maindata::TdmMainData& dm, zq::einvoice_imp::TEArveImpServices services)
-        : imp(dm, std::move(services))
+    MainLaduEArveImp(zq::maindata::TdmMainData& dm, zq::einvoice_imp::TEArveImpServices services,
+                     zq::echannels::TdmEArveldajaBase* channels, zq::ui::KindLookup* lookup)
+        : program(channels)
+        , sellerLookups(zq::einvoice_imp::MakeSellerLookups(lookup))
+        , imp(dm, withSides(std::move(services), &program, sellerLookups.get()))
         , list(imp) {}
+    LaduEArveImpProgram program;
+    std::unique_ptr<zq::einvoice_imp::TEArveSellerLookups> sellerLookups;
     zq::einvoice_imp::TdmEArveImp imp;
     zq::einvoice_imp::TEArveImpListData list;
 };
@@ -47,11 +79,10 @@ void TDokumendidCommands::mnuEArveImportClick() {
         zq::util::TMyHourGlassSQL hourGlass;
         if (!m_eArveImp) {
             zq::einvoice_imp::TEArveImpServices s;
-            if (auto* channels = dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_main.eInvoiceChannels()))
-                s.channelRegistry = [channels]() -> zq::echannels::TdmEArveldajaBase& { return *channels; };
             s.partners = windowServices->dmPartnerData;
-            zq::einvoice_imp::SetSellerLookups(s, windowServices->dmOtsija);
-            m_eArveImp = std::make_shared<MainLaduEArveImp>(*dm, std::move(s));
+            m_eArveImp = std::make_shared<MainLaduEArveImp>(
+                *dm, std::move(s), dynamic_cast<zq::echannels::TdmEArveldajaBase*>(m_main.eInvoiceChannels()),
+                windowServices->dmOtsija);
         }
         // What the window asks of the main window; it goes with the window.
         class Host final : public QObject, public zq::einvoice_imp::TEArveImpListLaduHost {

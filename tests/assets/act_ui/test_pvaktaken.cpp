@@ -35,6 +35,16 @@ namespace {
 
 using namespace zq::assets;
 
+// The main window's side of the act windows: the cards asked for and the
+// changes told; a copy shows on its own.
+struct AktiAknaTeenused : TPvAktiAknaTeenused {
+    void avaPohivaraKaart(int pvId, int kompId) override { openedCards.push_back({pvId, kompId}); }
+    void aktMuutus(int aktId, int, bool removed, int) override { changes.push_back({aktId, removed}); }
+    void naitaAken(TfmPvAktBaas* w) override { w->show(); }
+    std::vector<std::pair<int, int>> openedCards;
+    std::vector<std::pair<int, bool>> changes;
+};
+
 class PvAktAkenTest : public AmortTest {
 protected:
     void TearDown() override {
@@ -43,10 +53,7 @@ protected:
     }
     TPvAktiAknaAlus alus() {
         set.services.dmMainData = dm.get();
-        TPvAktiAknaTeenused t;
-        t.avaPohivaraKaart = [this](int pvId, int kompId) { openedCards.push_back({pvId, kompId}); };
-        t.aktMuutus = [this](int aktId, int, bool removed, int) { changes.push_back({aktId, removed}); };
-        return {set.services, *pv, zq(), t};
+        return {set.services, *pv, zq(), &teenused};
     }
     TfmPvAktBaas& openAct(int aktId, PvAktiLiik liik) {
         TPvAktiAvamine a;
@@ -105,8 +112,9 @@ protected:
 
     WindowServicesSet set;
     QPointer<TfmPvAktBaas> window;
-    std::vector<std::pair<int, int>> openedCards;
-    std::vector<std::pair<int, bool>> changes;
+    AktiAknaTeenused teenused;
+    std::vector<std::pair<int, int>>& openedCards = teenused.openedCards;
+    std::vector<std::pair<int, bool>>& changes = teenused.changes;
 };
 
 // Each kind's existing act: "Muuda", one value typed, "Salvesta" stores it,

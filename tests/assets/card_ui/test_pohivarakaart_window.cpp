@@ -36,6 +36,23 @@ namespace {
 using zq::assets::PvAktiLiik;
 using zq::assets::TfmPohiVaraKaart;
 
+// The main window's side of the card, as the tests see it.
+class KaardiTeenused : public zq::assets::TPvKaardiTeenused {
+public:
+    void uusAkt(int liik, zq::assets::TdmPohiVaraKaart& k) override {
+        composed << QList<int>{liik, k.PvId()};
+    }
+    void avaAkt(int akt, int liik, int rida) override { opened << QList<int>{akt, liik, rida}; }
+    void pohiVaraMuutus(int id, bool removed) override {
+        changed << QStringLiteral("%1 %2").arg(id).arg(removed);
+    }
+    void avaPohivaraKaart(int id) override { cards << id; }
+
+    QList<QList<int>> opened, composed;
+    QList<int> cards;
+    QStringList changed;
+};
+
 class PohiVaraKaartWindowTest : public AmortTest {
 protected:
     void TearDown() override {
@@ -44,12 +61,7 @@ protected:
     }
     void openCard(int pvId) {
         set.services.dmMainData = dm.get();
-        teenused.avaAkt = [this](int akt, int liik, int rida) { opened << QList<int>{akt, liik, rida}; };
-        teenused.avaPohivaraKaart = [this](int id) { cards << id; };
-        teenused.uusAkt = [this](int liik, zq::assets::TdmPohiVaraKaart& k) {
-            composed << QList<int>{liik, k.PvId()};
-        };
-        card = std::make_unique<TfmPohiVaraKaart>(set.services, *pv, teenused, false, pvId);
+        card = std::make_unique<TfmPohiVaraKaart>(set.services, *pv, &teenused, false, pvId);
         card->AfterConstruction();
         card->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
@@ -88,10 +100,11 @@ protected:
     QTableWidget* grid(const char* name) { return child<QTableWidget>(*card, QString::fromLatin1(name)); }
 
     WindowServicesSet set;
-    zq::assets::TPvKaardiTeenused teenused;
+    KaardiTeenused teenused;
     std::unique_ptr<TfmPohiVaraKaart> card;
-    QList<QList<int>> opened, composed;
-    QList<int> cards;
+    QList<QList<int>>& opened = teenused.opened;
+    QList<QList<int>>& composed = teenused.composed;
+    QList<int>& cards = teenused.cards;
 };
 
 TEST_F(PohiVaraKaartWindowTest, OneComponentHidesTheComponentsUntilAnActAddsASecond) {
@@ -238,10 +251,7 @@ TEST_F(PohiVaraKaartWindowTest, TheDepreciationHistoryFollowsNaitaAmortAndItsAct
 TEST_F(PohiVaraKaartWindowTest, ActsAreComposedOnTheSavedCardOnlyAndEditsAreSaved) {
     open(0, 0);
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
-    QStringList changed;
-    teenused.pohiVaraMuutus = [&](int id, bool removed) {
-        changed << QStringLiteral("%1 %2").arg(id).arg(removed);
-    };
+    const QStringList& changed = teenused.changed;
     openCard(pvId);
     const char* buttons[] = {"btLisaKomponent", "btYmberhindlus", "btArveltMaha", "btKoostaAmordiakt"};
     for (const char* b : buttons)
@@ -563,10 +573,7 @@ TEST_F(PohiVaraKaartWindowTest, LisaLinksTheChosenDocumentAndAvaOpensIt) {
 
 TEST_F(PohiVaraKaartWindowTest, KustutaDeletesAnAssetWithoutActsAndClosesTheCard) {
     open(0, 0);
-    QStringList changed;
-    teenused.pohiVaraMuutus = [&](int id, bool removed) {
-        changed << QStringLiteral("%1 %2").arg(id).arg(removed);
-    };
+    const QStringList& changed = teenused.changed;
     // An asset with acts stays.
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
     openCard(pvId);

@@ -27,10 +27,10 @@ protected:
         list.reset();
         AmortTest::TearDown();
     }
-    void openList(zq::assets::TPvListiTeenused teenused = {}) {
+    void openList(zq::assets::TPvListiTeenused* teenused = nullptr) {
         set.services.dmMainData = dm.get();
         set.services.DataSetFilters = &filters;
-        list = std::make_unique<TfmPohiVaradList>(set.services, *pv, std::move(teenused));
+        list = std::make_unique<TfmPohiVaradList>(set.services, *pv, teenused);
         list->AfterConstruction();
         list->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
@@ -105,11 +105,14 @@ TEST_F(PohiVaradListTest, TheFilterFindsByNameIdAndTheBooksOfToday) {
 TEST_F(PohiVaradListTest, OpeningGoesToTheCardOrANewAcquisitionNeverInPlace) {
     open(0, 0);
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
-    QStringList calls;
-    zq::assets::TPvListiTeenused teenused;
-    teenused.avaPohivaraKaart = [&](int id) { calls << QStringLiteral("kaart %1").arg(id); };
-    teenused.uusArvelevott = [&] { calls << QStringLiteral("uus"); };
-    openList(teenused);
+    struct Teenused : zq::assets::TPvListiTeenused {
+        void avaAkt(int, int) override {}
+        void avaPohivaraKaart(int id) override { calls << QStringLiteral("kaart %1").arg(id); }
+        void uusArvelevott() override { calls << QStringLiteral("uus"); }
+        QStringList calls;
+    } teenused;
+    const QStringList& calls = teenused.calls;
+    openList(&teenused);
     filter("edPV_ID", QString::number(pvId));
     ASSERT_TRUE(list->ApplyFilter());
     child<QPushButton>(*list, QStringLiteral("btMuuda"))->click();

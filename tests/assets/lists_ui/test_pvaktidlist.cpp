@@ -35,10 +35,10 @@ protected:
         list.reset();
         AmortTest::TearDown();
     }
-    void openList(zq::assets::TPvListiTeenused teenused = {}) {
+    void openList(zq::assets::TPvListiTeenused* teenused = nullptr) {
         set.services.dmMainData = dm.get();
         set.services.DataSetFilters = &filters;
-        list = std::make_unique<TfmPvAktidList>(set.services, *pv, zq(), std::move(teenused));
+        list = std::make_unique<TfmPvAktidList>(set.services, *pv, zq(), teenused);
         list->AfterConstruction();
         list->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
@@ -286,11 +286,14 @@ TEST_F(PvAktidListTest, OpeningGoesThroughTheMainWindowsHooks) {
     open(0, 0);
     const int pvId = newAsset(QDate(2026, 1, 1), "1200");
     const int aktId = amortAct(pvId, QDate(2026, 1, 31));
-    QList<int> opened;
-    zq::assets::TPvListiTeenused teenused;
-    teenused.avaAkt = [&](int id, int liik) { opened << id << liik; };
-    teenused.avaPohivaraKaart = [&](int id) { opened << id; };
-    openList(teenused);
+    struct Teenused : zq::assets::TPvListiTeenused {
+        void avaAkt(int id, int liik) override { opened << id << liik; }
+        void avaPohivaraKaart(int id) override { opened << id; }
+        void uusArvelevott() override {}
+        QList<int> opened;
+    } teenused;
+    const QList<int>& opened = teenused.opened;
+    openList(&teenused);
     filter("edPV_AKT_HEAD_ID", QString::number(aktId));
     apply();
     child<QPushButton>(*list, QStringLiteral("btMuuda"))->click();

@@ -15,6 +15,8 @@ namespace {
 
 using zq::banking::RegEsindajaEvent;
 using zq::banking::TdmZT5Com;
+using zq::banking::TZT5ComAken;
+using zq::banking::TZT5ComAkenScope;
 using zq::util::DialogAnswer;
 using zq::util::ScriptedUserDialogs;
 using zq::util::UserDialogsScope;
@@ -87,7 +89,11 @@ TEST(HubClient, ActiveExchangesAskBeforeTheCompanyCloses) {
         if (c.answer)
             dialogs.Answer(*c.answer, QStringLiteral("Kas ikka soovite väljuda ?"));
         TdmZT5Com hub;
-        hub.MainCaption = [] { return QStringLiteral("Kontiva2 - DEMO"); };
+        struct Aken : TZT5ComAken {
+            QString MainCaption() override { return QStringLiteral("Kontiva2 - DEMO"); }
+            void StartAction(const QString&) override {}
+        } aken;
+        TZT5ComAkenScope lend(hub, aken);
         hub.RegisterAs(QStringLiteral("KONTIVA2"));
         EXPECT_EQ(hub.CanEndSession(c.ask), c.allowed);
         EXPECT_EQ(dialogs.Problems(), QStringList());
@@ -118,8 +124,13 @@ TEST(HubClient, AFailingSessionCountIsAnErrorAndKeepsTheCompany) {
 TEST(HubClient, StartedActionsReachTheMainWindowsLinkProcessing) {
     FakeHub fake;
     TdmZT5Com hub;
-    QStringList links;
-    hub.OnStartAction = [&](const QString& link) { links << link; };
+    struct Aken : TZT5ComAken {
+        QString MainCaption() override { return {}; }
+        void StartAction(const QString& link) override { links << link; }
+        QStringList links;
+    } aken;
+    TZT5ComAkenScope lend(hub, aken);
+    const QStringList& links = aken.links;
     hub.RegisterAs(QStringLiteral("KONTIVA2"));
     fake.Reg().Raise(int(RegEsindajaEvent::StartAction), {QStringLiteral("KONTIVA2/DEMO/ARUANNE")});
     EXPECT_EQ(links, QStringList{QStringLiteral("KONTIVA2/DEMO/ARUANNE")});
@@ -133,8 +144,7 @@ protected:
         execAsOwner(sysCentral, {QStringLiteral("UPDATE KASUTAJAD SET ISIKUKOOD = '38001010008', "
                                                 "EESNIMI = 'Mari' WHERE KASUTAJA = 'DEMO'")});
         openDemo();
-        hub = std::make_unique<TdmZT5Com>(dm.get());
-        hub->Now = [this] { return now; };
+        hub = std::make_unique<TdmZT5Com>(dm.get(), nullptr, [this] { return now; });
         hub->RegisterAs(QStringLiteral("KONTIVA2"));
     }
     void TearDown() override {

@@ -304,9 +304,7 @@ protected:
         problemDebtor(firma);
         module = std::make_shared<TdmOMReskKredLiis>(firma, &keskbaas, QStringLiteral("EE"));
         module->SetSuund(1);
-        TKredMemoAknad aknad;
-        aknad.KoostaMemo = [this](const QVariantMap& data) { made << data; };
-        window = std::make_unique<TfmKredProbLiis>(set.services, nullptr, module.get(), aknad);
+        window = std::make_unique<TfmKredProbLiis>(set.services, nullptr, module.get(), &aknad);
         window->RefreshData();
     }
     void TearDown() override {
@@ -333,8 +331,16 @@ protected:
     zq::util::UserDialogsScope scope{dialogs};
     zq::test::WindowServicesSet set;
     std::shared_ptr<TdmOMReskKredLiis> module;
+    // The memo windows: none open; a memo made is kept.
+    struct MemoAknad : TKredMemoAknad {
+        QWidget* LeiaMemoAken(int) override { return nullptr; }
+        void NaitaAken(QWidget*) override {}
+        void AvaMemo(int) override {}
+        void KoostaMemo(const QVariantMap& data) override { made << data; }
+        QList<QVariantMap> made;
+    } aknad;
     std::unique_ptr<TfmKredProbLiis> window;
-    QList<QVariantMap> made;
+    QList<QVariantMap>& made = aknad.made;
 };
 
 TEST_F(KredProbLiisVorm, ASecondMemoNeedsTheConfirmation) {

@@ -41,12 +41,11 @@ protected:
     }
 
     // A memo window in the area; generated when new.
-    TfmProblMemoL* open(bool isNew, int memoId = 0, TProblMemoLingid lingid = {}) {
+    TfmProblMemoL* open(bool isNew, int memoId = 0, TProblMemoLingid* lingid = nullptr) {
         if (!area)
             area = std::make_unique<QMdiArea>();
         const TProblMemoGenData g = genData();
-        auto* w =
-            new TfmProblMemoL(ws.services, zq(), isNew ? &g : nullptr, isNew, memoId, std::move(lingid));
+        auto* w = new TfmProblMemoL(ws.services, zq(), isNew ? &g : nullptr, isNew, memoId, lingid);
         QMdiSubWindow* frame = area->addSubWindow(w);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -143,11 +142,13 @@ TEST(ProblMemoPrintForms, EveryFormIsRenderedWithTheLongestValues) {
 }
 
 TEST_F(ProblMemoWindows, DoubleClicksOpenTheRowsContractOrEntry) {
-    QStringList asked;
-    TProblMemoLingid lingid;
-    lingid.AvaLeping = [&](int id) { asked << QStringLiteral("leping %1").arg(id); };
-    lingid.AvaKanne = [&](int id) { asked << QStringLiteral("kanne %1").arg(id); };
-    TfmProblMemoL* w = open(true, 0, lingid);
+    struct Lingid : TProblMemoLingid {
+        void AvaLeping(int id) override { asked << QStringLiteral("leping %1").arg(id); }
+        void AvaKanne(int id) override { asked << QStringLiteral("kanne %1").arg(id); }
+        QStringList asked;
+    } lingid;
+    QStringList& asked = lingid.asked;
+    TfmProblMemoL* w = open(true, 0, &lingid);
     struct Case {
         const char* grid;
         QString expected;

@@ -62,13 +62,30 @@ TEST(KandeAjaluguSql, AReaderDoesNotSeeVersionsBeingEditedOrNew) {
     EXPECT_EQ(zq::finance::kandeAjaluguSql(7, 1).params.values(), QVariantList{7});
 }
 
+// The main window's side of the list: the entries asked for.
+class EntryOpener : public zq::finance::TKanneWindowHost {
+public:
+    bool IsReader() const override { return false; }
+    bool IsAdminUser() const override { return false; }
+    zq::finance::TKanneWindowPreferences Preferences() const override { return {}; }
+    bool HasBufferedKanne() const override { return false; }
+    void CopyKanneToBuffer(zq::journal::TdmKanne&) override {}
+    void PasteKanneFromBuffer(zq::journal::TdmKanne&) override {}
+    void ShowKanne(int headId, int) override { opened << headId; }
+    int OpenKanneCopy(int, int, bool, int) override { return 0; }
+    int OpenKanneStorno(int, int, int) override { return 0; }
+    void NewKanne() override {}
+    zq::finance::TfmKanne* FindStornoWindow(int) override { return nullptr; }
+    void RefreshKanneWindow(int) override {}
+    QList<int> opened;
+};
+
 class PostingProblems : public KanneWindowTest {
 protected:
     std::unique_ptr<zq::finance::TfmKonteerProblems> openList() {
-        auto w = std::make_unique<zq::finance::TfmKonteerProblems>(set.services);
+        auto w = std::make_unique<zq::finance::TfmKonteerProblems>(set.services, nullptr, &opener);
         w->SetTransaction(&zq().trBaasAndmed());
         w->AfterConstruction();
-        w->ShowKanne = [this](int headId) { opened << headId; };
         return w;
     }
     void search(zq::finance::TfmKonteerProblems& w, int naita, const QString& user = {}) {
@@ -84,7 +101,8 @@ protected:
         ds->first();
         return n;
     }
-    QList<int> opened;
+    EntryOpener opener;
+    QList<int>& opened = opener.opened;
 };
 
 TEST_F(PostingProblems, MarkedResolvedOnceWithTheDatabasesStamp) {

@@ -36,9 +36,8 @@ protected:
     void SetUp() override {
         KanneWindowTest::SetUp();
         module = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
-        view =
-            new TfmPvvImpordiVahe(set.services, *module, zq(), *broker, nullptr, 1, &windows->DesktopAknad());
-        view->ShowKanneByNr = [this](int nr) { return windows->OpenKanneByNr(nr); };
+        view = new TfmPvvImpordiVahe(set.services, *module, zq(), *broker, nullptr, 1,
+                                     &windows->DesktopAknad(), &programm);
         view->KasutaResk = [this] { return kasutaResk; };
         frame = area->addSubWindow(view);
         view->AfterConstruction();
@@ -105,6 +104,16 @@ protected:
         return out;
     }
 
+    // The program's side: busy when the test says so, else the view's own
+    // run counts; entries open in the entry windows.
+    struct Programm : zq::finance::TPvvImpordiVaheProgramm {
+        explicit Programm(PvvViewTest& t)
+            : test(t) {}
+        bool ImportOrPostingRunning(bool tell) override { return busy || test.view->OwnPostingBusy(tell); }
+        bool ShowKanneByNr(int nr) override { return test.windows->OpenKanneByNr(nr); }
+        PvvViewTest& test;
+        bool busy = false;
+    } programm{*this};
     std::unique_ptr<zq::finance::TdmPvvImport> module;
     TfmPvvImpordiVahe* view = nullptr;
     QMdiSubWindow* frame = nullptr;
@@ -434,10 +443,10 @@ TEST_F(PvvViewTest, ImportAndEnter) {
         ++picks;
         return false;
     };
-    view->ImportOrPostingRunning = [](bool) { return true; };
+    programm.busy = true;
     QTest::mouseClick(button("btImpordi"), Qt::LeftButton);
     EXPECT_EQ(picks, 0);
-    view->ImportOrPostingRunning = {};
+    programm.busy = false;
     QTest::mouseClick(button("btImpordi"), Qt::LeftButton);
     EXPECT_EQ(picks, 1);
     EXPECT_TRUE(module->lastImpDefId.isEmpty());

@@ -263,9 +263,15 @@ TEST_F(VanaAken, ARealReportsPartnerAndInvoiceDropBecomePayments) {
                    .arg(head == 9001 ? 100 : 50);
     }
     execAsOwner(sysFirma, sql);
-    zq::statements::TfmDebKredVolgEtteAru aruanne(set.services, dm->GetFirmaBaas(),
-                                                  zq::finance::DebKredMode::Payables,
-                                                  QStringLiteral("Tarnijatele võlad ja ettemaksud"));
+    // The report's "(vana)" item asks the program for a window of this kind.
+    struct MakseAknad : zq::statements::TDebKredMakseAknad {
+        void OpenMakseFail(zq::statements::TfmDebKredVolgEtteAru&) override {}
+        void OpenMakseFailVana(zq::statements::TfmDebKredVolgEtteAru&) override { ++avatud; }
+        int avatud = 0;
+    } makseAknad;
+    zq::statements::TfmDebKredVolgEtteAru aruanne(
+        set.services, dm->GetFirmaBaas(), zq::finance::DebKredMode::Payables,
+        QStringLiteral("Tarnijatele võlad ja ettemaksud"), nullptr, nullptr, &makseAknad);
     zq::finance::DebKredVolgParams p;
     p.grupeeri = 1;
     aruanne.SetParams(p);
@@ -295,9 +301,7 @@ TEST_F(VanaAken, ARealReportsPartnerAndInvoiceDropBecomePayments) {
     arved.setFiltered(false);
     EXPECT_EQ(arved.recordCount(), ridu);
     EXPECT_EQ(dialogs.Messages(), QStringList());
-    // The report's "(vana)" item asks the program for a window of this kind.
-    int avatud = 0;
-    aruanne.OpenMakseFailVana = [&avatud](zq::statements::TfmDebKredVolgEtteAru&) { ++avatud; };
+    const int& avatud = makseAknad.avatud;
     auto* vana = child<QAction>(&aruanne, QStringLiteral("mnuMakseFailVana"));
     EXPECT_EQ(vana->text(), QStringLiteral("Maksefaili koostamine (vana)"));
     vana->trigger();

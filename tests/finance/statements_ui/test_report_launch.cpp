@@ -65,55 +65,80 @@ TEST_P(ReportLaunch, TheStepsRunInOrderAndAFailureLeavesNothingBehind) {
     context.area = &area;
     area.show();
 
-    QString loadedFrom;
-    bool gotMemory = false;
-    QPointer<QDialog> dialog;
-    int shown = 0, prepared = 0;
-    QPointer<zq::ui::TfmMDIBaas> made;
-    CursorShape cursorWhileMaking = CursorShape::Default, cursorWhileRunning = CursorShape::Default;
-    bool visibleInRun = false, inAreaInRun = false;
+    // The launch under test: what each step saw, and the failure the case
+    // asks for.
+    class Launch final : public TReportLaunch, private TReportDialogValues {
+    public:
+        Launch(const LaunchCase& lc, QDialog& kept, zq::util::ScriptedUserDialogs& scripted,
+               zq::ui::TWindowServices& windowServices)
+            : c(lc)
+            , keptDialog(kept)
+            , dialogs(scripted)
+            , services(windowServices) {}
+        TReportDialog makeDialog(const TReportParamMemory* memory) override {
+            gotMemory = memory != nullptr;
+            if (c.keptDialog) {
+                dialog = &keptDialog;
+                return TReportDialog::kept(keptDialog, *this);
+            }
+            auto own = std::make_unique<QDialog>();
+            dialog = own.get();
+            return TReportDialog::made(std::move(own), *this);
+        }
+        void prepare(QDialog&) override {
+            if (c.fail == Fail::Prepare && prepared++ == 0)
+                throw zq::util::EZQError(QStringLiteral("'x' ei ole sobiv kuupäev"));
+        }
+        zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
+            cursorWhileMaking = dialogs.screenCursor();
+            if (c.fail == Fail::Window)
+                throw zq::util::EZQError(QStringLiteral("aken jäi tegemata"));
+            made = new zq::ui::TfmMDIBaas(services);
+            return made;
+        }
+        void run(zq::ui::TfmMDIBaas& window) override {
+            cursorWhileRunning = dialogs.screenCursor();
+            visibleInRun = window.isVisible();
+            inAreaInRun = qobject_cast<QMdiSubWindow*>(window.parentWidget()) != nullptr;
+            if (c.fail == Fail::Run)
+                throw zq::util::EZQError(QStringLiteral("arvutus katkes"));
+            if (c.fail == Fail::CloseInRun)
+                window.close();
+        }
 
-    TReportLaunch launch;
+        QString loadedFrom;
+        bool gotMemory = false;
+        QPointer<QDialog> dialog;
+        int prepared = 0;
+        QPointer<zq::ui::TfmMDIBaas> made;
+        CursorShape cursorWhileMaking = CursorShape::Default, cursorWhileRunning = CursorShape::Default;
+        bool visibleInRun = false, inAreaInRun = false;
+
+    private:
+        void load(const QStringList* list) override {
+            loadedFrom = list ? list->join(u',') : QStringLiteral("store");
+        }
+        void save(QStringList& lines) override { lines = {QStringLiteral("A=1"), QStringLiteral("B=kaks")}; }
+
+        const LaunchCase& c;
+        QDialog& keptDialog;
+        zq::util::ScriptedUserDialogs& dialogs;
+        zq::ui::TWindowServices& services;
+    } launch(c, keptDialog, dialogs, set.services);
     launch.entryName = QStringLiteral("PROOV");
     if (c.filterFamily) {
         launch.saveBoxName = QStringLiteral("cbProov");
         launch.apartBoxName = QStringLiteral("cbProovEraldi");
     }
-    launch.makeDialog = [&](const TReportParamMemory* memory) {
-        gotMemory = memory != nullptr;
-        auto load = [&](const QStringList* list) {
-            loadedFrom = list ? list->join(u',') : QStringLiteral("store");
-        };
-        auto save = [](QStringList& lines) { lines = {QStringLiteral("A=1"), QStringLiteral("B=kaks")}; };
-        if (c.keptDialog) {
-            dialog = &keptDialog;
-            return TReportDialog::kept(keptDialog, load, save);
-        }
-        auto own = std::make_unique<QDialog>();
-        dialog = own.get();
-        return TReportDialog::made(std::move(own), load, save);
-    };
-    launch.prepare = [&](QDialog&) {
-        if (c.fail == Fail::Prepare && prepared++ == 0)
-            throw zq::util::EZQError(QStringLiteral("'x' ei ole sobiv kuupäev"));
-    };
-    launch.makeWindow = [&](QDialog&) -> zq::ui::TfmMDIBaas* {
-        cursorWhileMaking = dialogs.screenCursor();
-        if (c.fail == Fail::Window)
-            throw zq::util::EZQError(QStringLiteral("aken jäi tegemata"));
-        made = new zq::ui::TfmMDIBaas(set.services);
-        return made;
-    };
-    launch.run = [&](zq::ui::TfmMDIBaas& window) {
-        cursorWhileRunning = dialogs.screenCursor();
-        visibleInRun = window.isVisible();
-        inAreaInRun = qobject_cast<QMdiSubWindow*>(window.parentWidget()) != nullptr;
-        if (c.fail == Fail::Run)
-            throw zq::util::EZQError(QStringLiteral("arvutus katkes"));
-        if (c.fail == Fail::CloseInRun)
-            window.close();
-    };
     launch.show = c.show;
+    const QString& loadedFrom = launch.loadedFrom;
+    const bool& gotMemory = launch.gotMemory;
+    const QPointer<QDialog>& dialog = launch.dialog;
+    int shown = 0;
+    const QPointer<zq::ui::TfmMDIBaas>& made = launch.made;
+    const CursorShape &cursorWhileMaking = launch.cursorWhileMaking,
+                      &cursorWhileRunning = launch.cursorWhileRunning;
+    const bool &visibleInRun = launch.visibleInRun, &inAreaInRun = launch.inAreaInRun;
 
     // Each showing of the dialog is answered; a refused value brings it back.
     std::function<void()> answer = [&] {

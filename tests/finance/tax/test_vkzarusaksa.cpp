@@ -226,7 +226,7 @@ TEST_F(VkzExport, ProvisionsAndPersonnelCostsOfTheMonth) {
 // A second run of the month: a folder of its own, a second summary line.
 TEST_F(VkzExport, SecondRunWritesTheNextFolderAndAppendsTheLog) {
     run();
-    vkz->Now = [] { return QDateTime(QDate(2010, 9, 4), QTime(0, 30, 0)); };
+    now = QDateTime(QDate(2010, 9, 4), QTime(0, 30, 0));
     run();
     for (const FactFile& f : kFiles) {
         EXPECT_EQ(readFile(runFile(fileName(f), 1)), readFile(runFile(fileName(f), 2))) << f.name;
@@ -279,10 +279,14 @@ TEST_F(VkzExport, MissingSettingsStopTheRunOrLeaveTheirFileOut) {
 TEST_F(VkzExport, CancelledConfirmationOrFolderChoiceWritesNothing) {
     dialogs.Answer(DialogAnswer::Cancel, QStringLiteral("Aruandefailid salvestada:"));
     vkz->RunExport();
-    vkz->FolderChooser = [](const QString& caption, QString&) {
-        EXPECT_EQ(caption, QStringLiteral("Lokaalse sihtkataloogi valik"));
-        return false;
-    };
+    struct Cancelled : zq::tax::TVKZAknad {
+        bool PeriodDialog(int&, int&) override { return false; }
+        bool FolderChooser(const QString& caption, QString&) override {
+            EXPECT_EQ(caption, QStringLiteral("Lokaalse sihtkataloogi valik"));
+            return false;
+        }
+    } cancelled;
+    zq::tax::TVKZAknadScope lendCancelled(*vkz, cancelled);
     EXPECT_THROW(vkz->RunExport(), zq::db::SilentAbort);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_TRUE(dialogs.Messages().isEmpty());
@@ -405,9 +409,11 @@ const QString kPassword = QStringLiteral("Grupi-Parool-1");
 TEST_F(VkzExport, FtpTargetWritesNothingLocally) {
     FtpTestServer server(kUser, kPassword);
     setParams(QStringLiteral("C123"), 1, server.host(), kUser);
-    vkz->FolderChooser = [](const QString&, QString&) -> bool {
-        throw std::logic_error("no folder for FTP");
-    };
+    struct NoFolder : zq::tax::TVKZAknad {
+        bool PeriodDialog(int&, int&) override { return false; }
+        bool FolderChooser(const QString&, QString&) override { throw std::logic_error("no folder for FTP"); }
+    } noFolder;
+    zq::tax::TVKZAknadScope lendNoFolder(*vkz, noFolder);
     dialogs.Answer(DialogAnswer::Ok, QStringLiteral("* FTP aadress '") + server.host() + u'\'');
     dialogs.answerPassword(kPassword, kUser + u'@' + server.host());
     vkz->RunExport();

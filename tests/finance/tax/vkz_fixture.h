@@ -52,16 +52,14 @@ protected:
         zqdm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(zqdm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         zqdm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        vkz = std::make_unique<zq::tax::TdmVKZAruSaksa>(*zqdm);
+        vkz = std::make_unique<zq::tax::TdmVKZAruSaksa>(*zqdm, [this] { return now; });
         vkz->Aasta = 2010;
         vkz->Kuu = 8;
-        vkz->Now = [] { return QDateTime(QDate(2010, 9, 3), QTime(10, 15, 30)); };
-        vkz->FolderChooser = [this](const QString&, QString& chosen) {
-            chosen = baseFolder();
-            return true;
-        };
+        now = QDateTime(QDate(2010, 9, 3), QTime(10, 15, 30));
+        lend = std::make_unique<zq::tax::TVKZAknadScope>(*vkz, aknad);
     }
     void TearDown() override {
+        lend.reset();
         vkz.reset();
         zqdm.reset();
         m_dialogsScope.reset();
@@ -183,6 +181,20 @@ protected:
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::ledger::TdmZQMainData> zqdm;
     std::unique_ptr<zq::tax::TdmVKZAruSaksa> vkz;
+    // The clock of the summary lines.
+    QDateTime now;
+    // The run's windows: the test folder is chosen; no period is asked.
+    struct Aknad : zq::tax::TVKZAknad {
+        explicit Aknad(VkzTest& t)
+            : test(t) {}
+        bool PeriodDialog(int&, int&) override { return false; }
+        bool FolderChooser(const QString&, QString& chosen) override {
+            chosen = test.baseFolder();
+            return true;
+        }
+        VkzTest& test;
+    } aknad{*this};
+    std::unique_ptr<zq::tax::TVKZAknadScope> lend;
 
 private:
     QByteArray m_savedIni;

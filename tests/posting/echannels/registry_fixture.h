@@ -91,10 +91,7 @@ protected:
         if (!registry) {
             zq::echannels::TEArveRegistryServices services;
             services.factory = &factory;
-            services.openSecret = [](const QString& stored) {
-                return stored.startsWith(QLatin1String("sec:")) ? stored.mid(4) : stored;
-            };
-            services.wait = [this](int ms) { waits.push_back(ms); };
+            services.program = &program;
             registry = std::make_unique<zq::echannels::TdmEArveldajaBase>(dm.get(), services);
         }
         return *registry;
@@ -149,12 +146,24 @@ protected:
         return nullptr;
     }
 
+    // The program's side: a secret "sec:x" opens as "x"; a wait is noted.
+    struct Program : zq::echannels::TEArveRegistryProgram {
+        explicit Program(std::vector<int>& noted)
+            : waits(noted) {}
+        QString openSecret(const QString& stored) override {
+            return stored.startsWith(QLatin1String("sec:")) ? stored.mid(4) : stored;
+        }
+        void wait(int ms) override { waits.push_back(ms); }
+        std::vector<int>& waits;
+    };
+
     zq::echannels::TEArveChannelFactory factory;
+    std::vector<int> waits;
+    Program program{waits};
     std::unique_ptr<zq::echannels::TdmEArveldajaBase> registry;
     std::vector<ScriptedChannel*> made_;
     std::vector<zq::echannels::TEArveChannelSettings> settingsSeen;
     std::deque<ScriptedChannel::Answer> nextAnswers;
-    std::vector<int> waits;
 };
 
 } // namespace zq::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/scripted_user_dialogs.h"
+#include "posting/desktop/dmkannedesktop.h"
 #include "posting/einvoice_imp/dmearveimp.h"
 #include "tests/posting/echannels/registry_fixture.h"
 #include "tests/posting/einvoice_imp/test_aken.h"
@@ -39,7 +40,7 @@ protected:
     zq::einvoice_imp::TdmEArveImp& module() {
         if (!imp) {
             zq::einvoice_imp::TEArveImpServices s;
-            s.channelRegistry = [this]() -> zq::echannels::TdmEArveldajaBase& { return reg(); };
+            s.program = &program;
             s.portalAddress = QStringLiteral("https://portaal.test");
             imp = std::make_unique<zq::einvoice_imp::TdmEArveImp>(*dm, s);
         }
@@ -113,8 +114,19 @@ protected:
         return value(QStringLiteral("SELECT COUNT(*) FROM IMP_SESS WHERE IMP_TYYP IN (1, 3, 4)")).toInt();
     }
 
+    // The program's side: the fixture's registry, made on the first call;
+    // no journal posting.
+    struct Program : zq::einvoice_imp::TEArveImpProgram {
+        explicit Program(EArveImpTest& t)
+            : test(t) {}
+        zq::echannels::TdmEArveldajaBase* channelRegistry() override { return &test.reg(); }
+        std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() override { return nullptr; }
+        EArveImpTest& test;
+    };
+
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::util::UserDialogsScope> scope;
+    Program program{*this};
     std::unique_ptr<zq::einvoice_imp::TdmEArveImp> imp;
     QString regNr;
 };

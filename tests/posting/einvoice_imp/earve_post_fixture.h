@@ -50,14 +50,7 @@ protected:
         zq::einvoice_imp::TEArveImpServices s;
         s.financeProgram = true;
         s.otsija = otsija.get();
-        s.newJournalDesktop = [this] {
-            ++desktopsMade;
-            auto desktop = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija, nullptr, nullptr,
-                                                                          newDesktopWindows);
-            if (onNewDesktop)
-                onNewDesktop(*desktop);
-            return desktop;
-        };
+        s.program = &program;
         imp = std::make_unique<zq::einvoice_imp::TdmEArveImp>(zq(), s);
         listData = std::make_unique<zq::einvoice_imp::TEArveImpListData>(*imp);
         sessionId = imp->AlustaImpSessioon(QStringLiteral("test"), 1);
@@ -176,6 +169,24 @@ protected:
         imp->KonteeriEArved(list(eArveImpId), false, askRepost, nullptr);
     }
 
+    // The program's side: no channels; each run's journal desktop on the
+    // company, counted and given what onNewDesktop adds.
+    struct Program : zq::einvoice_imp::TEArveImpProgram {
+        explicit Program(EArvePostTest& t)
+            : test(t) {}
+        zq::echannels::TdmEArveldajaBase* channelRegistry() override { return nullptr; }
+        std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() override {
+            ++test.desktopsMade;
+            auto desktop = std::make_unique<zq::finance::TdmKanneDesktop>(test.zq(), *test.otsija, nullptr,
+                                                                          nullptr, test.newDesktopWindows);
+            if (test.onNewDesktop)
+                test.onNewDesktop(*desktop);
+            return desktop;
+        }
+        EArvePostTest& test;
+    };
+
+    Program program{*this};
     std::unique_ptr<zq::einvoice_imp::TdmEArveImp> imp;
     std::unique_ptr<zq::einvoice_imp::TEArveImpListData> listData;
     int sessionId = 0;

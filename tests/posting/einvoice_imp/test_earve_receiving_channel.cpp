@@ -103,7 +103,7 @@ TEST_P(ChannelTable, TheChannelAndTheOfferFollowTheSettingsAndTheRegistry) {
         c.arrange(*this);
         TReceivingChannelMenu menu;
         zq::einvoice_imp::TEArveImpServices s;
-        s.channelRegistry = [this]() -> zq::echannels::TdmEArveldajaBase& { return reg(); };
+        s.program = &program;
         EXPECT_EQ(GetReceivingChannel(*dm, s, menu), c.kind);
         EXPECT_EQ(menu.contractKind, c.contractKind);
         EXPECT_EQ(menu.importCaption, c.caption);

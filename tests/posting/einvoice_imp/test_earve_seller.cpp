@@ -21,15 +21,7 @@ protected:
         openPartners();
         TEArveImpServices s;
         s.partners = partners.get();
-        s.pickPartner = [this](const QString& text) {
-            asked << text;
-            return pick ? pick() : QString();
-        };
-        s.findBankByBic = [this](const QString& bic) {
-            return value(QStringLiteral("SELECT PANK_ID FROM PANGAD WHERE BIC = :B"),
-                         {{QStringLiteral("B"), bic}})
-                .toInt();
-        };
+        s.sellerLookups = &lookups;
         imp = std::make_unique<TdmEArveImp>(zq(), s);
     }
     void TearDown() override {
@@ -60,6 +52,24 @@ protected:
                      {{QStringLiteral("P"), partId}});
     }
 
+    // The partner picker answers what pick gives; the bank of a BIC is read
+    // from the bank register; no bank is picked.
+    struct Lookups : TEArveSellerLookups {
+        explicit Lookups(SellerTest& t)
+            : test(t) {}
+        QString pickPartner(const QString& text) override {
+            test.asked << text;
+            return test.pick ? test.pick() : QString();
+        }
+        int findBankByBic(const QString& bic) override {
+            return test
+                .value(QStringLiteral("SELECT PANK_ID FROM PANGAD WHERE BIC = :B"),
+                       {{QStringLiteral("B"), bic}})
+                .toInt();
+        }
+        QString pickBank(const QString&) override { return QString(); }
+        SellerTest& test;
+    } lookups{*this};
     std::unique_ptr<TdmEArveImp> imp;
     zq::einvoice::IXMLDocument doc;
     std::function<QString()> pick;

@@ -33,7 +33,8 @@ protected:
         });
         TEArveImpServices s;
         s.partners = partners.get();
-        SetSellerLookups(s, otsija.get());
+        lookups = MakeSellerLookups(otsija.get());
+        s.sellerLookups = lookups.get();
         imp = std::make_unique<TdmEArveImp>(zq(), s);
         exec({QStringLiteral("UPDATE PARTNER SET REGNR = NULL WHERE PART_ID = 1")});
     }
@@ -53,6 +54,7 @@ protected:
     }
 
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+    std::unique_ptr<TEArveSellerLookups> lookups;
     std::unique_ptr<TdmEArveImp> imp;
     zq::einvoice::IXMLDocument doc;
     QString bankAnswer;

@@ -19,6 +19,8 @@ using zq::Decimal;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 using zq::payments::TdmMakseFail;
+using zq::payments::TMakseMuutusKuulaja;
+using zq::payments::TMakseMuutusKuulajaScope;
 using zq::util::EZQError;
 
 // The payment-order module on the demo company, opened by the finance main
@@ -238,12 +240,16 @@ TEST_F(MakseFail, DeletingTheOnlyPaymentOfAGroupRemovesTheGroup) {
     uusMakse(1, "10");
     TdmMakseFail& f = moodul();
     ASSERT_EQ(f.quMaksedPais().recordCount(), 1);
-    int muutused = 0;
-    f.OnMakseMuutus = [&](TdmMakseFail&, int partId, const QString& val) {
-        EXPECT_EQ(partId, 1);
-        EXPECT_EQ(val, QStringLiteral("EUR"));
-        ++muutused;
-    };
+    struct Kuulaja : TMakseMuutusKuulaja {
+        void MakseMuutus(TdmMakseFail&, int partId, const QString& val) override {
+            EXPECT_EQ(partId, 1);
+            EXPECT_EQ(val, QStringLiteral("EUR"));
+            ++muutused;
+        }
+        int muutused = 0;
+    } kuulaja;
+    TMakseMuutusKuulajaScope kuula(f, kuulaja);
+    const int& muutused = kuulaja.muutused;
     f.quMaksed().deleteRecord();
     EXPECT_EQ(muutused, 1);
     EXPECT_TRUE(f.quMaksedPais().isActive());

@@ -20,6 +20,8 @@ using zq::db::MemDataSet;
 using zq::payments::TdmMakseFail;
 using zq::payments::TMakseFailMakseAndmed;
 using zq::payments::TMakseFailMakseDetAndmed;
+using zq::payments::TMakseLisamiseKysimused;
+using zq::payments::TMakseLisamiseKysimusedScope;
 using zq::util::EZQError;
 
 // One document row of a payables report.
@@ -128,11 +130,17 @@ TEST_P(Grouping, RowsBecomePaymentsByTheOptions) {
     mf->ArvedEraldi = c.arvedEraldi;
     mf->TuletaVaartusPaev = c.tuleta;
     mf->VaartusPaevadEraldi = c.kuupaevadEraldi;
-    int kysitud = 0;
-    mf->OnLisaEttemaks = [&](const QString&) {
-        ++kysitud;
-        return c.ettemaks;
-    };
+    struct Kysimused : TMakseLisamiseKysimused {
+        explicit Kysimused(bool vastus)
+            : ettemaks(vastus) {}
+        bool LisaEttemaks(const QString&) override {
+            ++kysitud;
+            return ettemaks;
+        }
+        const bool ettemaks;
+        int kysitud = 0;
+    } kysimused(c.ettemaks);
+    TMakseLisamiseKysimusedScope kysi(*mf, &kysimused);
     for (const Dok& d : c.rows)
         rida(d);
     EXPECT_TRUE(lisa());
@@ -227,15 +235,23 @@ TEST_P(AlreadyInOrders, ADocumentOfHundred) {
     d.DOK_TASUDA = Decimal::fromString(QString::fromLatin1(c.olemas));
     vana.Detailid << d;
     ASSERT_GT(mf->LisaMakseAndmed(true, vana), 0);
-    int kysitud = 0;
-    mf->OnOlemasMakse = [&](bool& puuduv, const Decimal& puudu, const Decimal& olemas, const Decimal& volg) {
-        ++kysitud;
-        EXPECT_EQ(olemas, Decimal::fromString(QString::fromLatin1(c.olemas)));
-        EXPECT_EQ(volg, Decimal::fromString(u"100"));
-        EXPECT_EQ(puudu, volg - olemas);
-        puuduv = false;
-        return c.vastus;
-    };
+    struct Kysimused : TMakseLisamiseKysimused {
+        explicit Kysimused(const OlemasCase& olemasCase)
+            : c(olemasCase) {}
+        int OlemasMakse(bool& puuduv, const Decimal& puudu, const Decimal& olemas,
+                        const Decimal& volg) override {
+            ++kysitud;
+            EXPECT_EQ(olemas, Decimal::fromString(QString::fromLatin1(c.olemas)));
+            EXPECT_EQ(volg, Decimal::fromString(u"100"));
+            EXPECT_EQ(puudu, volg - olemas);
+            puuduv = false;
+            return c.vastus;
+        }
+        const OlemasCase& c;
+        int kysitud = 0;
+    } kysimused(c);
+    TMakseLisamiseKysimusedScope kysi(*mf, &kysimused);
+    const int& kysitud = kysimused.kysitud;
     rida({"A1", "100"});
     const bool lisatud = lisa(false);
     EXPECT_EQ(kysitud, c.kysitakse ? 1 : 0);
