@@ -4,6 +4,7 @@
 #include "warehouse/maindata/date_normalizer.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
 #include "warehouse/subledger_letters_ui/meenutuskirja_aknad.h"
+#include "warehouse/subledger_ui/fmreskontrakanne.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,7 +27,8 @@ class TMainLaduWindow;
 // › "Reskontra aruanded", and the reminder kinds and debt states under "Süsteem". The generation's parameters
 // and the one letter list last the program's run. The letters' windows and
 // the generation ask it for theirs.
-class TReskontraCommands : public TMeenutuskirjaAknad,
+class TReskontraCommands : public zq::subledger::TReskontraMitmeleHost,
+                           public TMeenutuskirjaAknad,
                            public TMkGenPreview,
                            public zq::registers::TLResMkLiikHooks,
                            public TDateNormalizer {
@@ -76,6 +78,8 @@ private:
     void OpenDokByClass(int id, int dokKlass) override;
     void OpenLDok(int headId, int versioon) override;
     TMkGenValik ShowPreview(TdmLResMeeldetuletused& gen, const QStringList& kinds) override;
+    // The many-partner sub-ledger's reminder run for one partner.
+    void KoostaMeenutuskiri(int partId, const QString& nimi) override { KoostaMeenutuskirjad(partId, nimi); }
     void editForm(int place, int formId) override;
     // The unpaid-invoices dialogs' date completion through the ladu main
     // data (the text as typed while there is none).
