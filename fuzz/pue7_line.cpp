@@ -24,9 +24,14 @@ struct Outcome {
 };
 
 Outcome feed(const QByteArray& stream, qsizetype piece) {
-    TEPue7Lines lines;
     Outcome out;
-    lines.OnReceived = [&out] { ++out.lines; };
+    struct Counter : TEPue7LineListener {
+        int& lines;
+        explicit Counter(int& n)
+            : lines(n) {}
+        void OnReceived() override { ++lines; }
+    } counter(out.lines);
+    TEPue7Lines lines(&counter);
     for (qsizetype at = 0; at < stream.size(); at += piece)
         lines.Feed(stream.constData() + at, std::min(piece, stream.size() - at));
     out.weight = lines.Weight();

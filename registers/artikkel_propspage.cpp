@@ -92,18 +92,12 @@ TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& se
         dbnArtVarValues1BeforeAction(button, doAction);
     };
     column->addWidget(dbnArtVarValues1);
-    ArtVarValuesGrid = new TArtVarGrid(this, QStringLiteral("ArtVarValuesGrid"));
+    ArtVarValuesGrid = new TArtVarGrid(this, QStringLiteral("ArtVarValuesGrid"), this);
     ArtVarValuesGrid->readOnlyFields = {
         QStringLiteral("ART_VAR_TYPE"),     QStringLiteral("ART_VAR_TYYP_YHIK"),
         QStringLiteral("ART_VAR_VALUE_0"),  QStringLiteral("ART_VAR_VALUE_1"),
         QStringLiteral("ART_VAR_VALUE_2"),  QStringLiteral("ART_VAR_VAR_VALUE_0"),
         QStringLiteral("ART_VAR_TYYP_NIMI")};
-    ArtVarValuesGrid->hasButton = [this](const QString& f) { return hasButton(f); };
-    ArtVarValuesGrid->pickList = [this](const QString& f) { return pickList(f); };
-    ArtVarValuesGrid->onButton = [this](const QString& f) { ArtVarValuesGridEditButtonClick(f); };
-    ArtVarValuesGrid->italicRow = [this](zq::db::DataSet&, int row) {
-        return ArtVarValuesGridDrawColumnCell(row);
-    };
     ArtVarValuesGrid->setDataSet(&m_artVar.quArtVarValues());
     column->addWidget(ArtVarValuesGrid, 1);
     const auto changed = [this] { zq::ui::runGuarded([this] { dsArtVarValuesDataChange(); }); };
@@ -225,11 +219,41 @@ bool TArtikkelLisaomadusedPage::ArtVarValuesGridDrawColumnCell(int row) const {
 
 // --- the uses of a scope ----------------------------------------------------------
 
+// "Omadused": the type and the scope's items by button, "Nõutav" a yes or no.
+class TArtVarScopePage::TUseCells final : public TArtVarGridCells {
+public:
+    explicit TUseCells(TArtVarScopePage& page)
+        : m_page(page) {}
+    bool hasButton(const QString& fieldName) const override { return m_page.useHasButton(fieldName); }
+    QStringList pickList(const QString& fieldName) const override {
+        return fieldName == QLatin1String("ART_VAR_REQUIRED") ? QStringList{_("Jah"), _("Ei")}
+                                                              : QStringList{};
+    }
+    void onButton(const QString& fieldName) override { m_page.ArtVarUseGridEditButtonClick(fieldName); }
+
+private:
+    TArtVarScopePage& m_page;
+};
+
+// "Omaduse väärtuste variandid": the scope's items by button.
+class TArtVarScopePage::TVarCells final : public TArtVarGridCells {
+public:
+    explicit TVarCells(TArtVarScopePage& page)
+        : m_page(page) {}
+    bool hasButton(const QString& fieldName) const override { return m_page.varHasButton(fieldName); }
+    void onButton(const QString& fieldName) override { m_page.ArtVarVarGridEditButtonClick(fieldName); }
+
+private:
+    TArtVarScopePage& m_page;
+};
+
 TArtVarScopePage::TArtVarScopePage(zq::ui::TWindowServices& services, Ladu& ladu, zq::db::QueryDataSet& uses,
                                    zq::db::QueryDataSet& values, QWidget* parent)
     : TArtikkelCardPage(services, ladu, parent)
     , m_uses(uses)
-    , m_values(values) {
+    , m_values(values)
+    , m_useCells(std::make_unique<TUseCells>(*this))
+    , m_varCells(std::make_unique<TVarCells>(*this)) {
     setObjectName(QStringLiteral("tsArtVar"));
     setWindowTitle(_("Artiklite lisaomadused"));
     QVBoxLayout* column = m_layout;
@@ -246,17 +270,9 @@ TArtVarScopePage::TArtVarScopePage(zq::ui::TWindowServices& services, Ladu& ladu
         dbnArtVarUseBeforeAction(button, doAction);
     };
     usesColumn->addWidget(dbnArtVarUse);
-    ArtVarUseGrid = new TArtVarGrid(usesPage, QStringLiteral("ArtVarUseGrid"));
+    ArtVarUseGrid = new TArtVarGrid(usesPage, QStringLiteral("ArtVarUseGrid"), m_useCells.get());
     ArtVarUseGrid->readOnlyFields = {QStringLiteral("YLDINE"), QStringLiteral("ART_VAR_TYYP_NIMI"),
                                      QStringLiteral("ART_SUB_NIMI"), QStringLiteral("BAAS_ART_NIMI")};
-    ArtVarUseGrid->hasButton = [](const QString& f) {
-        return f == QLatin1String("ART_VAR_TYYP_NIMI") || f == QLatin1String("ART_SUB_ID") ||
-               f == QLatin1String("BAAS_ART_ID");
-    };
-    ArtVarUseGrid->pickList = [](const QString& f) {
-        return f == QLatin1String("ART_VAR_REQUIRED") ? QStringList{_("Jah"), _("Ei")} : QStringList{};
-    };
-    ArtVarUseGrid->onButton = [this](const QString& f) { ArtVarUseGridEditButtonClick(f); };
     ArtVarUseGrid->setDataSet(&uses);
     usesColumn->addWidget(ArtVarUseGrid, 1);
     pcArtVar->addTab(usesPage, _("Omadused"));
@@ -276,13 +292,9 @@ TArtVarScopePage::TArtVarScopePage(zq::ui::TWindowServices& services, Ladu& ladu
     valuesColumn->addLayout(head);
     dbnArtVarVar = navigator(valuesPage, "dbnArtVarVar", dsValues);
     valuesColumn->addWidget(dbnArtVarVar);
-    ArtVarVarGrid = new TArtVarGrid(valuesPage, QStringLiteral("ArtVarVarGrid"));
+    ArtVarVarGrid = new TArtVarGrid(valuesPage, QStringLiteral("ArtVarVarGrid"), m_varCells.get());
     ArtVarVarGrid->readOnlyFields = {QStringLiteral("YLDINE"), QStringLiteral("ART_SUB_NIMI"),
                                      QStringLiteral("BAAS_ART_NIMI")};
-    ArtVarVarGrid->hasButton = [](const QString& f) {
-        return f == QLatin1String("ART_SUB_ID") || f == QLatin1String("BAAS_ART_ID");
-    };
-    ArtVarVarGrid->onButton = [this](const QString& f) { ArtVarVarGridEditButtonClick(f); };
     ArtVarVarGrid->setDataSet(&values);
     valuesColumn->addWidget(ArtVarVarGrid, 1);
     pcArtVar->addTab(valuesPage, _("Omaduse väärtuste variandid"));
@@ -292,6 +304,17 @@ TArtVarScopePage::TArtVarScopePage(zq::ui::TWindowServices& services, Ladu& ladu
     const auto moved = [this] { zq::ui::runGuarded([this] { usesChanged(); }); };
     connect(dsUses, &zq::db::DataSource::scrolled, this, moved);
     connect(dsUses, &zq::db::DataSource::dataChanged, this, moved);
+}
+
+TArtVarScopePage::~TArtVarScopePage() = default;
+
+bool TArtVarScopePage::useHasButton(const QString& f) const {
+    return f == QLatin1String("ART_VAR_TYYP_NIMI") || f == QLatin1String("ART_SUB_ID") ||
+           f == QLatin1String("BAAS_ART_ID");
+}
+
+bool TArtVarScopePage::varHasButton(const QString& f) const {
+    return f == QLatin1String("ART_SUB_ID") || f == QLatin1String("BAAS_ART_ID");
 }
 
 void TArtVarScopePage::pageShown() {
@@ -379,8 +402,14 @@ TArtikkelVarOmadusedPage::TArtikkelVarOmadusedPage(zq::ui::TWindowServices& serv
     setWindowTitle(_("&Artiklite lisaomadused"));
     dbnArtVarUse->setObjectName(QStringLiteral("dbnBaasArtVarUse"));
     ArtVarUseGrid->setObjectName(QStringLiteral("BaasArtVarUseGrid"));
-    ArtVarUseGrid->hasButton = [](const QString& f) { return f == QLatin1String("ART_VAR_TYYP_NIMI"); };
-    ArtVarVarGrid->hasButton = [](const QString& f) { return f == QLatin1String("ART_VAR_VAR_VALUE_0"); };
+}
+
+bool TArtikkelVarOmadusedPage::useHasButton(const QString& f) const {
+    return f == QLatin1String("ART_VAR_TYYP_NIMI");
+}
+
+bool TArtikkelVarOmadusedPage::varHasButton(const QString& f) const {
+    return f == QLatin1String("ART_VAR_VAR_VALUE_0");
 }
 
 } // namespace zq::registers

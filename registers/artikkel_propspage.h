@@ -2,8 +2,11 @@
 
 #include "core/db/ui/hdbnavigator.h"
 #include "registers/artikkel_page.h"
+#include "registers/artikkel_propspage_grid.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -25,12 +28,10 @@ class TdmArtVar;
 
 namespace zq::registers {
 
-class TArtVarGrid;
-
 // The item card's page "Li&saomadused": the item's property values, for a
 // variant also its base item's (drawn in italics, not changed here). One
 // column "Väärtus" types and shows the value of the row's kind.
-class TArtikkelLisaomadusedPage : public TArtikkelCardPage {
+class TArtikkelLisaomadusedPage : public TArtikkelCardPage, private TArtVarGridCells {
     Q_OBJECT
 public:
     TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
@@ -49,8 +50,12 @@ public:
     bool ArtVarValuesGridDrawColumnCell(int row) const;
 
 private:
-    bool hasButton(const QString& fieldName) const;
-    QStringList pickList(const QString& fieldName) const;
+    bool hasButton(const QString& fieldName) const override;
+    QStringList pickList(const QString& fieldName) const override;
+    void onButton(const QString& fieldName) override { ArtVarValuesGridEditButtonClick(fieldName); }
+    bool italicRow(zq::db::DataSet& /*ds*/, int row) const override {
+        return ArtVarValuesGridDrawColumnCell(row);
+    }
     bool chooseType();
     zq::warehouse::artvar::TdmArtVar& m_artVar;
     zq::db::DataSource* dsArtVarValues = nullptr;
@@ -67,6 +72,7 @@ class TArtVarScopePage : public TArtikkelCardPage {
 public:
     TArtVarScopePage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
                      zq::db::QueryDataSet& uses, zq::db::QueryDataSet& values, QWidget* parent);
+    ~TArtVarScopePage() override;
 
     // Opens the uses (and the values with them) when not open.
     void pageShown() override;
@@ -80,6 +86,10 @@ public:
     void btNextClick();
 
 protected:
+    // The grids' edit buttons: "Omadused" the type and the scope's items,
+    // "Omaduse väärtuste variandid" the scope's items.
+    virtual bool useHasButton(const QString& fieldName) const;
+    virtual bool varHasButton(const QString& fieldName) const;
     void usesChanged();
     zq::db::QueryDataSet& m_uses;
     zq::db::QueryDataSet& m_values;
@@ -93,6 +103,12 @@ protected:
     QLabel* lbArtVarTyyp = nullptr;
     QPushButton* btPrior = nullptr;
     QPushButton* btNext = nullptr;
+
+private:
+    class TUseCells;
+    class TVarCells;
+    std::unique_ptr<TUseCells> m_useCells;
+    std::unique_ptr<TVarCells> m_varCells;
 };
 
 // The item card's page "&Artiklite lisaomadused" of a base item: the uses
@@ -107,6 +123,11 @@ public:
     void dbnBaasArtVarUseBeforeAction(zq::db::TNavigateBtn button, bool& doAction) {
         dbnArtVarUseBeforeAction(button, doAction);
     }
+
+protected:
+    // A base item's uses pick their type; its values their choice value.
+    bool useHasButton(const QString& fieldName) const override;
+    bool varHasButton(const QString& fieldName) const override;
 };
 
 } // namespace zq::registers

@@ -23,17 +23,18 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const QString name = fieldName(index);
-        if (m_grid->pickList) {
-            const QStringList items = m_grid->pickList(name);
-            if (!items.isEmpty()) {
-                auto* combo = new QComboBox(parent);
-                combo->setObjectName(QStringLiteral("cbCell") + name);
-                combo->setEditable(true);
-                combo->addItems(items);
-                return combo;
-            }
+        TArtVarGridCells* cells = m_grid->cells();
+        if (!cells)
+            return zq::db::FieldItemDelegate::createEditor(parent, option, index);
+        const QStringList items = cells->pickList(name);
+        if (!items.isEmpty()) {
+            auto* combo = new QComboBox(parent);
+            combo->setObjectName(QStringLiteral("cbCell") + name);
+            combo->setEditable(true);
+            combo->addItems(items);
+            return combo;
         }
-        if (m_grid->hasButton && m_grid->hasButton(name)) {
+        if (cells->hasButton(name)) {
             auto* edit = new zq::db::TEditBtn(parent);
             edit->setObjectName(QStringLiteral("edCell") + name);
             TArtVarGrid* grid = m_grid;
@@ -41,8 +42,7 @@ public:
                 zq::ui::runGuarded([&] {
                     grid->itemDelegate()->commitData(edit);
                     grid->itemDelegate()->closeEditor(edit);
-                    if (grid->onButton)
-                        grid->onButton(name);
+                    grid->cells()->onButton(name);
                 });
             });
             return edit;
@@ -54,7 +54,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         zq::db::FieldItemDelegate::initStyleOption(option, index);
         zq::db::DataSet* ds = m_grid->dataSet();
-        if (ds && m_grid->italicRow && m_grid->italicRow(*ds, index.row()))
+        if (ds && m_grid->cells() && m_grid->cells()->italicRow(*ds, index.row()))
             option->font.setItalic(true);
     }
 
@@ -85,8 +85,9 @@ private:
 
 } // namespace
 
-TArtVarGrid::TArtVarGrid(QWidget* parent, const QString& objectName)
-    : QTableView(parent) {
+TArtVarGrid::TArtVarGrid(QWidget* parent, const QString& objectName, TArtVarGridCells* cells)
+    : QTableView(parent)
+    , m_cells(cells) {
     setObjectName(objectName);
     m_model = new ArtVarGridModel(this);
     setModel(m_model);

@@ -51,6 +51,28 @@ QWidget* gridPage(QWidget* parent, TArtVarGrid* grid, zq::db::DataSource* source
     return page;
 }
 
+// A grid of the type's scopes: the scope columns pick by button, the uses'
+// "Nõutav" is a yes or no.
+class TScopeCells final : public TArtVarGridCells {
+public:
+    TScopeCells(TfmArtVarTyypEdit& form, bool withRequired)
+        : m_form(form)
+        , m_withRequired(withRequired) {}
+    bool hasButton(const QString& fieldName) const override { return isScopeLookupColumn(fieldName); }
+    QStringList pickList(const QString& fieldName) const override {
+        return m_withRequired && fieldName == QLatin1String("ART_VAR_REQUIRED")
+                   ? QStringList{_("Jah"), _("Ei")}
+                   : QStringList{};
+    }
+    void onButton(const QString& fieldName) override { m_form.DBGrid1EditButtonClick(*grid, fieldName); }
+
+    TArtVarGrid* grid = nullptr;
+
+private:
+    TfmArtVarTyypEdit& m_form;
+    bool m_withRequired;
+};
+
 } // namespace
 
 TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services,
@@ -141,15 +163,12 @@ TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services,
     dsArtVarUse = new zq::db::DataSource(&m_artVar.quArtVarUse(), this);
     PageControl1 = new QTabWidget(Panel1);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBGrid1 = new TArtVarGrid(PageControl1, QStringLiteral("DBGrid1"));
-    DBGrid2 = new TArtVarGrid(PageControl1, QStringLiteral("DBGrid2"));
-    for (TArtVarGrid* g : {DBGrid1, DBGrid2}) {
-        g->hasButton = isScopeLookupColumn;
-        g->onButton = [this, g](const QString& field) { DBGrid1EditButtonClick(*g, field); };
-    }
-    DBGrid2->pickList = [](const QString& field) {
-        return field == QLatin1String("ART_VAR_REQUIRED") ? QStringList{_("Jah"), _("Ei")} : QStringList{};
-    };
+    auto varCells = std::make_unique<TScopeCells>(*this, false);
+    auto useCells = std::make_unique<TScopeCells>(*this, true);
+    DBGrid1 = varCells->grid = new TArtVarGrid(PageControl1, QStringLiteral("DBGrid1"), varCells.get());
+    DBGrid2 = useCells->grid = new TArtVarGrid(PageControl1, QStringLiteral("DBGrid2"), useCells.get());
+    m_varCells = std::move(varCells);
+    m_useCells = std::move(useCells);
     DBGrid1->setDataSet(&m_artVar.quArtVarVar());
     DBGrid2->setDataSet(&m_artVar.quArtVarUse());
     PageControl1->addTab(gridPage(PageControl1, DBGrid1, dsArtVarVar, "dbnArtVarVar"), _("Valikvariandid"));

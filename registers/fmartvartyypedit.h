@@ -3,6 +3,8 @@
 #include "core/db/ui/datacontrols.h"
 #include "ui/framework/fmdataeditform.h"
 
+#include <memory>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -23,6 +25,7 @@ class TdmArtVar;
 namespace zq::registers {
 
 class TArtVarGrid;
+class TArtVarGridCells;
 
 // "Artikli lisaomaduse tüüp": one property type with its kind, decimals,
 // names and units in three languages and web-shop flags; the pages
@@ -64,6 +67,7 @@ private:
     TArtVarGrid* DBGrid2 = nullptr;
     zq::db::DataSource* dsArtVarVar = nullptr;
     zq::db::DataSource* dsArtVarUse = nullptr;
+    std::unique_ptr<TArtVarGridCells> m_varCells, m_useCells;
     bool m_shown = false;
 };
 

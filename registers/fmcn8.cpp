@@ -38,9 +38,9 @@ void openInBrowser(const QString& address) {
 } // namespace
 
 TfmCN8List::TfmCN8List(zq::ui::TWindowServices& services, QWidget* owner, zq::db::Transaction* trans,
-                       bool browse, int mode)
+                       bool browse, int mode, TCN8AddressOpener* addresses)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , OpenAddress(openInBrowser)
+    , m_addresses(addresses)
     , m_quCN8Koodid(laduMainDataOf(services, _("KN koode ei saa avada")).MainData().quCN8Koodid()) {
     setObjectName(QStringLiteral("fmCN8List"));
     setWindowTitle(_("KN koodid (CN 8)"));
@@ -99,7 +99,10 @@ void TfmCN8List::AfterQueryOpen() {
 }
 
 zq::ui::TFormClass TfmCN8List::GetEditFormClass() {
-    return [this](QWidget* owner) -> QDialog* { return new TfmCN8(owner, GetDataSet(), OpenAddress); };
+    std::function<void(const QString&)> open = openInBrowser;
+    if (m_addresses)
+        open = [addresses = m_addresses](const QString& address) { addresses->OpenAddress(address); };
+    return [this, open](QWidget* owner) -> QDialog* { return new TfmCN8(owner, GetDataSet(), open); };
 }
 
 void TfmCN8List::btLisaKeskBaasistClick() {

@@ -17,21 +17,28 @@ namespace zq::registers {
 
 class TSharedDataSetKeeper;
 
+// Opens an address of a code's viewer (tests give their own).
+class TCN8AddressOpener {
+public:
+    virtual ~TCN8AddressOpener() = default;
+    virtual void OpenAddress(const QString& address) = 0;
+};
+
 // "KN koodid (CN 8)": the company's combined-nomenclature codes, the code
 // beginning with and the description containing the typed texts. Codes are
 // added by hand; the central list is not offered any more.
 class TfmCN8List : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
+    // addresses: where the viewer's address opens (null: a web address in
+    // the system's browser).
     TfmCN8List(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
-               zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0);
+               zq::db::Transaction* trans = nullptr, bool browse = false, int mode = 0,
+               TCN8AddressOpener* addresses = nullptr);
     ~TfmCN8List() override;
 
     // The chosen code's years.
     QVariant ResultAlatesAasta, ResultKuniAasta;
-    // Opens an address in the system's browser; tests replace it.
-    std::function<void(const QString& address)> OpenAddress;
-
     void BuildSelectSQL(QStringList& statementLines) override;
     void SetResult() override;
     void RegisterSaveControls() override;
@@ -44,6 +51,7 @@ public:
     void btLisaKeskBaasistClick();
 
 private:
+    TCN8AddressOpener* m_addresses;
     zq::db::QueryDataSet& m_quCN8Koodid;
     std::unique_ptr<TSharedDataSetKeeper> m_keeper;
     QLineEdit* edKood = nullptr;

@@ -108,11 +108,11 @@ template <class List> QString pickFrom(List& list, zq::ui::LookupRequest& reques
 
 TfmLResMkLiigid::TfmLResMkLiigid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                                  QWidget* owner, zq::db::Transaction* trans, bool browse, int mode,
-                                 TLResMkLiikHooks hooks)
+                                 TLResMkLiikHooks* hooks)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_services(services)
     , m_dm(dm)
-    , m_hooks(std::move(hooks))
+    , m_hooks(hooks)
     , m_query(newDataSet(QStringLiteral("quLResMkLiigid"))) {
     setObjectName(QStringLiteral("fmLResMkLiigid"));
     setWindowTitle(_("Meenutuskirja liigid"));
@@ -188,11 +188,11 @@ void TfmLResMkLiigid::searchTyped(const QString& text, bool asCode) {
 }
 
 TfmLResMkLiik::TfmLResMkLiik(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
-                             zq::db::DataSet* dataSet, TLResMkLiikHooks hooks)
+                             zq::db::DataSet* dataSet, TLResMkLiikHooks* hooks)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
     , m_dm(dm)
-    , m_hooks(std::move(hooks)) {
+    , m_hooks(hooks) {
     setObjectName(QStringLiteral("fmLResMkLiik"));
     setWindowTitle(_("Meenutuskirja liik"));
     auto* outer = new QVBoxLayout(Panel1);
@@ -374,9 +374,9 @@ void TfmLResMkLiik::btKorvaldaTrykivormClick(int page) {
 void TfmLResMkLiik::btEditTrVormClick(int page) {
     zq::db::DataSet* ds = MainDataSource->dataSet();
     const int id = ds->value(idField(page)).toInt();
-    if (id <= 0 || !m_hooks.editForm)
+    if (id <= 0 || !m_hooks)
         return;
-    m_hooks.editForm(ds->value(omaField(page)).toInt() == 1 ? 1 : 2, id);
+    m_hooks->editForm(ds->value(omaField(page)).toInt() == 1 ? 1 : 2, id);
 }
 
 void TfmLResMkLiik::AddTagGroup(const QString& caption, const QStringList& lines) {
@@ -545,7 +545,7 @@ int volaSeisundidMode(const zq::ledger::TdmZQMainData& dm) {
 }
 
 void showLResMkLiigid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                      const TLResMkLiikHooks& hooks) {
+                      TLResMkLiikHooks* hooks) {
     TfmLResMkLiigid list(services, dm, nullptr, &dm.trBaasAndmed(), true, lResMkLiigidMode(dm), hooks);
     list.AfterConstruction();
     list.exec();

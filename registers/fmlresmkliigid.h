@@ -4,7 +4,6 @@
 #include "ui/framework/fmdataeditform.h"
 #include "ui/framework/fmlisttransbaas.h"
 
-#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -25,9 +24,12 @@ class TdmOtsija;
 namespace zq::registers {
 
 // What a letter type's print-form buttons need of the program: the report
-// designer on a form (place 1 central, 2 company; form id).
-struct TLResMkLiikHooks {
-    std::function<void(int place, int formId)> editForm;
+// designer on a form (place 1 central, 2 company; form id). None: the
+// button "Muuda" does nothing.
+class TLResMkLiikHooks {
+public:
+    virtual ~TLResMkLiikHooks() = default;
+    virtual void editForm(int place, int formId) = 0;
 };
 
 // "Meenutuskirja liigid": the reminder letter types, searched by the exact
@@ -36,7 +38,7 @@ class TfmLResMkLiigid : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmLResMkLiigid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
-                    zq::db::Transaction* trans, bool browse, int mode, TLResMkLiikHooks hooks = {});
+                    zq::db::Transaction* trans, bool browse, int mode, TLResMkLiikHooks* hooks = nullptr);
     ~TfmLResMkLiigid() override;
 
     void BuildSelectSQL(QStringList& statementLines) override;
@@ -51,7 +53,7 @@ public:
 private:
     zq::ui::TWindowServices& m_services;
     zq::ledger::TdmZQMainData& m_dm;
-    TLResMkLiikHooks m_hooks;
+    TLResMkLiikHooks* m_hooks;
     std::unique_ptr<zq::db::QueryDataSet> m_query;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
@@ -64,7 +66,7 @@ class TfmLResMkLiik : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
     TfmLResMkLiik(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
-                  zq::db::DataSet* dataSet, TLResMkLiikHooks hooks);
+                  zq::db::DataSet* dataSet, TLResMkLiikHooks* hooks);
     void SaveData() override;
 
     void BuildTagMenu();
@@ -85,7 +87,7 @@ private:
 
     zq::ui::TWindowServices& m_services;
     zq::ledger::TdmZQMainData& m_dm;
-    TLResMkLiikHooks m_hooks;
+    TLResMkLiikHooks* m_hooks;
     zq::db::DataControls m_controls;
     QMenu* m_tagMenu = nullptr;
     int m_tagPage = 1;
@@ -133,7 +135,7 @@ int lResMkLiigidMode(const zq::ledger::TdmZQMainData& dm);
 int volaSeisundidMode(const zq::ledger::TdmZQMainData& dm);
 
 void showLResMkLiigid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                      const TLResMkLiikHooks& hooks = {});
+                      TLResMkLiikHooks* hooks = nullptr);
 void showVolaSeisundid(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm);
 
 // The pickers of the letter types ("ChooseResMkLiik", the warehouse's kind

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,8 +38,9 @@ TContLinkLabel::TContLinkLabel(const QString& text, QWidget* parent)
 }
 
 void TContLinkLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && onClick) {
-        zq::ui::runGuarded([this] { onClick(); });
+    if (event->button() == Qt::LeftButton &&
+        isSignalConnected(QMetaMethod::fromSignal(&TContLinkLabel::clicked))) {
+        Q_EMIT clicked();
         return;
     }
     QLabel::mousePressEvent(event);
@@ -525,11 +527,15 @@ void TfmContDesc::connectHandlers() {
         connectGuarded(r.edit, &QLineEdit::textEdited, this, marks);
     // The expression dialogs.
     const auto edit = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
-    lblMoodustaKui->onClick = [this, e = edit("edUseCond")] { editExpression(lblMoodustaKui, e, true); };
-    lblKordaKuni->onClick = [this, e = edit("edRepeatCond")] { editExpression(lblKordaKuni, e, true); };
-    lblDSumma->onClick = [this, e = edit("edDsumma")] { editExpression(lblDSumma, e, true); };
-    lblKSumma->onClick = [this, e = edit("edKsumma")] { editExpression(lblKSumma, e, true); };
-    lblDefaultValue->onClick = [this] { editExpression(lblDefaultValue, edDefaultValue, false); };
+    const auto opens = [this](TContLinkLabel* label, QLineEdit* target, bool condition) {
+        connectGuarded(label, &TContLinkLabel::clicked, this,
+                       [this, label, target, condition] { editExpression(label, target, condition); });
+    };
+    opens(lblMoodustaKui, edit("edUseCond"), true);
+    opens(lblKordaKuni, edit("edRepeatCond"), true);
+    opens(lblDSumma, edit("edDsumma"), true);
+    opens(lblKSumma, edit("edKsumma"), true);
+    opens(lblDefaultValue, edDefaultValue, false);
 }
 
 bool TfmContDesc::eventFilter(QObject* watched, QEvent* event) {

@@ -28,11 +28,15 @@ class QueryDataSet;
 namespace zq::registers {
 
 // A caption that opens the expression dialog of its edit: drawn as a link
-// in the window's font, with a hand cursor.
+// in the window's font, with a hand cursor; a left click is clicked() while
+// someone listens.
 class TContLinkLabel : public QLabel {
+    Q_OBJECT
 public:
     TContLinkLabel(const QString& text, QWidget* parent);
-    std::function<void()> onClick;
+
+Q_SIGNALS:
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

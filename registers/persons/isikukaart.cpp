@@ -46,11 +46,13 @@ void writeBack(QueryDataSet& ds, const QString& table, const QString& keys) {
 
 } // namespace
 
-TdmIsikuKaart::TdmIsikuKaart(TdmIsikuKaardid& dmIsikuKaardid, QObject* owner, bool palgaProgramm)
+TdmIsikuKaart::TdmIsikuKaart(TdmIsikuKaardid& dmIsikuKaardid, QObject* owner, bool palgaProgramm,
+                             TMuutmisePohjuseKysija* kysija)
     : zq::ui::TdmLBaasData(owner)
     , m_kaardid(dmIsikuKaardid)
     , m_dm(dmIsikuKaardid.MainData())
-    , m_palk(palgaProgramm) {
+    , m_palk(palgaProgramm)
+    , m_kysija(kysija) {
     m_tr = std::make_unique<zq::db::Transaction>(m_dm.GetFirmaBaas(),
                                                  zq::db::TransactionOptions::readCommittedNoWait());
     createDataSets();
@@ -224,7 +226,7 @@ int TdmIsikuKaart::runProc(const QString& sql, const QVariantMap& params) {
 
 bool TdmIsikuKaart::StartEdit() {
     TMuudatusePohjus reason = MuudatPohjus;
-    if (!KysiMuutmisePohjus || !KysiMuutmisePohjus(reason))
+    if (!m_kysija || !m_kysija->KysiMuutmisePohjus(reason))
         return false;
     MuudatPohjus = reason;
     const int id = m_quIsikuKaart->value(QStringLiteral("I_K_ID")).toInt();

@@ -38,6 +38,14 @@ enum class TMuudatusePohjus {
     Vigane = 2,     // an error corrected; the history can hide such versions
 };
 
+// The change-reason question of the card's window: false when not
+// confirmed.
+class TMuutmisePohjuseKysija {
+public:
+    virtual ~TMuutmisePohjuseKysija() = default;
+    virtual bool KysiMuutmisePohjus(TMuudatusePohjus& reason) = 0;
+};
+
 // One person card while its window shows it: the card's row of
 // ISIKU_KAARDID at one version with the detail rows of that version (jobs,
 // education, dependants, suspensions, pay paid earlier, contracts, assets)
@@ -53,7 +61,9 @@ enum class TMuudatusePohjus {
 class TdmIsikuKaart : public zq::ui::TdmLBaasData {
     Q_OBJECT
 public:
-    TdmIsikuKaart(TdmIsikuKaardid& dmIsikuKaardid, QObject* owner = nullptr, bool palgaProgramm = true);
+    // kysija asks the reason of an edit; without it no new version is made.
+    TdmIsikuKaart(TdmIsikuKaardid& dmIsikuKaardid, QObject* owner = nullptr, bool palgaProgramm = true,
+                  TMuutmisePohjuseKysija* kysija = nullptr);
     ~TdmIsikuKaart() override;
 
     // The card and version the next Open shows (both -1 for a new card);
@@ -62,9 +72,6 @@ public:
     int Versioon = -1;
     // The reason of the next edit and save.
     TMuudatusePohjus MuudatPohjus = TMuudatusePohjus::Taiendused;
-    // The change-reason question of the window; false when not confirmed.
-    // Without it no new version is made.
-    std::function<bool(TMuudatusePohjus& reason)> KysiMuutmisePohjus;
 
     // The funded-pension rates (% of the gross) a person may choose.
     static bool KogPensMaarLubatud(double maar);
@@ -175,6 +182,7 @@ private:
     TdmIsikuKaardid& m_kaardid;
     zq::ledger::TdmZQMainData& m_dm;
     bool m_palk;
+    TMuutmisePohjuseKysija* m_kysija;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_quIsikuKaart;
     std::unique_ptr<zq::db::DataSource> m_dsIsikuKaart;

@@ -26,10 +26,12 @@ namespace zq::payroll {
 
 TfmIsikuKaardidList::TfmIsikuKaardidList(zq::ui::TWindowServices& services, QWidget* owner,
                                          TdmIsikuKaardid& isikuKaardid, int mode, bool browse,
-                                         zq::db::Transaction* transaction, bool palgaProgramm)
+                                         zq::db::Transaction* transaction, bool palgaProgramm,
+                                         TUusIsikuKaart* uusKaart)
     : TfmListTransBaas(services, owner, transaction, browse, mode)
     , m_palk(palgaProgramm)
     , m_isikuKaardid(isikuKaardid)
+    , m_uusKaart(uusKaart)
     , m_quValik(isikuKaardid.LooIsikuValik(transaction ? *transaction : isikuKaardid.trIsikuKaardid())) {
     setObjectName(QStringLiteral("fmIsikuKaardidList"));
     setWindowTitle(_("Isikukaardid"));
@@ -178,7 +180,7 @@ void TfmIsikuKaardidList::SetResult() {
 void TfmIsikuKaardidList::SetupEditButtons() {
     TfmListTransBaas::SetupEditButtons();
     // New cards are made in the card window; this list changes no row.
-    if (btLias && !UusKaart) {
+    if (btLias && !m_uusKaart) {
         btLias->hide();
         btLias->setEnabled(false);
     }
@@ -190,10 +192,10 @@ void TfmIsikuKaardidList::SetupEditButtons() {
 }
 
 void TfmIsikuKaardidList::AddRecord() {
-    if (!UusKaart || !btLias || !btLias->isEnabled())
+    if (!m_uusKaart || !btLias || !btLias->isEnabled())
         return;
     const QString eesnimi = edNimi->text().trimmed();
-    UusKaart(eesnimi);
+    m_uusKaart->UusKaart(eesnimi);
     reject();
 }
 
@@ -218,15 +220,30 @@ QString TfmIsikuKaardidList::GetSaveSection() {
     return QStringLiteral("ISIKUKAARDI_OTSING");
 }
 
+namespace {
+
+// The installer's "Lisa" as the list takes it.
+class TUusKaartFunktsioon final : public TUusIsikuKaart {
+public:
+    explicit TUusKaartFunktsioon(const std::function<void(const QString&)>& uusKaart)
+        : m_uusKaart(uusKaart) {}
+    void UusKaart(const QString& eesnimi) override { m_uusKaart(eesnimi); }
+
+private:
+    const std::function<void(const QString&)>& m_uusKaart;
+};
+
+} // namespace
+
 void installIsikuKaartPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
                              TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode,
                              std::function<void(const QString& eesnimi)> uusKaart) {
     broker.setPicker(
         QStringLiteral("PickIsikuKaart"),
         [&services, &isikuKaardid, listMode, uusKaart](zq::ui::LookupRequest& r, const QString&) -> QString {
+            TUusKaartFunktsioon lisa(uusKaart);
             TfmIsikuKaardidList list(services, nullptr, isikuKaardid, listMode ? listMode() : 0, false,
-                                     r.transaction);
-            list.UusKaart = uusKaart;
+                                     r.transaction, true, uusKaart ? &lisa : nullptr);
             list.AfterConstruction();
             list.OtsiTekstiga(r.searchText, r.keyIsCode);
             list.DoSearch();

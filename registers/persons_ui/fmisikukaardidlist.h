@@ -22,6 +22,13 @@ class TdmOtsija;
 
 namespace zq::payroll {
 
+// "Lisa" of the person pick list: a new card starting with the typed name.
+class TUusIsikuKaart {
+public:
+    virtual ~TUusIsikuKaart() = default;
+    virtual void UusKaart(const QString& eesnimi) = 0;
+};
+
 // "Isikukaardid": the person pick list. The ID takes search criteria, the
 // name any part of the first or last name (bound, never spliced into the
 // statement); "Näita ainult kehtivad" and "Näita töölt lahkunuid" narrow
@@ -32,9 +39,11 @@ class TfmIsikuKaardidList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     // The finance program's list (palgaProgramm false) has no pay-package,
-    // work-schedule or class filter.
+    // work-schedule or class filter; uusKaart makes "Lisa" (the list closes),
+    // none: no "Lisa".
     TfmIsikuKaardidList(zq::ui::TWindowServices& services, QWidget* owner, TdmIsikuKaardid& isikuKaardid,
-                        int mode, bool browse, zq::db::Transaction* transaction, bool palgaProgramm = true);
+                        int mode, bool browse, zq::db::Transaction* transaction, bool palgaProgramm = true,
+                        TUusIsikuKaart* uusKaart = nullptr);
     ~TfmIsikuKaardidList() override;
 
     // The chosen rows' results (besides ResultKey and ResultName).
@@ -48,10 +57,6 @@ public:
     // Only for an employment that ended.
     QString ResultTlLopetLiikKood;
     QString ResultTlLopetLiikNimi;
-    // "Lisa": a new card starting with the typed name (the list closes).
-    // Unset: no "Lisa".
-    std::function<void(const QString& eesnimi)> UusKaart;
-
     // The broker's pick: "&OK" as the button, and a typed text searched by
     // ID (digits only, or forced) or else by name, among all valid cards.
     void OtsiTekstiga(const QString& text, bool koodina);
@@ -78,6 +83,7 @@ private:
     QCheckBox* addCheck(const QString& name, const QString& caption);
 
     TdmIsikuKaardid& m_isikuKaardid;
+    TUusIsikuKaart* m_uusKaart;
     std::unique_ptr<zq::db::QueryDataSet> m_quValik;
 };
 

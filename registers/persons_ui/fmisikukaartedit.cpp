@@ -398,11 +398,13 @@ void TfmIsikuKaartEdit::showTabs() {
 void TfmIsikuKaartEdit::CreateDataModule() {
     if (FDataModule)
         return;
-    auto kaart = std::make_unique<TdmIsikuKaart>(*m_teenused.isikuKaardid, nullptr, m_teenused.palgaProgramm);
-    kaart->KysiMuutmisePohjus = [this](TMuudatusePohjus& reason) {
-        return TfmIsikuKaardiMuutmPohjus::Kysi(this, reason);
-    };
-    FDataModule = std::move(kaart);
+    TMuutmisePohjuseKysija* kysija = this;
+    FDataModule =
+        std::make_unique<TdmIsikuKaart>(*m_teenused.isikuKaardid, nullptr, m_teenused.palgaProgramm, kysija);
+}
+
+bool TfmIsikuKaartEdit::KysiMuutmisePohjus(TMuudatusePohjus& reason) {
+    return TfmIsikuKaardiMuutmPohjus::Kysi(this, reason);
 }
 
 bool TfmIsikuKaartEdit::LoadDocument(bool isNew) {

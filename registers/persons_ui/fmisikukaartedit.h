@@ -59,7 +59,7 @@ struct TIsikuKaartAknaTeenused {
 // restored through the base's buttons, with the card's files, its
 // sub-account link, its history, the funded-pension check and the
 // employment-register entry.
-class TfmIsikuKaartEdit : public zq::ui::TfmMDIBaasL {
+class TfmIsikuKaartEdit : public zq::ui::TfmMDIBaasL, private TMuutmisePohjuseKysija {
     Q_OBJECT
 public:
     // eesnimi: the first name a new card starts with (the person lists pass
@@ -101,6 +101,8 @@ public:
     void UuendaPealkiri();
 
 private:
+    // The card's change reason, asked in the reason dialog.
+    bool KysiMuutmisePohjus(TMuudatusePohjus& reason) override;
     void build();
     void buildHead(QWidget* parent);
     int buildHeadFields(QWidget* head, QGridLayout* grid);

@@ -163,7 +163,12 @@ TEST_F(OmaLaodCN8, CN8CodesAreEightDigits) {
 }
 
 TEST_F(OmaLaodCN8, CN8ListFiltersByCodePrefixAndNameAndRefusesABadCode) {
-    TfmCN8List list(set.services, nullptr, &tr(), true, kModeEditable);
+    // The addresses the viewer opens.
+    struct Addresses : zq::registers::TCN8AddressOpener {
+        QStringList opened;
+        void OpenAddress(const QString& a) override { opened << a; }
+    } addresses;
+    TfmCN8List list(set.services, nullptr, &tr(), true, kModeEditable, &addresses);
     showWindow(list);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("KN koodid (CN 8)"));
     EXPECT_FALSE(child<QPushButton>(list, QStringLiteral("btLisaKeskBaasist"))->isEnabled());
@@ -200,8 +205,7 @@ TEST_F(OmaLaodCN8, CN8ListFiltersByCodePrefixAndNameAndRefusesABadCode) {
               QStringLiteral("Märkmikud"));
 
     // "Otsi" opens only the viewer's web address.
-    QStringList opened;
-    list.OpenAddress = [&](const QString& a) { opened << a; };
+    const QStringList& opened = addresses.opened;
     std::unique_ptr<QDialog> form(list.GetEditFormClass()(nullptr));
     child<QPushButton>(*form, QStringLiteral("BitBtn3"))->click();
     ASSERT_EQ(opened.size(), 1);

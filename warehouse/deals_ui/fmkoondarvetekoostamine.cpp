@@ -363,8 +363,8 @@ void TfmKoondArveteKoostamine::StartGeneration(bool allGroups, bool allDocuments
         if (selection.empty())
             return;
     }
-    zq::orders::TfmKoondArveGenParams dialog(*m_services.dm, this, true, windowTitle(), GetSaveSection());
-    dialog.EArveSaatmisViis = [this](QString& caption) { return m_host.EArveSaatmisViis(caption); };
+    zq::orders::TfmKoondArveGenParams dialog(*m_services.dm, this, true, windowTitle(), GetSaveSection(),
+                                             &m_host);
     // The kept date, else today.
     dialog.ArveKuupaev = ArveKuupaev.isValid() ? ArveKuupaev : QDateTime(QDate::currentDate(), QTime());
     if (dialog.exec() != QDialog::Accepted)

@@ -2,6 +2,7 @@
 
 #include "ui/framework/fmmdibaas.h"
 #include "warehouse/orders/dokrunaken.h"
+#include "warehouse/orders_ui/fmkoondarvegenparams.h"
 
 #include <QDateTime>
 
@@ -41,9 +42,8 @@ class TKoondArveteKoostamine;
 
 // What the consolidated-invoice window asks of the main window. It
 // outlives the window.
-class TKoondArveHost {
+class TKoondArveHost : public zq::orders::TKoondArveEArveViis {
 public:
-    virtual ~TKoondArveHost() = default;
     virtual zq::stockdocs::TDokDescSets* DokTypes() = 0;
     // The invoice in its stock-document window, a child of the main window;
     // raises when the window cannot be shown.
@@ -53,7 +53,7 @@ public:
     virtual std::unique_ptr<zq::orders::TArveValjund> MakeValjund() = 0;
     // The company's e-invoice sending mode (0 none) and the send command's
     // caption.
-    virtual int EArveSaatmisViis(QString& caption) {
+    int EArveSaatmisViis(QString& caption) override {
         caption.clear();
         return 0;
     }

@@ -75,14 +75,21 @@ public:
 // of its dialog are committed together at its end or not at all.
 class TdmOtseKorraldused {
 public:
+    // What the module asks of the program besides its windows.
+    class Teenused {
+    public:
+        virtual ~Teenused() = default;
+        // The e-invoice sending of the claims (actions 1 and 2), asked for
+        // the open company at each use; null: those actions refuse.
+        virtual zq::einvoice::EInvoiceSendServices* eInvoice() = 0;
+        // The computer's date (the currency changeover looks at it).
+        virtual QDate today() { return QDate::currentDate(); }
+    };
     struct Services {
         zq::maindata::TdmMainData& mainData;
         TOtseKorrAknad& aknad;
-        // The e-invoice sending of the claims (actions 1 and 2), asked for
-        // the open company at each use; unset or null: those actions refuse.
-        std::function<zq::einvoice::EInvoiceSendServices*()> eInvoice;
-        // The computer's date (the currency changeover looks at it).
-        std::function<QDate()> today = [] { return QDate::currentDate(); };
+        // None: no e-invoices are sent, the computer's date.
+        Teenused* teenused = nullptr;
     };
     explicit TdmOtseKorraldused(Services services);
     ~TdmOtseKorraldused();

@@ -112,7 +112,7 @@ QString TdmOtseKorraldused::claimsSql(int action, const QString& numberFilter) c
         bankCode += QStringLiteral(" WHEN %1 THEN '%2'").arg(b).arg(OkPangaKood(b));
     bankCode += QStringLiteral(" END");
     // From the changeover on, a document kept in kroons is presented in euros.
-    const bool euro = m_s.today() >= QDate(2011, 1, 1);
+    const bool euro = (m_s.teenused ? m_s.teenused->today() : QDate::currentDate()) >= QDate(2011, 1, 1);
     const QString valuuta =
         euro ? QStringLiteral("CASE WHEN LH1.VAL_KOOD = 'EEK' THEN 'EUR' ELSE LH1.VAL_KOOD END")
              : QStringLiteral("LH1.VAL_KOOD");
@@ -196,7 +196,7 @@ QString TdmOtseKorraldused::checkClaims(int action) {
 
 void TdmOtseKorraldused::ExportClaimsDialog(const QString& folder, zq::db::Database& db) {
     m_saatmiseNimi.clear();
-    zq::einvoice::EInvoiceSendServices* send = m_s.eInvoice ? m_s.eInvoice() : nullptr;
+    zq::einvoice::EInvoiceSendServices* send = m_s.teenused ? m_s.teenused->eInvoice() : nullptr;
     m_saatmisViis = zq::einvoice::GetEArveSaatmisViis(m_s.mainData, m_saatmiseNimi, false,
                                                       send ? send->channels : nullptr);
     const std::optional<TOkExpValik> v = m_s.aknad.EkspordiParameetrid(m_saatmiseNimi, m_saatmisViis, folder);
@@ -329,7 +329,7 @@ bool TdmOtseKorraldused::RunTxtExport(DataSet& claims, const QString& fileName, 
 }
 
 void TdmOtseKorraldused::exportEInvoiceFiles(const QString& folder, const QDate& from, const QDate& to) {
-    zq::einvoice::EInvoiceSendServices* send = m_s.eInvoice ? m_s.eInvoice() : nullptr;
+    zq::einvoice::EInvoiceSendServices* send = m_s.teenused ? m_s.teenused->eInvoice() : nullptr;
     if (!send)
         throw EZQError(_("E-arvete koostamine pole siin võimalik"));
     QString written;
@@ -366,7 +366,7 @@ void TdmOtseKorraldused::exportEInvoiceFiles(const QString& folder, const QDate&
 }
 
 void TdmOtseKorraldused::sendEInvoices() {
-    zq::einvoice::EInvoiceSendServices* send = m_s.eInvoice ? m_s.eInvoice() : nullptr;
+    zq::einvoice::EInvoiceSendServices* send = m_s.teenused ? m_s.teenused->eInvoice() : nullptr;
     if (!send)
         throw EZQError(_("E-arvete saatmine pole siin võimalik"));
     QString name;

@@ -155,8 +155,9 @@ bool TdmTelemaClient::SendDocument(const QString& xmlText, const QString& second
 // ------------------------------------------------------------------ binding
 
 TTelemaClientBinding::TTelemaClientBinding(TEdiKontoData& konto, std::function<QString()> firKood,
-                                           QString programDir)
+                                           QString programDir, TEdiKontoAken* kontoAken)
     : m_konto(konto)
+    , m_kontoAken(kontoAken)
     , m_firKood(std::move(firKood))
     , m_programDir(std::move(programDir)) {}
 
@@ -219,7 +220,7 @@ bool TTelemaClientBinding::PrepareTelemaClient(QString* error) {
 
 bool TTelemaClientBinding::EditTelemaKonto() {
     m_konto.OpenChannel(kTelemaEdiChannel);
-    const bool saved = editWindow && editWindow(m_konto);
+    const bool saved = m_kontoAken && m_kontoAken->editWindow(m_konto);
     if (saved) {
         if (m_konto.trEDIKonto().isActive())
             m_konto.trEDIKonto().commit();

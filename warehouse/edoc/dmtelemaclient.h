@@ -56,18 +56,23 @@ private:
     zq::util::TAutomationObject m_channel, m_lastResult, m_currentDocument;
 };
 
+// The window that edits the operator's account: true when the user saved.
+class TEdiKontoAken {
+public:
+    virtual ~TEdiKontoAken() = default;
+    virtual bool editWindow(TEdiKontoData& konto) = 0;
+};
+
 // The program-wide EDI client of the open company (`dmTelemaClient`), made
 // from its account (channel 10) when the account is complete, and the
 // account's editing. One per program, owned by its start-up.
 class TTelemaClientBinding {
 public:
     // programDir: where a certificate file name is looked up. The account
-    // window is shown through editWindow (installed by the windows layer):
-    // true when the user saved.
-    TTelemaClientBinding(TEdiKontoData& konto, std::function<QString()> firKood, QString programDir);
+    // window is the windows layer's (null: the account is not edited).
+    TTelemaClientBinding(TEdiKontoData& konto, std::function<QString()> firKood, QString programDir,
+                         TEdiKontoAken* kontoAken = nullptr);
     ~TTelemaClientBinding();
-
-    std::function<bool(TEdiKontoData& konto)> editWindow;
 
     bool InitTelemaClient();
     // True when the module is ready; otherwise the message goes to error,
@@ -79,6 +84,7 @@ public:
 
 private:
     TEdiKontoData& m_konto;
+    TEdiKontoAken* m_kontoAken;
     std::function<QString()> m_firKood;
     QString m_programDir;
     std::unique_ptr<TdmTelemaClient> m_client;

@@ -163,11 +163,11 @@ zq::db::QueryDataSet& TdmTelemaImp::quTelemaImpList() {
 }
 
 bool TdmTelemaImp::refusedCompany() const {
-    const QString list = m_services.setupParam ? m_services.setupParam(kKeelatudParam) : QString();
+    const QString list = m_services.firma ? m_services.firma->setupParam(kKeelatudParam) : QString();
     if (list.trimmed().isEmpty())
         return false;
     static const QRegularExpression sep(QStringLiteral("[;,\\s]+"));
-    const QString regNr = m_services.firRegNr ? m_services.firRegNr().trimmed() : QString();
+    const QString regNr = m_services.firma ? m_services.firma->firRegNr().trimmed() : QString();
     return !regNr.isEmpty() && list.split(sep, Qt::SkipEmptyParts).contains(regNr);
 }
 
@@ -424,9 +424,10 @@ bool TdmTelemaImp::LykkaTagasi(zq::db::DataSet& list) {
     if (!list.fieldByName(QStringLiteral("REJECTED")).isNull() &&
         !ui.askYesNo(_("Dokument on juba tagasi lükatud. Kas soovite tagasilükkamist korrata?"), kCaption))
         return false;
-    QString sender = m_services.setupParam
-                         ? m_services.setupParam(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL")).trimmed()
-                         : QString();
+    QString sender =
+        m_services.firma
+            ? m_services.firma->setupParam(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL")).trimmed()
+            : QString();
     if (sender.isEmpty())
         sender = m_services.userEmail.trimmed();
     if (!zq::net::KontrolliKasutajaSmtp(m_services.smtpServer.trimmed(), sender, nullptr, true))

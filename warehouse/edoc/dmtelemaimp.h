@@ -54,17 +54,25 @@ struct TEdiImpHead {
     QVariant date, tahtaeg, total, valKood, partnerName, partnerRegNr;
 };
 
+// What the EDI import asks of the program about the open company.
+class TTelemaImpFirma {
+public:
+    virtual ~TTelemaImpFirma() = default;
+    virtual QString firRegNr() = 0;
+    // A company parameter's text, empty when it is not set.
+    virtual QString setupParam(const QString& name) = 0;
+    // A new stock-document engine of the open company, for each document made.
+    virtual std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newEngine() = 0;
+};
+
 // What the EDI import needs of the program: the user's mail settings for a
-// rejection and the company settings it reads.
+// rejection and the company's side (null: no registry code, no company
+// parameters, no stock document made).
 struct TTelemaImpServices {
     QString userName;
-    std::function<QString()> firRegNr;
-    // A company parameter's text, empty when it is not set.
-    std::function<QString(const QString& name)> setupParam;
     QString smtpServer; // "host" or "host:port"
     QString userEmail;
-    // A new stock-document engine of the open company, for each document made.
-    std::function<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>()> newEngine;
+    TTelemaImpFirma* firma = nullptr;
 };
 
 // The EDI import (`dmTelemaImp`): the documents the operator holds are

@@ -147,9 +147,10 @@ bool TdmTelemaImp::KoostaLaoDokument(zq::db::QueryDataSet& list, bool saveDirect
     bool failed = false, saved = false, shown = false;
     QString failure;
     try {
-        if (!m_services.newEngine)
+        if (m_services.firma)
+            engine = m_services.firma->newEngine();
+        if (!engine)
             throw zq::util::EZQError(_("Laodokumendi moodul puudub: dokumenti ei saa koostada"));
-        engine = m_services.newEngine();
         if (!m_reader->Convert(list.value(QStringLiteral("DOCUMENT_XML")).toByteArray(), &errors, *engine,
                                &*m_batch.warnings))
             throw zq::util::EZQError(errors.join(u'\n'));

@@ -65,11 +65,11 @@ const TEDocListColumn kColumns[] = {
 
 } // namespace
 
-TfmTelemaImpList::TfmTelemaImpList(zq::ui::TWindowServices& services, TdmTelemaImp& imp, Hooks hooks,
+TfmTelemaImpList::TfmTelemaImpList(zq::ui::TWindowServices& services, TdmTelemaImp& imp, Hooks& hooks,
                                    QWidget* owner)
     : TfmEDocImpListBaas(services, owner)
     , m_imp(imp)
-    , m_hooks(std::move(hooks)) {
+    , m_hooks(hooks) {
     setObjectName(QStringLiteral("fmTelemaImpList"));
     setWindowTitle(_("Telema import"));
     zq::db::QueryDataSet& list = m_imp.quTelemaImpList();
@@ -269,7 +269,7 @@ void TfmTelemaImpList::ClearFilters(bool apply) {
 
 bool TfmTelemaImpList::OpenDocument(bool) {
     const int headId = m_imp.quTelemaImpList().value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
-    if (headId > 0 && m_hooks.openLDok)
+    if (headId > 0)
         m_hooks.openLDok(headId);
     return true;
 }
@@ -306,24 +306,20 @@ void TfmTelemaImpList::markNeed() {
 
 void TfmTelemaImpList::showWarnings() {
     const QString text = m_imp.HoiatusteTekst(m_imp.quTelemaImpList());
-    if (m_hooks.showText)
-        m_hooks.showText(text, windowTitle());
-    else
-        zq::ui::ShowTextInViewer(text, windowTitle(), false, true);
+    m_hooks.showText(text, windowTitle());
 }
 
 void TfmTelemaImpList::showXml() {
     const QString xml = m_imp.quTelemaImpList().value(QStringLiteral("DOCUMENT_XML")).toString();
-    if (m_hooks.showText)
-        m_hooks.showText(xml, windowTitle());
-    else
-        zq::ui::ShowTextInViewer(xml, windowTitle(), false, true);
+    m_hooks.showText(xml, windowTitle());
+}
+
+void TfmTelemaImpList::Hooks::showText(const QString& text, const QString& caption) {
+    zq::ui::ShowTextInViewer(text, caption, false, true);
 }
 
 void TfmTelemaImpList::AvaDokumendiAken(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
                                         const QStringList& missing) {
-    if (!m_hooks.newLDokWindow)
-        throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
     zq::ui::TfmMDIBaas* window = m_hooks.newLDokWindow(std::move(engine));
     if (!window)
         throw zq::util::EZQError(_("Ei leia dokumendikirjeldust"));
@@ -382,7 +378,7 @@ void TfmTelemaImpList::LinkedFormChanged(QObject* sender, int event) {
         return;
     if (event == EvSaved && m_imp.OotabHeadId() != 0) {
         m_docSaved = true;
-        const int headId = m_hooks.headIdOf ? m_hooks.headIdOf(sender) : 0;
+        const int headId = m_hooks.headIdOf(sender);
         if (m_imp.LaoDokAknaSundmus(true, headId))
             if (auto* w = qobject_cast<QWidget*>(sender))
                 w->raise();

@@ -24,22 +24,25 @@ namespace zq::edoc {
 class TfmTelemaImpList : public TfmEDocImpListBaas, public TTelemaImpAken {
     Q_OBJECT
 public:
-    // What the window needs of the program's stock-document windows.
-    struct Hooks {
+    // What the window needs of the program's stock-document windows; the
+    // program's main window implements it and outlives the window.
+    class Hooks {
+    public:
+        virtual ~Hooks() = default;
         // A stock-document window on the engine (not yet shown); null when
         // the document's type has no description.
-        std::function<zq::ui::TfmMDIBaas*(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine)>
-            newLDokWindow;
+        virtual zq::ui::TfmMDIBaas* newLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;
         // The head id of the document a stock-document window shows; 0 for
         // any other window.
-        std::function<int(QObject* window)> headIdOf;
+        virtual int headIdOf(QObject* window) = 0;
         // Opens a stock document in its window.
-        std::function<void(int headId)> openLDok;
-        // Shows a text (warnings, XML) in the text viewer.
-        std::function<void(const QString& text, const QString& caption)> showText;
+        virtual void openLDok(int headId) = 0;
+        // Shows a text (warnings, XML); by default in the program's text
+        // viewer.
+        virtual void showText(const QString& text, const QString& caption);
     };
 
-    TfmTelemaImpList(zq::ui::TWindowServices& services, TdmTelemaImp& imp, Hooks hooks,
+    TfmTelemaImpList(zq::ui::TWindowServices& services, TdmTelemaImp& imp, Hooks& hooks,
                      QWidget* owner = nullptr);
     ~TfmTelemaImpList() override;
 
@@ -74,7 +77,7 @@ private:
     void showXml();
 
     TdmTelemaImp& m_imp;
-    Hooks m_hooks;
+    Hooks& m_hooks;
     QLineEdit *edDokKuup = nullptr, *edTahtaeg = nullptr, *edDokTyyp = nullptr;
     QPushButton *btImpordi = nullptr, *btKonteeri = nullptr, *btKonteeriKoik = nullptr;
     QAction *mnuNaitaEArveXmlSisu = nullptr, *mnuNaitaDokHoiatusteLogi = nullptr,

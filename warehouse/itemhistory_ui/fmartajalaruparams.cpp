@@ -18,8 +18,10 @@ namespace zq::warehouse {
 using zq::util::_;
 
 TfmArtAjalAruParams::TfmArtAjalAruParams(QWidget* owner, zq::maindata::TdmMainData* dm,
-                                         zq::ui::KindLookup* lookup, std::function<QString()> iniFileName)
-    : TItemReportDialog(owner, QStringLiteral("ART_AJALUGU_ARU"), dm, lookup, std::move(iniFileName)) {
+                                         zq::ui::KindLookup* lookup, std::function<QString()> iniFileName,
+                                         const TDateNormalizer* normalizer)
+    : TItemReportDialog(owner, QStringLiteral("ART_AJALUGU_ARU"), dm, lookup, std::move(iniFileName),
+                        normalizer) {
     setObjectName(QStringLiteral("fmArtAjalAruParams"));
     setWindowTitle(_("Artikli ajaloo aruande parameetrid"));
     edPerAlgus = addDateEdit(QStringLiteral("edPerAlgus"));

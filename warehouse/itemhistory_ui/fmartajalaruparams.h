@@ -16,7 +16,7 @@ class TfmArtAjalAruParams : public TItemReportDialog {
     Q_OBJECT
 public:
     TfmArtAjalAruParams(QWidget* owner, zq::maindata::TdmMainData* dm, zq::ui::KindLookup* lookup,
-                        std::function<QString()> iniFileName);
+                        std::function<QString()> iniFileName, const TDateNormalizer* dates = nullptr);
     ~TfmArtAjalAruParams() override;
 
     // What the check produced; OmaLadu empty with "Kõik laod".

@@ -169,13 +169,13 @@ void TfmArtikliAjaluguAru::popAruVaadePartiidPopup() {
 
 void TfmArtikliAjaluguAru::Avalaodokument1Click() {
     zq::db::MemDataSet& t = m_table->tamAruanne();
-    if (!t.isActive() || t.isEmpty() || !m_hooks.OpenLDokAtRow)
+    if (!t.isActive() || t.isEmpty() || !m_hooks.host)
         return;
     const int head = t.value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
     if (head <= 0)
         return;
     zq::util::TMyHourGlass cursor;
-    m_hooks.OpenLDokAtRow(head, t.value(QStringLiteral("L_DOK_READ_ID")).toInt());
+    m_hooks.host->OpenLDokAtRow(head, t.value(QStringLiteral("L_DOK_READ_ID")).toInt());
 }
 
 void TfmArtikliAjaluguAru::rerun(const TArtAjaluguParams& next) {
@@ -320,8 +320,8 @@ TfmArtikliAjaluguAru* ShowArtikliAjalugu(const TItemReportHooks& hooks, const QS
         delete window;
         throw;
     }
-    if (hooks.ShowWindow)
-        hooks.ShowWindow(window);
+    if (hooks.host)
+        hooks.host->ShowWindow(window);
     else
         window->show();
     return window;

@@ -17,8 +17,10 @@ using zq::util::_;
 
 TfmHinnaHalbedAruParams::TfmHinnaHalbedAruParams(QWidget* owner, zq::maindata::TdmMainData* dm,
                                                  zq::ui::KindLookup* lookup,
-                                                 std::function<QString()> iniFileName)
-    : TItemReportDialog(owner, QStringLiteral("HINNAHALBED_ARU"), dm, lookup, std::move(iniFileName)) {
+                                                 std::function<QString()> iniFileName,
+                                                 const TDateNormalizer* normalizer)
+    : TItemReportDialog(owner, QStringLiteral("HINNAHALBED_ARU"), dm, lookup, std::move(iniFileName),
+                        normalizer) {
     setObjectName(QStringLiteral("fmHinnaHalbedAruParams"));
     setWindowTitle(_("Hinnahälvete aruande parameetrid"));
     edKuupaev = addDateEdit(QStringLiteral("edKuupaev"));

@@ -13,7 +13,7 @@ class TfmHinnaHalbedAruParams : public TItemReportDialog {
     Q_OBJECT
 public:
     TfmHinnaHalbedAruParams(QWidget* owner, zq::maindata::TdmMainData* dm, zq::ui::KindLookup* lookup,
-                            std::function<QString()> iniFileName);
+                            std::function<QString()> iniFileName, const TDateNormalizer* dates = nullptr);
     ~TfmHinnaHalbedAruParams() override;
 
     THinnaHalbedParams Params;

@@ -86,13 +86,13 @@ void TfmSoetArvutVeadAru::RunReport() {
 }
 
 void TfmSoetArvutVeadAru::mnuAvaAlusDokClick() {
-    if (!quAruanne->isActive() || quAruanne->isEmpty() || !m_hooks.OpenLDokAtRow)
+    if (!quAruanne->isActive() || quAruanne->isEmpty() || !m_hooks.host)
         return;
     const int head = quAruanne->value(QStringLiteral("L_DOK_HEAD_ID")).toInt();
     if (head <= 0)
         return;
     zq::util::TMyHourGlass cursor;
-    m_hooks.OpenLDokAtRow(head, quAruanne->value(QStringLiteral("L_DOK_READ_ID")).toInt());
+    m_hooks.host->OpenLDokAtRow(head, quAruanne->value(QStringLiteral("L_DOK_READ_ID")).toInt());
 }
 
 void TfmSoetArvutVeadAru::Artikliliikumisteajalugu1Click() {

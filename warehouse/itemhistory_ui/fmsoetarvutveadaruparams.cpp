@@ -15,8 +15,10 @@ using zq::util::_;
 
 TfmSoetArvutVeadAruParams::TfmSoetArvutVeadAruParams(QWidget* owner, zq::maindata::TdmMainData* dm,
                                                      zq::ui::KindLookup* lookup,
-                                                     std::function<QString()> iniFileName)
-    : TItemReportDialog(owner, QStringLiteral("SOET_ARVUT_VEAD_ARU"), dm, lookup, std::move(iniFileName)) {
+                                                     std::function<QString()> iniFileName,
+                                                     const TDateNormalizer* normalizer)
+    : TItemReportDialog(owner, QStringLiteral("SOET_ARVUT_VEAD_ARU"), dm, lookup, std::move(iniFileName),
+                        normalizer) {
     setObjectName(QStringLiteral("fmSoetArvutVeadAruParams"));
     setWindowTitle(_("Soetuse arvut.vigade aruande parameetrid"));
     edPerAlgus = addDateEdit(QStringLiteral("edPerAlgus"));

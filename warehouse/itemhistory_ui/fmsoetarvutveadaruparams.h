@@ -11,7 +11,7 @@ class TfmSoetArvutVeadAruParams : public TItemReportDialog {
     Q_OBJECT
 public:
     TfmSoetArvutVeadAruParams(QWidget* owner, zq::maindata::TdmMainData* dm, zq::ui::KindLookup* lookup,
-                              std::function<QString()> iniFileName);
+                              std::function<QString()> iniFileName, const TDateNormalizer* dates = nullptr);
     ~TfmSoetArvutVeadAruParams() override;
 
     // The kind is the caller's.

@@ -11,13 +11,22 @@ struct TWindowServices;
 
 namespace zq::warehouse {
 
-// What the item report windows need of the program's main window: showing
-// a new report window among its children and opening a stock document at a
-// row. The start-up's main window fills them; tests give their own.
+// The program's main window as the item report windows see it: showing a
+// new report window among its children and opening a stock document at a
+// row. The warehouse's report commands implement it; tests give their own.
+class TItemReportHost {
+public:
+    virtual ~TItemReportHost() = default;
+    virtual void ShowWindow(QWidget* window) = 0;
+    virtual void OpenLDokAtRow(int headId, int readId) = 0;
+};
+
+// What the item report windows need of the program: its window services
+// and its main window's side (null: a window made here is not shown and no
+// stock document opens).
 struct TItemReportHooks {
     zq::ui::TWindowServices* services = nullptr;
-    std::function<void(QWidget* window)> ShowWindow;
-    std::function<void(int headId, int readId)> OpenLDokAtRow;
+    TItemReportHost* host = nullptr;
 };
 
 } // namespace zq::warehouse

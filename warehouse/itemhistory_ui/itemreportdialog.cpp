@@ -13,6 +13,7 @@
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/itemhistory/reportterms.h"
+#include "warehouse/maindata/date_normalizer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,12 +28,13 @@ using zq::util::_;
 
 TItemReportDialog::TItemReportDialog(QWidget* owner, const QString& paramSetName,
                                      zq::maindata::TdmMainData* dm, zq::ui::KindLookup* lookup,
-                                     std::function<QString()> iniFileName)
+                                     std::function<QString()> iniFileName, const TDateNormalizer* dates)
     : QDialog(owner)
     , ParamSetName(paramSetName)
     , m_dm(dm)
     , m_lookup(lookup)
-    , m_iniFileName(std::move(iniFileName)) {
+    , m_iniFileName(std::move(iniFileName))
+    , m_dates(dates) {
     m_form = new QFormLayout;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
@@ -120,7 +122,7 @@ QString TItemReportDialog::GetEsitusValuuta() const {
 }
 
 QDate TItemReportDialog::readDate(QLineEdit* edit) {
-    return zq::ui::readParamDate(*edit, NormalizeDate, zq::ui::TDateEcho::Rewrite);
+    return zq::ui::readParamDate(*edit, dateNormalizing(m_dates), zq::ui::TDateEcho::Rewrite);
 }
 
 bool TItemReportDialog::readWarehouse(QString& ladu) {

@@ -24,6 +24,8 @@ class TSaveCompList;
 
 namespace zq::warehouse {
 
+class TDateNormalizer;
+
 // The common part of the item reports' parameter dialogs: date edits with
 // the calendar, look-up edits whose button asks the program's broker by
 // kind, the "Kõik laod" box that switches the warehouse edit, the
@@ -32,12 +34,11 @@ class TItemReportDialog : public QDialog {
     Q_OBJECT
 public:
     TItemReportDialog(QWidget* owner, const QString& paramSetName, zq::maindata::TdmMainData* dm,
-                      zq::ui::KindLookup* lookup, std::function<QString()> iniFileName);
+                      zq::ui::KindLookup* lookup, std::function<QString()> iniFileName,
+                      const TDateNormalizer* dates = nullptr);
     ~TItemReportDialog() override;
 
     QString ParamSetName;
-    // The main data module's date normaliser (the preferences' separators).
-    std::function<QString(const QString&)> NormalizeDate;
 
     QString GetEsitusValuuta() const;
     // Checks the entries; false (after the message) keeps the dialog open.
@@ -73,6 +74,7 @@ private:
     zq::maindata::TdmMainData* m_dm;
     zq::ui::KindLookup* m_lookup;
     std::function<QString()> m_iniFileName;
+    const TDateNormalizer* m_dates;
     QString m_esitusVal, m_baseCurrency;
 };
 

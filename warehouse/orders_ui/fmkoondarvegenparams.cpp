@@ -92,11 +92,13 @@ int checkedIndex(const QGroupBox* group) {
 } // namespace
 
 TfmKoondArveGenParams::TfmKoondArveGenParams(zq::ledger::TdmZQMainData& dm, QWidget* owner, bool eArve,
-                                             const QString& caption, const QString& section)
+                                             const QString& caption, const QString& section,
+                                             TKoondArveEArveViis* eArveViis)
     : QDialog(owner)
     , m_dm(dm)
     , m_section(section)
-    , m_eArve(eArve) {
+    , m_eArve(eArve)
+    , m_eArveViis(eArveViis) {
     setObjectName(QStringLiteral("fmKoondArveGenParams"));
     setWindowTitle(caption);
     lblArveKuupaev = new QLabel(_("Arve kuupäev:"), this);
@@ -192,8 +194,8 @@ void TfmKoondArveGenParams::showEvent(QShowEvent* event) {
     // caption; one with only a caption sees it disabled; else it is hidden.
     int mode = 0;
     QString caption;
-    if (m_eArve && EArveSaatmisViis)
-        mode = EArveSaatmisViis(caption);
+    if (m_eArve && m_eArveViis)
+        mode = m_eArveViis->EArveSaatmisViis(caption);
     cbSaadaEArve->setProperty("tag", mode > 0 ? mode : 0);
     if (!caption.isEmpty())
         cbSaadaEArve->setText(caption);

@@ -44,6 +44,14 @@ bool askSkipAfterError(const QString& message, const QString& caption);
 // Whether to stop the run, asked with text.
 bool askStopRun(const QString& text);
 
+// Where e-invoices are offered: the company's sending mode (above 0 when one
+// is set up) and the caption of the send command.
+class TKoondArveEArveViis {
+public:
+    virtual ~TKoondArveEArveViis() = default;
+    virtual int EArveSaatmisViis(QString& caption) = 0;
+};
+
 // What a batch run asks before it makes its stock documents: their date,
 // whether each is confirmed at once or shown for confirmation, what is done
 // with a confirmed one, the copies to print and, where offered, whether to
@@ -55,8 +63,10 @@ public:
     // The extra action after a confirmed document ("Lisaks").
     using TLisaTegevus = zq::orders::TLisaTegevus;
 
+    // eArveViis: where e-invoices are offered (null: the company is taken
+    // to have none).
     TfmKoondArveGenParams(zq::ledger::TdmZQMainData& dm, QWidget* owner, bool eArve, const QString& caption,
-                          const QString& section);
+                          const QString& section, TKoondArveEArveViis* eArveViis = nullptr);
     ~TfmKoondArveGenParams() override;
 
     // Set before showing; after OK the date the user confirmed (null: none).
@@ -67,10 +77,6 @@ public:
     int trykiEx() const;
     // The company's e-invoice sending mode when "Saada e-arve" is checked, else 0.
     int eArveMode() const;
-    // Where e-invoices are offered: the company's sending mode (above 0 when
-    // one is set up) and the caption of the send command. Unset, the
-    // company is taken to have none.
-    std::function<int(QString& caption)> EArveSaatmisViis;
 
     void btOkClick();
     void rgrKinnitaArvedClick();
@@ -96,6 +102,7 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
     QString m_section;
     bool m_eArve;
+    TKoondArveEArveViis* m_eArveViis;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
 };
 

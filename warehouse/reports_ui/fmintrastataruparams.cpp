@@ -27,10 +27,12 @@ namespace zq::warehouse {
 using zq::util::_;
 
 TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maindata::TdmMainData* dm,
-                                             std::function<QString()> iniFileName)
+                                             std::function<QString()> iniFileName,
+                                             TIntrastatAruParamsHost* host)
     : QDialog(owner)
     , PartnerMode(mode == 1)
-    , m_iniFileName(std::move(iniFileName)) {
+    , m_iniFileName(std::move(iniFileName))
+    , m_host(host) {
     setObjectName(QStringLiteral("fmIntrastatAruParams"));
     ParamSetName = PartnerMode ? QStringLiteral("LAHETAM_SAABUM_ARU") : QStringLiteral("INTRASTAT_ARU");
     setWindowTitle(PartnerMode ? _("Kauba lähetamised / saabumised") : _("Intrastat aruande parameetrid"));
@@ -97,7 +99,7 @@ TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maind
 TfmIntrastatAruParams::~TfmIntrastatAruParams() = default;
 
 QDate TfmIntrastatAruParams::readDate(QLineEdit* edit) {
-    return zq::ui::readParamDate(*edit, NormalizeDate, zq::ui::TDateEcho::Rewrite);
+    return zq::ui::readParamDate(*edit, dateNormalizing(m_host), zq::ui::TDateEcho::Rewrite);
 }
 
 bool TfmIntrastatAruParams::CheckParams() {
@@ -141,9 +143,9 @@ void TfmIntrastatAruParams::btOkClick() {
 }
 
 void TfmIntrastatAruParams::edPartnerBtnClick() {
-    if (!PickPartner)
+    if (!m_host)
         return;
-    if (const auto chosen = PickPartner(edPartner->text().trimmed())) {
+    if (const auto chosen = m_host->PickPartner(edPartner->text().trimmed())) {
         edPartner->setText(QString::number(chosen->first));
         edPartner->setToolTip(chosen->second);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "warehouse/maindata/date_normalizer.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -27,6 +29,14 @@ class TSaveCompList;
 
 namespace zq::warehouse {
 
+// What the Intrastat parameters ask of the program: its date completion
+// and the look-up broker's partner picker.
+class TIntrastatAruParamsHost : public TDateNormalizer {
+public:
+    // The chosen partner's id and name; nothing when none was chosen.
+    virtual std::optional<std::pair<int, QString>> PickPartner(const QString& typed) = 0;
+};
+
 // The parameters of the Intrastat report (mode 0) and of its variant of
 // every dispatch and arrival (mode 1, with a partner filter). The values are
 // remembered in the section of the variant.
@@ -34,9 +44,9 @@ class TfmIntrastatAruParams : public QDialog {
     Q_OBJECT
 public:
     // iniFileName: the company's or the program's ini file, as the
-    // preferences say.
+    // preferences say; host (null: dates as typed, no partner picker).
     TfmIntrastatAruParams(QWidget* owner, int mode, zq::maindata::TdmMainData* dm,
-                          std::function<QString()> iniFileName);
+                          std::function<QString()> iniFileName, TIntrastatAruParamsHost* host = nullptr);
     ~TfmIntrastatAruParams() override;
 
     QString ParamSetName;
@@ -45,11 +55,6 @@ public:
     bool TehLiikMaaratud = false;
     bool PartnerMode = false;
     int PartnerId = 0;
-
-    // The main data module's date normaliser (the preferences' separators).
-    std::function<QString(const QString&)> NormalizeDate;
-    // The partner picker of the look-up broker: the chosen id and name.
-    std::function<std::optional<std::pair<int, QString>>(const QString& typed)> PickPartner;
 
     // Reads the edits; false (after the message) keeps the dialog open. A
     // text that is no date or no whole number raises its error.
@@ -71,6 +76,7 @@ private:
     zq::db::TEditBtn* edPartner = nullptr;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
     std::function<QString()> m_iniFileName;
+    TIntrastatAruParamsHost* m_host;
     QString m_esitusVal;
 };
 

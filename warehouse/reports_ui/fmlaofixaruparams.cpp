@@ -9,6 +9,7 @@
 #include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
+#include "warehouse/maindata/date_normalizer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,10 +38,12 @@ int idOf(QLineEdit* edit) {
 // --- shared -----------------------------------------------------------------
 
 TLaoAruParamsDialog::TLaoAruParamsDialog(QWidget* owner, const QString& section,
-                                         std::function<QString()> iniFileName)
+                                         std::function<QString()> iniFileName,
+                                         const TDateNormalizer* normalizer)
     : QDialog(owner)
     , m_section(section)
-    , m_iniFileName(std::move(iniFileName)) {
+    , m_iniFileName(std::move(iniFileName))
+    , m_dates(normalizer) {
     m_form = new QFormLayout;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
@@ -91,13 +94,14 @@ QCheckBox* TLaoAruParamsDialog::checkBox(const char* name, const QString& captio
 }
 
 QDate TLaoAruParamsDialog::readDate(QLineEdit* edit) const {
-    return zq::ui::readParamDate(*edit, NormalizeDate, zq::ui::TDateEcho::Keep);
+    return zq::ui::readParamDate(*edit, dateNormalizing(m_dates), zq::ui::TDateEcho::Keep);
 }
 
 // --- minimum stock ------------------------------------------------------------
 
-TfmArtMinKogAruParams::TfmArtMinKogAruParams(QWidget* owner, std::function<QString()> iniFileName)
-    : TLaoAruParamsDialog(owner, QStringLiteral("ART_MIN_KOGUS_ARU"), std::move(iniFileName)) {
+TfmArtMinKogAruParams::TfmArtMinKogAruParams(QWidget* owner, std::function<QString()> iniFileName,
+                                             const TDateNormalizer* normalizer)
+    : TLaoAruParamsDialog(owner, QStringLiteral("ART_MIN_KOGUS_ARU"), std::move(iniFileName), normalizer) {
     setObjectName(QStringLiteral("fmArtMinKogAruParams"));
     setWindowTitle(_("Artiklite min.koguste aruande parameetrid"));
     edKuupaev = dateEdit("edKuupaev");
@@ -164,8 +168,9 @@ void TfmArtMinKogAruParams::CollectParams() {
 
 // --- packaging -----------------------------------------------------------------
 
-TfmPakKogusAruParams::TfmPakKogusAruParams(QWidget* owner, std::function<QString()> iniFileName)
-    : TLaoAruParamsDialog(owner, QStringLiteral("PAK_KOGUS_ARU"), std::move(iniFileName)) {
+TfmPakKogusAruParams::TfmPakKogusAruParams(QWidget* owner, std::function<QString()> iniFileName,
+                                           const TDateNormalizer* normalizer)
+    : TLaoAruParamsDialog(owner, QStringLiteral("PAK_KOGUS_ARU"), std::move(iniFileName), normalizer) {
     setObjectName(QStringLiteral("fmPakKogusAruParams"));
     setWindowTitle(_("Pakendiliikide koguste aruanne"));
     edKuupaev = dateEdit("edKuupaev");
@@ -249,8 +254,8 @@ void TfmPakKogusAruParams::CollectParams() {
 
 TfmYldKuludAruParams::TfmYldKuludAruParams(QWidget* owner, std::function<QString()> iniFileName,
                                            const QList<std::pair<QString, QString>>& currencies,
-                                           const QString& baseCurrency)
-    : TLaoAruParamsDialog(owner, QStringLiteral("YLD_KULUD_ARU"), std::move(iniFileName)) {
+                                           const QString& baseCurrency, const TDateNormalizer* normalizer)
+    : TLaoAruParamsDialog(owner, QStringLiteral("YLD_KULUD_ARU"), std::move(iniFileName), normalizer) {
     setObjectName(QStringLiteral("fmYldKuludAruParams"));
     setWindowTitle(_("Müügiarvete koond (üldkulud)"));
     edKuupaev = dateEdit("edKuupaev");

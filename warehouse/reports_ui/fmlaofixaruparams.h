@@ -26,6 +26,8 @@ class TSaveCompList;
 
 namespace zq::warehouse {
 
+class TDateNormalizer;
+
 // A pick of the warehouse look-up broker: the key and the name of what was
 // chosen for a kind (8 own warehouse, 10 item group, 11 item subgroup within
 // the group given, 14 partner, 56 stock transaction type, 80 document
@@ -40,11 +42,11 @@ using TLaoAruPick =
 class TLaoAruParamsDialog : public QDialog {
     Q_OBJECT
 public:
-    TLaoAruParamsDialog(QWidget* owner, const QString& section, std::function<QString()> iniFileName);
+    // dates: the program's date completion (null: dates as typed).
+    TLaoAruParamsDialog(QWidget* owner, const QString& section, std::function<QString()> iniFileName,
+                        const TDateNormalizer* dates = nullptr);
     ~TLaoAruParamsDialog() override;
 
-    // The main data module's date normaliser (the preferences' separators).
-    std::function<QString(const QString&)> NormalizeDate;
     TLaoAruPick Pick;
 
     void btOkClick();
@@ -67,13 +69,15 @@ protected:
 private:
     QString m_section;
     std::function<QString()> m_iniFileName;
+    const TDateNormalizer* m_dates;
 };
 
 // "Artiklite min.koguste aruande parameetrid".
 class TfmArtMinKogAruParams : public TLaoAruParamsDialog {
     Q_OBJECT
 public:
-    TfmArtMinKogAruParams(QWidget* owner, std::function<QString()> iniFileName);
+    TfmArtMinKogAruParams(QWidget* owner, std::function<QString()> iniFileName,
+                          const TDateNormalizer* dates = nullptr);
     // The values the report reads after "&OK".
     TArtMinKogusParams Params;
     void cbNaitaLadudeKaupaClick();
@@ -97,7 +101,8 @@ private:
 class TfmPakKogusAruParams : public TLaoAruParamsDialog {
     Q_OBJECT
 public:
-    TfmPakKogusAruParams(QWidget* owner, std::function<QString()> iniFileName);
+    TfmPakKogusAruParams(QWidget* owner, std::function<QString()> iniFileName,
+                         const TDateNormalizer* dates = nullptr);
     TPakKogusParams Params;
     void edOmaLaduChange();
 
@@ -125,7 +130,8 @@ public:
     // currencies: code and name of the presentation currencies; baseCurrency
     // the company's on today's date.
     TfmYldKuludAruParams(QWidget* owner, std::function<QString()> iniFileName,
-                         const QList<std::pair<QString, QString>>& currencies, const QString& baseCurrency);
+                         const QList<std::pair<QString, QString>>& currencies, const QString& baseCurrency,
+                         const TDateNormalizer* dates = nullptr);
     TYldKuludParams Params;
     QString GetEsitusValuuta() const;
 

@@ -38,14 +38,21 @@ class TdmMainData;
 
 namespace zq::reports {
 
+// The main window's rebuild of the document-type menus after a save into
+// a database.
+class TLaruDokTyybid {
+public:
+    virtual ~TLaruDokTyybid() = default;
+    virtual void RefreshDokTypes() = 0;
+};
+
 // What the description editors use of the program; all of it outlives them.
 struct TLaruDescServices {
     // The chooser's services; its main data module holds the L_ARU queries
     // of both databases, the open company's code and the administrator mark.
     zq::ui::TWindowServices* windowServices = nullptr;
-    // The main window's rebuild of the document-type menus after a save
-    // into a database (may be unset).
-    std::function<void()> RefreshDokTypes;
+    // Null: no menu is rebuilt.
+    TLaruDokTyybid* dokTyybid = nullptr;
 };
 
 // Where "Salvesta nimega" writes.

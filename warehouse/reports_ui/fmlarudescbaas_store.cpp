@@ -65,8 +65,8 @@ zq::db::Transaction& TfmLaruDescBaas::GetYldTransaction() {
 }
 
 void TfmLaruDescBaas::refreshDokTypes() {
-    if (m_services.RefreshDokTypes)
-        m_services.RefreshDokTypes();
+    if (m_services.dokTyybid)
+        m_services.dokTyybid->RefreshDokTypes();
 }
 
 QString TfmLaruDescBaas::descriptionField(const QString& field) const {

@@ -115,8 +115,8 @@ void TEPue7Lines::parse() {
         }
     }
     m_line.clear();
-    if (OnReceived)
-        OnReceived();
+    if (m_listener)
+        m_listener->OnReceived();
 }
 
 // --- the reader ----------------------------------------------------------------------
@@ -166,8 +166,8 @@ void TEPue7Reader::Open() {
 
 void TEPue7Reader::StartPolling() {
     if (!m_thread) {
-        m_thread = std::make_unique<TEPue7Lines>();
-        m_thread->OnReceived = [this] { LineReceived(); };
+        TEPue7LineListener* listener = this;
+        m_thread = std::make_unique<TEPue7Lines>(listener);
     }
     updateReading();
     m_pollTimer.start();

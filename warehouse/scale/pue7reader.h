@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -29,17 +28,28 @@ struct TPue7Reply {
 // (the weight) or "OT" (the tare); any other line is ignored. Never throws.
 TPue7Reply ParseLine(const QByteArray& line);
 
+// Told of each line parsed from the port.
+class TEPue7LineListener {
+public:
+    virtual ~TEPue7LineListener() = default;
+    virtual void OnReceived() = 0;
+};
+
 // The bytes of the port cut into lines and the readings of the parsed
 // lines: the part of the reader that lives while polling goes on (its
-// readings survive a reopened port, not a close).
+// readings survive a reopened port, not a close). The listener (null:
+// nobody is told) outlives it.
 class TEPue7Lines {
 public:
+    explicit TEPue7Lines(TEPue7LineListener* listener = nullptr)
+        : m_listener(listener) {}
+
     // A terminal line is some twenty characters; bytes that never make a line
     // are dropped once this many have gathered.
     static constexpr qsizetype kMaxLine = 4096;
 
     // Appends the bytes one by one; each time the line ends in CR LF it is
-    // parsed, emptied and OnReceived is called.
+    // parsed, emptied and the listener is told.
     void Feed(const char* data, qsizetype size);
     void ClearLine() { m_line.clear(); }
 
@@ -51,11 +61,10 @@ public:
     // again, but says nothing of the weight.
     bool WeightSettled() const { return m_weightSettled; }
 
-    std::function<void()> OnReceived;
-
 private:
     void parse();
 
+    TEPue7LineListener* m_listener;
     QByteArray m_line;
     double m_weight = 0;
     double m_tare = 0;
@@ -68,7 +77,7 @@ private:
 // the last readings, sends tare or zero, notices a silent terminal (300 ms)
 // and reopens the port after a failed write. Everything runs on the thread
 // that made it, driven by its event loop: the port is read as bytes arrive.
-class TEPue7Reader {
+class TEPue7Reader : private TEPue7LineListener {
 public:
     TEPue7Reader();
     ~TEPue7Reader();
@@ -109,6 +118,7 @@ public:
     void WatchdogTimer();
 
 private:
+    void OnReceived() override { LineReceived(); }
     void lose();
     void readAvailable();
     void updateReading();

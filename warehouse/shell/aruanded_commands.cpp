@@ -132,6 +132,10 @@ TAruandedCommands::laoAruPick() {
     };
 }
 
+QString TAruandedCommands::NormalizeDate(const QString& text) const {
+    return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(text) : text;
+}
+
 void TAruandedCommands::requireCompanyForReport() const {
     if (!m_main.windowServices() || !m_main.mainData() || !m_main.mainData()->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
@@ -140,10 +144,7 @@ void TAruandedCommands::requireCompanyForReport() const {
 QWidget* TAruandedCommands::RunArtMinKogusAru() {
     requireCompanyForReport();
     auto dialog = std::make_unique<TfmArtMinKogAruParams>(
-        m_main.dialogOwner(), reportIniFile(m_main.mainData(), m_main.windowServices()));
-    dialog->NormalizeDate = [this](const QString& t) {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
+        m_main.dialogOwner(), reportIniFile(m_main.mainData(), m_main.windowServices()), this);
     dialog->Pick = laoAruPick();
     if (dialog->exec() != QDialog::Accepted)
         return nullptr;
@@ -157,10 +158,7 @@ QWidget* TAruandedCommands::RunArtMinKogusAru() {
 QWidget* TAruandedCommands::RunPakKogusAru() {
     requireCompanyForReport();
     TfmPakKogusAruParams dialog(m_main.dialogOwner(),
-                                reportIniFile(m_main.mainData(), m_main.windowServices()));
-    dialog.NormalizeDate = [this](const QString& t) {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
+                                reportIniFile(m_main.mainData(), m_main.windowServices()), this);
     dialog.Pick = laoAruPick();
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
@@ -185,10 +183,7 @@ QWidget* TAruandedCommands::RunYldKuludAru() {
     }
     TfmYldKuludAruParams dialog(m_main.dialogOwner(),
                                 reportIniFile(m_main.mainData(), m_main.windowServices()), currencies,
-                                zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
-    dialog.NormalizeDate = [this](const QString& t) {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
+                                zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()), this);
     dialog.Pick = laoAruPick();
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;

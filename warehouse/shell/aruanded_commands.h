@@ -1,5 +1,8 @@
 #pragma once
 
+#include "warehouse/itemhistory_ui/itemhistoryhooks.h"
+#include "warehouse/reports_ui/fmintrastataruparams.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -19,9 +22,6 @@ class TdmZQMainData;
 namespace zq::orders {
 struct TVolasTellimusedServices;
 }
-namespace zq::warehouse {
-struct TItemReportHooks;
-}
 
 namespace zq::reports {
 enum class AruTyyp : int;
@@ -38,7 +38,7 @@ class TMainLaduWindow;
 // is open and brought forward after. The stored stock and cash reports
 // (aruanded_commands_runs.cpp) answer whether a result window opened.
 // Each raises while no company is open.
-class TAruandedCommands {
+class TAruandedCommands : public TIntrastatAruParamsHost, public TItemReportHost {
 public:
     explicit TAruandedCommands(TMainLaduWindow& main);
     ~TAruandedCommands();
@@ -94,6 +94,14 @@ public:
 
 private:
     class AruHost;
+    // The report dialogs' date completion through the ladu main data (the
+    // text as typed while there is none) and the Intrastat partner picker.
+    QString NormalizeDate(const QString& text) const override;
+    std::optional<std::pair<int, QString>> PickPartner(const QString& typed) override;
+    // The item report windows' main window: shown among its children, a
+    // stock document opened at a row.
+    void ShowWindow(QWidget* window) override;
+    void OpenLDokAtRow(int headId, int readId) override;
     bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
     // The partner picker of the Intrastat parameters: the chosen partner's
     // id and name, nothing when none was chosen.

@@ -99,7 +99,7 @@ template <class W> QWidget* runAndShow(W* window, const TItemReportHooks& hooks)
         delete window;
         throw;
     }
-    hooks.ShowWindow(window);
+    hooks.host->ShowWindow(window);
     return window;
 }
 
@@ -204,21 +204,19 @@ std::optional<std::pair<int, QString>> TAruandedCommands::pickIntrastatPartner(z
     return std::pair<int, QString>{id, request.name};
 }
 
+std::optional<std::pair<int, QString>> TAruandedCommands::PickPartner(const QString& typed) {
+    return pickIntrastatPartner(*m_main.mainData(), typed);
+}
+
 QWidget* TAruandedCommands::RunIntrastat(int mode) {
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
     zq::ui::TWindowServices* services = m_main.windowServices();
     if (!services || !dm || !dm->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
     const bool perCompany = services->isPerCompanySearchValues();
-    TfmIntrastatAruParams dialog(m_main.dialogOwner(), mode, services->dmMainData, [dm, perCompany] {
-        return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
-    });
-    dialog.NormalizeDate = [this](const QString& t) {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
-    dialog.PickPartner = [this, dm](const QString& typed) -> std::optional<std::pair<int, QString>> {
-        return pickIntrastatPartner(*dm, typed);
-    };
+    TfmIntrastatAruParams dialog(
+        m_main.dialogOwner(), mode, services->dmMainData,
+        [dm, perCompany] { return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName(); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     auto* window = new TfmIntrastatAru(*services);
@@ -253,14 +251,21 @@ void TAruandedCommands::addArtAjaluguCommands(QMenu* aruanded) {
     add("Müügisoetus erineb arvutuslikust", "mnuMyygiSoetusErineb", [this] { RunSoetArvutVead(1); });
 }
 
+void TAruandedCommands::ShowWindow(QWidget* window) {
+    m_main.showMDIChild(window);
+}
+
+void TAruandedCommands::OpenLDokAtRow(int headId, int readId) {
+    m_main.openLDokAtRow(headId, readId);
+}
+
 TItemReportHooks TAruandedCommands::itemReportHooks() {
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
     if (!m_main.windowServices() || !dm || !dm->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
     TItemReportHooks hooks;
     hooks.services = m_main.windowServices();
-    hooks.ShowWindow = [this](QWidget* w) { m_main.showMDIChild(w); };
-    hooks.OpenLDokAtRow = [this](int headId, int readId) { m_main.openLDokAtRow(headId, readId); };
+    hooks.host = this;
     return hooks;
 }
 
@@ -273,10 +278,7 @@ std::function<QString()> TAruandedCommands::reportIniFileName() {
 QWidget* TAruandedCommands::RunArtikliAjalugu() {
     const TItemReportHooks hooks = itemReportHooks();
     TfmArtAjalAruParams dialog(m_main.dialogOwner(), hooks.services->dmMainData, hooks.services->dmOtsija,
-                               reportIniFileName());
-    dialog.NormalizeDate = [this](const QString& t) {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
+                               reportIniFileName(), this);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     auto* window = new TfmArtikliAjaluguAru(hooks);
@@ -287,10 +289,7 @@ QWidget* TAruandedCommands::RunArtikliAjalugu() {
 QWidget* TAruandedCommands::RunHinnaHalbed() {
     const TItemReportHooks hooks = itemReportHooks();
     TfmHinnaHalbedAruParams dialog(m_main.dialogOwner(), hooks.services->dmMainData, hooks.services->dmOtsija,
-                                   reportIniFileName());
-    dialog.NormalizeDate = [this](const QString& t) {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
+                                   reportIniFileName(), this);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     auto* window = new TfmHinnaHalbedAru(hooks);
@@ -301,10 +300,7 @@ QWidget* TAruandedCommands::RunHinnaHalbed() {
 QWidget* TAruandedCommands::RunSoetArvutVead(int kind) {
     const TItemReportHooks hooks = itemReportHooks();
     TfmSoetArvutVeadAruParams dialog(m_main.dialogOwner(), hooks.services->dmMainData,
-                                     hooks.services->dmOtsija, reportIniFileName());
-    dialog.NormalizeDate = [this](const QString& t) {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
+                                     hooks.services->dmOtsija, reportIniFileName(), this);
     dialog.Params.AruLiik = kind == 1 ? SoetVeadLiik::SoetusErineb : SoetVeadLiik::MiinusesseMyyk;
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;

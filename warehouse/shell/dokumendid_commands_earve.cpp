@@ -93,25 +93,11 @@ void TDokumendidCommands::mnuEArveImportClick() {
                 return zq::ui::TAttdDesktopOpener::Instance().OpenFile(path);
             }
             std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewEngine() override {
-                if (!m_main.dokTypes() || !m_main.otsija() || !m_main.mainData())
-                    throw zq::util::EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
-                auto engine =
-                    std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_main.mainData(), *m_main.otsija());
-                engine->SetLaduMainData(m_main.ladu());
-                engine->SetDokDescSets(m_main.dokTypes());
-                return engine;
+                return newLDokEngine(m_main);
             }
             zq::ui::TfmMDIBaas*
             NewLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-                zq::db::QueryDataSet& head = engine->quLDokHead();
-                zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
-                zq::stockdocs::LDokFullDesc* desc =
-                    types ? types->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
-                                             head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
-                          : nullptr;
-                if (!desc)
-                    return nullptr;
-                return qobject_cast<zq::ui::TfmMDIBaas*>(m_main.showLDokWindow(std::move(engine), *desc));
+                return showNewLDokWindow(m_main, std::move(engine));
             }
             int HeadIdOf(QObject* window) override {
                 return m_main.ldokHeadIdOf(qobject_cast<QWidget*>(window));

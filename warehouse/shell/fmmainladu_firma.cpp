@@ -48,20 +48,48 @@ namespace zq::warehouse {
 using zq::util::_;
 
 // The e-document operator's account of the open company and the client
-// made from it; made at the first use.
-struct MainLaduTelema {
-    MainLaduTelema(zq::ledger::TdmZQMainData& dm, QWidget* owner)
+// made from it, made at the first use; the account's window, the import's
+// company side and its list window's stock-document windows, through the
+// main window's port.
+struct MainLaduTelema final : zq::edoc::TEdiKontoAken,
+                              zq::edoc::TTelemaImpFirma,
+                              zq::edoc::TfmTelemaImpList::Hooks {
+    MainLaduTelema(zq::ledger::TdmZQMainData& dm, QWidget* owner, shell::TMainLaduWindow& main)
         : konto(
               dm.GetKeskbaas(), [&dm] { return dm.GetFirKood(); },
               zq::util::TEdiSecretProtector::forIniFile(dm.GetMainIniFileName()))
         , binding(
-              konto, [&dm] { return dm.GetFirKood(); }, QCoreApplication::applicationDirPath()) {
-        binding.editWindow = [owner](zq::edoc::TEdiKontoData& k) { return zq::edoc::showEDIKonto(owner, k); };
+              konto, [&dm] { return dm.GetFirKood(); }, QCoreApplication::applicationDirPath(), this)
+        , m_dm(dm)
+        , m_owner(owner)
+        , m_main(main) {}
+
+    bool editWindow(zq::edoc::TEdiKontoData& k) override { return zq::edoc::showEDIKonto(m_owner, k); }
+    QString firRegNr() override { return m_dm.GetFirRegNr(); }
+    QString setupParam(const QString& name) override { return m_dm.GetSetupParamStr(name); }
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newEngine() override {
+        return shell::newLDokEngine(m_main);
     }
+    zq::ui::TfmMDIBaas* newLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+        return shell::showNewLDokWindow(m_main, std::move(engine));
+    }
+    int headIdOf(QObject* window) override {
+        auto* w = qobject_cast<QWidget*>(window);
+        TLDokWindowOpener* opener = m_main.ldokOpener();
+        zq::stockdocs::TdmLDokDesktop* engine = w && opener ? opener->DesktopOf(w) : nullptr;
+        return engine ? engine->GetOpenHeadId() : 0;
+    }
+    void openLDok(int headId) override { m_main.openLDok(headId, 0); }
+
     zq::edoc::TEdiKontoData konto;
     zq::edoc::TTelemaClientBinding binding;
     // The EDI import (`dmTelemaImp`), made when its window first opens.
     std::unique_ptr<zq::edoc::TdmTelemaImp> imp;
+
+private:
+    zq::ledger::TdmZQMainData& m_dm;
+    QWidget* m_owner;
+    shell::TMainLaduWindow& m_main;
 };
 
 bool TfmMainLadu::IsAdminRole() const {
@@ -151,7 +179,7 @@ zq::edoc::TTelemaClientBinding* TfmMainLadu::TelemaBinding() {
     if (!dm || !dm->isFirmaOpen())
         return nullptr;
     if (!m_telema)
-        m_telema = std::make_shared<MainLaduTelema>(*dm, this);
+        m_telema = std::make_shared<MainLaduTelema>(*dm, this, WindowPort());
     return &m_telema->binding;
 }
 
@@ -210,40 +238,12 @@ void TfmMainLadu::mnuTelemaImportClick() {
         if (!m_telema->imp) {
             zq::edoc::TTelemaImpServices s;
             s.userName = dm->Kasutaja().UserName;
-            s.firRegNr = [dm] { return dm->GetFirRegNr(); };
-            s.setupParam = [dm](const QString& name) { return dm->GetSetupParamStr(name); };
             s.smtpServer = dm->Kasutaja().SMTP_SERVER;
             s.userEmail = dm->Kasutaja().E_POST;
-            s.newEngine = [this] {
-                if (!m_dokTypes || !m_otsija || !m_services.mainData)
-                    throw zq::util::EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
-                auto engine =
-                    std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_services.mainData, *m_otsija);
-                engine->SetLaduMainData(m_ladu);
-                engine->SetDokDescSets(m_dokTypes.get());
-                return engine;
-            };
+            s.firma = m_telema.get();
             m_telema->imp = std::make_unique<zq::edoc::TdmTelemaImp>(dm->GetFirmaBaas(), *binding, s);
         }
-        zq::edoc::TfmTelemaImpList::Hooks hooks;
-        hooks.newLDokWindow = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
-            zq::db::QueryDataSet& head = engine->quLDokHead();
-            zq::stockdocs::LDokFullDesc* desc =
-                m_dokTypes ? m_dokTypes->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
-                                                   head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
-                           : nullptr;
-            if (!desc)
-                return static_cast<zq::ui::TfmMDIBaas*>(nullptr);
-            return qobject_cast<zq::ui::TfmMDIBaas*>(
-                m_laodokumendid->showLDokWindow(std::move(engine), *desc));
-        };
-        hooks.headIdOf = [this](QObject* window) {
-            auto* w = qobject_cast<QWidget*>(window);
-            zq::stockdocs::TdmLDokDesktop* engine = w && m_ldokOpener ? m_ldokOpener->DesktopOf(w) : nullptr;
-            return engine ? engine->GetOpenHeadId() : 0;
-        };
-        hooks.openLDok = [this](int headId) { m_laodokumendid->OpenLDok(headId); };
-        auto* list = new zq::edoc::TfmTelemaImpList(*m_windowServices, *m_telema->imp, std::move(hooks));
+        auto* list = new zq::edoc::TfmTelemaImpList(*m_windowServices, *m_telema->imp, *m_telema);
         list->AfterConstruction();
         m_telemaImpList = list;
     }

@@ -14,8 +14,9 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 namespace zq::ui {
+class TfmMDIBaas;
 struct TWindowServices;
-}
+} // namespace zq::ui
 namespace zq::shell {
 class TMainClientArea;
 class TfmEelistused;
@@ -131,6 +132,15 @@ protected:
 // A kept child of the MDI area comes forward: restored when minimised,
 // shown and made the active one.
 void raiseSubWindow(QMdiSubWindow& sub);
+
+// A stock-document engine of the open company, over its ladu main data and
+// document types, for a document made elsewhere (an import); raises while no
+// company is open.
+std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newLDokEngine(TMainLaduWindow& main);
+// The window of such a document by its type's description, shown; null when
+// the type has none.
+zq::ui::TfmMDIBaas* showNewLDokWindow(TMainLaduWindow& main,
+                                      std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine);
 
 // A menu item that runs a command of a menu's command object through the
 // one guard of the slots: a failure is shown and the program goes on.

@@ -78,7 +78,7 @@ zq::directdebit::TdmOtseKorraldused& TOtsekorrCommands::OtseKorraldused() {
                     }});
         }
         zq::directdebit::TdmOtseKorraldused::Services s{*m_main.mainData(), *o.aknad};
-        s.eInvoice = [this]() -> zq::einvoice::EInvoiceSendServices* { return otseKorrEArved(); };
+        s.teenused = this;
         o.module = std::make_unique<zq::directdebit::TdmOtseKorraldused>(std::move(s));
     }
     return *o.module;
@@ -86,7 +86,7 @@ zq::directdebit::TdmOtseKorraldused& TOtsekorrCommands::OtseKorraldused() {
 
 // The sending of the claims as e-invoices over the open company's document
 // types; none while the warehouse modules or the types are missing.
-zq::einvoice::EInvoiceSendServices* TOtsekorrCommands::otseKorrEArved() {
+zq::einvoice::EInvoiceSendServices* TOtsekorrCommands::eInvoice() {
     Kept& o = *m_otseKorr;
     if (!m_main.ladu() || !m_main.dokTypes() || !m_main.mainData())
         return nullptr;

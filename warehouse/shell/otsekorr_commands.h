@@ -1,12 +1,13 @@
 #pragma once
 
+#include "warehouse/directdebit/dmotsekorraldused.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 namespace zq::directdebit {
-class TdmOtseKorraldused;
 class TOtseKorrAknad;
 } // namespace zq::directdebit
 namespace zq::einvoice {
@@ -21,7 +22,7 @@ class TMainLaduWindow;
 // contract, the contract import and check, and the claims export. The
 // direct-debit module is made at the first command and kept as long as the
 // command object (the main window's run).
-class TOtsekorrCommands {
+class TOtsekorrCommands : public zq::directdebit::TdmOtseKorraldused::Teenused {
 public:
     explicit TOtsekorrCommands(TMainLaduWindow& main);
     ~TOtsekorrCommands();
@@ -41,7 +42,8 @@ public:
 
 private:
     struct Kept;
-    zq::einvoice::EInvoiceSendServices* otseKorrEArved();
+    // The module's e-invoice sending of the claims, for the open company.
+    zq::einvoice::EInvoiceSendServices* eInvoice() override;
 
     TMainLaduWindow& m_main;
     std::function<std::unique_ptr<zq::directdebit::TOtseKorrAknad>()> m_aknadMaker;

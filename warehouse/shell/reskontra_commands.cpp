@@ -76,12 +76,8 @@ void TReskontraCommands::OpenReskontraKanneMitmele(int side) {
                               date)
             .toDouble();
     };
-    auto* window =
-        zq::subledger::OpenReskontraKanneMitmele(*m_main.windowServices(), dm->GetFirmaBaas(), side, rates);
-    window->frame()->OpenDokByClass = [this](int id, int liik) { m_main.openDokByClass(id, liik); };
-    window->KoostaMeenutuskiri = [this](int partId, const QString& nimi) {
-        KoostaMeenutuskirjad(partId, nimi);
-    };
+    auto* window = zq::subledger::OpenReskontraKanneMitmele(*m_main.windowServices(), dm->GetFirmaBaas(),
+                                                            side, rates, this);
     window->AfterConstruction();
     m_main.showMDIChild(window);
 }
@@ -89,11 +85,8 @@ void TReskontraCommands::OpenReskontraKanneMitmele(int side) {
 void TReskontraCommands::ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm) {
     if (!m_main.windowServices())
         throw EZQError(_("Firma pole avatud: reskontrat ei saa avada"));
-    zq::subledger::ShowReskontraKanneYhele(*m_main.windowServices(), dm, [this](QWidget* w) {
-        if (auto* window = qobject_cast<zq::subledger::TfmReskontraKanne*>(w))
-            window->frame()->OpenDokByClass = [this](int id, int liik) { m_main.openDokByClass(id, liik); };
-        m_main.showMDIChild(w);
-    });
+    zq::subledger::ShowReskontraKanneYhele(
+        *m_main.windowServices(), dm, [this](QWidget* w) { m_main.showMDIChild(w); }, this);
 }
 
 void TReskontraCommands::mnuMyygireskontraClick() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "registers/fmlresmkliigid.h"
+#include "warehouse/maindata/date_normalizer.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
+#include "warehouse/subledger_letters_ui/meenutuskirja_aknad.h"
+#include "warehouse/subledger_ui/fmreskontrakanne.h"
 
 #include <QPointer>
 #include <QString>
@@ -21,8 +25,13 @@ class TMainLaduWindow;
 // purchase sub-ledgers of many partners, the in-order dates and the reminder
 // letters, the bank statement import into the sub-ledger, the eight unpaid-invoices reports under "Aruanded"
 // › "Reskontra aruanded", and the reminder kinds and debt states under "Süsteem". The generation's parameters
-// and the one letter list last the program's run.
-class TReskontraCommands {
+// and the one letter list last the program's run. The letters' windows and
+// the generation ask it for theirs.
+class TReskontraCommands : public zq::subledger::TReskontraMitmeleHost,
+                           public TMeenutuskirjaAknad,
+                           public TMkGenPreview,
+                           public zq::registers::TLResMkLiikHooks,
+                           public TDateNormalizer {
 public:
     explicit TReskontraCommands(TMainLaduWindow& main)
         : m_main(main) {}
@@ -61,6 +70,21 @@ public:
     void runResAruanne(const char* caption);
 
 private:
+    // The letters' side: the program's fee-invoice engine, a letter's and
+    // a document's window, the generation's preview and the letter types'
+    // print-form designer.
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> MakeLDokEngine() override;
+    void OpenLetter(int letterId) override { OpenLResProblMemo(letterId); }
+    void OpenDokByClass(int id, int dokKlass) override;
+    void OpenLDok(int headId, int versioon) override;
+    TMkGenValik ShowPreview(TdmLResMeeldetuletused& gen, const QStringList& kinds) override;
+    // The many-partner sub-ledger's reminder run for one partner.
+    void KoostaMeenutuskiri(int partId, const QString& nimi) override { KoostaMeenutuskirjad(partId, nimi); }
+    void editForm(int place, int formId) override;
+    // The unpaid-invoices dialogs' date completion through the ladu main
+    // data (the text as typed while there is none).
+    QString NormalizeDate(const QString& text) const override;
+
     TMainLaduWindow& m_main;
     // The generation's parameters: one set across company changes.
     TMkGenParams m_mkGenParams;

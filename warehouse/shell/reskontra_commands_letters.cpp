@@ -143,8 +143,7 @@ void TReskontraCommands::mnuLResMkOtsiClick() {
     if (!dm || !dm->isFirmaOpen() || !m_main.windowServices())
         throw zq::util::EZQError(_("Firma pole avatud"));
     if (!m_lResMkList) {
-        auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm);
-        list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
+        auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, this);
         list->PrintReport = printerOf(m_main.dialogOwner());
         list->PreviewReport = previewOf(m_main.dialogOwner());
         list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
@@ -166,21 +165,40 @@ void TReskontraCommands::OpenLResProblMemo(int letterId) {
         windows << sub;
     if (m_main.bringMDIChildForward(FindLResProblMemoWindow(windows, letterId)))
         return;
-    auto* w = new TfmLResProblMemo(*m_main.windowServices(), *dm, m_main.otsija(), letterId);
+    auto* w = new TfmLResProblMemo(*m_main.windowServices(), *dm, m_main.otsija(), letterId, this);
     w->DokKirjad = m_main.dokKirjad();
     w->PrintReport = printerOf(m_main.dialogOwner());
     w->PreviewReport = previewOf(m_main.dialogOwner());
     w->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
-    w->OpenDokByClass = [this](int id, int klass) { m_main.openDokByClass(id, klass); };
-    w->OpenLDok = [this](int headId, int versioon) { m_main.openLDok(headId, versioon); };
-    w->Memo().MakeLDokEngine = [this, dm] {
-        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_main.otsija());
-        engine->SetLaduMainData(m_main.ladu());
-        engine->SetDokDescSets(m_main.dokTypes());
-        return engine;
-    };
     w->AfterConstruction();
     m_main.showMDIChild(w);
+}
+
+// The fee invoices' engine over the open company, its ladu main data and
+// document types.
+std::unique_ptr<zq::stockdocs::TdmLDokDesktop> TReskontraCommands::MakeLDokEngine() {
+    auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*m_main.mainData(), *m_main.otsija());
+    engine->SetLaduMainData(m_main.ladu());
+    engine->SetDokDescSets(m_main.dokTypes());
+    return engine;
+}
+
+void TReskontraCommands::OpenDokByClass(int id, int dokKlass) {
+    m_main.openDokByClass(id, dokKlass);
+}
+
+void TReskontraCommands::OpenLDok(int headId, int versioon) {
+    m_main.openLDok(headId, versioon);
+}
+
+TMkGenValik TReskontraCommands::ShowPreview(TdmLResMeeldetuletused& gen, const QStringList& kinds) {
+    TfmLResMkGenPreview preview(m_main.dialogOwner(), gen, kinds);
+    preview.SetServices(m_main.windowServices());
+    return preview.exec() == QDialog::Accepted ? preview.Valik() : TMkGenValik::Loobu;
+}
+
+QString TReskontraCommands::NormalizeDate(const QString& text) const {
+    return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(text) : text;
 }
 
 void TReskontraCommands::ShowGeneratedLetters(int count, int letterId) {
@@ -195,8 +213,7 @@ void TReskontraCommands::ShowGeneratedLetters(int count, int letterId) {
         return;
     }
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
-    auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, nullptr, QDate::currentDate());
-    list->OpenLetter = [this](int id) { OpenLResProblMemo(id); };
+    auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, this, nullptr, QDate::currentDate());
     list->PrintReport = printerOf(m_main.dialogOwner());
     list->PreviewReport = previewOf(m_main.dialogOwner());
     list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
@@ -209,9 +226,11 @@ void TReskontraCommands::mnuLResMkLiigidClick() {
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
     if (!dm || !dm->isFirmaOpen() || !m_main.windowServices())
         throw zq::util::EZQError(_("Firma pole avatud"));
-    zq::registers::TLResMkLiikHooks hooks;
-    hooks.editForm = [this](int place, int formId) { m_main.editTrykivorm(place, formId, 14); };
-    zq::registers::showLResMkLiigid(*m_main.windowServices(), *dm, hooks);
+    zq::registers::showLResMkLiigid(*m_main.windowServices(), *dm, this);
+}
+
+void TReskontraCommands::editForm(int place, int formId) {
+    m_main.editTrykivorm(place, formId, 14);
 }
 
 void TReskontraCommands::mnuVolaSeisundidClick() {
@@ -232,13 +251,11 @@ void TReskontraCommands::runResAruanne(const char* caption) {
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
     const auto ini = [dm] { return dm->GetFirmaIniFileName(); };
     if (e->kind == ReportEntry::Period)
-        dialog = std::make_unique<TfmResPerAruParams>(m_main.dialogOwner(), QLatin1String(e->section), ini);
+        dialog =
+            std::make_unique<TfmResPerAruParams>(m_main.dialogOwner(), QLatin1String(e->section), ini, this);
     else
         dialog = std::make_unique<TfmResAruParams>(m_main.dialogOwner(), e->kind != ReportEntry::All,
-                                                   QLatin1String(e->section), ini);
-    dialog->NormalizeDate = [this](const QString& t) -> QString {
-        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(t) : t;
-    };
+                                                   QLatin1String(e->section), ini, this);
     if (dialog->exec() != QDialog::Accepted)
         return;
     auto* window = m_main.createResMaksmataArvedAru();
@@ -277,18 +294,7 @@ bool TReskontraCommands::KoostaMeenutuskirjad(int partId, const QString& partNim
     if (par.exec() != QDialog::Accepted)
         return false;
     // A run reads the open company: its module lives for the run only.
-    auto gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_main.otsija());
-    gen->MakeLDokEngine = [this, dm] {
-        auto engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(*dm, *m_main.otsija());
-        engine->SetLaduMainData(m_main.ladu());
-        engine->SetDokDescSets(m_main.dokTypes());
-        return engine;
-    };
-    gen->ShowPreview = [this](TdmLResMeeldetuletused& g, const QStringList& kinds) {
-        TfmLResMkGenPreview preview(m_main.dialogOwner(), g, kinds);
-        preview.SetServices(m_main.windowServices());
-        return preview.exec() == QDialog::Accepted ? preview.Valik() : TMkGenValik::Loobu;
-    };
+    auto gen = std::make_unique<TdmLResMeeldetuletused>(*dm, *m_main.otsija(), this, this);
     int one = 0;
     const int count = gen->GenerateMeeldetuletused(params.paevi, params.arveidLavi, &one, partId,
                                                    params.arveSaldoLavi, params.saldoLavi, params.kuup);

@@ -23,13 +23,29 @@ using zq::reports::AruTyyp;
 using zq::reports::TfmLaruDescBaas;
 using zq::util::_;
 
+namespace {
+
+// The editors' services with the main window's rebuild of the document-type
+// menus.
+struct TSysteemLaruDesc final : zq::reports::TLaruDescServices, zq::reports::TLaruDokTyybid {
+    explicit TSysteemLaruDesc(TMainLaduWindow& main)
+        : m_main(main) {
+        dokTyybid = this;
+    }
+    void RefreshDokTypes() override { m_main.refreshDokTypes(); }
+
+private:
+    TMainLaduWindow& m_main;
+};
+
+} // namespace
+
 zq::reports::TLaruDescServices& TSysteemCommands::LaruDescServices() {
     if (!m_main.windowServices() || !m_main.mainData())
         throw zq::util::EZQError(_("Firma pole avatud"));
     if (!m_laruDescServices)
-        m_laruDescServices = std::make_shared<zq::reports::TLaruDescServices>();
+        m_laruDescServices = std::make_shared<TSysteemLaruDesc>(m_main);
     m_laruDescServices->windowServices = m_main.windowServices();
-    m_laruDescServices->RefreshDokTypes = [this] { m_main.refreshDokTypes(); };
     return *m_laruDescServices;
 }
 

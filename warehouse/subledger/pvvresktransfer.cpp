@@ -38,10 +38,11 @@ bool askYesNo(zq::util::UserDialogs& dialogs, const QString& text) {
 } // namespace
 
 TPvvReskTransfer::TPvvReskTransfer(zq::finance::TdmPvvImport& pvv, TdmReskontraKanne& resk,
-                                   zq::util::UserDialogs& dialogs)
+                                   zq::util::UserDialogs& dialogs, TPvvReskTransferHost* host)
     : m_pvv(pvv)
     , m_resk(resk)
-    , m_dialogs(dialogs) {}
+    , m_dialogs(dialogs)
+    , m_host(host) {}
 
 zq::db::DataSet& TPvvReskTransfer::lines() const {
     return m_pvv.quPvvKogu();
@@ -72,10 +73,10 @@ bool TPvvReskTransfer::FillReskData(TReskDataStruct& d) {
             return false;
         partId = m_pvv.FindPayerPartner(maksja, textValue("KLIENDI_VIIDE"));
         if (partId == 0) {
-            if (!PickPartner)
+            if (!m_host)
                 return false;
             m_pvv.trPvvImport().ensureStarted();
-            const int chosen = PickPartner(maksja.trimmed(), m_pvv.trPvvImport());
+            const int chosen = m_host->PickPartner(maksja.trimmed(), m_pvv.trPvvImport());
             if (chosen < 0)
                 return false;
             partId = chosen;
@@ -108,7 +109,7 @@ bool TPvvReskTransfer::FillReskData(TReskDataStruct& d) {
     d.resVId = intValue("RES_V_ID");
     d.resLaekId = intValue("RES_LAEK_ID");
     d.kandeHeadId = intValue("KANDE_HEAD_ID");
-    d.tehLiikKood = TehLiikKood ? TehLiikKood() : QString();
+    d.tehLiikKood = m_host ? m_host->TehLiikKood() : QString();
     d.omaPangakonto = textValue("OMA_PANGAKONTO").trimmed();
     return true;
 }

@@ -21,6 +21,18 @@ namespace zq::subledger {
 
 class TdmReskontraKanne;
 
+// What a transfer asks of the window over it.
+class TPvvReskTransferHost {
+public:
+    virtual ~TPvvReskTransferHost() = default;
+    // The partner list opened on the payer's name, in the list's
+    // transaction: the chosen partner's id, -1 when none was chosen (a
+    // chosen row with id 0 makes the search start again).
+    virtual int PickPartner(const QString& text, zq::db::Transaction& tr) = 0;
+    // The company parameter "LAO_RESK_TEH_LIIK" (read at every transfer).
+    virtual QString TehLiikKood() = 0;
+};
+
 // Files staged bank statement lines into the warehouse sub-ledger: a line
 // becomes a receipt, a payment or a debt row of its sub-ledger kind
 // (RES_OPT), of the partner its payer's name or reference number leads to.
@@ -29,16 +41,11 @@ class TdmReskontraKanne;
 // rolls both transactions back to their last commit and is passed on.
 class TPvvReskTransfer {
 public:
-    // Both modules outlive the transfer; the lines are the staging module's
-    // list (quPvvKogu), the current row the line.
-    TPvvReskTransfer(zq::finance::TdmPvvImport& pvv, TdmReskontraKanne& resk, zq::util::UserDialogs& dialogs);
-
-    // The partner list opened on the payer's name, in the list's
-    // transaction: the chosen partner's id, -1 when none was chosen (a
-    // chosen row with id 0 makes the search start again).
-    std::function<int(const QString& text, zq::db::Transaction& tr)> PickPartner;
-    // The company parameter "LAO_RESK_TEH_LIIK" (read at every transfer).
-    std::function<QString()> TehLiikKood;
+    // Both modules and the host outlive the transfer; the lines are the
+    // staging module's list (quPvvKogu), the current row the line. Without
+    // a host no partner is picked and the rows take no transaction type.
+    TPvvReskTransfer(zq::finance::TdmPvvImport& pvv, TdmReskontraKanne& resk, zq::util::UserDialogs& dialogs,
+                     TPvvReskTransferHost* host = nullptr);
 
     int GetResOpt() const;
     // Finds the partner and fills the record; false when none was found or
@@ -65,6 +72,7 @@ private:
     zq::finance::TdmPvvImport& m_pvv;
     TdmReskontraKanne& m_resk;
     zq::util::UserDialogs& m_dialogs;
+    TPvvReskTransferHost* m_host;
 };
 
 } // namespace zq::subledger

@@ -3,6 +3,7 @@
 // fee invoices through the stock-document engine and the letters through
 // the letter-writing procedure. Every value of the run is a bound parameter.
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
+#include "warehouse/subledger_letters/mkldokengines.h"
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
@@ -90,10 +91,13 @@ TMkGenParams checkMkGenParams(const QString& kuup, const QString& paevi, const Q
 }
 
 TdmLResMeeldetuletused::TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu& otsija,
+                                               TMkLDokEngines* engines, TMkGenPreview* preview,
                                                QObject* owner)
     : QObject(owner)
     , m_dm(dm)
-    , m_otsija(otsija) {
+    , m_otsija(otsija)
+    , m_engines(engines)
+    , m_preview(preview) {
     setObjectName(QStringLiteral("dmLResMeeldetuletused"));
     createDatasets();
 }
@@ -284,7 +288,7 @@ int TdmLResMeeldetuletused::GenerateMeeldetuletused(int paevi, int arveidLavi, i
     const QStringList kinds = kindChoices();
     m_tamOff->close();
     m_tamOff->open();
-    const TMkGenValik valik = ShowPreview ? ShowPreview(*this, kinds) : TMkGenValik::Loobu;
+    const TMkGenValik valik = m_preview ? m_preview->ShowPreview(*this, kinds) : TMkGenValik::Loobu;
     if (valik == TMkGenValik::Loobu)
         return -1;
     return writeLetters(valik, kuup, resMkHeadId);
@@ -409,9 +413,9 @@ void setKuluHind(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId, in
 int TdmLResMeeldetuletused::CreateMkKuludok(const QString& tehLiikKood, int partId,
                                             const QString& /*tekstArvel2*/, const QString& tekstArvel,
                                             const QString& artId, const QString& valKood) {
-    if (!MakeLDokEngine)
+    if (!m_engines)
         throw zq::util::EZQError(_("Kuluarve koostamine pole selles programmis võimalik"));
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = MakeLDokEngine();
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_engines->MakeLDokEngine();
     // The fee is billed at the item's sales price, whatever the user's
     // preference for typed rows.
     engine->ArtMuutOtsiHind = true;

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -25,7 +24,9 @@ class TdmLDokDesktop;
 
 namespace zq::warehouse {
 
+class TMkLDokEngines;
 class TdmOtsijaLadu;
+class TdmLResMeeldetuletused;
 
 // The five parameters of a generation run, as the parameter dialog keeps
 // them for as long as the program runs.
@@ -46,6 +47,14 @@ TMkGenParams checkMkGenParams(const QString& kuup, const QString& paevi, const Q
 // "&Koosta kõik" every row of the filtered list, anything else nothing.
 enum class TMkGenValik { Loobu, Koosta, KoostaKoik };
 
+// The generation's preview window over quOtsiLResProbl with the kinds of
+// its filter box ("(näita kõik)" first): what to write, or Loobu.
+class TMkGenPreview {
+public:
+    virtual ~TMkGenPreview() = default;
+    virtual TMkGenValik ShowPreview(TdmLResMeeldetuletused& gen, const QStringList& kinds) = 0;
+};
+
 // The search of problem debts and the writing of reminder letters of the
 // warehouse program: the debtors as of a date, the user's exclusions for one
 // run, the fee invoices and the letters the database procedure writes. Only
@@ -54,8 +63,11 @@ enum class TMkGenValik { Loobu, Koosta, KoostaKoik };
 class TdmLResMeeldetuletused : public QObject {
     Q_OBJECT
 public:
-    // otsija reads the kinds' fee-invoice settings.
-    TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu& otsija, QObject* owner = nullptr);
+    // otsija reads the kinds' fee-invoice settings; engines make the fee
+    // invoices (null: a kind that bills one stops the run); preview is the
+    // window over the debtors found (null: every run is cancelled there).
+    TdmLResMeeldetuletused(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu& otsija, TMkLDokEngines* engines,
+                           TMkGenPreview* preview, QObject* owner = nullptr);
     ~TdmLResMeeldetuletused() override;
 
     zq::db::Transaction& trLResMk();
@@ -102,12 +114,6 @@ public:
     // names is suspended, in a company serving others; null otherwise.
     QDate GetPartLepingPeatatud(const QString& partKood);
 
-    // The preview window over quOtsiLResProbl with the kinds of its filter
-    // box ("(näita kõik)" first); installed by the program.
-    std::function<TMkGenValik(TdmLResMeeldetuletused&, const QStringList& kinds)> ShowPreview;
-    // A stock-document engine for fee invoices; installed by the program.
-    std::function<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>()> MakeLDokEngine;
-
 private:
     void createDatasets();
     void openProbl(int paevi, int arveidLavi, int partId, const zq::Decimal& arveSaldoLavi,
@@ -119,6 +125,8 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     TdmOtsijaLadu& m_otsija;
+    TMkLDokEngines* m_engines;
+    TMkGenPreview* m_preview;
     std::unique_ptr<zq::db::Transaction> m_trLResMk;
     std::unique_ptr<zq::db::QueryDataSet> m_quOtsiLResProbl;
     std::unique_ptr<zq::db::MemDataSet> m_tamOff;

@@ -3,6 +3,7 @@
 // and number (its newest version) and deleted through the stock-document
 // engine, so its entry and balances go the way every deleted document's go.
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
+#include "warehouse/subledger_letters/mkldokengines.h"
 
 #include "core/db/datasource.h"
 #include "core/db/field.h"
@@ -31,10 +32,12 @@ void insertResMkLog(zq::db::Transaction& tr, int letterId, int toiming, const QS
     q.execute();
 }
 
-TdmLResProblMemo::TdmLResProblMemo(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija, QObject* owner)
+TdmLResProblMemo::TdmLResProblMemo(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija,
+                                   TMkLDokEngines* engines, QObject* owner)
     : QObject(owner)
     , m_dm(dm)
     , m_otsija(otsija)
+    , m_engines(engines)
     , m_trTrans(std::make_unique<zq::db::Transaction>(dm.GetFirmaBaas())) {
     setObjectName(QStringLiteral("dmLResProblMemo"));
     m_quResMkHead = std::make_unique<zq::db::QueryDataSet>(
@@ -147,7 +150,7 @@ int TdmLResProblMemo::FindKuluarve(int* state) {
 }
 
 void TdmLResProblMemo::DeleteKuluarve(int headId) {
-    if (!MakeLDokEngine)
+    if (!m_engines)
         throw zq::util::EZQError(_("Kuluarve kustutamine pole selles programmis võimalik"));
     QString tehLiik;
     {
@@ -159,7 +162,7 @@ void TdmLResProblMemo::DeleteKuluarve(int headId) {
             tehLiik = q.value(0).toString().trimmed();
         q.close();
     }
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = MakeLDokEngine();
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_engines->MakeLDokEngine();
     // The engine deletes the document's entry by its type's posting rules.
     if (!tehLiik.isEmpty())
         engine->SetDokTyyp(tehLiik);

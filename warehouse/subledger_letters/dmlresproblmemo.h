@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -20,6 +19,7 @@ class TdmLDokDesktop;
 
 namespace zq::warehouse {
 
+class TMkLDokEngines;
 class TdmOtsijaLadu;
 
 // One reminder letter: its head with the partner, type, totals and fee
@@ -29,7 +29,9 @@ class TdmOtsijaLadu;
 class TdmLResProblMemo : public QObject {
     Q_OBJECT
 public:
-    TdmLResProblMemo(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija, QObject* owner = nullptr);
+    // engines make the fee invoice's engine (null: none is deleted here).
+    TdmLResProblMemo(zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija, TMkLDokEngines* engines = nullptr,
+                     QObject* owner = nullptr);
     ~TdmLResProblMemo() override;
 
     zq::db::Transaction& trTrans() { return *m_trTrans; }
@@ -65,14 +67,12 @@ public:
     // explanation is cut to 500 characters, empty is null.
     void AddLog(int toiming, const QString& selgitus);
 
-    // A stock-document engine for the fee invoice; installed by the program.
-    std::function<std::unique_ptr<zq::stockdocs::TdmLDokDesktop>()> MakeLDokEngine;
-
     bool IsNew = false, IsChanged = false;
 
 private:
     zq::ledger::TdmZQMainData& m_dm;
     TdmOtsijaLadu* m_otsija;
+    TMkLDokEngines* m_engines;
     std::unique_ptr<zq::db::Transaction> m_trTrans;
     std::unique_ptr<zq::db::QueryDataSet> m_quResMkHead, m_quResMkRead, m_quResMkLog;
     std::unique_ptr<zq::db::DataSource> m_dsResMkHead;

@@ -18,6 +18,7 @@
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
 #include "warehouse/subledger_letters/fmlresmkprinterdata.h"
 #include "warehouse/subledger_letters/reminderletters.h"
+#include "warehouse/subledger_letters_ui/meenutuskirja_aknad.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -63,10 +64,12 @@ TfmLResProblMemo* FindLResProblMemoWindow(const QList<QWidget*>& windows, int le
 }
 
 TfmLResProblMemo::TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                   TdmOtsijaLadu* otsija, int letterId, QWidget* owner)
+                                   TdmOtsijaLadu* otsija, int letterId, TMeenutuskirjaAknad* aknad,
+                                   QWidget* owner)
     : TfmMDIBaas(services, owner)
     , m_dm(dm)
-    , m_memo(std::make_unique<TdmLResProblMemo>(dm, otsija)) {
+    , m_aknad(aknad)
+    , m_memo(std::make_unique<TdmLResProblMemo>(dm, otsija, aknad)) {
     setObjectName(QStringLiteral("fmLResProblMemo"));
     zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::HourGlass);
     struct Restore {
@@ -360,17 +363,14 @@ void TfmLResProblMemo::Toimingutelogi1Click() {
 void TfmLResProblMemo::dbtKuluArveHeadIdClick() {
     zq::db::QueryDataSet& h = m_memo->quResMkHead();
     const int id = h.isActive() ? h.value(QStringLiteral("L_DOK_HEAD_ID_MK")).toInt() : 0;
-    if (id <= 0 || (!OpenLDok && !OpenDokByClass))
+    if (id <= 0 || !m_aknad)
         return;
     // A changed invoice has versions: the user says which one opens.
     int versioon = 0;
     const int chosen = m_memo->ChooseLDokVersion(id, versioon);
     if (chosen <= 0)
         return;
-    if (OpenLDok)
-        OpenLDok(chosen, versioon);
-    else
-        OpenDokByClass(chosen, kStockDocClass);
+    m_aknad->OpenLDok(chosen, versioon);
 }
 
 void TfmLResProblMemo::DBGrid1DblClick() {
@@ -378,7 +378,7 @@ void TfmLResProblMemo::DBGrid1DblClick() {
     if (!r.isActive() || r.isEmpty())
         return;
     int id = r.value(QStringLiteral("ALUSDOK_ID")).toInt();
-    if (id == 0 || !OpenDokByClass)
+    if (id == 0 || !m_aknad)
         return;
     const int klass = r.value(QStringLiteral("ALUSDOK_LIIK")).toInt();
     if (klass == kStockDocClass) {
@@ -387,7 +387,7 @@ void TfmLResProblMemo::DBGrid1DblClick() {
         if (id <= 0)
             return;
     }
-    OpenDokByClass(id, klass);
+    m_aknad->OpenDokByClass(id, klass);
 }
 
 bool TfmLResProblMemo::FormCloseQuery() {

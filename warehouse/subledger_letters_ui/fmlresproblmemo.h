@@ -19,6 +19,7 @@ class Report;
 
 namespace zq::warehouse {
 
+class TMeenutuskirjaAknad;
 class TdmLResProblMemo;
 class TdmOtsijaLadu;
 namespace doklog {
@@ -33,8 +34,10 @@ class TdmDokKirjad;
 class TfmLResProblMemo : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
+    // aknad open the letter's documents and make its fee invoice's engine
+    // (null: nothing opens, the fee invoice is not deleted here).
     TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija,
-                     int letterId, QWidget* owner = nullptr);
+                     int letterId, TMeenutuskirjaAknad* aknad = nullptr, QWidget* owner = nullptr);
     ~TfmLResProblMemo() override;
 
     TdmLResProblMemo& Memo() { return *m_memo; }
@@ -70,10 +73,6 @@ public:
 
     // The program's printer and preview of a filled form.
     std::function<void(zq::report::Report&)> PrintReport, PreviewReport;
-    // How the program opens a document by its class (1 cash, 2 stock).
-    std::function<void(int id, int dokKlass)> OpenDokByClass;
-    // How the program opens a stock document's version (0: as stored).
-    std::function<void(int headId, int versioon)> OpenLDok;
     // The program's output of the letter's stock documents; without it
     // printing does not offer them.
     TMkLDokOutput LDokOutput;
@@ -87,6 +86,7 @@ private:
     void closeWindow();
 
     zq::ledger::TdmZQMainData& m_dm;
+    TMeenutuskirjaAknad* m_aknad;
     std::unique_ptr<TdmLResProblMemo> m_memo;
     QLabel* lbKuluarve = nullptr;
     QTableView* DBGrid1 = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/subledger_letters/reminderletters.h"
+#include "warehouse/subledger_letters_ui/meenutuskirja_aknad.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -56,9 +57,10 @@ QString edastViisCondition(int index) {
 } // namespace
 
 TfmLResProblMemod::TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                     QWidget* owner, const QDate& date)
+                                     TMeenutuskirjaAknad* aknad, QWidget* owner, const QDate& date)
     : TfmMDIListBaas(services, owner)
     , m_dm(dm)
+    , m_aknad(aknad)
     , m_tr(std::make_unique<zq::db::Transaction>(dm.GetFirmaBaas())) {
     setObjectName(QStringLiteral("fmLResProblMemod"));
     setWindowTitle(_("Meenutuskirjad"));
@@ -283,13 +285,13 @@ bool TfmLResProblMemod::OpenDocument(bool /*isNew*/) {
 }
 
 void TfmLResProblMemod::OpenLetterById(int letterId) {
-    if (letterId <= 0 || !OpenLetter)
+    if (letterId <= 0 || !m_aknad)
         return;
     zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::HourGlass);
     struct Restore {
         ~Restore() { zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::Default); }
     } restore;
-    OpenLetter(letterId);
+    m_aknad->OpenLetter(letterId);
 }
 
 bool TfmLResProblMemod::OutputLetters(bool allRows, bool onlyPost, bool onlyFax) {

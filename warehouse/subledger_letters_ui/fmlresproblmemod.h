@@ -22,6 +22,8 @@ class TdmZQMainData;
 
 namespace zq::warehouse {
 
+class TMeenutuskirjaAknad;
+
 // "Meenutuskirjad": every reminder letter under the filters of its making
 // date, type, partner and the partner's way of taking invoices. It opens a
 // letter in its window, prints the current or every listed letter (or only
@@ -33,8 +35,9 @@ class TfmLResProblMemod : public zq::ui::TfmMDIListBaas {
 public:
     // With a date the filters start empty and the date field holds it;
     // without one the last filter comes back.
+    // aknad open a letter's window (null: a letter does not open).
     TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                      QWidget* owner = nullptr, const QDate& date = {});
+                      TMeenutuskirjaAknad* aknad = nullptr, QWidget* owner = nullptr, const QDate& date = {});
     ~TfmLResProblMemod() override;
 
     zq::db::QueryDataSet& quOtsiLResMk() { return *m_query; }
@@ -63,8 +66,6 @@ public:
     void mnuPrindiFaksitavadClick() { OutputLetters(true, false, true); }
     void mnuSaadaEMailPDFClick();
 
-    // How the program opens (or brings forward) a letter's window.
-    std::function<void(int letterId)> OpenLetter;
     // The program's printer; the e-mail run takes the user's own server.
     std::function<void(zq::report::Report&)> PrintReport;
     // The program's preview of a filled form (modal: the form lives for the
@@ -81,6 +82,7 @@ private:
     void installFilterEdit(QLineEdit* edit);
 
     zq::ledger::TdmZQMainData& m_dm;
+    TMeenutuskirjaAknad* m_aknad;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_query;
     QLineEdit* edKuupFilt = nullptr;

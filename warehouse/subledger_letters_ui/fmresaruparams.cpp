@@ -5,6 +5,7 @@
 #include "core/util/user_dialogs.h"
 #include "ui/framework/param_dialog_parts.h"
 #include "ui/framework/savecomplist.h"
+#include "warehouse/maindata/date_normalizer.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -19,10 +20,11 @@ namespace zq::warehouse {
 using zq::util::_;
 
 TfmResAruParams::TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName,
-                                 std::function<QString()> iniFileName)
+                                 std::function<QString()> iniFileName, const TDateNormalizer* normalizer)
     : QDialog(owner)
     , m_section(sectionName)
     , m_iniFileName(std::move(iniFileName))
+    , m_dates(normalizer)
     , m_showDate(showDate) {
     setObjectName(QStringLiteral("fmResAruParams"));
     setWindowTitle(_("Maksmata arvete aruande parameetrid"));
@@ -76,7 +78,7 @@ QDate TfmResAruParams::readDate(QLineEdit* edit) {
     const QString text = edit->text().trimmed();
     if (text.isEmpty())
         return QDate::currentDate();
-    const QString normal = NormalizeDate ? NormalizeDate(text) : text;
+    const QString normal = m_dates ? m_dates->NormalizeDate(text) : text;
     for (const char* f : {"d.M.yyyy", "d.M.yy", "yyyy-MM-dd"}) {
         const QDate d = QDate::fromString(normal, QLatin1String(f));
         if (d.isValid())
@@ -109,8 +111,9 @@ QString TfmResAruParams::PartKoodFilter() const {
 }
 
 TfmResPerAruParams::TfmResPerAruParams(QWidget* owner, const QString& sectionName,
-                                       std::function<QString()> iniFileName)
-    : TfmResAruParams(owner, true, sectionName) {
+                                       std::function<QString()> iniFileName,
+                                       const TDateNormalizer* normalizer)
+    : TfmResAruParams(owner, true, sectionName, {}, normalizer) {
     setObjectName(QStringLiteral("fmResPerAruParams"));
     setWindowTitle(_("Aruande parameetrid"));
     if (auto* label = findChild<QLabel*>(QStringLiteral("lbKuupaev")))

@@ -15,6 +15,8 @@ class TSaveCompList;
 
 namespace zq::warehouse {
 
+class TDateNormalizer;
+
 // The parameters of the unpaid-invoices report: one date (or none), the
 // manager summary and the two partner filters; the period dialog adds the
 // start of the period.
@@ -23,8 +25,9 @@ class TfmResAruParams : public QDialog {
 public:
     // With an ini file the values last accepted come back under the
     // section's keys and OK saves them there.
+    // dates: the program's date completion (null: dates as typed).
     TfmResAruParams(QWidget* owner, bool showDate, const QString& sectionName,
-                    std::function<QString()> iniFileName = {});
+                    std::function<QString()> iniFileName = {}, const TDateNormalizer* dates = nullptr);
     ~TfmResAruParams() override;
 
     // Reads the dates; false (after the message) keeps the dialog open.
@@ -36,9 +39,6 @@ public:
     QString PartIdFilter() const;
     QString PartKoodFilter() const;
     const QString& SectionName() const { return m_section; }
-
-    // The main data module's date normaliser (the preferences' separators).
-    std::function<QString(const QString&)> NormalizeDate;
 
 protected:
     QDate readDate(QLineEdit* edit);
@@ -52,6 +52,7 @@ protected:
     QDate m_kuupL;
     QString m_section;
     std::function<QString()> m_iniFileName;
+    const TDateNormalizer* m_dates;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;
     bool m_showDate = false;
 };
@@ -59,7 +60,8 @@ protected:
 class TfmResPerAruParams : public TfmResAruParams {
     Q_OBJECT
 public:
-    TfmResPerAruParams(QWidget* owner, const QString& sectionName, std::function<QString()> iniFileName = {});
+    TfmResPerAruParams(QWidget* owner, const QString& sectionName, std::function<QString()> iniFileName = {},
+                       const TDateNormalizer* dates = nullptr);
     bool CheckParams() override;
     QDate ResKuupA() const { return m_kuupA; }
 

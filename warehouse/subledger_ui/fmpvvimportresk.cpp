@@ -177,20 +177,23 @@ TdmReskontraKanne& TfmPvvImportResk::GetReskontraKanne() {
 
 TPvvReskTransfer& TfmPvvImportResk::transfer() {
     if (!m_transfer) {
-        m_transfer =
-            std::make_unique<TPvvReskTransfer>(m_module, GetReskontraKanne(), zq::util::getUserDialogs());
-        m_transfer->PickPartner = [this](const QString& text, zq::db::Transaction& tr) {
-            zq::lookup::TdmOtsija::TPartnerPickArgs args;
-            args.text = text;
-            args.transaction = &tr;
-            const QString id = m_otsija.PickPartner(args).partId.trimmed();
-            return id.isEmpty() ? -1 : id.toInt();
-        };
-        m_transfer->TehLiikKood = [this] {
-            return m_dm.GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"));
-        };
+        TPvvReskTransferHost* host = this;
+        m_transfer = std::make_unique<TPvvReskTransfer>(m_module, GetReskontraKanne(),
+                                                        zq::util::getUserDialogs(), host);
     }
     return *m_transfer;
+}
+
+int TfmPvvImportResk::PickPartner(const QString& text, zq::db::Transaction& tr) {
+    zq::lookup::TdmOtsija::TPartnerPickArgs args;
+    args.text = text;
+    args.transaction = &tr;
+    const QString id = m_otsija.PickPartner(args).partId.trimmed();
+    return id.isEmpty() ? -1 : id.toInt();
+}
+
+QString TfmPvvImportResk::TehLiikKood() {
+    return m_dm.GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"));
 }
 
 int TfmPvvImportResk::GetResOpt() {

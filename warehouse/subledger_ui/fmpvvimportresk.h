@@ -3,6 +3,7 @@
 #include "ledger/maindata/pvvpayermatch.h"
 #include "ledger/maindata/reskwriter.h"
 #include "posting/desktop_ui/fmpvvimportbaas.h"
+#include "warehouse/subledger/pvvresktransfer.h"
 
 #include <memory>
 
@@ -14,7 +15,6 @@ class QRadioButton;
 namespace zq::subledger {
 
 class TdmReskontraKanne;
-class TPvvReskTransfer;
 
 // The warehouse program's staging list of bank statement lines: the lines
 // with their sub-ledger state and need, and "Reskontrasse" / "Kõik
@@ -23,7 +23,9 @@ class TPvvReskTransfer;
 // made on first use and given back when the window goes. While it shows the
 // staging module, the module's payer match finds payers through the broker
 // and asks the window's user.
-class TfmPvvImportResk : public zq::finance::TfmPvvImportBaas, private zq::ledger::TPvvPayerAnswers {
+class TfmPvvImportResk : public zq::finance::TfmPvvImportBaas,
+                         private zq::ledger::TPvvPayerAnswers,
+                         private TPvvReskTransferHost {
     Q_OBJECT
 public:
     TfmPvvImportResk(zq::ui::TWindowServices& services, zq::finance::TdmPvvImport& module,
@@ -53,6 +55,9 @@ private:
     std::optional<zq::util::DialogAnswer> AskPvv(const zq::util::DialogQuestion& question) override;
     std::optional<QString> PickPvvAllkonto(const QString& text, zq::db::Transaction& tr,
                                            const QString& kontoNr, int& allkontoNr) override;
+    // The transfer's partner list and transaction type.
+    int PickPartner(const QString& text, zq::db::Transaction& tr) override;
+    QString TehLiikKood() override;
     TPvvReskTransfer& transfer();
     void radioClick();
 

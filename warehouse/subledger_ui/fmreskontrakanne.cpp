@@ -25,7 +25,8 @@
 
 namespace zq::subledger {
 
-TfmReskontraKanne::TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget* owner)
+TfmReskontraKanne::TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget* owner,
+                                     TReskontraDokOpener* opener)
     : TfmMDIBaas(services, owner) {
     setWindowTitle(QStringLiteral("Reskontra jagunemine"));
     // The base laid the window out with its menu bar; the content goes below.
@@ -34,7 +35,7 @@ TfmReskontraKanne::TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget*
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     m_top = new QWidget(Splitter1);
     m_top->setObjectName(QStringLiteral("pnTop"));
-    m_frame = new TfrReskontraVormiSisu(Splitter1);
+    m_frame = new TfrReskontraVormiSisu(Splitter1, opener);
     layout->addWidget(Splitter1);
     connect(m_frame, &TfrReskontraVormiSisu::jagamiseOlekChanged, this, [this] { RefreshFrame(); });
 }
@@ -84,8 +85,10 @@ void TfmReskontraKanne::RefreshFrame() {
     m_frame->UpdateButtons();
 }
 
-TfmReskontraKanneMitmele::TfmReskontraKanneMitmele(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmReskontraKanne(services, owner) {
+TfmReskontraKanneMitmele::TfmReskontraKanneMitmele(zq::ui::TWindowServices& services, QWidget* owner,
+                                                   TReskontraMitmeleHost* host)
+    : TfmReskontraKanne(services, owner, host)
+    , m_host(host) {
     auto* layout = new QVBoxLayout(topPanel());
     auto* search = new QHBoxLayout;
     const auto edit = [this](const char* name, const QString& label, QHBoxLayout* row) {
@@ -162,9 +165,9 @@ void TfmReskontraKanneMitmele::mnuKoostaPartnerileMkClick() {
                                                QStringLiteral("Partneril pole võlga."), QString());
         return;
     }
-    if (KoostaMeenutuskiri)
-        KoostaMeenutuskiri(firmad.value(QStringLiteral("PART_ID")).toInt(),
-                           firmad.value(QStringLiteral("NIMI")).toString().trimmed());
+    if (m_host)
+        m_host->KoostaMeenutuskiri(firmad.value(QStringLiteral("PART_ID")).toInt(),
+                                   firmad.value(QStringLiteral("NIMI")).toString().trimmed());
 }
 
 void TfmReskontraKanneMitmele::OpenLists(int flags) {
@@ -204,7 +207,8 @@ void TfmReskontraKanneMitmele::btOtsiFirmadClick() {
 }
 
 TfmReskontraKanneMitmele* OpenReskontraKanneMitmele(zq::ui::TWindowServices& services, zq::db::Database& db,
-                                                    int side, ResRateSource rates, QWidget* owner) {
+                                                    int side, ResRateSource rates,
+                                                    TReskontraMitmeleHost* host, QWidget* owner) {
     if (side != 1 && side != 2)
         throw zq::util::EZQError(QStringLiteral("Ootamatu vola poole väärtus"));
     auto* dm = new TdmReskontraKanne(db, zq::util::getUserDialogs());
@@ -212,7 +216,7 @@ TfmReskontraKanneMitmele* OpenReskontraKanneMitmele(zq::ui::TWindowServices& ser
     dm->SetRateSource(std::move(rates));
     std::unique_ptr<TfmReskontraKanneMitmele> window;
     try {
-        window = std::make_unique<TfmReskontraKanneMitmele>(services, owner);
+        window = std::make_unique<TfmReskontraKanneMitmele>(services, owner, host);
         window->setWindowTitle(side == 2 ? QStringLiteral("Müügireskontra")
                                          : QStringLiteral("Ostureskontra"));
         window->SetReskontraKanne(dm);

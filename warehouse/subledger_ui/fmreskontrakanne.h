@@ -2,6 +2,7 @@
 
 #include "ui/framework/fmmdibaas.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger/reskdokopener.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +24,9 @@ class TfrReskontraVormiSisu;
 class TfmReskontraKanne : public zq::ui::TfmMDIBaas, public ReskontraWindow {
     Q_OBJECT
 public:
-    TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    // opener: the frame's source documents (null: none opens).
+    TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                      TReskontraDokOpener* opener = nullptr);
     ~TfmReskontraKanne() override;
 
     virtual void SetReskontraKanne(TdmReskontraKanne* dm);
@@ -48,12 +51,21 @@ private:
     TfrReskontraVormiSisu* m_frame = nullptr;
 };
 
+// What the many-partner window asks of the program: a row's source
+// document and the reminder run for one partner (id, name).
+class TReskontraMitmeleHost : public TReskontraDokOpener {
+public:
+    virtual void KoostaMeenutuskiri(int partId, const QString& nimi) = 0;
+};
+
 // The sub-ledger of many partners: a search row, the partner list and the
-// chosen partner's frame.
+// chosen partner's frame; without a host no document opens and no
+// reminder is made.
 class TfmReskontraKanneMitmele : public TfmReskontraKanne {
     Q_OBJECT
 public:
-    TfmReskontraKanneMitmele(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    TfmReskontraKanneMitmele(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                             TReskontraMitmeleHost* host = nullptr);
 
     void SetReskontraKanne(TdmReskontraKanne* dm) override;
     void OpenLists(int flags) override;
@@ -63,8 +75,6 @@ public:
     // A reminder letter for the current partner when its debt exceeds its
     // prepayment, else "Partneril pole võlga.".
     void mnuKoostaPartnerileMkClick();
-    // The main window's reminder run for one partner (id, name).
-    std::function<void(int partId, const QString& nimi)> KoostaMeenutuskiri;
     // With the focus in the debt, payment or partner grid: the focused
     // row grid ("Võlad" or "Maksed") and always the partners ("Firmad").
     bool AddExportData(zq::ui::TdmBaasTxtExport& module) override;
@@ -79,12 +89,15 @@ private:
     QTableView* grFirmad = nullptr;
     zq::db::DataSetModel* m_firmadModel = nullptr;
     QAction* mnuKoostaPartnerileMk = nullptr;
+    TReskontraMitmeleHost* m_host;
 };
 
 // Opens the many-partner sub-ledger of side 1 ("Ostureskontra") or 2
 // ("Müügireskontra") on the company database; the module gets its rates
-// from rates. The window is not shown yet.
+// from rates, the window asks host. The window is not shown yet.
 TfmReskontraKanneMitmele* OpenReskontraKanneMitmele(zq::ui::TWindowServices& services, zq::db::Database& db,
-                                                    int side, ResRateSource rates, QWidget* owner = nullptr);
+                                                    int side, ResRateSource rates,
+                                                    TReskontraMitmeleHost* host = nullptr,
+                                                    QWidget* owner = nullptr);
 
 } // namespace zq::subledger

@@ -11,8 +11,9 @@ using zq::util::_;
 
 namespace zq::subledger {
 
-TfmReskontraKanneYhele::TfmReskontraKanneYhele(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmReskontraKanne(services, owner) {
+TfmReskontraKanneYhele::TfmReskontraKanneYhele(zq::ui::TWindowServices& services, QWidget* owner,
+                                               TReskontraDokOpener* opener)
+    : TfmReskontraKanne(services, owner, opener) {
     setObjectName(QStringLiteral("fmReskontraKanneYhele"));
     auto* layout = new QVBoxLayout(topPanel());
     layout->setContentsMargins(4, 2, 4, 2);
@@ -33,12 +34,12 @@ void TfmReskontraKanneYhele::ShowPartnerInfo() {
 }
 
 void ShowReskontraKanneYhele(zq::ui::TWindowServices& services, TdmReskontraKanne& dm,
-                             const std::function<void(QWidget*)>& show) {
+                             const std::function<void(QWidget*)>& show, TReskontraDokOpener* opener) {
     LoadPartnerNames(dm);
     auto* window = dynamic_cast<TfmReskontraKanne*>(dm.Window());
     const bool created = !window;
     if (created) {
-        auto* yhele = new TfmReskontraKanneYhele(services);
+        auto* yhele = new TfmReskontraKanneYhele(services, nullptr, opener);
         yhele->SetReskontraKanne(&dm);
         window = yhele;
     }

@@ -14,7 +14,8 @@ namespace zq::subledger {
 class TfmReskontraKanneYhele : public TfmReskontraKanne {
     Q_OBJECT
 public:
-    TfmReskontraKanneYhele(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    TfmReskontraKanneYhele(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
+                           TReskontraDokOpener* opener = nullptr);
 
     // The partner line and the caption from the module's partner.
     void ShowPartnerInfo() override;
@@ -25,8 +26,10 @@ private:
 
 // Shows the module's one-partner window, creating and binding it when the
 // module has none: the partner line, the caption and the partner's lists;
-// show puts a new window on the screen (the program's MDI area).
+// show puts a new window on the screen (the program's MDI area); a new
+// window's rows open their documents through opener (null: none opens).
 void ShowReskontraKanneYhele(zq::ui::TWindowServices& services, TdmReskontraKanne& dm,
-                             const std::function<void(QWidget*)>& show);
+                             const std::function<void(QWidget*)>& show,
+                             TReskontraDokOpener* opener = nullptr);
 
 } // namespace zq::subledger

@@ -52,8 +52,9 @@ void followCurrentRow(QTableView* grid, zq::db::DataSetModel* model) {
 
 } // namespace
 
-TfrReskontraVormiSisu::TfrReskontraVormiSisu(QWidget* parent)
-    : QWidget(parent) {
+TfrReskontraVormiSisu::TfrReskontraVormiSisu(QWidget* parent, TReskontraDokOpener* opener)
+    : QWidget(parent)
+    , m_opener(opener) {
     setObjectName(QStringLiteral("frReskontraVormiSisu"));
     auto* layout = new QVBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -181,11 +182,11 @@ QTableView* TfrReskontraVormiSisu::makeGrid(const char* name, zq::db::DataSetMod
         connect(grid, &QTableView::doubleClicked, this, [this, model](const QModelIndex& index) {
             zq::ui::runGuarded([&] {
                 zq::db::DataSet* ds = model->dataSet();
-                if (!OpenDokByClass || !index.isValid() || !ds || !ds->isActive() || ds->isEmpty())
+                if (!m_opener || !index.isValid() || !ds || !ds->isActive() || ds->isEmpty())
                     return;
                 model->setCurrentRow(index.row());
-                OpenDokByClass(ds->value(QStringLiteral("ALUSDOK_ID")).toInt(),
-                               ds->value(QStringLiteral("ALUSDOK_LIIK")).toInt());
+                m_opener->OpenDokByClass(ds->value(QStringLiteral("ALUSDOK_ID")).toInt(),
+                                         ds->value(QStringLiteral("ALUSDOK_LIIK")).toInt());
             });
         });
     return grid;

@@ -4,6 +4,7 @@
 
 #include "core/db/decimal.h"
 #include "warehouse/subledger/dmreskontrakanne.h"
+#include "warehouse/subledger/reskdokopener.h"
 
 #include <QWidget>
 
@@ -27,7 +28,9 @@ class TdmReskontraKanne;
 class TfrReskontraVormiSisu : public QWidget {
     Q_OBJECT
 public:
-    explicit TfrReskontraVormiSisu(QWidget* parent = nullptr);
+    // opener opens a row's source document on a double click in the debt or
+    // payment grid (null: nothing opens).
+    explicit TfrReskontraVormiSisu(QWidget* parent = nullptr, TReskontraDokOpener* opener = nullptr);
     ~TfrReskontraVormiSisu() override;
 
     void SetReskontraKanne(TdmReskontraKanne* dm);
@@ -37,9 +40,6 @@ public:
                    bool allPartners);
     void SetPartner(int partId, const QString& kood, const QString& nimi);
     QString GetPealkiri() const;
-    // Opens a row's source document (ALUSDOK_ID, ALUSDOK_LIIK) on a double
-    // click in the debt or payment grid; unset: nothing opens.
-    std::function<void(int id, int liik)> OpenDokByClass;
     // The debt and payment grids (the window's export reads them).
     QTableView* debtGrid() const { return grVolad; }
     QTableView* paymentGrid() const { return grMaksed; }
@@ -75,6 +75,7 @@ private:
     void showAmounts();
 
     TdmReskontraKanne* m_dm = nullptr;
+    TReskontraDokOpener* m_opener;
     int m_olek = 1;
     zq::Decimal m_cover;
     zq::Decimal m_taken;

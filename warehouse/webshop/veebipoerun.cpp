@@ -46,16 +46,18 @@ bool askOk(const QString& question, const QString& caption) {
 
 } // namespace
 
-TVeebiPoeRun::TVeebiPoeRun(TVeebiPoeRunServices services, TdmVeebiPoeTellimused& orders)
+TVeebiPoeRun::TVeebiPoeRun(TVeebiPoeRunServices services, TdmVeebiPoeTellimused& orders,
+                           TVeebiPoeRunAken* aken)
     : m_s(services)
-    , m_orders(orders) {}
+    , m_orders(orders)
+    , m_aken(aken) {}
 
 TVeebiPoeRun::~TVeebiPoeRun() = default;
 
 void TVeebiPoeRun::btEttemaksuTeadeClick() {
     if (m_orders.EttemLDokExists()) {
-        if (askOk(_("Ettemaksuteade on juba koostatud, avame dokumendi?"), Caption) && OnOpenLDok)
-            OnOpenLDok(number(m_orders.qOrders(), "ETTEM_L_DOK_HEAD_ID"));
+        if (askOk(_("Ettemaksuteade on juba koostatud, avame dokumendi?"), Caption) && m_aken)
+            m_aken->OnOpenLDok(number(m_orders.qOrders(), "ETTEM_L_DOK_HEAD_ID"));
         return;
     }
     if (m_running || !m_orders.HasOrder())
@@ -63,8 +65,8 @@ void TVeebiPoeRun::btEttemaksuTeadeClick() {
     m_running = true;
     m_allOrders = m_silent = m_stop = m_aborted = false;
     m_made = 0;
-    if (OnRunning)
-        OnRunning(true);
+    if (m_aken)
+        m_aken->OnRunning(true);
     MakeDocument(TOrderDocKind::Ettemaksuteade, false);
 }
 
@@ -77,8 +79,8 @@ void TVeebiPoeRun::StartIssueRun(bool allOrders) {
     bool silent = false;
     if (!allOrders) {
         if (m_orders.LDokExists()) {
-            if (askOk(_("Kauba väljastus on juba koostatud, avame dokumendi?"), Caption) && OnOpenLDok)
-                OnOpenLDok(number(m_orders.qOrders(), "L_DOK_HEAD_ID"));
+            if (askOk(_("Kauba väljastus on juba koostatud, avame dokumendi?"), Caption) && m_aken)
+                m_aken->OnOpenLDok(number(m_orders.qOrders(), "L_DOK_HEAD_ID"));
             return;
         }
         if (!m_orders.Buttons().kaubaValjastus)
@@ -102,8 +104,8 @@ void TVeebiPoeRun::StartIssueRun(bool allOrders) {
     m_silent = silent;
     m_stop = m_aborted = false;
     m_made = 0;
-    if (OnRunning)
-        OnRunning(true);
+    if (m_aken)
+        m_aken->OnRunning(true);
     ContinueRun(true);
 }
 
@@ -166,8 +168,8 @@ void TVeebiPoeRun::EndRun() {
     m_running = false;
     m_pendingKind = m_pendingId = 0;
     getUserDialogs().setScreenCursor(zq::util::CursorShape::Default);
-    if (OnRunning)
-        OnRunning(false);
+    if (m_aken)
+        m_aken->OnRunning(false);
     if (m_made > 0) {
         if (m_allOrders)
             m_orders.Reopen();
@@ -228,9 +230,9 @@ int TVeebiPoeRun::makeDocument(TOrderDocKind kind, bool silent, QString& viitenr
                 throw zq::util::EZQError(engine->ResultMessage(rc));
         } else {
             getUserDialogs().setScreenCursor(zq::util::CursorShape::Default);
-            if (!OnShowDocument)
+            if (!m_aken)
                 throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
-            OnShowDocument(engine, missing);
+            m_aken->OnShowDocument(engine, missing);
             shown = true;
         }
         completed = true;

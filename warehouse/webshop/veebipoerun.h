@@ -35,6 +35,21 @@ struct TVeebiPoeRunServices {
     zq::warehouse::TdmLaduMainData* ladu = nullptr;
 };
 
+// The orders window as a run sees it.
+class TVeebiPoeRunAken {
+public:
+    virtual ~TVeebiPoeRunAken() = default;
+    // Shows a made document in its window, which takes the engine; throws
+    // when the window cannot be opened. An engine left here then has its
+    // new document dropped.
+    virtual void OnShowDocument(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                                const QStringList& missing) = 0;
+    // Opens an existing stock document.
+    virtual void OnOpenLDok(int headId) = 0;
+    // The run starts (true) or ends (false): the window is disabled meanwhile.
+    virtual void OnRunning(bool running) = 0;
+};
+
 // Making an order's prepayment notice or goods issue, one order or all the
 // listed ones, each document saved at once (silent) or shown for the user to
 // complete. A document that fails is dropped whole before the user is asked
@@ -43,20 +58,13 @@ struct TVeebiPoeRunServices {
 // through the program's dialogs.
 class TVeebiPoeRun {
 public:
-    TVeebiPoeRun(TVeebiPoeRunServices services, TdmVeebiPoeTellimused& orders);
+    // aken: the orders window (null: no document is shown or opened).
+    TVeebiPoeRun(TVeebiPoeRunServices services, TdmVeebiPoeTellimused& orders,
+                 TVeebiPoeRunAken* aken = nullptr);
     ~TVeebiPoeRun();
 
     // The window's caption: the title of its questions.
     QString Caption;
-    // Shows a made document in its window, which takes the engine; throws
-    // when the window cannot be opened. An engine left here then has its
-    // new document dropped.
-    std::function<void(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine, const QStringList& missing)>
-        OnShowDocument;
-    // Opens an existing stock document.
-    std::function<void(int headId)> OnOpenLDok;
-    // The run starts (true) or ends (false): the window is disabled meanwhile.
-    std::function<void(bool running)> OnRunning;
 
     // "Ettemaksuteade" and "Kauba väljastus" / "Väljasta kõik".
     void btEttemaksuTeadeClick();
@@ -89,6 +97,7 @@ private:
 
     TVeebiPoeRunServices m_s;
     TdmVeebiPoeTellimused& m_orders;
+    TVeebiPoeRunAken* m_aken;
     bool m_running = false, m_allOrders = false, m_silent = false, m_stop = false, m_aborted = false;
     int m_made = 0;
     int m_pendingKind = 0, m_pendingId = 0;

@@ -8,6 +8,7 @@
 #include "core/db/transaction.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 
 namespace zq::webshop {
 
@@ -126,8 +127,9 @@ QString OrderStateText(int state) {
     }
 }
 
-TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma)
-    : m_tr(std::make_unique<zq::db::Transaction>(firma, zq::db::TransactionOptions::readCommittedNoWait())) {
+TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma, zq::warehouse::TdmLaduMainData* ladu)
+    : m_ladu(ladu)
+    , m_tr(std::make_unique<zq::db::Transaction>(firma, zq::db::TransactionOptions::readCommittedNoWait())) {
     m_orders = std::make_unique<QueryDataSet>(*m_tr, QString::fromLatin1(kOrdersSelect));
     m_orders->setObjectName(QStringLiteral("qOrders"));
     // Only the link, state and reference number are written, by key.
@@ -183,7 +185,7 @@ TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma)
         d.fieldByName(QStringLiteral("W_ORDER_HEAD_ID")).setVisible(false);
         d.fieldByName(QStringLiteral("KM_ID")).onGetText = [this](zq::db::Field& f, QString& t,
                                                                   bool display) {
-            t = f.isNull() ? QString() : display && KMKood ? KMKood(f.asInteger()) : f.asString();
+            t = f.isNull() ? QString() : display && m_ladu ? m_ladu->GetKMKood(f.asInteger()) : f.asString();
         };
         const auto label = [&d](const char* name, const QString& text) {
             d.fieldByName(QString::fromLatin1(name)).setDisplayLabel(text);

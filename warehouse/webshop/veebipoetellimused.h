@@ -13,6 +13,9 @@ class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
+namespace zq::warehouse {
+class TdmLaduMainData;
+}
 
 namespace zq::webshop {
 
@@ -50,7 +53,8 @@ struct TOrderButtons {
 // one UPDATE by key.
 class TdmVeebiPoeTellimused {
 public:
-    explicit TdmVeebiPoeTellimused(zq::db::Database& firma);
+    // ladu names a row's VAT rate by its code (null: the id).
+    explicit TdmVeebiPoeTellimused(zq::db::Database& firma, zq::warehouse::TdmLaduMainData* ladu = nullptr);
     ~TdmVeebiPoeTellimused();
 
     zq::db::QueryDataSet& qOrders() const { return *m_orders; }
@@ -86,10 +90,8 @@ public:
     // The state "Ära jäänud" leads to (restoring a cancelled order or cancelling).
     int AraJaanudNewState() const;
 
-    // The text of a row's VAT rate (the rate's code); unset: the id.
-    std::function<QString(int kmId)> KMKood;
-
 private:
+    zq::warehouse::TdmLaduMainData* m_ladu;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_orders, m_items, m_payments, m_vat;
     std::unique_ptr<zq::db::DataSource> m_ordersSource;

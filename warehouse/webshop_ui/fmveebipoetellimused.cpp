@@ -64,21 +64,9 @@ TfmVeebiPoeTellimused::TfmVeebiPoeTellimused(zq::ui::TWindowServices& windows, T
         throw zq::util::EZQError(_("Firma pole avatud: veebipoe tellimusi ei saa avada"));
     setObjectName(QStringLiteral("fmVeebiPoeTellimused"));
     setWindowTitle(_("Veebipoe tellimused"));
-    m_orders = std::make_unique<TdmVeebiPoeTellimused>(m_services.dm->GetFirmaBaas());
-    if (m_services.ladu)
-        m_orders->KMKood = [ladu = m_services.ladu](int kmId) { return ladu->GetKMKood(kmId); };
-    m_run = std::make_unique<TVeebiPoeRun>(m_services, *m_orders);
+    m_orders = std::make_unique<TdmVeebiPoeTellimused>(m_services.dm->GetFirmaBaas(), m_services.ladu);
+    m_run = std::make_unique<TVeebiPoeRun>(m_services, *m_orders, this);
     m_run->Caption = windowTitle();
-    m_run->OnOpenLDok = [this](int headId) { m_host.OpenLDok(headId); };
-    m_run->OnShowDocument = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
-                                   const QStringList& missing) { showDocument(engine, missing); };
-    m_run->OnRunning = [this](bool running) {
-        setEnabled(!running);
-        if (!running) {
-            show();
-            UpdateButtons();
-        }
-    };
     build();
     for (QAction* hidden : {Trki1, Vaata1})
         if (hidden)
@@ -330,8 +318,16 @@ void TfmVeebiPoeTellimused::ordersGridDblClick(const QModelIndex& index) {
         open("ETTEM_L_DOK_HEAD_ID");
 }
 
-void TfmVeebiPoeTellimused::showDocument(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
-                                         const QStringList& missing) {
+void TfmVeebiPoeTellimused::OnRunning(bool running) {
+    setEnabled(!running);
+    if (!running) {
+        show();
+        UpdateButtons();
+    }
+}
+
+void TfmVeebiPoeTellimused::OnShowDocument(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                                           const QStringList& missing) {
     zq::stockdocs::TfmLDokMDI* window = m_host.ShowLDok(engine);
     if (!window)
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));

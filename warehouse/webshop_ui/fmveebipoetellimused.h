@@ -38,7 +38,7 @@ public:
 // "Veebipoe tellimused": the web shop's orders with filters, their rows and
 // payments, their states, and the making of their prepayment notices and
 // goods issues.
-class TfmVeebiPoeTellimused : public zq::ui::TfmMDIBaas {
+class TfmVeebiPoeTellimused : public zq::ui::TfmMDIBaas, public TVeebiPoeRunAken {
     Q_OBJECT
 public:
     TfmVeebiPoeTellimused(zq::ui::TWindowServices& windows, TVeebiPoeRunServices services,
@@ -70,7 +70,12 @@ private:
     void build();
     QWidget* buildFilterPanel();
     TVeebiTellimusFilter filter() const;
-    void showDocument(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine, const QStringList& missing);
+    // The run's window: its documents shown and opened here, the window
+    // disabled while it runs.
+    void OnShowDocument(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
+                        const QStringList& missing) override;
+    void OnOpenLDok(int headId) override { m_host.OpenLDok(headId); }
+    void OnRunning(bool running) override;
     void ordersGridDblClick(const QModelIndex& index);
     void pickPartner();
 

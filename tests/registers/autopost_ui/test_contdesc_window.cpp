@@ -8,6 +8,7 @@
 #include "registers/autopost_ui/fmcontdescmdi.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/modal_dialogs.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -266,6 +268,38 @@ TEST_F(ContDescWindowTest, APastedRowTakesTheFirstFreeNumberedName) {
     EXPECT_EQ(group(other).Rows.Get(3)->ReaNimi, QStringLiteral("KM2"));
     EXPECT_EQ(other->currentRow(), 3);
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
+}
+
+// A row's caption drawn as a link ("Deebetsumma:") opens its edit's
+// expression in the text dialog: the confirmed text goes into the edit and
+// the row, and the description is changed; a cancelled one changes nothing.
+TEST_F(ContDescWindowTest, ALinkCaptionEditsItsExpressionInTheTextDialog) {
+    TfmContDesc* editor = open();
+    clickLine(list(editor, "lbRowNames"), 0);
+    ASSERT_FALSE(editor->isDescriptionModified());
+    auto* label = zq::test::child<QLabel>(*editor, QStringLiteral("lblDSumma"));
+    const QString before = edit(editor, "edDsumma")->text();
+    QPointer<QTimer> cancel = zq::test::whenModal([](QWidget* w) {
+        zq::test::child<QPlainTextEdit>(*w, QStringLiteral("memText"))
+            ->setPlainText(QStringLiteral("SUMMA*3"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btCancel")), Qt::LeftButton);
+    });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(edit(editor, "edDsumma")->text(), before);
+    EXPECT_FALSE(editor->isDescriptionModified());
+    QPointer<QTimer> ok = zq::test::whenModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Deebetsumma:"));
+        zq::test::child<QPlainTextEdit>(*w, QStringLiteral("memText"))
+            ->setPlainText(QStringLiteral("SUMMA*3"));
+        QTest::mouseClick(zq::test::child<QPushButton>(*w, QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(edit(editor, "edDsumma")->text(), QStringLiteral("SUMMA*3"));
+    EXPECT_TRUE(editor->isDescriptionModified());
+    clickLine(list(editor, "lbRowNames"), 1);
+    EXPECT_EQ(group(editor).Rows.Get(0)->DSumma, QStringLiteral("SUMMA*3"));
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
+    discard(editor);
 }
 
 // Closing asks only about a changed description; one that came from a

@@ -12,7 +12,7 @@ using zq::payroll::TMuudatusePohjus;
 
 namespace {
 
-class IsikuKaartTest : public IsikuKaardidTest {
+class IsikuKaartTest : public IsikuKaardidTest, public zq::payroll::TMuutmisePohjuseKysija {
 protected:
     void TearDown() override {
         kaart.reset();
@@ -20,14 +20,15 @@ protected:
     }
     TdmIsikuKaart& make() {
         openKaardid();
-        kaart = std::make_unique<TdmIsikuKaart>(*kaardid);
-        kaart->KysiMuutmisePohjus = [this](TMuudatusePohjus& reason) {
-            if (!m_reason)
-                return false;
-            reason = *m_reason;
-            return true;
-        };
+        kaart = std::make_unique<TdmIsikuKaart>(*kaardid, nullptr, true, this);
         return *kaart;
+    }
+    // The reason the test gives, none: the question is cancelled.
+    bool KysiMuutmisePohjus(TMuudatusePohjus& reason) override {
+        if (!m_reason)
+            return false;
+        reason = *m_reason;
+        return true;
     }
     TdmIsikuKaart& openCard(int id, int version) {
         make();

@@ -262,12 +262,16 @@ TEST_F(IsikuKaartWindowTest, TheSubAccountLinkTakesAFreeSubAccountOrOffersItsCar
 
 TEST_F(IsikuKaartWindowTest, TheHistoryLeavesOutCorrectionsAndOpensTheChosenVersion) {
     {
-        zq::payroll::TdmIsikuKaart kaart(*kaardid);
-        zq::payroll::TMuudatusePohjus next = zq::payroll::TMuudatusePohjus::Vigane;
-        kaart.KysiMuutmisePohjus = [&](zq::payroll::TMuudatusePohjus& r) {
-            r = next;
-            return true;
-        };
+        // Each edit's reason, as the test sets it.
+        struct Kysija : zq::payroll::TMuutmisePohjuseKysija {
+            zq::payroll::TMuudatusePohjus next = zq::payroll::TMuudatusePohjus::Vigane;
+            bool KysiMuutmisePohjus(zq::payroll::TMuudatusePohjus& r) override {
+                r = next;
+                return true;
+            }
+        } kysija;
+        zq::payroll::TdmIsikuKaart kaart(*kaardid, nullptr, true, &kysija);
+        zq::payroll::TMuudatusePohjus& next = kysija.next;
         kaart.IKId = 2;
         kaart.Versioon = 1;
         kaart.Open(false);

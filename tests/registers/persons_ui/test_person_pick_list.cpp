@@ -188,10 +188,14 @@ TEST_F(PersonPickListTest, ResultsClearingAndANewCard) {
     exec({QStringLiteral(
         "UPDATE ISIKU_KAARDID SET TL_LOPET_LIIK_KOOD = (SELECT FIRST 1 TL_LOPET_LIIK_KOOD FROM "
         "ISIKU_KAARDID WHERE TL_LOPET_LIIK_KOOD IS NOT NULL), TOOSUHTE_LOPP = NULL WHERE I_K_ID = 1")});
-    QString uus;
+    // "Lisa" of the program: the first name a new card starts with.
+    struct Lisa : zq::payroll::TUusIsikuKaart {
+        QString eesnimi;
+        void UusKaart(const QString& nimi) override { eesnimi = nimi; }
+    } uusKaart;
+    const QString& uus = uusKaart.eesnimi;
     auto l = std::make_unique<TfmIsikuKaardidList>(set.services, nullptr, *kaardid, 0, false,
-                                                   &kaardid->trIsikuKaardid());
-    l->UusKaart = [&uus](const QString& eesnimi) { uus = eesnimi; };
+                                                   &kaardid->trIsikuKaardid(), true, &uusKaart);
     l->AfterConstruction();
     child<QLineEdit>(*l, QStringLiteral("edNr"))->setText(QStringLiteral("1"));
     child<QLineEdit>(*l, QStringLiteral("edNimi"))->clear();

@@ -17,7 +17,7 @@ inline QString otsekorrDataFile(const char* name) {
     return QStringLiteral(ZQ_DIRECTDEBIT_DATA_DIR "/") + QLatin1String(name);
 }
 
-class OtseKorrTest : public EArveSendTest {
+class OtseKorrTest : public EArveSendTest, public zq::directdebit::TdmOtseKorraldused::Teenused {
 protected:
     void SetUp() override {
         EArveSendTest::SetUp();
@@ -25,12 +25,13 @@ protected:
             zq::einvoice::EInvoiceSendServices{static_cast<zq::ledger::TdmZQMainData&>(*dm), *ladu, *print,
                                                [](zq::db::DataSet&) { return 0; }, QDate(2021, 12, 15)});
         zq::directdebit::TdmOtseKorraldused::Services s{*dm, aknad};
-        s.eInvoice = [this] { return sendServices.get(); };
-        s.today = [this] { return today; };
+        s.teenused = this;
         module = std::make_unique<zq::directdebit::TdmOtseKorraldused>(std::move(s));
         target = folder.file(QStringLiteral("Otsekorr")) + u'/';
         module->SetDatabase(firma());
     }
+    zq::einvoice::EInvoiceSendServices* eInvoice() override { return sendServices.get(); }
+    QDate today() override { return todayDate; }
     void TearDown() override {
         module.reset();
         sendServices.reset();
@@ -65,7 +66,7 @@ protected:
     ScriptedOtseKorrAknad aknad;
     std::unique_ptr<zq::einvoice::EInvoiceSendServices> sendServices;
     std::unique_ptr<zq::directdebit::TdmOtseKorraldused> module;
-    QDate today = QDate(2021, 4, 1);
+    QDate todayDate = QDate(2021, 4, 1);
     QString target;
 };
 

@@ -32,7 +32,7 @@ inline void storeTelemaAccount(zq::db::Database& central, const zq::util::TEdiSe
                   protect ? p.Protect(QStringLiteral("sert-pw")) : QStringLiteral("sert-pw")}});
 }
 
-class TelemaTest : public MainDataTest {
+class TelemaTest : public MainDataTest, public zq::edoc::TTelemaImpFirma, public zq::edoc::TEdiKontoAken {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
@@ -46,7 +46,7 @@ protected:
             dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
             zq::util::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
         binding = std::make_unique<zq::edoc::TTelemaClientBinding>(
-            *konto, [this] { return dm->GetFirKood(); }, folder.path());
+            *konto, [this] { return dm->GetFirKood(); }, folder.path(), this);
     }
     void TearDown() override {
         imp.reset();
@@ -65,8 +65,7 @@ protected:
     zq::edoc::TdmTelemaImp& makeImp(const QString& smtp = QStringLiteral("smtp.example.test:587")) {
         zq::edoc::TTelemaImpServices s;
         s.userName = dm->Kasutaja().UserName;
-        s.firRegNr = [this] { return dm->GetFirRegNr(); };
-        s.setupParam = [this](const QString& name) { return setupParams.value(name); };
+        s.firma = this;
         s.smtpServer = smtp;
         s.userEmail = QStringLiteral("kasutaja@example.test");
         imp = std::make_unique<zq::edoc::TdmTelemaImp>(dm->GetFirmaBaas(), *binding, s);
@@ -77,6 +76,14 @@ protected:
         return selectAsOwner(sysFirma, sql, params);
     }
 
+    // The company's side of the import: no stock documents are made here.
+    QString firRegNr() override { return dm->GetFirRegNr(); }
+    QString setupParam(const QString& name) override { return setupParams.value(name); }
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newEngine() override { return nullptr; }
+    // The account window: saved when the test says so.
+    bool editWindow(zq::edoc::TEdiKontoData&) override { return accountSaved; }
+
+    bool accountSaved = false;
     QMap<QString, QString> setupParams;
     std::unique_ptr<zq::edoc::TEdiKontoData> konto;
     std::unique_ptr<zq::edoc::TTelemaClientBinding> binding;

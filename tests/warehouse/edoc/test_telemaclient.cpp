@@ -35,7 +35,7 @@ TEST_F(TelemaTest, TheAccountIsReadOncePerCompanyUntilEdited) {
     execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_EDI_KONTOD")});
     EXPECT_TRUE(binding->InitTelemaClient());
     // a saved edit makes the next use read the account again
-    binding->editWindow = [](zq::edoc::TEdiKontoData&) { return true; };
+    accountSaved = true;
     EXPECT_TRUE(binding->EditTelemaKonto());
     EXPECT_FALSE(binding->InitTelemaClient());
 }

@@ -53,7 +53,7 @@ const QString kWrongUnit =
 const QString kUnknownItem = QStringLiteral(
     "<ItemEntry><SellerItemCode>POLE</SellerItemCode><AmountOrdered>1</AmountOrdered></ItemEntry>");
 
-class TelemaBatchTest : public EDokReaderTest {
+class TelemaBatchTest : public EDokReaderTest, public zq::edoc::TTelemaImpFirma {
 protected:
     void SetUp() override {
         EDokReaderTest::SetUp();
@@ -67,13 +67,17 @@ protected:
             *konto, [this] { return dm->GetFirKood(); }, folder.path());
         zq::edoc::TTelemaImpServices s;
         s.userName = dm->Kasutaja().UserName;
-        s.newEngine = [this] {
-            auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(
-                static_cast<zq::ledger::TdmZQMainData&>(*dm), *otsija);
-            e->SetDokDescSets(sets.get());
-            return e;
-        };
+        s.firma = this;
         tImp = std::make_unique<zq::edoc::TdmTelemaImp>(dm->GetFirmaBaas(), *binding, s);
+    }
+    // The company's side: no registry code, no parameters, the demo's engines.
+    QString firRegNr() override { return {}; }
+    QString setupParam(const QString&) override { return {}; }
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newEngine() override {
+        auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(static_cast<zq::ledger::TdmZQMainData&>(*dm),
+                                                                 *otsija);
+        e->SetDokDescSets(sets.get());
+        return e;
     }
     void TearDown() override {
         for (auto& e : window.engines)

@@ -37,7 +37,9 @@ QString order(const char* number) {
         .arg(QLatin1String(number));
 }
 
-class TelemaImpListWindow : public LDokWindowTest {
+class TelemaImpListWindow : public LDokWindowTest,
+                            public zq::edoc::TTelemaImpFirma,
+                            public TfmTelemaImpList::Hooks {
 protected:
     void SetUp() override {
         LDokWindowTest::SetUp();
@@ -50,12 +52,7 @@ protected:
             *konto, [this] { return dm->GetFirKood(); }, folder.path());
         zq::edoc::TTelemaImpServices s;
         s.userName = dm->Kasutaja().UserName;
-        s.newEngine = [this] {
-            auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *broker);
-            e->SetLaduMainData(ladu.get());
-            e->SetDokDescSets(sets.get());
-            return e;
-        };
+        s.firma = this;
         imp = std::make_unique<zq::edoc::TdmTelemaImp>(dm->GetFirmaBaas(), *binding, s);
     }
     void TearDown() override {
@@ -78,24 +75,35 @@ protected:
              {QStringLiteral("A"), active},
              {QStringLiteral("H"), headId}});
     }
+    // The company's side: no registry code, no parameters, the test's engines.
+    QString firRegNr() override { return {}; }
+    QString setupParam(const QString&) override { return {}; }
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newEngine() override {
+        auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *broker);
+        e->SetLaduMainData(ladu.get());
+        e->SetDokDescSets(sets.get());
+        return e;
+    }
+    // The program's stock-document windows; a stored document opens nowhere.
+    zq::ui::TfmMDIBaas* newLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
+        zq::db::QueryDataSet& head = engine->quLDokHead();
+        zq::stockdocs::LDokFullDesc* desc =
+            sets->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
+                            head.value(QStringLiteral("TEH_LIIK_KOOD")).toString());
+        return desc ? show(new TfmLDokMDI(*services, nullptr,
+                                          std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)),
+                                          *desc))
+                    : nullptr;
+    }
+    int headIdOf(QObject* w) override {
+        auto* doc = qobject_cast<TfmLDokMDI*>(w);
+        return doc ? doc->GetHeadId() : 0;
+    }
+    void openLDok(int) override {}
+    void showText(const QString& text, const QString&) override { shownTexts << text; }
+
     TfmTelemaImpList& open() {
-        TfmTelemaImpList::Hooks hooks;
-        hooks.newLDokWindow = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
-            zq::db::QueryDataSet& head = engine->quLDokHead();
-            zq::stockdocs::LDokFullDesc* desc =
-                sets->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
-                                head.value(QStringLiteral("TEH_LIIK_KOOD")).toString());
-            return desc ? show(new TfmLDokMDI(
-                              *services, nullptr,
-                              std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), *desc))
-                        : nullptr;
-        };
-        hooks.headIdOf = [](QObject* w) {
-            auto* doc = qobject_cast<TfmLDokMDI*>(w);
-            return doc ? doc->GetHeadId() : 0;
-        };
-        hooks.showText = [this](const QString& text, const QString&) { shownTexts << text; };
-        list = new TfmTelemaImpList(set.services, *imp, std::move(hooks));
+        list = new TfmTelemaImpList(set.services, *imp, *this);
         list->AfterConstruction();
         list->show();
         return *list;

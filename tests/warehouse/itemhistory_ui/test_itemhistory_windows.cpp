@@ -39,7 +39,7 @@ namespace {
 
 using namespace zq::warehouse;
 
-class ItemHistoryWindows : public MainDataTest {
+class ItemHistoryWindows : public MainDataTest, public TItemReportHost {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
@@ -49,8 +49,7 @@ protected:
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         set.services.dmMainData = dm.get();
         hooks.services = &set.services;
-        hooks.ShowWindow = [this](QWidget* w) { shown.emplace_back(w); };
-        hooks.OpenLDokAtRow = [this](int head, int row) { opened << std::pair{head, row}; };
+        hooks.host = this;
         execAsOwner(
             sysFirma,
             {QStringLiteral("INSERT INTO OMA_LADU (LADU_ID, LADU_NIMI) VALUES (99911, 'H1')"),
@@ -105,6 +104,9 @@ protected:
                      QString::number(t.value(QStringLiteral("KOGUS_SALDO")).toDouble());
         return r;
     }
+
+    void ShowWindow(QWidget* w) override { shown.emplace_back(w); }
+    void OpenLDokAtRow(int head, int row) override { opened << std::pair{head, row}; }
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::util::UserDialogsScope> m_scope;

@@ -158,12 +158,19 @@ TEST_F(KoondArveGenParamsTest, TheEInvoiceBoxFollowsTheCompanysSendingMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The company's sending mode and command caption of the case.
+        struct EArveViis : zq::orders::TKoondArveEArveViis {
+            int mode;
+            const char* caption;
+            int EArveSaatmisViis(QString& text) override {
+                text = QString::fromUtf8(caption);
+                return mode;
+            }
+        } viis;
+        viis.mode = c.mode;
+        viis.caption = c.caption;
         TfmKoondArveGenParams d(*zq, nullptr, c.offered, QStringLiteral("Koondarvete koostamine"),
-                                QStringLiteral("KOONDARVE_GEN"));
-        d.EArveSaatmisViis = [&c](QString& caption) {
-            caption = QString::fromUtf8(c.caption);
-            return c.mode;
-        };
+                                QStringLiteral("KOONDARVE_GEN"), &viis);
         d.show();
         auto* box = zq::test::child<QCheckBox>(d, QStringLiteral("cbSaadaEArve"));
         EXPECT_EQ(box->isVisible(), c.shown);

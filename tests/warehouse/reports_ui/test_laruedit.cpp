@@ -84,7 +84,7 @@ std::unique_ptr<LaoAruanne> readLao(const QByteArray& bytes) {
     return aru;
 }
 
-class LaruEditTest : public zq::test::MainDataTest {
+class LaruEditTest : public zq::test::MainDataTest, public zq::reports::TLaruDokTyybid {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
@@ -94,8 +94,9 @@ protected:
     void useModule() {
         set.services.dmMainData = dm.get();
         services.windowServices = &set.services;
-        services.RefreshDokTypes = [this] { ++refreshes; };
+        services.dokTyybid = this;
     }
+    void RefreshDokTypes() override { ++refreshes; }
     template <class E> std::unique_ptr<E> editor() {
         auto e = std::make_unique<E>(services);
         e->setAttribute(Qt::WA_DeleteOnClose, false);

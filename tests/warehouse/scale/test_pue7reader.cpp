@@ -64,9 +64,12 @@ TEST(Pue7ParseLine, RepliesGiveGramsKindAndStability) {
 }
 
 TEST(Pue7Lines, LinesSplitOverReadsAreParsedOnceEachAndForeignLinesChangeNothing) {
-    TEPue7Lines lines;
-    int received = 0;
-    lines.OnReceived = [&received] { ++received; };
+    struct Counter : TEPue7LineListener {
+        int received = 0;
+        void OnReceived() override { ++received; }
+    } counter;
+    TEPue7Lines lines(&counter);
+    const int& received = counter.received;
     lines.Feed("SUI ?   1", 9);
     EXPECT_EQ(received, 0);
     lines.Feed("2.5 g\r\n", 7);

@@ -22,7 +22,7 @@ using zq::util::DialogAnswer;
 
 constexpr int kPvvId = 41801;
 
-class PvvReskTransferTest : public ZQFinanceTest {
+class PvvReskTransferTest : public ZQFinanceTest, public zq::subledger::TPvvReskTransferHost {
 protected:
     // The broker finds the learnt names, the scripted dialogs answer and the
     // user's pick in the sub-account list is the number the test sets.
@@ -54,12 +54,14 @@ protected:
         pvv->PayerMatch.answers = &answers;
         pvv->PvvPartnNimiKordus = [] { return 3; };
         resk = std::make_unique<zq::subledger::TdmReskontraKanne>(zq().GetFirmaBaas(), dialogs);
-        transfer = std::make_unique<zq::subledger::TPvvReskTransfer>(*pvv, *resk, dialogs);
-        transfer->PickPartner = [this](const QString& text, zq::db::Transaction&) {
-            partnerPicks << text;
-            return -1;
-        };
+        transfer = std::make_unique<zq::subledger::TPvvReskTransfer>(*pvv, *resk, dialogs, this);
     }
+    // The partner list is cancelled; the rows take no transaction type.
+    int PickPartner(const QString& text, zq::db::Transaction&) override {
+        partnerPicks << text;
+        return -1;
+    }
+    QString TehLiikKood() override { return {}; }
     void TearDown() override {
         transfer.reset();
         resk.reset();

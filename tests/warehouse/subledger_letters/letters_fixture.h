@@ -5,14 +5,18 @@
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
 #include "warehouse/subledger_letters/dmlresproblmemo.h"
+#include "warehouse/subledger_letters/mkldokengines.h"
 
 namespace zq::test {
 
 // The demo company with a clean sub-ledger: debts and receipts of the test
 // are written straight into the tables, splits between them; the letters
 // are generated through the module as the program does it, the preview
-// answered by the test.
-class LettersTest : public LDokTest {
+// answered by the test. The fixture is the letters' engine maker and the
+// generation's preview.
+class LettersTest : public LDokTest,
+                    public zq::warehouse::TMkLDokEngines,
+                    public zq::warehouse::TMkGenPreview {
 protected:
     void SetUp() override {
         LDokTest::SetUp();
@@ -28,22 +32,23 @@ protected:
         partB = b.toInt();
         sets->LoadDokTypes(false);
         otsijaLadu = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *engineLadu);
-        gen = std::make_unique<zq::warehouse::TdmLResMeeldetuletused>(zq(), *otsijaLadu);
-        gen->MakeLDokEngine = [this] {
-            auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
-            e->SetLaduMainData(engineLadu.get());
-            e->SetDokDescSets(sets.get());
-            return e;
-        };
-        gen->ShowPreview = [this](zq::warehouse::TdmLResMeeldetuletused& g, const QStringList& kinds) {
-            previewKinds = kinds;
-            listed.clear();
-            zq::db::QueryDataSet& ds = g.quOtsiLResProbl();
-            for (ds.first(); !ds.eof(); ds.next())
-                listed << ds.value(QStringLiteral("PART_ID")).toInt();
-            ds.first();
-            return preview ? preview(g) : zq::warehouse::TMkGenValik::KoostaKoik;
-        };
+        gen = std::make_unique<zq::warehouse::TdmLResMeeldetuletused>(zq(), *otsijaLadu, this, this);
+    }
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> MakeLDokEngine() override {
+        auto e = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
+        e->SetLaduMainData(engineLadu.get());
+        e->SetDokDescSets(sets.get());
+        return e;
+    }
+    zq::warehouse::TMkGenValik ShowPreview(zq::warehouse::TdmLResMeeldetuletused& g,
+                                           const QStringList& kinds) override {
+        previewKinds = kinds;
+        listed.clear();
+        zq::db::QueryDataSet& ds = g.quOtsiLResProbl();
+        for (ds.first(); !ds.eof(); ds.next())
+            listed << ds.value(QStringLiteral("PART_ID")).toInt();
+        ds.first();
+        return preview ? preview(g) : zq::warehouse::TMkGenValik::KoostaKoik;
     }
     void TearDown() override {
         gen.reset();

@@ -230,8 +230,7 @@ TEST_F(LettersTest, ARefusedFeeInvoiceDeletionKeepsTheLetter) {
     debt(partA, kKuup.addDays(-20), "10.00");
     debt(partB, kKuup.addDays(-20), "20.00");
     ASSERT_EQ(generate(kKuup), 2);
-    zq::warehouse::TdmLResProblMemo memo(zq(), otsijaLadu.get());
-    memo.MakeLDokEngine = gen->MakeLDokEngine;
+    zq::warehouse::TdmLResProblMemo memo(zq(), otsijaLadu.get(), this);
     auto letterOf = [this](int partId) {
         return value(QStringLiteral("SELECT RES_MK_HEAD_ID FROM RES_MK_HEAD WHERE PART_ID = :P"),
                      {{"P", partId}})

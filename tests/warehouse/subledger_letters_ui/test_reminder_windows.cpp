@@ -187,33 +187,36 @@ TEST_F(ReminderWindows, ThePreviewExcludesAndFilters) {
     zq::partners::TdmPartnerData partners(zq());
     TdmLaduMainData ladu(zq(), partners);
     TdmOtsijaLadu otsija(zq(), ladu);
-    TdmLResMeeldetuletused gen(zq(), otsija);
-    bool shown = false;
-    gen.ShowPreview = [&shown](TdmLResMeeldetuletused& g, const QStringList& kinds) {
-        shown = true;
-        TfmLResMkGenPreview p(nullptr, g, kinds);
-        zq::db::QueryDataSet& ds = g.quOtsiLResProbl();
-        EXPECT_EQ(ds.recordCount(), 2);
-        ds.locate(QStringLiteral("PART_ID"), 99902);
-        EXPECT_TRUE(g.IsMkValistatud());
-        child<QPushButton>(&p, "btValista")->click();
-        EXPECT_FALSE(g.IsMkValistatud());
-        ds.locate(QStringLiteral("PART_ID"), 99901);
-        child<QPushButton>(&p, "btValista")->click();
-        child<QPushButton>(&p, "btValista")->click();
-        EXPECT_FALSE(g.IsMkValistatud());
-        auto* box = child<QComboBox>(&p, "cbUueKirjaLiikFilt");
-        box->setCurrentIndex(box->findText(QStringLiteral("A2")));
-        EXPECT_EQ(ds.recordCount(), 1) << "Aasa has two overdue invoices";
-        box->setCurrentIndex(0);
-        EXPECT_EQ(ds.recordCount(), 2);
-        child<QPushButton>(&p, "btAll")->click();
-        return p.Valik();
-    };
+    // The preview as the user works it: exclusions and the type filter.
+    struct Preview : zq::warehouse::TMkGenPreview {
+        bool shown = false;
+        zq::warehouse::TMkGenValik ShowPreview(TdmLResMeeldetuletused& g, const QStringList& kinds) override {
+            shown = true;
+            TfmLResMkGenPreview p(nullptr, g, kinds);
+            zq::db::QueryDataSet& ds = g.quOtsiLResProbl();
+            EXPECT_EQ(ds.recordCount(), 2);
+            ds.locate(QStringLiteral("PART_ID"), 99902);
+            EXPECT_TRUE(g.IsMkValistatud());
+            child<QPushButton>(&p, "btValista")->click();
+            EXPECT_FALSE(g.IsMkValistatud());
+            ds.locate(QStringLiteral("PART_ID"), 99901);
+            child<QPushButton>(&p, "btValista")->click();
+            child<QPushButton>(&p, "btValista")->click();
+            EXPECT_FALSE(g.IsMkValistatud());
+            auto* box = child<QComboBox>(&p, "cbUueKirjaLiikFilt");
+            box->setCurrentIndex(box->findText(QStringLiteral("A2")));
+            EXPECT_EQ(ds.recordCount(), 1) << "Aasa has two overdue invoices";
+            box->setCurrentIndex(0);
+            EXPECT_EQ(ds.recordCount(), 2);
+            child<QPushButton>(&p, "btAll")->click();
+            return p.Valik();
+        }
+    } preview;
+    TdmLResMeeldetuletused gen(zq(), otsija, nullptr, &preview);
     int one = -1;
     EXPECT_EQ(gen.GenerateMeeldetuletused(0, 0, &one, 0, zq::Decimal(), zq::Decimal(), QDate::currentDate()),
               2);
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(preview.shown);
     EXPECT_EQ(one, 0);
 }
 

@@ -90,17 +90,23 @@ TEST(FmReskontraKanne, AReminderLetterForTheCurrentPartnerOnlyWhenItOwes) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     WindowServicesSet services;
+    // The main window's reminder run, asked for a partner.
+    struct Host : zq::subledger::TReskontraMitmeleHost {
+        QList<std::pair<int, QString>> asked;
+        void OpenDokByClass(int, int) override {}
+        void KoostaMeenutuskiri(int partId, const QString& nimi) override { asked.append({partId, nimi}); }
+    };
     for (const int side : {1, 2}) {
+        Host host;
         std::unique_ptr<zq::subledger::TfmReskontraKanneMitmele> w(zq::subledger::OpenReskontraKanneMitmele(
-            services.services, db, side, [](const QString&, const QDate&) { return 1.0; }));
+            services.services, db, side, [](const QString&, const QDate&) { return 1.0; }, &host));
         QAction* command = child<QAction>(*w, QStringLiteral("mnuKoostaPartnerileMk"));
         if (side == 1) {
             EXPECT_FALSE(command->isVisible()) << "no reminders on the purchase side";
             continue;
         }
         ASSERT_TRUE(command->isVisible());
-        QList<std::pair<int, QString>> asked;
-        w->KoostaMeenutuskiri = [&](int partId, const QString& nimi) { asked.append({partId, nimi}); };
+        QList<std::pair<int, QString>>& asked = host.asked;
         zq::subledger::TdmReskontraKanne& dm = *w->GetReskontraKanne();
         const auto search = [&](const char* name) {
             child<QLineEdit>(w.get(), "edNimi")->setText(QString::fromUtf8(name));

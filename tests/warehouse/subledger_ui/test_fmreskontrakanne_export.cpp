@@ -61,10 +61,15 @@ TEST(FmReskontraKanneExport, ADoubleClickOpensTheRowsSourceDocument) {
     zq::util::ScriptedUserDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
     WindowServicesSet services;
+    // The program's windows of a row's source document.
+    struct Host : zq::subledger::TReskontraMitmeleHost {
+        QList<QPair<int, int>> opened;
+        void OpenDokByClass(int id, int liik) override { opened << qMakePair(id, liik); }
+        void KoostaMeenutuskiri(int, const QString&) override {}
+    } host;
     std::unique_ptr<zq::subledger::TfmReskontraKanneMitmele> w(zq::subledger::OpenReskontraKanneMitmele(
-        services.services, db, 2, [](const QString&, const QDate&) { return 1.0; }));
-    QList<QPair<int, int>> opened;
-    w->frame()->OpenDokByClass = [&](int id, int liik) { opened << qMakePair(id, liik); };
+        services.services, db, 2, [](const QString&, const QDate&) { return 1.0; }, &host));
+    QList<QPair<int, int>>& opened = host.opened;
     zq::subledger::TdmReskontraKanne& dm = *w->GetReskontraKanne();
     const struct {
         const char* grid;

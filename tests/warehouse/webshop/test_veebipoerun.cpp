@@ -287,12 +287,22 @@ TEST_F(VeebiPoeRun, StateChangesAndTheReferenceNumber) {
 
 TEST_F(VeebiPoeRun, ShownDocumentsWaitForTheirWindows) {
     storeOrder(101, 9001, QDate(2026, 2, 1), "1");
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> shown;
-    QStringList missing;
-    run->OnShowDocument = [&](std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& made, const QStringList& m) {
-        shown = std::move(made);
-        missing = m;
-    };
+    // The orders window: a made document waits in it.
+    struct Window : zq::webshop::TVeebiPoeRunAken {
+        std::unique_ptr<zq::stockdocs::TdmLDokDesktop> shown;
+        QStringList missing;
+        void OnShowDocument(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& made,
+                            const QStringList& m) override {
+            shown = std::move(made);
+            missing = m;
+        }
+        void OnOpenLDok(int) override {}
+        void OnRunning(bool) override {}
+    } window;
+    run = std::make_unique<TVeebiPoeRun>(
+        zq::webshop::TVeebiPoeRunServices{&zq(), otsija.get(), sets.get(), engineLadu.get()}, *orders,
+        &window);
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& shown = window.shown;
     TVeebiTellimusFilter f;
     f.seisund = 2;
     orders->Search(f);
