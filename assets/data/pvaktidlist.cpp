@@ -6,7 +6,6 @@
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/maindata/attd_dok.h"
-#include "core/maindata/attd_files.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -125,50 +124,16 @@ int TPvAktideKonteerimine::Konteeri(const std::vector<TPvKonteeritavAkt>& aktid,
     return posted;
 }
 
-namespace {
-
-int lisaManused(zq::maindata::TdmMainData& mainData, bool pvAkt, int id, const QStringList& failid,
-                bool yksManus) {
-    if (id <= 0)
-        return 0;
-    zq::maindata::TdmAttdDok manused(mainData, nullptr, false, false, 0);
-    int dokument = 0;
-    int arv = 0;
-    for (const QString& fail : failid) {
-        if (!zq::maindata::IsAllowedAttachmentFile(fail))
-            continue;
-        if (yksManus && dokument > 0) {
-            if (manused.AddFileToAttdDocument(fail) == dokument)
-                ++arv;
-            continue;
-        }
-        const int uus = manused.AddNewAttdDocumentWithFile(fail);
-        if (uus <= 0)
-            continue;
-        if (pvAkt)
-            manused.AddPvAktLink(id, uus);
-        else
-            manused.AddPohivaraLink(id, uus);
-        // The further files of one attachment go into this document.
-        if (yksManus)
-            manused.OpenDocument(uus);
-        dokument = uus;
-        ++arv;
-    }
-    manused.saveChanges();
-    return arv;
-}
-
-} // namespace
-
 int pvAktLisaManused(zq::maindata::TdmMainData& mainData, int pvAktHeadId, const QStringList& failid,
                      bool yksManus) {
-    return lisaManused(mainData, true, pvAktHeadId, failid, yksManus);
+    return zq::maindata::AddFilesAsAttachments(mainData, zq::maindata::TAttdLinkKind::PvAkt, pvAktHeadId,
+                                               failid, yksManus);
 }
 
 int pohivaraLisaManused(zq::maindata::TdmMainData& mainData, int pvId, const QStringList& failid,
                         bool yksManus) {
-    return lisaManused(mainData, false, pvId, failid, yksManus);
+    return zq::maindata::AddFilesAsAttachments(mainData, zq::maindata::TAttdLinkKind::Pohivara, pvId, failid,
+                                               yksManus);
 }
 
 namespace {

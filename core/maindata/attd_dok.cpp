@@ -427,7 +427,9 @@ int AddFilesAsAttachments(TdmMainData& mainData, TAttdLinkKind kind, int objectI
                           bool oneForAll) {
     if (objectId <= 0 || files.isEmpty())
         return 0;
-    TdmAttdDok store(mainData, nullptr, true, false, 0);
+    // The documents' list is not opened: nothing here reads it, and each new
+    // document would read it all again.
+    TdmAttdDok store(mainData, nullptr, false, false, 0);
     int document = 0;
     int added = 0;
     for (const QString& file : files) {

@@ -6,7 +6,6 @@
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/maindata/attd_dok.h"
-#include "core/maindata/attd_files.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -202,31 +201,8 @@ int TPalgaArvestKaardid::SalvestaPdf(zq::db::DataSet& ds, bool koik, const QStri
 }
 
 int TPalgaArvestKaardid::LisaManused(int palgaAkHeadId, const QStringList& failid, bool yksManus) {
-    if (palgaAkHeadId <= 0)
-        return 0;
-    zq::maindata::TdmAttdDok manused(m_palk.MainData(), nullptr, false, false, 0);
-    int dokument = 0;
-    int arv = 0;
-    for (const QString& fail : failid) {
-        if (!zq::maindata::IsAllowedAttachmentFile(fail))
-            continue;
-        if (yksManus && dokument > 0) {
-            if (manused.AddFileToAttdDocument(fail) == dokument)
-                ++arv;
-            continue;
-        }
-        const int uus = manused.AddNewAttdDocumentWithFile(fail);
-        if (uus <= 0)
-            continue;
-        manused.LinkToPalgaAk(palgaAkHeadId, uus);
-        // The further files of one attachment go into this document.
-        if (yksManus)
-            manused.OpenDocument(uus);
-        dokument = uus;
-        ++arv;
-    }
-    manused.saveChanges();
-    return arv;
+    return zq::maindata::AddFilesAsAttachments(m_palk.MainData(), zq::maindata::TAttdLinkKind::PalgaAk,
+                                               palgaAkHeadId, failid, yksManus);
 }
 
 QString TPalgaArvestKaardid::KirjaSisu() const {

@@ -306,21 +306,7 @@ void TdmPalgaArvestKaart::lisaRida(TPalgaAkRida rida) {
         "(GEN_ID(PALGA_AK_READ_ID_GEN, 1), :H, :T, :V, :S, :K, :SU, :VK, :M, :KP, :A, :O1, :O2, :O3, :P, :L, "
         ":Y) RETURNING PALGA_AK_READ_ID"));
     q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-    q.setParam(QStringLiteral("T"), textOrNull(rida.tasuLiik));
-    q.setParam(QStringLiteral("V"), rida.valemId != 0 ? QVariant(rida.valemId) : QVariant());
-    q.setParam(QStringLiteral("S"), rida.selgitus);
-    q.setParam(QStringLiteral("K"), rida.kogus ? rida.kogus->toVariant() : QVariant());
-    q.setParam(QStringLiteral("SU"), rida.summa.toVariant());
-    q.setParam(QStringLiteral("VK"), textOrNull(rida.valKood));
-    q.setParam(QStringLiteral("M"), rida.masinaTehtud ? 1 : 0);
-    q.setParam(QStringLiteral("KP"), rida.kordub ? 1 : 0);
-    q.setParam(QStringLiteral("A"), textOrNull(rida.alusTasuLiik));
-    q.setParam(QStringLiteral("O1"), textOrNull(rida.objKl));
-    q.setParam(QStringLiteral("O2"), textOrNull(rida.objKl2));
-    q.setParam(QStringLiteral("O3"), textOrNull(rida.objKl3));
-    q.setParam(QStringLiteral("P"), rida.projektId > 0 ? QVariant(rida.projektId) : QVariant());
-    q.setParam(QStringLiteral("L"), rida.lepingId > 0 ? QVariant(rida.lepingId) : QVariant());
-    q.setParam(QStringLiteral("Y"), textOrNull(rida.tooYhik));
+    bindReaVaartused(q, rida, &textOrNull);
     q.execute();
     rida.palgaAkReadId = q.value(0).toInt();
     m_read.push_back(std::move(rida));

@@ -264,6 +264,11 @@ private:
     void kustutaArvutatud(int alatesId);
     void lisaRida(TPalgaAkRida rida);
     void kirjutaRida(const TPalgaAkRida& rida);
+    // A row's values on the statement's :T, :V, :S, :K, :SU, :VK, :M, :KP,
+    // :A, :O1, :O2, :O3, :P, :L and :Y; tekst binds its texts (a new row's
+    // as given, an edited row's without their surrounding blanks).
+    static void bindReaVaartused(zq::db::Query& q, const TPalgaAkRida& rida,
+                                 QVariant (*tekst)(const QString&));
     // "Dokument ei ole muutmise seisus!" unless the card is new or edited.
     void kontrolliMuudetav();
     void kontrolliReaMuutmine(const TPalgaAkRida& rida);

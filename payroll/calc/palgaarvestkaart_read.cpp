@@ -199,20 +199,29 @@ void TdmPalgaArvestKaart::kirjutaRida(const TPalgaAkRida& rida) {
         "SUMMA = :SU, VAL_KOOD = :VK, MASINA_TEHTUD = :M, KORDUB_PERIOODIDES = :KP, TOOTASU_LIIK_ALUS = :A, "
         "OBJKL_KOOD = :O1, OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :P, LEPING_ID = :L, "
         "TOO_YHIK_KOOD = :Y WHERE PALGA_AK_READ_ID = :ID AND PALGA_AK_HEAD_ID = :H"));
-    q.setParam(QStringLiteral("T"), textOrNull(rida.tasuLiik));
+    bindReaVaartused(q, rida, &textOrNull);
+    q.setParam(QStringLiteral("ID"), rida.palgaAkReadId);
+    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
+    q.execute();
+}
+
+void TdmPalgaArvestKaart::bindReaVaartused(zq::db::Query& q, const TPalgaAkRida& rida,
+                                           QVariant (*tekst)(const QString&)) {
+    q.setParam(QStringLiteral("T"), tekst(rida.tasuLiik));
     q.setParam(QStringLiteral("V"), rida.valemId != 0 ? QVariant(rida.valemId) : QVariant());
     q.setParam(QStringLiteral("S"), rida.selgitus);
     q.setParam(QStringLiteral("K"), rida.kogus ? rida.kogus->toVariant() : QVariant());
     q.setParam(QStringLiteral("SU"), rida.summa.toVariant());
-    q.setParam(QStringLiteral("VK"), textOrNull(rida.valKood));
+    q.setParam(QStringLiteral("VK"), tekst(rida.valKood));
     q.setParam(QStringLiteral("M"), rida.masinaTehtud ? 1 : 0);
     q.setParam(QStringLiteral("KP"), rida.kordub ? 1 : 0);
-    q.setParam(QStringLiteral("A"), textOrNull(rida.alusTasuLiik));
-    dokvaartus::bindDimensions(q, rida);
-    q.setParam(QStringLiteral("Y"), textOrNull(rida.tooYhik));
-    q.setParam(QStringLiteral("ID"), rida.palgaAkReadId);
-    q.setParam(QStringLiteral("H"), m_head.palgaAkHeadId);
-    q.execute();
+    q.setParam(QStringLiteral("A"), tekst(rida.alusTasuLiik));
+    q.setParam(QStringLiteral("O1"), tekst(rida.objKl));
+    q.setParam(QStringLiteral("O2"), tekst(rida.objKl2));
+    q.setParam(QStringLiteral("O3"), tekst(rida.objKl3));
+    q.setParam(QStringLiteral("P"), dokvaartus::idOrNull(rida.projektId));
+    q.setParam(QStringLiteral("L"), dokvaartus::idOrNull(rida.lepingId));
+    q.setParam(QStringLiteral("Y"), tekst(rida.tooYhik));
 }
 
 void TdmPalgaArvestKaart::KustutaRida(size_t index) {

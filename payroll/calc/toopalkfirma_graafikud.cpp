@@ -46,6 +46,22 @@ double ajaOsa(zq::db::Query& q, int i) {
     return q.isNull(i) ? 0.0 : paevaOsaks(q.value(i).toTime());
 }
 
+// The statement (its head before FROM) over the person's shifts that begin
+// from algus's day up to lopp's, or without end when lopp is not given, run.
+zq::db::Query graafikudVahemikus(zq::db::Transaction& tr, const QString& pea, int iKId, const QDate& algus,
+                                 const QDate& lopp) {
+    QString sql = pea + QStringLiteral(" FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND TG_ALGUS >= :A");
+    if (lopp.isValid())
+        sql += QStringLiteral(" AND TG_ALGUS < :L");
+    zq::db::Query q(tr, sql);
+    q.setParam(QStringLiteral("I_K_ID"), iKId);
+    q.setParam(QStringLiteral("A"), QDateTime(algus, QTime(0, 0)));
+    if (lopp.isValid())
+        q.setParam(QStringLiteral("L"), QDateTime(lopp.addDays(1), QTime(0, 0)));
+    q.execute();
+    return q;
+}
+
 } // namespace
 
 void TdmTooPalkFirma::loePyhad(TPyhad& pyhad, const QDate& algus, const QDate& lopp,
@@ -296,28 +312,12 @@ bool TdmTooPalkFirma::ArvutaNormKirjeldustest(int iKId, double& norm, const QDat
 
 void TdmTooPalkFirma::KustutaTooGraafikud(int iKId, zq::db::Transaction& tr, const QDate& algus,
                                           const QDate& lopp) {
-    QString sql = QStringLiteral("DELETE FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND TG_ALGUS >= :A");
-    if (lopp.isValid())
-        sql += QStringLiteral(" AND TG_ALGUS < :L");
-    zq::db::Query q(tr, sql);
-    q.setParam(QStringLiteral("I_K_ID"), iKId);
-    q.setParam(QStringLiteral("A"), QDateTime(algus, QTime(0, 0)));
-    if (lopp.isValid())
-        q.setParam(QStringLiteral("L"), QDateTime(lopp.addDays(1), QTime(0, 0)));
-    q.execute();
+    graafikudVahemikus(tr, QStringLiteral("DELETE"), iKId, algus, lopp);
 }
 
 bool TdmTooPalkFirma::OnTooGraafikuid(int iKId, zq::db::Transaction& tr, const QDate& algus,
                                       const QDate& lopp) {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM TOOGRAAFIK WHERE I_K_ID = :I_K_ID AND TG_ALGUS >= :A");
-    if (lopp.isValid())
-        sql += QStringLiteral(" AND TG_ALGUS < :L");
-    zq::db::Query q(tr, sql);
-    q.setParam(QStringLiteral("I_K_ID"), iKId);
-    q.setParam(QStringLiteral("A"), QDateTime(algus, QTime(0, 0)));
-    if (lopp.isValid())
-        q.setParam(QStringLiteral("L"), QDateTime(lopp.addDays(1), QTime(0, 0)));
-    q.execute();
+    zq::db::Query q = graafikudVahemikus(tr, QStringLiteral("SELECT COUNT(*)"), iKId, algus, lopp);
     return q.value(0).toInt() > 0;
 }
 

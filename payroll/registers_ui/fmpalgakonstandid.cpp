@@ -85,16 +85,7 @@ void TfmPalgaKonstandid::btKehtestaUusClick() {
         bool& on;
         ~Off() { on = false; }
     } off{UusVaartus};
-    try {
-        if (ShowEditForm() == QDialog::Accepted)
-            PostCurrent();
-        else
-            CancelCurrent();
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    EditCurrentInForm();
 }
 
 TfmPalgaKonstant::TfmPalgaKonstant(zq::db::DataSet& ds, QWidget* owner)

@@ -378,11 +378,21 @@ void TfmListTransBaas::FreeEditForm() {
 int TfmListTransBaas::EditRecord() {
     if (!HasRows())
         return 0;
-    int result = 0;
+    return EditCurrentInForm() ? 1 : 0;
+}
+
+void TfmListTransBaas::AddRecord() {
+    if (!InsertRow())
+        return;
+    EditCurrentInForm();
+}
+
+bool TfmListTransBaas::EditCurrentInForm() {
+    bool accepted = false;
     try {
         if (ShowEditForm() == QDialog::Accepted) {
             PostCurrent();
-            result = 1;
+            accepted = true;
         } else {
             CancelCurrent();
         }
@@ -391,22 +401,7 @@ int TfmListTransBaas::EditRecord() {
         throw;
     }
     FreeEditForm();
-    return result;
-}
-
-void TfmListTransBaas::AddRecord() {
-    if (!InsertRow())
-        return;
-    try {
-        if (ShowEditForm() == QDialog::Accepted)
-            PostCurrent();
-        else
-            CancelCurrent();
-    } catch (...) {
-        FreeEditForm();
-        throw;
-    }
-    FreeEditForm();
+    return accepted;
 }
 
 // --- double click and keys ----------------------------------------------------

@@ -86,6 +86,10 @@ public:
     void SetButtonByMode(QPushButton* button);
     zq::db::Transaction* GetTransaction() const;
     bool InsertRow();
+    // Shows the edit form over the current row, then posts the row when the
+    // form was accepted and cancels it otherwise; the form is freed either
+    // way. Whether it was accepted.
+    bool EditCurrentInForm();
     int PostCurrent();
     bool HasRows();
     bool CancelCurrent();

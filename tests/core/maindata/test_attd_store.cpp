@@ -292,6 +292,39 @@ TEST_F(AttdStoreTest, LinksAreAddedOnceListedAndRemoved) {
               0);
 }
 
+// Dropped files: each allowed one a document of its own linked to the
+// object, or all of them in the first one's document; a refused kind is
+// skipped and not counted, and nothing is stored without an object.
+TEST_F(AttdStoreTest, DroppedFilesBecomeDocumentsOfTheirObject) {
+    const QString kaart = writeFile(QStringLiteral("kaart.pdf"), "%PDF-a");
+    const QString lisa = writeFile(QStringLiteral("lisa.pdf"), "%PDF-b");
+    const QString refused = writeFile(QStringLiteral("viirus.pdf.exe"), "MZ");
+    const QString documents = QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT");
+    const int before = ownerValue(documents).toInt();
+    EXPECT_EQ(AddFilesAsAttachments(*dm, TAttdLinkKind::PalgaAk, 0, {kaart}, false), 0);
+    EXPECT_EQ(ownerValue(documents).toInt(), before);
+
+    EXPECT_EQ(AddFilesAsAttachments(*dm, TAttdLinkKind::PalgaAk, 507, {kaart, refused, lisa}, false), 2);
+    EXPECT_EQ(ownerValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PALGA_AK_HEAD_ID = 507")
+                             .arg(TdmAttdDok::linkTable(TAttdLinkKind::PalgaAk)))
+                  .toInt(),
+              2);
+    EXPECT_EQ(ownerValue(documents).toInt(), before + 2);
+
+    EXPECT_EQ(AddFilesAsAttachments(*dm, TAttdLinkKind::PvAkt, 506, {kaart, refused, lisa}, true), 2);
+    const QString pvAkt = TdmAttdDok::linkTable(TAttdLinkKind::PvAkt);
+    EXPECT_EQ(
+        ownerValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PV_AKT_HEAD_ID = 506").arg(pvAkt)).toInt(),
+        1);
+    EXPECT_EQ(
+        ownerValue(QStringLiteral("SELECT COUNT(*) FROM ATTD_DOCUMENT_FILE F JOIN %1 L ON "
+                                  "L.ATTD_DOCUMENT_ID = F.ATTD_DOCUMENT_ID WHERE L.PV_AKT_HEAD_ID = 506")
+                       .arg(pvAkt))
+            .toInt(),
+        2);
+    EXPECT_EQ(ownerValue(documents).toInt(), before + 3);
+}
+
 // An entry, contract or project removed takes its links with it; the
 // document stays. A link to an object that does not exist is refused.
 TEST_F(AttdStoreTest, ARemovedOwnerTakesItsLinksAndTheDocumentStays) {

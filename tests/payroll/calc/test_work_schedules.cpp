@@ -189,6 +189,36 @@ TEST_F(SchedulesTest, GenerationAsksAboutMissingAssignmentsAndExistingShifts) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
+// A range's shifts are those that begin from its first day's midnight up to
+// the end of its last day; without a last day every later one counts too.
+TEST_F(SchedulesTest, TheShiftsOfARangeAreThoseBeginningOnItsDays) {
+    exec({QStringLiteral("DELETE FROM TOOGRAAFIKU_PAUSID WHERE TOOGRAFFIK_ID IN "
+                         "(SELECT TOOGRAFFIK_ID FROM TOOGRAAFIK WHERE I_K_ID IN (1, 2))"),
+          QStringLiteral("DELETE FROM TOOGRAAFIK WHERE I_K_ID IN (1, 2)"),
+          QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP) "
+                         "VALUES (7101, 1, '2027-02-28 23:00', '2027-03-01 07:00')"),
+          QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP) "
+                         "VALUES (7102, 1, '2027-03-01 00:00', '2027-03-01 08:00')"),
+          QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP) "
+                         "VALUES (7103, 1, '2027-03-07 23:30', '2027-03-08 06:00')"),
+          QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP) "
+                         "VALUES (7104, 1, '2027-03-08 00:00', '2027-03-08 08:00')"),
+          QStringLiteral("INSERT INTO TOOGRAAFIK (TOOGRAFFIK_ID, I_K_ID, TG_ALGUS, TG_LOPP) "
+                         "VALUES (7105, 2, '2027-03-03 08:00', '2027-03-03 16:00')")});
+    openPalk();
+    zq::db::Transaction& tr = palk->GetTransaction();
+    EXPECT_TRUE(palk->OnTooGraafikuid(1, tr, QDate(2027, 3, 1), QDate(2027, 3, 7)));
+    EXPECT_FALSE(palk->OnTooGraafikuid(1, tr, QDate(2027, 3, 2), QDate(2027, 3, 6)));
+    EXPECT_TRUE(palk->OnTooGraafikuid(1, tr, QDate(2027, 3, 2), QDate()));
+    EXPECT_FALSE(palk->OnTooGraafikuid(1, tr, QDate(2027, 3, 9), QDate()));
+
+    palk->KustutaTooGraafikud(1, tr, QDate(2027, 3, 1), QDate(2027, 3, 7));
+    EXPECT_EQ(shifts(1), QStringList({"28.02 23:00-07:00+1", "08.03 00:00-08:00"}));
+    palk->KustutaTooGraafikud(1, tr, QDate(2027, 3, 1), QDate());
+    EXPECT_EQ(shifts(1), QStringList({"28.02 23:00-07:00+1"}));
+    EXPECT_EQ(shifts(2), QStringList({"03.03 08:00-16:00"}));
+}
+
 // The norm of a window before the first assignment lays the pattern back in
 // whole cycles from the assignment's start.
 TEST_F(SchedulesTest, TheNormOfAWindowBeforeTheAssignment) {
