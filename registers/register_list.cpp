@@ -78,6 +78,13 @@ zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindow
     return *services.dmPakendiMaterjalid;
 }
 
+zq::warehouse::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
+                                                  const QString& whatCannotOpen) {
+    if (!services.dmTingimused)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmTingimused;
+}
+
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {
     const QString wanted = code.trimmed();
     if (wanted.isEmpty() || !ds.isActive() || ds.isEmpty())

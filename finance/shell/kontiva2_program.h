@@ -32,6 +32,9 @@ class TdmLaduMainData;
 namespace zq::warehouse::pricelists {
 class TdmHinnakirjad;
 }
+namespace zq::warehouse::terms {
+class TdmTingimused;
+}
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
@@ -116,6 +119,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
     zq::shell::TItemDetailModules itemDetails;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> dmTingimused;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;

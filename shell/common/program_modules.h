@@ -43,6 +43,9 @@ class TdmHinnakirjad;
 namespace zq::warehouse::artvar {
 class TdmArtVar;
 }
+namespace zq::warehouse::terms {
+class TdmTingimused;
+}
 
 namespace zq::shell {
 
@@ -80,6 +83,7 @@ struct TProgramModules {
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
     TItemDetailModules itemDetails;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> dmTingimused;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
     // The start before the main window: the list filters and the link

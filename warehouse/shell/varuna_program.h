@@ -38,6 +38,9 @@ class TdmHinnakirjad;
 namespace artvar {
 class TdmArtVar;
 }
+namespace terms {
+class TdmTingimused;
+}
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
@@ -92,6 +95,7 @@ struct TVarunaModules {
     std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<artvar::TdmArtVar> dmArtVar;
     zq::shell::TItemDetailModules itemDetails;
+    std::unique_ptr<terms::TdmTingimused> dmTingimused;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

@@ -10,6 +10,7 @@
 #include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
 #include "ledger/pricelists/hinnakirjad.h"
+#include "ledger/terms/tingimused.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -49,6 +50,8 @@ protected:
         set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
         hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(*zq, *partners, *ladu);
+        set.services.dmTingimused = tingimused.get();
         windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad,
                                                                       zq::warehouse::ldokWindowsHosts(w));
         w.setLDokWindowOpener(windows.get());
@@ -65,6 +68,8 @@ protected:
         windows.reset();
         otsija.reset();
         dokKirjad.reset();
+        set.services.dmTingimused = nullptr;
+        tingimused.reset();
         set.services.dmHinnakirjad = nullptr;
         hk.reset();
         set.services.dmArtDetails = nullptr;
@@ -90,6 +95,7 @@ protected:
     std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };
 
