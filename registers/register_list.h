@@ -34,6 +34,9 @@ class TdmPakendiMaterjalid;
 namespace zq::warehouse::terms {
 class TdmTingimused;
 }
+namespace zq::warehouse::kaugmyyk {
+class TdmKaugMyykKmReg;
+}
 namespace zq::ui {
 struct TWindowServices;
 class TfmListBaas;
@@ -87,6 +90,10 @@ zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindow
 // made with the warehouse main data module; without one the same is raised.
 zq::warehouse::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
                                                   const QString& whatCannotOpen);
+// The distance-sale registrations' module their register needs, made with
+// the warehouse main data module; without one the same is raised.
+zq::warehouse::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
+                                                           const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were

@@ -24,7 +24,6 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "ledger/pricelists/hinnakirjad.h"
-#include "ledger/terms/tingimused.h"
 #include "posting/echannels_setup/earve_channels.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
@@ -95,8 +94,7 @@ TKontiva2Modules::~TKontiva2Modules() {
     dmTsData.reset();
     windows.AddressServices = nullptr;
     AddressServices.reset();
-    windows.dmTingimused = nullptr;
-    dmTingimused.reset();
+    registerModules.release(windows);
     windows.dmHinnakirjad = nullptr;
     dmHinnakirjad.reset();
     itemDetails.release(windows);
@@ -246,9 +244,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();
-    modules.dmTingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
-    windows.dmTingimused = modules.dmTingimused.get();
+    modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
+                                 windows);
     zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a

@@ -62,7 +62,9 @@ namespace zq::warehouse {
 // registers (payment and delivery terms, extra-cost kinds) and a partner's
 // discounts by contract are the terms module's
 // (zq::warehouse::terms::TdmTingimused, ledger/terms), made after this one;
-// the terms' pick lists and the payment-term cache stay here.
+// the terms' pick lists and the payment-term cache stay here. The
+// distance-sale VAT registrations are the distance-sale module's
+// (zq::warehouse::kaugmyyk::TdmKaugMyykKmReg, ledger/kaugmyyk).
 class TdmLaduMainData : public QObject {
     Q_OBJECT
 public:
@@ -107,29 +109,6 @@ public:
     // The options of the windows of orders in debt and of needed purchase
     // orders.
     bool VolgTellimusedOption = false, VajaTellimusedOption = true;
-
-    // --- datasets of the distance-sales VAT registrations -----------------
-    // Declared in this block, made in ladumaindata_kaugmyyk.cpp by
-    // createKaugMyykDatasets().
-    // <distance sales>
-    // The company's VAT registrations in other countries, in country order;
-    // RIIGI_NIMI is the country's name (calculated). On post a country must
-    // be two capital letters and the number is required.
-    zq::db::QueryDataSet& quKaugMyykKmReg() { return *m_quKaugMyykKmReg; }
-    zq::db::DataSource& dsKaugMyykKmReg() { return *m_dsKaugMyykKmReg; }
-    void quKaugMyykKmRegBeforePost(zq::db::DataSet& ds);
-    // The trimmed registration number valid for the country on the date
-    // (today when the date is null): the first row in country order for the
-    // country (any case) whose registration began on or before the date (or
-    // has no start) and was not deleted by then; empty when there is none.
-    QString GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {});
-
-private:
-    std::unique_ptr<zq::db::QueryDataSet> m_quKaugMyykKmReg;
-    std::unique_ptr<zq::db::DataSource> m_dsKaugMyykKmReg;
-
-public:
-    // </distance sales>
 
     // --- the VAT-rate cache ----------------------------------------------
     // Declared in this block, kept in ladumaindata_kmcache.cpp.
@@ -426,7 +405,6 @@ protected:
 private:
     void firmaOpened();
     void firmaClosing();
-    void createKaugMyykDatasets();
     void detailBeforeChange(zq::db::DataSet& ds);
 
     zq::ledger::TdmZQMainData& m_dm;
@@ -472,6 +450,14 @@ public:
     // The cached delivery term (read on first use; forgotten when the base
     // data changed); nullptr when there is none.
     const TTarneTInfo* FindTarneTInfo(int tarneTId);
+    // The trimmed distance-sale VAT registration number valid for the
+    // country on the date (today when the date is null): the first row in
+    // country order for the country (any case) whose registration began on
+    // or before the date (or has no start) and was not deleted by then;
+    // empty when there is none. The registrations themselves are the
+    // distance-sale module's (zq::warehouse::kaugmyyk::TdmKaugMyykKmReg,
+    // ledger/kaugmyyk).
+    QString GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {});
     // GetKaugMyykKmRegNr's statement on any transaction of the company.
     static QString ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood, const QDate& day);
 

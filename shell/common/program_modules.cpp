@@ -12,7 +12,6 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "ledger/pricelists/hinnakirjad.h"
-#include "ledger/terms/tingimused.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmsplash.h"
@@ -102,9 +101,7 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
         std::make_unique<zq::warehouse::artvar::TdmArtVar>(*dmZQMainData, *dmPartnerData, *dmLaduMainData);
     windows.dmArtVar = dmArtVar.get();
     itemDetails.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
-    dmTingimused =
-        std::make_unique<zq::warehouse::terms::TdmTingimused>(*dmZQMainData, *dmPartnerData, *dmLaduMainData);
-    windows.dmTingimused = dmTingimused.get();
+    registerModules.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
     dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
@@ -142,8 +139,7 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->tsData = nullptr;
     dmTsData.reset();
-    windows.dmTingimused = nullptr;
-    dmTingimused.reset();
+    registerModules.release(windows);
     itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();

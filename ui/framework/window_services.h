@@ -31,6 +31,9 @@ class TdmArtDetails;
 namespace zq::warehouse::terms {
 class TdmTingimused;
 }
+namespace zq::warehouse::kaugmyyk {
+class TdmKaugMyykKmReg;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -96,6 +99,9 @@ struct TWindowServices {
     // kinds' registers, a partner's discounts); set once it exists after the
     // login, beside the warehouse main data module.
     zq::warehouse::terms::TdmTingimused* dmTingimused = nullptr;
+    // The distance-sale VAT registrations' module; set once it exists after
+    // the login, beside the warehouse main data module.
+    zq::warehouse::kaugmyyk::TdmKaugMyykKmReg* dmKaugMyykKmReg = nullptr;
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.
     zq::registers::TAddressServices* AddressServices = nullptr;

@@ -19,7 +19,6 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "ledger/pricelists/hinnakirjad.h"
-#include "ledger/terms/tingimused.h"
 #include "posting/echannels_operators/operatorsecrets.h"
 #include "posting/echannels_setup/earve_channels.h"
 #include "registers/fmartvartyybid.h"
@@ -89,8 +88,7 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmDokKirjad.reset();
-    windows.dmTingimused = nullptr;
-    dmTingimused.reset();
+    registerModules.release(windows);
     itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
@@ -153,9 +151,8 @@ void installWarehouseModules(TVarunaModules& modules) {
         });
     windows.dmArtVar = modules.dmArtVar.get();
     modules.itemDetails.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData, windows);
-    modules.dmTingimused = std::make_unique<terms::TdmTingimused>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
-    windows.dmTingimused = modules.dmTingimused.get();
+    modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
+                                 windows);
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;

@@ -6,6 +6,7 @@
 #include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/doklog/dokkirjad.h"
+#include "ledger/kaugmyyk/kaugmyykkmreg.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
@@ -52,6 +53,8 @@ protected:
         set.services.dmHinnakirjad = hk.get();
         tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(*zq, *partners, *ladu);
         set.services.dmTingimused = tingimused.get();
+        kaugMyyk = std::make_unique<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg>(*zq, *partners, *ladu);
+        set.services.dmKaugMyykKmReg = kaugMyyk.get();
         windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad,
                                                                       zq::warehouse::ldokWindowsHosts(w));
         w.setLDokWindowOpener(windows.get());
@@ -68,6 +71,8 @@ protected:
         windows.reset();
         otsija.reset();
         dokKirjad.reset();
+        set.services.dmKaugMyykKmReg = nullptr;
+        kaugMyyk.reset();
         set.services.dmTingimused = nullptr;
         tingimused.reset();
         set.services.dmHinnakirjad = nullptr;
@@ -96,6 +101,7 @@ protected:
     std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
     std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg> kaugMyyk;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };
 
