@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
+#include "ledger/kaugmyyk/kaugmyykkmreg.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/register_list.h"
@@ -23,7 +24,7 @@ TfmKaugMyykKmRegList::TfmKaugMyykKmRegList(zq::ui::TWindowServices& services, QW
     setWindowTitle(_("Kaugmüügipiirkonnnad kmkr"));
     Panel1->hide();
     DataSource1->setDataSet(
-        &laduMainDataOf(services, _("kaugmüügipiirkondi ei saa avada")).quKaugMyykKmReg());
+        &kaugMyykKmRegOf(services, _("kaugmüügipiirkondi ei saa avada")).quKaugMyykKmReg());
 }
 
 void TfmKaugMyykKmRegList::BuildSelectSQL(QStringList& lines) {

@@ -6,6 +6,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/register_list.h"
 #include "registers/terms_registers.h"
 #include "ui/framework/slot_guard.h"
@@ -22,11 +23,12 @@ namespace zq::registers {
 TfmLisaKuludList::TfmLisaKuludList(zq::ui::TWindowServices& services, QWidget* owner,
                                    zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(laduMainDataOf(services, _("lisakulude liike ei saa avada"))) {
+    , m_ladu(laduMainDataOf(services, _("lisakulude liike ei saa avada")))
+    , m_tingimused(tingimusedOf(services, _("lisakulude liike ei saa avada"))) {
     setObjectName(QStringLiteral("fmLisaKuludList"));
     setWindowTitle(_("Lisakulude liigid"));
     Panel1->hide();
-    m_quLisaKuluLiigid = &m_ladu.quLisaKuluLiigid();
+    m_quLisaKuluLiigid = &m_tingimused.quLisaKuluLiigid();
     DataSource1->setDataSet(m_quLisaKuluLiigid);
     resize(520, 340);
 }

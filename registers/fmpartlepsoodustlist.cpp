@@ -7,6 +7,8 @@
 #include "core/db/querydataset.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/terms/tingimused.h"
+#include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QFormLayout>
@@ -23,10 +25,11 @@ namespace zq::registers {
 TfmPartLepSoodustList::TfmPartLepSoodustList(TWindowServices& services, QWidget* owner,
                                              zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(*services.dmLaduMainData) {
+    , m_ladu(*services.dmLaduMainData)
+    , m_tingimused(tingimusedOf(services, _("partneri soodustusi ei saa avada"))) {
     setObjectName(QStringLiteral("fmPartLepSoodustList"));
     setWindowTitle(_("Partneri soodustuse %"));
-    DataSource1->setDataSet(&m_ladu.quPartLepSoodust());
+    DataSource1->setDataSet(&m_tingimused.quPartLepSoodust());
     btOtsi->hide();
     btPuhasta->hide();
     auto* row = static_cast<QHBoxLayout*>(Panel1->layout());
@@ -42,34 +45,35 @@ TfmPartLepSoodustList::TfmPartLepSoodustList(TWindowServices& services, QWidget*
 
 void TfmPartLepSoodustList::showEvent(QShowEvent* event) {
     TfmListTransBaas::showEvent(event);
-    if (zq::db::DataSet* master = m_ladu.quPartLepSoodust().masterDataSet(); master && master->isActive())
+    if (zq::db::DataSet* master = m_tingimused.quPartLepSoodust().masterDataSet();
+        master && master->isActive())
         lblPartNimi->setText(master->value(QStringLiteral("NIMI")).toString());
 }
 
 void TfmPartLepSoodustList::BuildSelectSQL(QStringList& lines) {
-    lines << zq::warehouse::TdmLaduMainData::PartLepSoodustSelect()
+    lines << zq::warehouse::terms::TdmTingimused::PartLepSoodustSelect()
           << QStringLiteral("WHERE S.PART_ID = :PART_ID");
 }
 
 void TfmPartLepSoodustList::AfterQueryOpen() {
-    zq::db::showGridColumns(m_ladu.quPartLepSoodust(), {{"SOODUSTUS", "Soodustus %"},
-                                                        {"KEHTIV_ALATES", "KehtivAlates"},
-                                                        {"KEHTIV_KUNI", "KehtivKuni"},
-                                                        {"LEPING_ID", "LepingID"},
-                                                        {"LEPING_NIMI", "LepingNimi"}});
+    zq::db::showGridColumns(m_tingimused.quPartLepSoodust(), {{"SOODUSTUS", "Soodustus %"},
+                                                              {"KEHTIV_ALATES", "KehtivAlates"},
+                                                              {"KEHTIV_KUNI", "KehtivKuni"},
+                                                              {"LEPING_ID", "LepingID"},
+                                                              {"LEPING_NIMI", "LepingNimi"}});
 }
 
 TFormClass TfmPartLepSoodustList::GetEditFormClass() {
     zq::warehouse::TdmLaduMainData* ladu = &m_ladu;
-    return [ladu](QWidget* owner) -> QDialog* {
-        return new TfmPartLepSoodustEdit(owner, *ladu, &ladu->quPartLepSoodust());
-    };
+    zq::db::DataSet* rows = &m_tingimused.quPartLepSoodust();
+    return [ladu, rows](QWidget* owner) -> QDialog* { return new TfmPartLepSoodustEdit(owner, *ladu, rows); };
 }
 
 TfmPartLepSoodustEdit::TfmPartLepSoodustEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
                                              zq::db::DataSet* dataSet)
     : TfmSimpleEditBaas(owner, dataSet)
-    , m_ladu(ladu) {
+    , m_ladu(ladu)
+    , m_rows(*dataSet) {
     setObjectName(QStringLiteral("fmPartLepSoodustEdit"));
     setWindowTitle(_("Partneri soodustuse %"));
     auto* form = new QFormLayout(Panel1);
@@ -106,8 +110,7 @@ TfmPartLepSoodustEdit::TfmPartLepSoodustEdit(QWidget* owner, zq::warehouse::TdmL
 
 void TfmPartLepSoodustEdit::btLepingClick() {
     Controls.updateRecord();
-    m_ladu.LookupField(m_ladu.quPartLepSoodust().fieldByName(QStringLiteral("LEPING_NIMI")),
-                       edLepingNimi->text());
+    m_ladu.LookupField(m_rows.fieldByName(QStringLiteral("LEPING_NIMI")), edLepingNimi->text());
 }
 
 void showPartLepSoodustList(TWindowServices& services, QWidget* owner, zq::db::Transaction* trans) {

@@ -7,13 +7,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zq::db {
+class DataSet;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
+}
+namespace zq::warehouse::terms {
+class TdmTingimused;
 }
 
 namespace zq::registers {
 
-// The partner's discounts ("Partneri soodustuse %") over the warehouse
+// The partner's discounts ("Partneri soodustuse %") over the terms
 // module's discount rows of the current partner: general rows and rows of
 // one contract, each with its validity. Opened from the partner card; it
 // chooses nothing, rows are added and changed in TfmPartLepSoodustEdit.
@@ -34,6 +40,7 @@ protected:
 private:
     QLabel* lblPartNimi = nullptr;
     zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::warehouse::terms::TdmTingimused& m_tingimused;
 };
 
 // One discount row: the contract (typed id or name resolved, or chosen),
@@ -52,6 +59,8 @@ private:
     QLineEdit* edSoodustus = nullptr;
     void btLepingClick();
     zq::warehouse::TdmLaduMainData& m_ladu;
+    // The terms module's discount rows the editor's dataset is.
+    zq::db::DataSet& m_rows;
 };
 
 // Opens the partner's discounts from the partner card, in the card's

@@ -7,6 +7,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/register_list.h"
 #include "registers/terms_registers.h"
 #include "ui/framework/slot_guard.h"
@@ -25,14 +26,16 @@ namespace zq::registers {
 
 TfnTarneTingimusedList::TfnTarneTingimusedList(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmListTransBaas(services, owner)
-    , m_ladu(laduMainDataOf(services, _("tarnetingimusi ei saa avada"))) {
+    , m_ladu(laduMainDataOf(services, _("tarnetingimusi ei saa avada")))
+    , m_tingimused(tingimusedOf(services, _("tarnetingimusi ei saa avada"))) {
     buildWindow();
 }
 
 TfnTarneTingimusedList::TfnTarneTingimusedList(zq::ui::TWindowServices& services, QWidget* owner,
                                                zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
-    , m_ladu(laduMainDataOf(services, _("tarnetingimusi ei saa avada"))) {
+    , m_ladu(laduMainDataOf(services, _("tarnetingimusi ei saa avada")))
+    , m_tingimused(tingimusedOf(services, _("tarnetingimusi ei saa avada"))) {
     buildWindow();
 }
 
@@ -48,7 +51,7 @@ void TfnTarneTingimusedList::buildWindow() {
     setObjectName(QStringLiteral("fnTarneTingimusedList"));
     setWindowTitle(_("Tarnetingimused"));
     Panel1->hide();
-    m_quTarneT = &m_ladu.quTarneT();
+    m_quTarneT = &m_tingimused.quTarneT();
     DataSource1->setDataSet(m_quTarneT);
     resize(700, 380);
 }

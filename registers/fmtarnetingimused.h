@@ -15,6 +15,9 @@ class QueryDataSet;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::terms {
+class TdmTingimused;
+}
 
 namespace zq::registers {
 
@@ -36,7 +39,8 @@ public:
 private:
     void buildWindow();
     zq::warehouse::TdmLaduMainData& m_ladu;
-    // The warehouse module's dataset; the window only binds it.
+    zq::warehouse::terms::TdmTingimused& m_tingimused;
+    // The terms module's dataset; the window only binds it.
     zq::db::QueryDataSet* m_quTarneT = nullptr;
 };
 

@@ -78,6 +78,20 @@ zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindow
     return *services.dmPakendiMaterjalid;
 }
 
+zq::warehouse::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
+                                                  const QString& whatCannotOpen) {
+    if (!services.dmTingimused)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmTingimused;
+}
+
+zq::warehouse::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
+                                                           const QString& whatCannotOpen) {
+    if (!services.dmKaugMyykKmReg)
+        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+    return *services.dmKaugMyykKmReg;
+}
+
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {
     const QString wanted = code.trimmed();
     if (wanted.isEmpty() || !ds.isActive() || ds.isEmpty())

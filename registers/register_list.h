@@ -31,6 +31,12 @@ class TdmArtDetails;
 namespace zq::warehouse::pakmat {
 class TdmPakendiMaterjalid;
 }
+namespace zq::warehouse::terms {
+class TdmTingimused;
+}
+namespace zq::warehouse::kaugmyyk {
+class TdmKaugMyykKmReg;
+}
 namespace zq::ui {
 struct TWindowServices;
 class TfmListBaas;
@@ -80,6 +86,14 @@ zq::warehouse::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& 
 // the warehouse main data module; without one the same is raised.
 zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
                                                                  const QString& whatCannotOpen);
+// The terms module the terms' registers and the partner's discounts need,
+// made with the warehouse main data module; without one the same is raised.
+zq::warehouse::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
+                                                  const QString& whatCannotOpen);
+// The distance-sale registrations' module their register needs, made with
+// the warehouse main data module; without one the same is raised.
+zq::warehouse::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
+                                                           const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were

@@ -11,6 +11,7 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/terms/tingimused.h"
 
 namespace zq::registers {
 
@@ -62,11 +63,11 @@ void chainAfter(DataSet::Handler& handler, DataSet::Handler more) {
 } // namespace
 
 QStringList kaugMyykTexts() {
-    return zq::warehouse::TdmLaduMainData::KaugMyykTexts();
+    return zq::warehouse::terms::TdmTingimused::KaugMyykTexts();
 }
 
 QStringList kmKohustuslikTexts() {
-    return zq::warehouse::TdmLaduMainData::KmKohustuslikTexts();
+    return zq::warehouse::terms::TdmTingimused::KmKohustuslikTexts();
 }
 
 void followPickList(QueryDataSet& ds, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& pickList) {

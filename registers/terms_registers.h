@@ -28,7 +28,7 @@ namespace zq::registers {
 // them. Typed search text enters the statements only as bound parameters.
 
 // --- delivery terms (TARNE_T) ------------------------------------------------
-// The dataset is the warehouse module's quTarneT.
+// The dataset is the terms module's quTarneT.
 // A saved or deleted row of the dataset reopens the module's pick list
 // when it is open, so that the pickers see the change (the payment and
 // delivery terms' lists).
@@ -52,7 +52,7 @@ std::unique_ptr<zq::db::QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmL
                                                              zq::db::Transaction* tr);
 
 // --- extra-cost kinds (LISAKULULIIK) -------------------------------------------
-// The dataset is the warehouse module's quLisaKuluLiigid.
+// The dataset is the terms module's quLisaKuluLiigid.
 // "Keelatud", "Lubatud", "Kohustuslik" by KM_KOHUSTUSLIK 0, 1, 2.
 QStringList kmKohustuslikTexts();
 // The company's VAT rates as the extra-cost kind offers them: id and the

@@ -94,6 +94,7 @@ TKontiva2Modules::~TKontiva2Modules() {
     dmTsData.reset();
     windows.AddressServices = nullptr;
     AddressServices.reset();
+    registerModules.release(windows);
     windows.dmHinnakirjad = nullptr;
     dmHinnakirjad.reset();
     itemDetails.release(windows);
@@ -243,6 +244,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();
+    modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
+                                 windows);
     zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a

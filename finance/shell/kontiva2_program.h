@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "shell/common/item_detail_modules.h"
+#include "shell/common/register_modules.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
 
@@ -116,6 +117,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
     zq::shell::TItemDetailModules itemDetails;
+    zq::shell::TRegisterModules registerModules;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;

@@ -48,8 +48,7 @@ namespace zq::warehouse {
 // the registers it serves, the settings and caches they read, and the
 // business rules of those registers in the events of their datasets and
 // fields. The partners themselves are the partner module's, which the
-// start-up makes first and hands on; a partner's discounts here are a detail
-// of its partner list. Every program of the suite makes one after the login
+// start-up makes first and hands on. Every program of the suite makes one after the login
 // and hands it to the windows that need it (the shared registers' partner
 // card, contract form and VAT rates among them); the datasets open only when
 // a window or an operation needs them, on the main data module's base-data
@@ -59,7 +58,13 @@ namespace zq::warehouse {
 // one and hands to the windows that mail, print or log documents.
 // The price lists and a partner's special prices are the price-list
 // module's (zq::warehouse::pricelists::TdmHinnakirjad), which the start-up
-// makes after this one and which reads this one's VAT-rate cache.
+// makes after this one and which reads this one's VAT-rate cache. The terms'
+// registers (payment and delivery terms, extra-cost kinds) and a partner's
+// discounts by contract are the terms module's
+// (zq::warehouse::terms::TdmTingimused, ledger/terms), made after this one;
+// the terms' pick lists and the payment-term cache stay here. The
+// distance-sale VAT registrations are the distance-sale module's
+// (zq::warehouse::kaugmyyk::TdmKaugMyykKmReg, ledger/kaugmyyk).
 class TdmLaduMainData : public QObject {
     Q_OBJECT
 public:
@@ -104,29 +109,6 @@ public:
     // The options of the windows of orders in debt and of needed purchase
     // orders.
     bool VolgTellimusedOption = false, VajaTellimusedOption = true;
-
-    // --- datasets of the distance-sales VAT registrations -----------------
-    // Declared in this block, made in ladumaindata_kaugmyyk.cpp by
-    // createKaugMyykDatasets().
-    // <distance sales>
-    // The company's VAT registrations in other countries, in country order;
-    // RIIGI_NIMI is the country's name (calculated). On post a country must
-    // be two capital letters and the number is required.
-    zq::db::QueryDataSet& quKaugMyykKmReg() { return *m_quKaugMyykKmReg; }
-    zq::db::DataSource& dsKaugMyykKmReg() { return *m_dsKaugMyykKmReg; }
-    void quKaugMyykKmRegBeforePost(zq::db::DataSet& ds);
-    // The trimmed registration number valid for the country on the date
-    // (today when the date is null): the first row in country order for the
-    // country (any case) whose registration began on or before the date (or
-    // has no start) and was not deleted by then; empty when there is none.
-    QString GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {});
-
-private:
-    std::unique_ptr<zq::db::QueryDataSet> m_quKaugMyykKmReg;
-    std::unique_ptr<zq::db::DataSource> m_dsKaugMyykKmReg;
-
-public:
-    // </distance sales>
 
     // --- the VAT-rate cache ----------------------------------------------
     // Declared in this block, kept in ladumaindata_kmcache.cpp.
@@ -220,24 +202,8 @@ public:
     // has no such generator.
     qint64 GetEANGenerator(bool advance = false);
 
-    // A partner's discounts (detail of dsPartner): general rows and rows of
-    // one of its contracts, each valid within optional dates. Saving or
-    // deleting a row reads the partner again, so that its card shows the
-    // discount the database now holds. A row is refused when its percentage
-    // is missing or outside -100 ... 100, its validity ends before it
-    // begins, or its contract belongs to another partner.
-    zq::db::QueryDataSet& quPartLepSoodust() { return *m_quPartLepSoodust; }
-    zq::db::DataSource& dsPartLepSoodust() { return *m_dsPartLepSoodust; }
-    // The rows' select without its condition on the partner.
-    static QString PartLepSoodustSelect();
-    void quPartLepSoodustNewRecord(zq::db::DataSet& ds);
-    void quPartLepSoodustBeforePost(zq::db::DataSet& ds);
-
 private:
     void createTermsDatasets();
-    void createPartLepSoodustDataset();
-    std::unique_ptr<zq::db::QueryDataSet> m_quPartLepSoodust;
-    std::unique_ptr<zq::db::DataSource> m_dsPartLepSoodust;
     std::optional<std::vector<TMakTInfo>> m_makTInfoList;
     std::unique_ptr<zq::db::QueryDataSet> m_quluMakseTingimus, m_quluTarneTingimus, m_quluHinnakiri;
 
@@ -439,7 +405,6 @@ protected:
 private:
     void firmaOpened();
     void firmaClosing();
-    void createKaugMyykDatasets();
     void detailBeforeChange(zq::db::DataSet& ds);
 
     zq::ledger::TdmZQMainData& m_dm;
@@ -485,6 +450,14 @@ public:
     // The cached delivery term (read on first use; forgotten when the base
     // data changed); nullptr when there is none.
     const TTarneTInfo* FindTarneTInfo(int tarneTId);
+    // The trimmed distance-sale VAT registration number valid for the
+    // country on the date (today when the date is null): the first row in
+    // country order for the country (any case) whose registration began on
+    // or before the date (or has no start) and was not deleted by then;
+    // empty when there is none. The registrations themselves are the
+    // distance-sale module's (zq::warehouse::kaugmyyk::TdmKaugMyykKmReg,
+    // ledger/kaugmyyk).
+    QString GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {});
     // GetKaugMyykKmRegNr's statement on any transaction of the company.
     static QString ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood, const QDate& day);
 
@@ -496,47 +469,20 @@ private:
 public:
     // </vat kinds and delivery terms>
     // --- the small registers ------------------------------------------------
-    // Declared in this block, made in ladumaindata_registers.cpp (terms,
-    // warehouses, cash desks, users), ladumaindata_registers_leasing.cpp
-    // (the leasing application classifiers) and
-    // ladumaindata_registers_search.cpp (document searches, fixed assets).
+    // Declared in this block, made in ladumaindata_registers.cpp (the
+    // delivery term's facts, warehouses, cash desks, users),
+    // ladumaindata_kmlookup.cpp (the VAT-rate pick list),
+    // ladumaindata_registers_leasing.cpp (the leasing application
+    // classifiers) and ladumaindata_registers_search.cpp (document searches,
+    // fixed assets).
     // <small registers>
-    // Payment terms by period with the name of the bank that receives card
-    // payments; MAKSE_VIIS shows the payment method's name. A new term is
-    // for sales and purchases; a saved or deleted term reopens the open
-    // pick list quluMakseTingimus.
-    zq::db::QueryDataSet& quMakseT() { return *m_quMakseT; }
-    zq::db::DataSource& dsMakseT() { return *m_dsMakseT; }
-    // Delivery terms with the transport-cost item's name (no order): the
-    // clause shown by its name, an empty place of a clause as "(" + the
-    // clause's place + ")", the transport kind by its name, the distance-sale
-    // kind by its text. A new term has every flag off; a saved or deleted one
-    // reopens the open pick list quluTarneTingimus.
-    zq::db::QueryDataSet& quTarneT() { return *m_quTarneT; }
-    // Extra-cost kinds: a new one allows VAT (1); its rate is shown as the
-    // VAT lookup text. Forbidden VAT (0) stores no rate, required VAT (2)
-    // refuses a kind without one. While open it is a user of quKMLookup.
-    zq::db::QueryDataSet& quLisaKuluLiigid() { return *m_quLisaKuluLiigid; }
     // KM_ID and LIST_FIELD ("code - name" and " - country") of the rates of
     // the company's country, by kind and then by percentage, highest first;
     // open while it has users.
     zq::db::QueryDataSet& quKMLookup() { return *m_quKMLookup; }
     void SetKMLookupUsers(int count);
-    // "(ei ole kaugmüük)", "EL-sisene kaugmüük", "EL-välisest riigist
-    // imporditud kauba kaugmüük" by KAUGMYYK 0, 1, 2.
-    static QStringList KaugMyykTexts();
-    // "Keelatud", "Lubatud", "Kohustuslik" by KM_KOHUSTUSLIK 0, 1, 2.
-    static QStringList KmKohustuslikTexts();
     // "code - name" and " - country" of a cached rate; empty when none.
     QString KMLookupText(int kmId);
-    // MAKSE_T_ID, NIMI, AEG by period and TARNE_T_ID, NIMI of every delivery
-    // term, for the partner card.
-    zq::db::QueryDataSet& quMaksTingimusLu() { return *m_quMaksTingimusLu; }
-    zq::db::QueryDataSet& quTarneTingimusLU() { return *m_quTarneTingimusLU; }
-    // "Muud", "Sulas", "Kaardiga", "Pangalink", "COD (...)" for 0 ... 4;
-    // other codes their number, the edit text always the number.
-    static void quMakseTMAKSE_VIISGetText(zq::db::Field& field, QString& text, bool displayText);
-
     // The delivery term's facts from the pick list quluTarneTingimus (which
     // must be open): Locate positions it, false for 0 and for a term it
     // does not hold; the getters answer empty, false or 0 then.
@@ -666,11 +612,10 @@ public:
 private:
     void createRegisterDatasets();
     // What the register table of createRegisterDatasets cannot say.
-    void makseTRules();
     void omaLaodRules();
     void laoKohadRules();
     void omaKassaRules();
-    void createTermsRegisterDatasets();
+    void createKMLookupDataset();
     void createLeasingDatasets();
     void createSearchDatasets();
     void createPohiVaraDataset();
@@ -684,15 +629,14 @@ private:
     std::vector<std::pair<zq::db::QueryDataSet*, std::function<zq::db::Transaction&()>>> m_ownDataSets;
     std::unique_ptr<zq::db::Transaction> m_trOtsiRDok, m_trOtsiDokProp, m_trOtsiInvAkt, m_trOtsiProblMemoL,
         m_trKasutajad;
-    TDataSetPtr m_quTarneT, m_quLisaKuluLiigid, m_quKMLookup, m_quMakseT, m_quMaksTingimusLu,
-        m_quTarneTingimusLU, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
+    TDataSetPtr m_quKMLookup, m_quOmaLaod, m_quluSihtLadu, m_quLaoKohad, m_quOmaKassa, m_quKassaKasutajaLU,
         m_quLiisKliendiLiikEp, m_quLiisIsikuSissetulekuLiik, m_quLiisIsikuKuuSissetulek,
         m_quLiisMyygiTuluAastas, m_quLiisIsikuTegevusAla, m_qLiisiElukohaLiik, m_qLiisiPerekonnaSeis,
         m_qLiisiIsikuRoll, m_qLiisiLepSolmimine, m_qLiisiStatus, m_qLiisiYlalpeetavateArv,
         m_quLiisKohustuseLiik, m_qLTaotluseManuseRollid, m_quTaotlusteLisainfo, m_quDimFun, m_quAttdDocTypes,
         m_quOtsiLDok, m_quOtsiLDokDetTags, m_quOtsiRDok, m_quOtsiDokProp, m_quOtsiInvAkt, m_quOtsiPohiVaraMod,
         m_quOtsiProblMemoL;
-    TSourcePtr m_dsMakseT, m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
+    TSourcePtr m_dsOmaLaod, m_dsOmaKassa, m_dsOtsiLDokDetTagsMaster, m_dsOtsiPohiVaraMod;
 
 public:
     // </small registers>

@@ -1,7 +1,7 @@
-// The small registers of the warehouse main data: payment terms and the
-// terms' pick lists, the delivery term's facts, own warehouses with their
-// storage locations, cash desks and the company's users. Their windows only
-// bind these datasets; the defaults, checks and texts are kept here.
+// The small registers of the warehouse main data: the delivery term's facts
+// from its pick list, own warehouses with their storage locations, cash
+// desks and the company's users. Their windows only bind these datasets;
+// the defaults, checks and texts are kept here.
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/dberror.h"
@@ -41,11 +41,6 @@ void setNumber(DataSet& ds, const char* name, int value) {
 bool isCountryCode(const QString& code) {
     return code.size() == 2 && code[0] >= u'A' && code[0] <= u'Z' && code[1] >= u'A' && code[1] <= u'Z';
 }
-
-const char* const kMakseTSelect =
-    "SELECT M.AEG, M.ALE_ETTE, M.MAKSE_T_ID, M.NIMI, M.TRYKI_DOKUMENDIL, M.TRYKI_DOKUMENDIL_2, "
-    "M.TRYKI_DOKUMENDIL_3, M.VIIVIS, M.ETTEMAKSU_PROTSENT, M.KASUTA_VAIKIMISI, M.MYYK, M.OST, M.MAKSE_VIIS, "
-    "M.PANK_ID, P.PANGA_NIMI FROM MAKSE_T M LEFT JOIN PANGAD P ON P.PANK_ID = M.PANK_ID";
 
 // OMA_LADU_ID and NIMI are the names the programs read; the stored columns
 // are LADU_ID and LADU_NIMI, and AADR is the stored AADRESS.
@@ -164,38 +159,6 @@ void TdmLaduMainData::createRegisterDatasets() {
     zq::ledger::datasets::buildDataSets(
         *this,
         {
-            // --- payment terms; the bank's name comes back with a saved row
-            Spec{&TdmLaduMainData::m_quMakseT,
-                 {.name = "quMakseT",
-                  .select = kMakseTSelect,
-                  .tail = " ORDER BY M.AEG",
-                  .table = "MAKSE_T",
-                  .columns =
-                      "MAKSE_T_ID;AEG;ALE_ETTE;NIMI;TRYKI_DOKUMENDIL;TRYKI_DOKUMENDIL_2;TRYKI_DOKUMENDIL_3;"
-                      "VIIVIS;ETTEMAKSU_PROTSENT;KASUTA_VAIKIMISI;MYYK;OST;MAKSE_VIIS;PANK_ID",
-                  .key = "MAKSE_T_ID",
-                  .refreshAlias = "M",
-                  .generator = {"MAKSE_T_ID", "GEN_MAKSE_T_ID", GeneratorApply::OnPost},
-                  .labels = {{"AEG", "Maksetähtaeg (päevi)"},
-                             {"ALE_ETTE", "Ettemaksu allahindlus"},
-                             {"NIMI", "Nimi"},
-                             {"TRYKI_DOKUMENDIL", "Trüki dokumendile"},
-                             {"TRYKI_DOKUMENDIL_2", "Trüki dokumendile 2"},
-                             {"TRYKI_DOKUMENDIL_3", "Trüki dokumendile 3"},
-                             {"VIIVIS", "Viivis"},
-                             {"ETTEMAKSU_PROTSENT", "Ettemaksu %"},
-                             {"KASUTA_VAIKIMISI", "Kasuta vaikimisi"},
-                             {"MYYK", "Müük"},
-                             {"OST", "Ost"},
-                             {"MAKSE_VIIS", "Makseviis"},
-                             {"PANGA_NIMI", "KaardilaekumPank"}},
-                  .labelKind = TLabels::Translated,
-                  .required = {"MAKSE_T_ID"}}},
-            Spec{&TdmLaduMainData::m_quMaksTingimusLu,
-                 {.name = "quMaksTingimusLu",
-                  .select = "SELECT MAKSE_T_ID, NIMI, AEG FROM MAKSE_T ORDER BY AEG"}},
-            Spec{&TdmLaduMainData::m_quTarneTingimusLU,
-                 {.name = "quTarneTingimusLU", .select = "SELECT NIMI, TARNE_T_ID FROM TARNE_T"}},
             // --- own warehouses (their write statements below) and their
             // storage locations
             Spec{&TdmLaduMainData::m_quOmaLaod,
@@ -237,54 +200,14 @@ void TdmLaduMainData::createRegisterDatasets() {
                   .generator = {"KASSA_ID", "KASSA_ID_GEN", GeneratorApply::OnPost}}},
         },
         [this](TDataSetPtr& member, const QString& sql) -> QueryDataSet& { return newDataSet(member, sql); });
-    makseTRules();
     omaLaodRules();
     laoKohadRules();
     omaKassaRules();
 
-    createTermsRegisterDatasets();
+    createKMLookupDataset();
     createLeasingDatasets();
     createSearchDatasets();
     createPohiVaraDataset();
-}
-
-// A payment term's texts and look-ups; a new term is for sales and
-// purchases; a saved or deleted term reopens the open pick list.
-void TdmLaduMainData::makseTRules() {
-    QueryDataSet& makseT = *m_quMakseT;
-    chain(makseT.afterOpen, [this](DataSet& d) {
-        d.fieldByName(QStringLiteral("MAKSE_T_ID")).setVisible(false);
-        d.fieldByName(QStringLiteral("ETTEMAKSU_PROTSENT")).setDisplayFormat(QStringLiteral("#,##0.00##"));
-        d.fieldByName(QStringLiteral("MAKSE_VIIS")).onGetText = &TdmLaduMainData::quMakseTMAKSE_VIISGetText;
-        for (const char* flag : {"KASUTA_VAIKIMISI", "MYYK", "OST"})
-            d.fieldByName(QString::fromLatin1(flag)).onGetText = [this](Field& f, QString& t, bool display) {
-                m_dm.OnBoolJahEiGetText(f, t, display);
-            };
-        for (const char* number : {"VIIVIS", "ETTEMAKSU_PROTSENT", "ALE_ETTE"})
-            d.fieldByName(QString::fromLatin1(number)).onSetText = [this](Field& f, const QString& t) {
-                OnNumericFieldSetText(f, t);
-            };
-        for (const char* looked : {"PANK_ID", "PANGA_NIMI"})
-            d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
-                OnSetInputTextCheck(f, t);
-            };
-        d.fieldByName(QStringLiteral("PANGA_NIMI")).setReadOnly(false);
-    });
-    makseT.onNewRecord = [](DataSet& d) {
-        setNumber(d, "MYYK", 1);
-        setNumber(d, "OST", 1);
-        setNumber(d, "MAKSE_VIIS", 0);
-        // What the database would store for the amounts and the period.
-        for (const char* zero : {"AEG", "VIIVIS", "ALE_ETTE", "ETTEMAKSU_PROTSENT", "KASUTA_VAIKIMISI"})
-            setNumber(d, zero, 0);
-    };
-    const DataSet::Handler reopenMakse = [this](DataSet&) {
-        if (m_quluMakseTingimus->isActive())
-            ReopenDataSet(*m_quluMakseTingimus);
-    };
-    chain(makseT.afterPost, reopenMakse);
-    chain(makseT.afterDelete, reopenMakse);
-    newDataSource(m_dsMakseT, makseT);
 }
 
 // An own warehouse's write statements, look-ups and checks; a saved or
@@ -375,36 +298,6 @@ void TdmLaduMainData::omaKassaRules() {
 }
 
 // --- payment terms -------------------------------------------------------------
-
-void TdmLaduMainData::quMakseTMAKSE_VIISGetText(Field& field, QString& text, bool displayText) {
-    if (field.isNull()) {
-        text.clear();
-        return;
-    }
-    const int code = field.asInteger();
-    text = QString::number(code);
-    if (!displayText)
-        return;
-    switch (code) {
-    case 0:
-        text = _("Muud");
-        break;
-    case 1:
-        text = _("Sulas");
-        break;
-    case 2:
-        text = _("Kaardiga");
-        break;
-    case 3:
-        text = _("Pangalink");
-        break;
-    case 4:
-        text = _("COD (tasumine kauba kättesaamisel)");
-        break;
-    default:
-        break;
-    }
-}
 
 // --- delivery-term facts -------------------------------------------------------
 

@@ -152,6 +152,10 @@ const TdmLaduMainData::TTarneTInfo* TdmLaduMainData::FindTarneTInfo(int tarneTId
     return &m_tarneTInfoList.back();
 }
 
+QString TdmLaduMainData::GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date) {
+    return ReadKaugMyykKmRegNr(trBaasAndmed(), riigiKood, date);
+}
+
 QString TdmLaduMainData::ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QString& riigiKood,
                                              const QDate& day) {
     zq::db::TransactionScope scope(tr);

@@ -35,7 +35,6 @@ void TdmLaduMainData::createTermsDatasets() {
         QStringLiteral("SELECT TARNE_T_ID, NIMI, INCOTERM_KOOD, INCOTERM_KOHT, TRANSP_LIIK_ID, MTAMVV, "
                        "KSEOM, KPKKMS, KAUGMYYK FROM TARNE_T ORDER BY NIMI"));
     newDataSet(m_quluHinnakiri, QStringLiteral("SELECT HK_ID, NIMI FROM HK_PAIS ORDER BY NIMI"));
-    createPartLepSoodustDataset();
 }
 
 void TdmLaduMainData::ReloadMakTInfo() {

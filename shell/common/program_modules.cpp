@@ -101,6 +101,7 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
         std::make_unique<zq::warehouse::artvar::TdmArtVar>(*dmZQMainData, *dmPartnerData, *dmLaduMainData);
     windows.dmArtVar = dmArtVar.get();
     itemDetails.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
+    registerModules.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
     dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
@@ -138,6 +139,7 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->tsData = nullptr;
     dmTsData.reset();
+    registerModules.release(windows);
     itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();

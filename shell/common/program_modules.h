@@ -3,6 +3,7 @@
 #include "core/maindata/maindata.h"
 #include "shell/common/company_modules.h"
 #include "shell/common/item_detail_modules.h"
+#include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
 
 #include <QString>
@@ -80,6 +81,7 @@ struct TProgramModules {
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
     TItemDetailModules itemDetails;
+    TRegisterModules registerModules;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
     // The start before the main window: the list filters and the link

@@ -1,6 +1,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/querydataset.h"
 #include "core/db/search_select.h"
+#include "ledger/kaugmyyk/kaugmyykkmreg.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "registers/fmkaugmyykkmreglist.h"
@@ -25,14 +26,19 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        kaugMyyk = std::make_unique<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg>(zq(), *partners, *ladu);
+        set.services.dmKaugMyykKmReg = kaugMyyk.get();
     }
     void TearDown() override {
+        set.services.dmKaugMyykKmReg = nullptr;
+        kaugMyyk.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
     }
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg> kaugMyyk;
 };
 
 TEST_F(DistanceSales, TheValidNumberFollowsTheRegistrationAndDeletionDates) {
@@ -61,6 +67,23 @@ TEST_F(DistanceSales, TheValidNumberFollowsTheRegistrationAndDeletionDates) {
             << c.country << " " << c.date.toString(Qt::ISODate).toStdString();
 }
 
+// The registrations are the distance-sale module's, the number of a country
+// the warehouse module's: a row saved through the one is read by the other
+// on the same company transaction.
+TEST_F(DistanceSales, ARegistrationTheModuleSavesIsTheNumberTheWarehouseModuleReads) {
+    zq::db::QueryDataSet& ds = kaugMyyk->quKaugMyykKmReg();
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("LV"));
+    ds.setValue(QStringLiteral("KMREGNR"), QStringLiteral("LV40003000000"));
+    ds.setValue(QStringLiteral("KMREG_KUUP"), QDate(2025, 1, 1));
+    ds.post();
+    EXPECT_EQ(ladu->GetKaugMyykKmRegNr(QStringLiteral("LV"), QDate(2025, 6, 1)),
+              QStringLiteral("LV40003000000"));
+    EXPECT_TRUE(ladu->HasKaugmyykKMReg(QStringLiteral("LV"), QDate(2025, 6, 1)));
+    EXPECT_FALSE(ladu->HasKaugmyykKMReg(QStringLiteral("LV"), QDate(2024, 12, 31)));
+}
+
 TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
     dm->AdminUserCode = QStringLiteral("DEMO");
     TfmKaugMyykKmRegList list(set.services, nullptr, &ladu->trBaasAndmed(), true,
@@ -75,7 +98,7 @@ TEST_F(DistanceSales, TheListAddsThroughItsFormAndRefusesABadCountry) {
         ASSERT_NE(form, nullptr);
         // A code the broker did not resolve (the value as it came), then the
         // number typed in the form.
-        zq::db::DataSet& ds = ladu->quKaugMyykKmReg();
+        zq::db::DataSet& ds = kaugMyyk->quKaugMyykKmReg();
         ds.setValue(QStringLiteral("RIIGI_KOOD"), QStringLiteral("lv"));
         typeText(zq::test::child<QLineEdit>(*form, QStringLiteral("edKmRegNr")),
                  QStringLiteral("LV40003000000"));

@@ -9,6 +9,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/support/child_widget.h"
@@ -23,8 +24,10 @@ namespace {
 class PartnerDiscounts : public RegistersTest {
 protected:
     void TearDown() override {
+        windows.services.dmTingimused = nullptr;
         windows.services.dmLaduMainData = nullptr;
         windows.services.dmPartnerData = nullptr;
+        tingimused.reset();
         ladu.reset();
         partners.reset();
         RegistersTest::TearDown();
@@ -37,6 +40,8 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
         windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(m, *partners, *ladu);
+        windows.services.dmTingimused = tingimused.get();
         partners->quPartner().open();
         EXPECT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
         auto list = showList<TfmPartLepSoodustList>(&m.trBaasAndmed(), true);
@@ -51,6 +56,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(PartnerDiscounts, TheListShowsThePartnersRowsWithTheirContracts) {

@@ -3,6 +3,7 @@
 #include "core/db/ui/hdbnavigator.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/partners/webpwhash.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
@@ -61,10 +62,14 @@ protected:
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
+        set.services.dmTingimused = tingimused.get();
         partners->quPartner().open();
     }
     void TearDown() override {
         otsija.reset();
+        set.services.dmTingimused = nullptr;
+        tingimused.reset();
         LaduMainDataTest::TearDown();
     }
     // The company database the card opens on; the demo company unless a
@@ -105,6 +110,7 @@ protected:
 
     WindowServicesSet set;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {
@@ -527,7 +533,8 @@ TEST_F(PartnerCardTest, DiscountButtonOpensThePartnersDiscounts) {
     whenModal(
         [&](QWidget* w) {
             title = w->windowTitle();
-            rows = ladu->quPartLepSoodust().isActive() ? ladu->quPartLepSoodust().recordCount() : -2;
+            rows =
+                tingimused->quPartLepSoodust().isActive() ? tingimused->quPartLepSoodust().recordCount() : -2;
             if (auto* list = qobject_cast<zq::registers::TfmPartLepSoodustList*>(w))
                 editable = zq::test::child<QPushButton>(*list, QStringLiteral("btLias")) &&
                            zq::test::child<QPushButton>(*list, QStringLiteral("btLias"))->isEnabled();

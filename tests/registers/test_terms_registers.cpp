@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/fmlisakuludlist.h"
 #include "registers/fmlogistikaringid.h"
 #include "registers/fmtarnetingimused.h"
@@ -34,8 +35,12 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
+        set.services.dmTingimused = tingimused.get();
     }
     void TearDown() override {
+        set.services.dmTingimused = nullptr;
+        tingimused.reset();
         ladu.reset();
         partners.reset();
         RegisterTest::TearDown();
@@ -45,6 +50,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(TermsRegisters, DeliveryTermsShowTheirClauseKindAndItemAndRefreshThePickList) {

@@ -28,6 +28,12 @@ class TdmPakendiMaterjalid;
 namespace zq::warehouse::artdetails {
 class TdmArtDetails;
 }
+namespace zq::warehouse::terms {
+class TdmTingimused;
+}
+namespace zq::warehouse::kaugmyyk {
+class TdmKaugMyykKmReg;
+}
 namespace zq::registers {
 class TAddressServices;
 }
@@ -89,6 +95,13 @@ struct TWindowServices {
     // names); set once it exists after the login, beside the warehouse main
     // data module.
     zq::warehouse::pakmat::TdmPakendiMaterjalid* dmPakendiMaterjalid = nullptr;
+    // The terms module (the payment and delivery terms' and extra-cost
+    // kinds' registers, a partner's discounts); set once it exists after the
+    // login, beside the warehouse main data module.
+    zq::warehouse::terms::TdmTingimused* dmTingimused = nullptr;
+    // The distance-sale VAT registrations' module; set once it exists after
+    // the login, beside the warehouse main data module.
+    zq::warehouse::kaugmyyk::TdmKaugMyykKmReg* dmKaugMyykKmReg = nullptr;
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.
     zq::registers::TAddressServices* AddressServices = nullptr;

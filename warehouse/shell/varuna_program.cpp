@@ -88,6 +88,7 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmDokKirjad.reset();
+    registerModules.release(windows);
     itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
@@ -150,6 +151,8 @@ void installWarehouseModules(TVarunaModules& modules) {
         });
     windows.dmArtVar = modules.dmArtVar.get();
     modules.itemDetails.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData, windows);
+    modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
+                                 windows);
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/common/item_detail_modules.h"
+#include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
 
 #include <QProcessEnvironment>
@@ -92,6 +93,7 @@ struct TVarunaModules {
     std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<artvar::TdmArtVar> dmArtVar;
     zq::shell::TItemDetailModules itemDetails;
+    zq::shell::TRegisterModules registerModules;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

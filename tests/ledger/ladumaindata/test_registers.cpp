@@ -1,6 +1,7 @@
 #include "core/db/dataset.h"
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "ledger/terms/tingimused.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/error_of.h"
 
@@ -15,6 +16,16 @@ namespace {
 
 class LaduRegistersTest : public LaduMainDataTest {
 protected:
+    void TearDown() override {
+        tingimused.reset();
+        LaduMainDataTest::TearDown();
+    }
+    // The terms module, made after the warehouse module as the start-up
+    // makes it.
+    zq::warehouse::terms::TdmTingimused& openTingimused() {
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
+        return *tingimused;
+    }
     QString text(DataSet& ds, const char* name, bool display = true) {
         zq::db::Field& f = field(ds, name);
         return display ? f.displayText() : f.text();
@@ -31,12 +42,14 @@ protected:
             values << ds.value(QString::fromLatin1(name)).toString().trimmed();
         return values;
     }
+
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(LaduRegistersTest, PaymentTermsDefaultTheirSidesShowTheMethodAndRefreshThePickList) {
     TdmLaduMainData& m = openLadu();
     m.RefreshBaseData(true);
-    QueryDataSet& ds = m.quMakseT();
+    QueryDataSet& ds = openTingimused().quMakseT();
     ds.open();
     EXPECT_EQ(column(ds, "AEG"), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("14"),
                                               QStringLiteral("30")}));
@@ -104,10 +117,11 @@ TEST_F(LaduRegistersTest, DeliveryTermFactsComeFromThePickList) {
         EXPECT_EQ(m.GetTarneTKaugmyyk(c.id), c.kaugmyyk) << c.id;
     }
     // The partner card's lists of both terms.
-    m.quTarneTingimusLU().open();
-    EXPECT_EQ(m.quTarneTingimusLU().recordCount(), 4);
-    m.quMaksTingimusLu().open();
-    EXPECT_EQ(column(m.quMaksTingimusLu(), "AEG"), (QStringList{QStringLiteral("0"), QStringLiteral("0"),
+    zq::warehouse::terms::TdmTingimused& t = openTingimused();
+    t.quTarneTingimusLU().open();
+    EXPECT_EQ(t.quTarneTingimusLU().recordCount(), 4);
+    t.quMaksTingimusLu().open();
+    EXPECT_EQ(column(t.quMaksTingimusLu(), "AEG"), (QStringList{QStringLiteral("0"), QStringLiteral("0"),
                                                                 QStringLiteral("14"), QStringLiteral("30")}));
     EXPECT_EQ(TdmLaduMainData::GetTolliLaevLennukNimi(3), QStringLiteral("Lennnuk"));
     EXPECT_EQ(TdmLaduMainData::GetTolliLaevLennukNimi(0), QStringLiteral("(ei)"));
@@ -335,7 +349,7 @@ TEST_F(LaduRegistersTest, TransactionTypesOfTheGivenDocumentTypesOnly) {
 
 TEST_F(LaduRegistersTest, ExtraCostKindsShareTheVatPickListWhileOpen) {
     TdmLaduMainData& m = openLadu();
-    QueryDataSet& kulud = m.quLisaKuluLiigid();
+    QueryDataSet& kulud = openTingimused().quLisaKuluLiigid();
     EXPECT_FALSE(m.quKMLookup().isActive());
     kulud.open();
     // The item card is the other user.
@@ -367,6 +381,24 @@ TEST_F(LaduRegistersTest, ExtraCostKindsShareTheVatPickListWhileOpen) {
     kulud.setValue(QStringLiteral("KM_KOHUSTUSLIK"), 0);
     kulud.post();
     EXPECT_TRUE(kulud.value(QStringLiteral("KM_ID")).isNull());
+}
+
+// The extra-cost kinds are the terms module's but use the warehouse
+// module's VAT pick list: a terms module that goes while they are open
+// closes them and gives its use of the pick list back.
+TEST_F(LaduRegistersTest, TheTermsModuleGivesBackItsUseOfTheVatPickListWhenItGoes) {
+    TdmLaduMainData& m = openLadu();
+    openTingimused().quLisaKuluLiigid().open();
+    EXPECT_EQ(m.KMLookupUsers, 1);
+    ASSERT_TRUE(m.quKMLookup().isActive());
+    tingimused.reset();
+    EXPECT_EQ(m.KMLookupUsers, 0);
+    EXPECT_FALSE(m.quKMLookup().isActive());
+    // A new terms module after it works on the same company.
+    QueryDataSet& kulud = openTingimused().quLisaKuluLiigid();
+    kulud.open();
+    EXPECT_EQ(kulud.recordCount(), 3);
+    EXPECT_EQ(m.KMLookupUsers, 1);
 }
 
 } // namespace

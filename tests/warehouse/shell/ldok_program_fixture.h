@@ -6,10 +6,12 @@
 #include "ledger/artdetails/artdetails.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/doklog/dokkirjad.h"
+#include "ledger/kaugmyyk/kaugmyykkmreg.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
 #include "ledger/pricelists/hinnakirjad.h"
+#include "ledger/terms/tingimused.h"
 #include "tests/support/window_services.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 #include "warehouse/maindata/otsijaladu.h"
@@ -49,6 +51,10 @@ protected:
         set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
         hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(*zq, *partners, *ladu);
+        set.services.dmTingimused = tingimused.get();
+        kaugMyyk = std::make_unique<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg>(*zq, *partners, *ladu);
+        set.services.dmKaugMyykKmReg = kaugMyyk.get();
         windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad,
                                                                       zq::warehouse::ldokWindowsHosts(w));
         w.setLDokWindowOpener(windows.get());
@@ -65,6 +71,10 @@ protected:
         windows.reset();
         otsija.reset();
         dokKirjad.reset();
+        set.services.dmKaugMyykKmReg = nullptr;
+        kaugMyyk.reset();
+        set.services.dmTingimused = nullptr;
+        tingimused.reset();
         set.services.dmHinnakirjad = nullptr;
         hk.reset();
         set.services.dmArtDetails = nullptr;
@@ -90,6 +100,8 @@ protected:
     std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
     std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg> kaugMyyk;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };
 

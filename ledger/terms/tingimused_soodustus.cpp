@@ -11,19 +11,20 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/terms/tingimused.h"
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::terms {
 
-QString TdmLaduMainData::PartLepSoodustSelect() {
+QString TdmTingimused::PartLepSoodustSelect() {
     return QStringLiteral(
         "SELECT S.PART_LEP_SOODUST_ID, S.PART_ID, S.LEPING_ID, L.NIMI AS LEPING_NIMI, S.SOODUSTUS, "
         "S.KEHTIV_ALATES, S.KEHTIV_KUNI FROM PART_LEP_SOODUST S LEFT JOIN LEPING L ON L.LEPING_ID = "
         "S.LEPING_ID");
 }
 
-void TdmLaduMainData::createPartLepSoodustDataset() {
+void TdmTingimused::createPartLepSoodustDataset() {
     const QString kSelect = PartLepSoodustSelect();
     zq::db::QueryDataSet& ds =
         newDataSet(m_quPartLepSoodust, kSelect + QStringLiteral(" WHERE S.PART_ID = :PART_ID"));
@@ -68,23 +69,25 @@ void TdmLaduMainData::createPartLepSoodustDataset() {
         name.setUpdatable(false);
         // A typed contract id or name is resolved through the lookup broker.
         for (const char* f : {"LEPING_ID", "LEPING_NIMI"})
-            d.fieldByName(QString::fromLatin1(f)).onSetText =
-                [this](zq::db::Field& field, const QString& text) { OnSetInputTextCheck(field, text); };
+            d.fieldByName(QString::fromLatin1(f)).onSetText = [this](zq::db::Field& field,
+                                                                     const QString& text) {
+                m_ladu.OnSetInputTextCheck(field, text);
+            };
         for (const char* f : {"KEHTIV_ALATES", "KEHTIV_KUNI"})
             d.fieldByName(QString::fromLatin1(f)).onSetText =
-                [this](zq::db::Field& field, const QString& text) { OnDateFieldSetText(field, text); };
+                [this](zq::db::Field& field, const QString& text) { m_ladu.OnDateFieldSetText(field, text); };
         d.fieldByName(QStringLiteral("SOODUSTUS")).onSetText =
-            [this](zq::db::Field& field, const QString& text) { OnNumericFieldSetText(field, text); };
+            [this](zq::db::Field& field, const QString& text) { m_ladu.OnNumericFieldSetText(field, text); };
     };
-    m_dsPartLepSoodust = std::make_unique<zq::db::DataSource>(&ds);
+    newDataSource(m_dsPartLepSoodust, ds);
 }
 
-void TdmLaduMainData::quPartLepSoodustNewRecord(zq::db::DataSet& ds) {
+void TdmTingimused::quPartLepSoodustNewRecord(zq::db::DataSet& ds) {
     if (zq::db::DataSet* master = ds.masterDataSet(); master && master->isActive())
         ds.setValue(QStringLiteral("PART_ID"), master->value(QStringLiteral("PART_ID")));
 }
 
-void TdmLaduMainData::quPartLepSoodustBeforePost(zq::db::DataSet& ds) {
+void TdmTingimused::quPartLepSoodustBeforePost(zq::db::DataSet& ds) {
     const std::optional<zq::Decimal> soodustus =
         zq::Decimal::fromVariant(ds.value(QStringLiteral("SOODUSTUS")));
     if (!soodustus)
@@ -108,4 +111,4 @@ void TdmLaduMainData::quPartLepSoodustBeforePost(zq::db::DataSet& ds) {
         throw EZQError(_("Leping kuulub teisele partnerile"));
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::terms

@@ -1,18 +1,17 @@
+#include "ledger/kaugmyyk/kaugmyykkmreg.h"
+
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/field.h"
-#include "core/db/query.h"
 #include "core/db/querydataset.h"
-#include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
-#include "core/util/error.h"
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::kaugmyyk {
 
 namespace {
 
@@ -22,10 +21,21 @@ const char* const kKaugMyykSelect =
 
 } // namespace
 
+TdmKaugMyykKmReg::TdmKaugMyykKmReg(zq::ledger::TdmZQMainData& dmZQMainData,
+                                   zq::partners::TdmPartnerData& dmPartnerData,
+                                   zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner)
+    : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmKaugMyykKmReg"),
+                         owner) {
+    createKaugMyykDatasets();
+}
+
+TdmKaugMyykKmReg::~TdmKaugMyykKmReg() {
+    leaveCompany();
+}
+
 // The datasets of the distance-sales VAT registrations, on the base-data
-// transaction (newDataSet); their members are declared in the marked block
-// of the header.
-void TdmLaduMainData::createKaugMyykDatasets() {
+// transaction (newDataSet).
+void TdmKaugMyykKmReg::createKaugMyykDatasets() {
     using zq::db::FieldKind;
     using zq::db::FieldType;
     zq::db::QueryDataSet& q = newDataSet(m_quKaugMyykKmReg, QString::fromLatin1(kKaugMyykSelect));
@@ -40,7 +50,7 @@ void TdmLaduMainData::createKaugMyykDatasets() {
     zq::db::Field& riik = q.addField(QStringLiteral("RIIGI_KOOD"), FieldType::VarChar, 10);
     riik.setRequired(true);
     riik.setDisplayLabel(_("Riigi kood"));
-    riik.onSetText = [this](zq::db::Field& f, const QString& t) { OnSetInputTextCheck(f, t); };
+    riik.onSetText = [this](zq::db::Field& f, const QString& t) { m_ladu.OnSetInputTextCheck(f, t); };
     zq::db::Field& nimi =
         q.addField(QStringLiteral("RIIGI_NIMI"), FieldType::VarChar, 100, FieldKind::Calculated);
     nimi.setDisplayLabel(_("Riigi nimi"));
@@ -51,22 +61,18 @@ void TdmLaduMainData::createKaugMyykDatasets() {
          {std::pair{"KMREG_KUUP", "KM.reg.kuup"}, std::pair{"KMREG_KUSTUT_KUUP", "KM.reg.kustut.kuup"}}) {
         zq::db::Field& d = q.addField(QString::fromLatin1(name), FieldType::Date);
         d.setDisplayLabel(_(label));
-        d.onSetText = [this](zq::db::Field& f, const QString& t) { OnDateFieldSetText(f, t); };
+        d.onSetText = [this](zq::db::Field& f, const QString& t) { m_ladu.OnDateFieldSetText(f, t); };
     }
     q.onCalcFields = [this](zq::db::DataSet& ds) {
         const QString code = ds.value(QStringLiteral("RIIGI_KOOD")).toString().trimmed();
         ds.setValue(QStringLiteral("RIIGI_NIMI"), code.isEmpty() ? QString() : m_dm.GetRiigiNimi(code));
     };
     q.beforePost = [this](zq::db::DataSet& ds) { quKaugMyykKmRegBeforePost(ds); };
-    m_dsKaugMyykKmReg = std::make_unique<zq::db::DataSource>(&q);
+    newDataSource(m_dsKaugMyykKmReg, q);
 }
 
-void TdmLaduMainData::quKaugMyykKmRegBeforePost(zq::db::DataSet& ds) {
-    KontrolliRiikBeforePost(ds);
+void TdmKaugMyykKmReg::quKaugMyykKmRegBeforePost(zq::db::DataSet& ds) {
+    m_ladu.KontrolliRiikBeforePost(ds);
 }
 
-QString TdmLaduMainData::GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date) {
-    return ReadKaugMyykKmRegNr(trBaasAndmed(), riigiKood, date);
-}
-
-} // namespace zq::warehouse
+} // namespace zq::warehouse::kaugmyyk

@@ -1,6 +1,6 @@
 // The delivery terms and extra-cost kinds as their register windows edit
-// them, and the VAT-rate pick list the extra-cost kinds and the item card
-// share while any of them is open.
+// them; the extra-cost kinds use the warehouse module's VAT-rate pick list
+// while any of them is open.
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
@@ -10,10 +10,13 @@
 #include "ledger/ladumaindata/dataset_helpers.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/terms/tingimused.h"
+
+#include <algorithm>
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::warehouse::terms {
 
 using zq::db::DataSet;
 using zq::db::Field;
@@ -41,49 +44,16 @@ const char* const kTarneTSelect =
 
 } // namespace
 
-QStringList TdmLaduMainData::KaugMyykTexts() {
+QStringList TdmTingimused::KaugMyykTexts() {
     return {_("(ei ole kaugmüük)"), _("EL-sisene kaugmüük"),
             _("EL-välisest riigist imporditud kauba kaugmüük")};
 }
 
-QStringList TdmLaduMainData::KmKohustuslikTexts() {
+QStringList TdmTingimused::KmKohustuslikTexts() {
     return {_("Keelatud"), _("Lubatud"), _("Kohustuslik")};
 }
 
-QString TdmLaduMainData::KMLookupText(int kmId) {
-    const TKMInfo* km = FindKMInfo(kmId);
-    if (!km)
-        return {};
-    QString text = km->KOOD.trimmed() + QStringLiteral(" - ") + km->NIMI.trimmed();
-    if (!km->RIIGI_KOOD.trimmed().isEmpty())
-        text += QStringLiteral(" - ") + km->RIIGI_KOOD.trimmed();
-    return text;
-}
-
-void TdmLaduMainData::SetKMLookupUsers(int count) {
-    KMLookupUsers = count;
-    QueryDataSet& lookup = *m_quKMLookup;
-    if (count != 0 && !lookup.isActive())
-        lookup.open();
-    else if (count == 0 && lookup.isActive())
-        lookup.close();
-}
-
-void TdmLaduMainData::createTermsRegisterDatasets() {
-    // --- the VAT rates of the company's country
-    QueryDataSet& km = newDataSet(
-        m_quKMLookup,
-        QStringLiteral(
-            "SELECT KM_ID, TRIM(KOOD) || ' - ' || TRIM(KM_NIMI) || CASE WHEN TRIM(RIIGI_KOOD) <> '' "
-            "THEN ' - ' || TRIM(RIIGI_KOOD) ELSE '' END AS LIST_FIELD FROM KM_MAARAD "
-            "WHERE :KOIK_RIIGID = 1 OR RIIGI_KOOD = :VAIKIMISI_RIIK ORDER BY KM_LIIK, MAAR DESC, KM_ID"));
-    km.setObjectName(QStringLiteral("quKMLookup"));
-    km.beforeOpen = [this](DataSet& d) {
-        auto& q = static_cast<QueryDataSet&>(d);
-        q.setParam(QStringLiteral("VAIKIMISI_RIIK"), m_dm.GetFirRiigiKood().trimmed());
-        q.setParam(QStringLiteral("KOIK_RIIGID"), 0);
-    };
-
+void TdmTingimused::createTarneTDataset() {
     // --- delivery terms
     QueryDataSet& tarne = newDataSet(m_quTarneT, QString::fromLatin1(kTarneTSelect));
     tarne.setObjectName(QStringLiteral("quTarneT"));
@@ -138,7 +108,7 @@ void TdmLaduMainData::createTermsRegisterDatasets() {
             [this](Field& f, QString& t, bool display) { m_dm.OnBoolJahEiGetText(f, t, display); };
         for (const char* looked : {"INCOTERM_KOOD", "TRANSP_LIIK_ID", "ART_ID"})
             d.fieldByName(QString::fromLatin1(looked)).onSetText = [this](Field& f, const QString& t) {
-                OnSetInputTextCheck(f, t);
+                m_ladu.OnSetInputTextCheck(f, t);
             };
         showCodeTexts(d, "KAUGMYYK", KaugMyykTexts());
     };
@@ -148,12 +118,14 @@ void TdmLaduMainData::createTermsRegisterDatasets() {
             d.fieldByName(QString::fromLatin1(flag)).setAsInteger(0);
     };
     const DataSet::Handler reopenTarne = [this](DataSet&) {
-        if (m_quluTarneTingimus->isActive())
-            ReopenDataSet(*m_quluTarneTingimus);
+        if (m_ladu.quluTarneTingimus().isActive())
+            m_ladu.ReopenDataSet(m_ladu.quluTarneTingimus());
     };
     chain(tarne.afterPost, reopenTarne);
     chain(tarne.afterDelete, reopenTarne);
+}
 
+void TdmTingimused::createLisaKuluLiigidDataset() {
     // --- extra-cost kinds
     QueryDataSet& kulud = newDataSet(
         m_quLisaKuluLiigid, QStringLiteral("SELECT KM_ID, KM_KOHUSTUSLIK, LKL_ID, NIMI FROM LISAKULULIIK"));
@@ -164,7 +136,7 @@ void TdmLaduMainData::createTermsRegisterDatasets() {
     kulud.setGeneratorField(
         {QStringLiteral("LKL_ID"), QStringLiteral("LKL_ID_GEN"), 1, zq::db::GeneratorApply::OnNewRecord});
     kulud.afterOpen = [this](DataSet& d) {
-        SetKMLookupUsers(KMLookupUsers + 1);
+        m_ladu.SetKMLookupUsers(m_ladu.KMLookupUsers + 1);
         setLabels(d,
                   {{"NIMI", "Kululiigi nimi"}, {"KM_ID", "Käibemaks"}, {"KM_KOHUSTUSLIK", "Käibemaks on"}});
         d.fieldByName(QStringLiteral("LKL_ID")).setVisible(false);
@@ -174,11 +146,11 @@ void TdmLaduMainData::createTermsRegisterDatasets() {
                                                                   bool displayText) {
             text = field.isNull() ? QString() : field.asString();
             if (displayText && !field.isNull())
-                text = KMLookupText(field.asInteger());
+                text = m_ladu.KMLookupText(field.asInteger());
         };
         showCodeTexts(d, "KM_KOHUSTUSLIK", KmKohustuslikTexts());
     };
-    kulud.afterClose = [this](DataSet&) { SetKMLookupUsers(std::max(0, KMLookupUsers - 1)); };
+    kulud.afterClose = [this](DataSet&) { m_ladu.SetKMLookupUsers(std::max(0, m_ladu.KMLookupUsers - 1)); };
     kulud.afterInsert = [](DataSet& d) { d.fieldByName(QStringLiteral("KM_KOHUSTUSLIK")).setAsInteger(1); };
     // Forbidden VAT (0) stores no rate; required VAT (2) needs one.
     kulud.beforePost = [](DataSet& d) {
@@ -191,4 +163,4 @@ void TdmLaduMainData::createTermsRegisterDatasets() {
     };
 }
 
-} // namespace zq::warehouse
+} // namespace zq::warehouse::terms
