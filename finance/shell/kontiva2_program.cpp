@@ -85,6 +85,19 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 
 TKontiva2Modules::TKontiva2Modules() = default;
 
+bool TKontiva2PartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
+    return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
+}
+
+bool TKontiva2PartnerHost::AriregNameSearch(const QString& name, QString& chosenName, QString& regKood) {
+    return m_modules.dmOtsija && m_modules.dmOtsija->OtsiAriregistrist(name, &chosenName, &regKood);
+}
+
+zq::partners::TPickListAnswer TKontiva2PartnerHost::PickList(const zq::partners::TPickListRequest& request,
+                                                             QString& key) {
+    return zq::registers::showPartnerPickList(m_modules.windows, request, key);
+}
+
 TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
     if (fmMain)
@@ -228,10 +241,10 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     // The short choices (the bank statement import description of the
     // staging view) in the program's own pick list.
     modules.dmOtsija->SimplePickList = zq::shell::simplePickList(windows);
-    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
     modules.AriregLookup =
         std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
-    zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
+    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(
+        *modules.dmZQMainData, &modules.partnerHost, modules.AriregLookup.get());
     windows.dmPartnerData = modules.dmPartnerData.get();
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
@@ -243,15 +256,11 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();
-    zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a
         // company is opened (the first one was opened by the login).
         zq::partners::TdmPartnerData* partners = modules.dmPartnerData.get();
         zq::lookup::TdmOtsija* otsija = modules.dmOtsija.get();
-        partners->LookupForFieldHook = [otsija](zq::db::Field& field, const QString& text) {
-            return otsija->LookupForField(&field, text, true, nullptr);
-        };
         otsija->setPartnerData(partners);
         otsija->SimplePickList = zq::shell::simplePickList(windows);
         modules.AddressServices = std::make_unique<zq::registers::TAddressServices>(
@@ -264,9 +273,6 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
             if (zq::db::MemDataSet* found = outside->dmAriregAutoCompleter().Search(nimi))
                 rows->loadFromDataSet(*found);
             return rows;
-        };
-        partners->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
-            return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };
         // The VAT-rate cache, the user's sales agent and the partner
         // settings, each time a company is opened (the first one was opened

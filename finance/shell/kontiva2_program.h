@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "ledger/partners/partnerdata_host.h"
 #include "shell/common/item_detail_modules.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
@@ -64,6 +65,23 @@ class TdmZT5Com;
 namespace zq::finance {
 
 class TfmMain;
+struct TKontiva2Modules;
+
+// The finance program's side of the partner module: the lookup broker's
+// field picker and business-register name search, and the program's pick
+// list, reached through the modules when the module asks.
+class TKontiva2PartnerHost : public zq::partners::TPartnerDataHost {
+public:
+    explicit TKontiva2PartnerHost(TKontiva2Modules& modules)
+        : m_modules(modules) {}
+    bool LookupForField(zq::db::Field& field, const QString& text) override;
+    bool AriregNameSearch(const QString& name, QString& chosenName, QString& regKood) override;
+    zq::partners::TPickListAnswer PickList(const zq::partners::TPickListRequest& request,
+                                           QString& key) override;
+
+private:
+    TKontiva2Modules& m_modules;
+};
 
 // The finance program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -111,6 +129,7 @@ struct TKontiva2Modules {
     // The business register's client, made on its first use; the partner
     // module's register check asks it.
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
+    TKontiva2PartnerHost partnerHost{*this};
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;

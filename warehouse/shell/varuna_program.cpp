@@ -74,6 +74,10 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 
 TVarunaModules::TVarunaModules() = default;
 
+bool TVarunaPartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
+    return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
+}
+
 TVarunaModules::~TVarunaModules() {
     // Nobody keeps pointing at a module that goes; the document windows and
     // the company's document types go before the modules they use.
@@ -128,11 +132,11 @@ namespace {
 void installWarehouseModules(TVarunaModules& modules) {
     TWindowServices& windows = modules.windows;
     windows.dmMainData = modules.dmZQMainData.get();
-    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
-    windows.dmPartnerData = modules.dmPartnerData.get();
     modules.AriregLookup =
         std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
-    zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
+    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(
+        *modules.dmZQMainData, &modules.partnerHost, modules.AriregLookup.get());
+    windows.dmPartnerData = modules.dmPartnerData.get();
     modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     modules.dmDokKirjad = std::make_unique<doklog::TdmDokKirjad>(
@@ -182,9 +186,6 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::sales::installKassadAgendidPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::deals::installTehingudPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
-    modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
-        return otsija.LookupForField(&field, text, true, nullptr);
-    };
     otsija.SimplePickList = zq::shell::simplePickList(windows);
     // An item's barcode typed as a scanned GS1 element string keeps its item
     // number, while the program's preference asks for the decoding.

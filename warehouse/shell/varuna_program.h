@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/partners/partnerdata_host.h"
 #include "shell/common/item_detail_modules.h"
 #include "ui/framework/window_services.h"
 
@@ -55,6 +56,20 @@ class TLangModuleZt5;
 namespace zq::warehouse {
 
 class TfmMainLadu;
+struct TVarunaModules;
+
+// The warehouse program's side of the partner module: the lookup broker's
+// field picker, reached through the modules when the module asks (the
+// broker is made after the partner module, which it builds on).
+class TVarunaPartnerHost : public zq::partners::TPartnerDataHost {
+public:
+    explicit TVarunaPartnerHost(TVarunaModules& modules)
+        : m_modules(modules) {}
+    bool LookupForField(zq::db::Field& field, const QString& text) override;
+
+private:
+    TVarunaModules& m_modules;
+};
 
 // The warehouse program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -84,6 +99,7 @@ struct TVarunaModules {
     // The business register's client, made on its first use; the partner
     // module's register check asks it.
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
+    TVarunaPartnerHost partnerHost{*this};
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
     // The documents' e-mail forms and action log, beside the warehouse main
