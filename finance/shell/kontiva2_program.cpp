@@ -85,6 +85,19 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 
 TKontiva2Modules::TKontiva2Modules() = default;
 
+bool TKontiva2MainDataHost::ShowCalendar(QDate& date) {
+    const std::optional<QDate> picked =
+        zq::ui::TdlgCalendar::pickDate(QApplication::activeWindow(), QDateTime(date, QTime()));
+    if (picked)
+        date = *picked;
+    return picked.has_value();
+}
+
+int TKontiva2MainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
+                                                  zq::db::Transaction& tr) {
+    return m_modules.dmOtsija ? m_modules.dmOtsija->PickPartnerForAllkonto(allkontoNr, nimi, tr) : 0;
+}
+
 bool TKontiva2PartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
     return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
 }
@@ -188,25 +201,15 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     TfmMain& mainWindow = *modules.fmMain;
     // The main window's title, menus and status line follow the language file.
     (new TtlkLanguage(&mainWindow))->Loaded();
-    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance,
+                                                           &modules.mainDataHost, &modules.mainDataHost);
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     modules.dmZQMainData->setDbNameEncoder(encoder);
-    // The date buttons of the windows pick on the month calendar.
-    modules.dmZQMainData->ShowCalendarHook = [](QDate& date) {
-        const std::optional<QDate> picked =
-            zq::ui::TdlgCalendar::pickDate(QApplication::activeWindow(), QDateTime(date, QTime()));
-        if (picked)
-            date = *picked;
-        return picked.has_value();
-    };
     windows.dmMainData = modules.dmZQMainData.get();
     zq::ui::TFormDescEditorServices& formDesc = modules.formDescEditors;
     formDesc.dmMainData = modules.dmZQMainData.get();
     formDesc.mainWindow = &mainWindow;
-    formDesc.ChooseScreenForm = [&windows](QWidget* owner, zq::db::DataSource& source,
-                                           zq::db::Transaction& tr, int dokKlass) {
-        return zq::ui::chooseScreenForm(windows, owner, source, tr, dokKlass);
-    };
+    formDesc.screenFormChooser = &modules.screenFormChooser;
     mainWindow.setMainData(modules.dmZQMainData.get());
     // The hub's field requests answer from the open company and the user.
     modules.dmZT5Com->setMainData(modules.dmZQMainData.get());

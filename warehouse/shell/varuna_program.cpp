@@ -74,6 +74,11 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 
 TVarunaModules::TVarunaModules() = default;
 
+int TVarunaMainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
+                                                zq::db::Transaction& tr) {
+    return m_modules.dmOtsija ? m_modules.dmOtsija->PickPartnerForAllkonto(allkontoNr, nimi, tr) : 0;
+}
+
 bool TVarunaPartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
     return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
 }
@@ -273,7 +278,8 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
          [protector = zq::util::TEdiSecretProtector::forIniFile(GetMainIniFileName())](const QString& plain) {
              return protector.Protect(plain);
          }});
-    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
+    modules.dmZQMainData =
+        std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse, nullptr, &modules.mainDataHost);
     modules.dmZQMainData->setDbNameEncoder(encoder);
     // Posted documents file their debts and payments into the warehouse
     // sub-ledger of the company open at the time.

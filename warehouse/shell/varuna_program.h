@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/partners/partnerdata_host.h"
 #include "shell/common/item_detail_modules.h"
 #include "ui/framework/window_services.h"
@@ -58,6 +59,18 @@ namespace zq::warehouse {
 class TfmMainLadu;
 struct TVarunaModules;
 
+// The warehouse program's side of the main data module: an unlinked
+// sub-account's partner is chosen in the lookup broker's picker.
+class TVarunaMainDataHost : public zq::ledger::TAllkontoPartnerPicker {
+public:
+    explicit TVarunaMainDataHost(TVarunaModules& modules)
+        : m_modules(modules) {}
+    int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) override;
+
+private:
+    TVarunaModules& m_modules;
+};
+
 // The warehouse program's side of the partner module: the lookup broker's
 // field picker, reached through the modules when the module asks (the
 // broker is made after the partner module, which it builds on).
@@ -88,6 +101,7 @@ struct TVarunaModules {
     zq::ui::TWindowServices windows;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TfmMainLadu> fmMainLadu;
+    TVarunaMainDataHost mainDataHost{*this};
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // After a successful login: the preferences window, which is also the
