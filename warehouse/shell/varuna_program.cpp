@@ -79,6 +79,17 @@ int TVarunaMainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& n
     return m_modules.dmOtsija ? m_modules.dmOtsija->PickPartnerForAllkonto(allkontoNr, nimi, tr) : 0;
 }
 
+TVarunaSetupParamSecrets::TVarunaSetupParamSecrets(const QString& iniFileName)
+    : m_protector(zq::util::TEdiSecretProtector::forIniFile(iniFileName)) {}
+
+bool TVarunaSetupParamSecrets::isSecret(const QString& paramName) const {
+    return zq::echannels::IsOperatorSecretSetting(paramName);
+}
+
+QString TVarunaSetupParamSecrets::protect(const QString& plain) const {
+    return m_protector.Protect(plain);
+}
+
 bool TVarunaPartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
     return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
 }
@@ -269,15 +280,11 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
-    modules.fmMainLadu = std::make_unique<TfmMainLadu>(
-        TfmMainLadu::Services{nullptr, modules.MessageSender.get(), nullptr, nullptr});
-    TfmMainLadu& mainWindow = *modules.fmMainLadu;
     // The operators' keys among the parameters: masked, typed ones stored protected.
-    mainWindow.setSetupParamSecrets(
-        {&zq::echannels::IsOperatorSecretSetting,
-         [protector = zq::util::TEdiSecretProtector::forIniFile(GetMainIniFileName())](const QString& plain) {
-             return protector.Protect(plain);
-         }});
+    modules.setupParamSecrets = std::make_unique<TVarunaSetupParamSecrets>(GetMainIniFileName());
+    modules.fmMainLadu = std::make_unique<TfmMainLadu>(TfmMainLadu::Services{
+        nullptr, modules.MessageSender.get(), nullptr, nullptr, modules.setupParamSecrets.get()});
+    TfmMainLadu& mainWindow = *modules.fmMainLadu;
     modules.dmZQMainData =
         std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse, nullptr, &modules.mainDataHost);
     modules.dmZQMainData->setDbNameEncoder(encoder);

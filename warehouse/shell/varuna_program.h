@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/util/edisecret.h"
 #include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/partners/partnerdata_host.h"
+#include "shell/common/fmsetupparams.h"
 #include "shell/common/item_detail_modules.h"
 #include "ui/framework/window_services.h"
 
@@ -59,6 +61,18 @@ namespace zq::warehouse {
 class TfmMainLadu;
 struct TVarunaModules;
 
+// The operators' keys among the company's parameters: masked, typed ones
+// stored protected with the installation's key.
+class TVarunaSetupParamSecrets final : public zq::shell::TSetupParamSecrets {
+public:
+    explicit TVarunaSetupParamSecrets(const QString& iniFileName);
+    bool isSecret(const QString& paramName) const override;
+    QString protect(const QString& plain) const override;
+
+private:
+    zq::util::TEdiSecretProtector m_protector;
+};
+
 // The warehouse program's side of the main data module: an unlinked
 // sub-account's partner is chosen in the lookup broker's picker.
 class TVarunaMainDataHost : public zq::ledger::TAllkontoPartnerPicker {
@@ -100,6 +114,7 @@ struct TVarunaModules {
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<TVarunaSetupParamSecrets> setupParamSecrets;
     std::unique_ptr<TfmMainLadu> fmMainLadu;
     TVarunaMainDataHost mainDataHost{*this};
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
