@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using zq::util::EZQError;
@@ -113,8 +114,9 @@ struct Timing {
     double cpu = 0;
 };
 
-// Ours: the module as the price-list window calls it.
-class ModuleSide {
+// Ours: the module as the price-list window calls it; its question about
+// manual prices is answered "keep them".
+class ModuleSide : private zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija {
 public:
     ModuleSide()
         : m_dm(nullptr, zq::ledger::TZQProgram::Warehouse) {
@@ -125,9 +127,8 @@ public:
         m_ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m_dm, *m_partners);
         m_hinnakirjad =
             std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(m_dm, *m_partners, *m_ladu);
-        m_hinnakirjad->AskHKArvutus = [](const auto&) {
-            return zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik::Sailita;
-        };
+        zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija& kysija = *this;
+        m_lent.emplace(*m_hinnakirjad, kysija);
     }
     Timing run() {
         QElapsedTimer t;
@@ -148,6 +149,12 @@ private:
     std::unique_ptr<zq::partners::TdmPartnerData> m_partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> m_ladu;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> m_hinnakirjad;
+    std::optional<zq::warehouse::pricelists::THKArvutusKysijaScope> m_lent;
+
+    zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik
+    AskHKArvutus(const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus&) override {
+        return zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik::Sailita;
+    }
 };
 
 // The peer: the statements themselves, the formula in C++.

@@ -278,16 +278,20 @@ void TfmHKKujundusList::moveRule(int direction) {
 
 void TfmHKKujundusList::btArvutaClick() {
     m_controls.updateRecord();
-    auto previous = m_hinnakirjad.AskHKArvutus;
-    m_hinnakirjad.AskHKArvutus =
-        [this](const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus& q) {
-            return TdlgHKArvutusValik::ask(this, q);
-        };
-    struct Restore {
-        zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad;
-        decltype(previous)& was;
-        ~Restore() { hinnakirjad.AskHKArvutus = std::move(was); }
-    } restore{m_hinnakirjad, previous};
+    using zq::warehouse::pricelists::TdmHinnakirjad;
+    // The question about manual prices is this window's dialog for the run.
+    class Dialog : public TdmHinnakirjad::THKArvutusKysija {
+    public:
+        explicit Dialog(QWidget* owner)
+            : m_owner(owner) {}
+        TdmHinnakirjad::THKArvutusValik AskHKArvutus(const TdmHinnakirjad::THKArvutusKysimus& q) override {
+            return TdlgHKArvutusValik::ask(m_owner, q);
+        }
+
+    private:
+        QWidget* m_owner;
+    } dialog(this);
+    const zq::warehouse::pricelists::THKArvutusKysijaScope lent(m_hinnakirjad, dialog);
     m_hinnakirjad.RecalcHinnakiri();
 }
 

@@ -201,9 +201,6 @@ void installPartnerPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowService
                      });
     // The partner register answers the general partner picker.
     installPartneridPicker(broker, services);
-    dm->PickPartnerForAllkontoHook = [&broker](int allkontoNr, const QString& nimi, zq::db::Transaction& tr) {
-        return broker.PickPartnerForAllkonto(allkontoNr, nimi, tr);
-    };
 }
 
 } // namespace zq::registers

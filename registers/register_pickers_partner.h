@@ -10,9 +10,8 @@ struct TWindowServices;
 namespace zq::registers {
 
 // The broker's finance partner pickers ("PickPartnerFin",
-// "PickPartnerFinAllkonto") over the finance partner list, the general one
-// ("PickPartner") over the partner register, and the finance main data
-// module's partner picker for a sub-account.
+// "PickPartnerFinAllkonto") over the finance partner list and the general
+// one ("PickPartner") over the partner register.
 void installPartnerPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services);
 
 } // namespace zq::registers

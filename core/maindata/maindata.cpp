@@ -29,8 +29,21 @@ constexpr std::intptr_t kIscNoPriv = 335544352;
 
 } // namespace
 
-TdmMainData::TdmMainData(QObject* owner)
-    : TdmBaasMainData(owner) {
+bool TMainDataHost::ShowCalendar(QDate&) {
+    return false;
+}
+
+void TMainDataHost::OpenUrl(const QString&) {}
+
+void TMainDataHost::OnFirPangaKontoChange(zq::db::DataSet&) {}
+
+QString TMainDataHost::AllkontoLiikNimi(int group) {
+    return QString::number(group);
+}
+
+TdmMainData::TdmMainData(QObject* owner, TMainDataHost* host)
+    : TdmBaasMainData(owner)
+    , m_host(host) {
     LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT"), ReaderRoleName};
     JahText = _("Jah");
     EiText = _("Ei");

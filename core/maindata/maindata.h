@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/maindata/baasmaindata.h"
+#include "core/maindata/maindata_host.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/module_id.h"
 #include "core/util/error.h"
@@ -97,11 +98,13 @@ struct TFirmaFlags {
 
 // The main data module of the database core: the central and company
 // connections, the logged-in user, the open company and its settings, period
-// locks, currencies, the calendar and the shared field handlers.
+// locks, currencies, the calendar and the shared field handlers. What it asks
+// of the program comes as a TMainDataHost (maindata_host.h), null when the
+// program offers none of it.
 class TdmMainData : public TdmBaasMainData {
     Q_OBJECT
 public:
-    explicit TdmMainData(QObject* owner = nullptr);
+    explicit TdmMainData(QObject* owner = nullptr, TMainDataHost* host = nullptr);
     ~TdmMainData() override;
 
     // --- TdmBaasMainData ------------------------------------------------
@@ -231,9 +234,9 @@ public:
     QStringList LaiendatudKliendiandmedKoodid, SaadaMcdsKauduKoodid, EsindajaVaadeKoodid;
 
     // Web searches in the browser: the addresses are settings ("%s" takes the
-    // search text); the program installs the opener.
+    // search text); the host's OpenUrl opens them (without a host nothing is
+    // opened).
     QString FirmaInfoOtsingUrl, KrediidiInfoUrl;
-    std::function<void(const QString& url)> OpenUrlHook;
     // The text searched for: in browse state the row's REGNR (when asked and
     // set), else FULL_NAME, FIR_KOGUNIMI or NIMI; otherwise the given text.
     // Empty: nothing is opened. Returns the address opened.
@@ -350,8 +353,7 @@ public:
     void bindDateField(zq::db::Field& field);
     void bindNumericField(zq::db::Field& field);
 
-    // The calendar dialog (installed by the main window).
-    std::function<bool(QDate&)> ShowCalendarHook;
+    // The host's calendar dialog; without a host nothing is chosen.
     bool ShowCalendar(QDate& date);
     // Completes the text as a date, shows the calendar from it (today when it
     // is no date) and writes the chosen date back as a short date.
@@ -359,8 +361,8 @@ public:
     // Date and date-time fields only: on a choice the dataset edits.
     bool SelectDateForField(zq::db::Field& field);
 
-    // Called after the company's bank accounts change (open, post, delete).
-    std::function<void(zq::db::DataSet&)> OnFirPangaKontoChange;
+    // After the company's bank accounts change (open, post, delete) the
+    // host's OnFirPangaKontoChange is told.
 
     // --- datasets of the central database (bound while connected) -------
     // Windows bind to these; the module creates them once and owns them.
@@ -501,8 +503,8 @@ public:
     QString GetAkgKonto(int firstGroup, zq::db::Transaction& tr, QString& kontoNr, int lastGroup = 0) {
         return GetKontoAllkontoGrupiJargi(firstGroup, tr, kontoNr, lastGroup, false);
     }
-    // Display name of a sub-account group (installed by the finance module).
-    std::function<QString(int)> AllkontoLiikNimiHook;
+    // The display name of a sub-account group is the host's AllkontoLiikNimi
+    // (without a host its number).
 
 Q_SIGNALS:
     void firmaOpened();
@@ -581,6 +583,7 @@ protected:
     std::map<QString, std::shared_ptr<const zq::db::SchemaRunner>> m_schemaRunners;
 
 private:
+    TMainDataHost* m_host;
     // Central transactions (exist while the central database is connected).
     std::unique_ptr<zq::db::Transaction> m_trDefault, m_trKasutajad, m_trMaksustamine, m_trYldDok,
         m_trIsikuKlassif, m_trFirmad, m_trLogin, m_trTsd, m_trIsikuDok;

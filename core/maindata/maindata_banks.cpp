@@ -112,8 +112,8 @@ void TdmMainData::createOwnAccountDatasets() {
     };
     m_quFirPangaKontod->beforePost = [this](zq::db::DataSet& d) { quFirPangaKontodBeforePost(d); };
     auto notify = [this](zq::db::DataSet& d) {
-        if (OnFirPangaKontoChange)
-            OnFirPangaKontoChange(d);
+        if (m_host)
+            m_host->OnFirPangaKontoChange(d);
     };
     m_quFirPangaKontod->afterPost = [this, notify](zq::db::DataSet& d) {
         m_quFirPangaKontod->refreshRecord();

@@ -220,7 +220,7 @@ void TdmMainData::bindNumericField(zq::db::Field& field) {
 }
 
 bool TdmMainData::ShowCalendar(QDate& date) {
-    return ShowCalendarHook ? ShowCalendarHook(date) : false;
+    return m_host && m_host->ShowCalendar(date);
 }
 
 bool TdmMainData::selectDateForText(QString& text) {

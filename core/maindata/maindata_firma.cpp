@@ -454,8 +454,8 @@ QString TdmMainData::OpenFirmaInfoOtsing(zq::db::DataSet* ds, const QString& tex
     if (t.isEmpty() || FirmaInfoOtsingUrl.isEmpty())
         return {};
     const QString url = searchUrl(FirmaInfoOtsingUrl, t);
-    if (OpenUrlHook)
-        OpenUrlHook(url);
+    if (m_host)
+        m_host->OpenUrl(url);
     return url;
 }
 
@@ -464,8 +464,8 @@ QString TdmMainData::OpenKrediidiInfo(zq::db::DataSet* ds, const QString& text, 
     if (t.isEmpty() || KrediidiInfoUrl.isEmpty())
         return {};
     const QString url = searchUrl(KrediidiInfoUrl, t);
-    if (OpenUrlHook)
-        OpenUrlHook(url);
+    if (m_host)
+        m_host->OpenUrl(url);
     return url;
 }
 

@@ -85,6 +85,32 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 
 TKontiva2Modules::TKontiva2Modules() = default;
 
+bool TKontiva2MainDataHost::ShowCalendar(QDate& date) {
+    const std::optional<QDate> picked =
+        zq::ui::TdlgCalendar::pickDate(QApplication::activeWindow(), QDateTime(date, QTime()));
+    if (picked)
+        date = *picked;
+    return picked.has_value();
+}
+
+int TKontiva2MainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
+                                                  zq::db::Transaction& tr) {
+    return m_modules.dmOtsija ? m_modules.dmOtsija->PickPartnerForAllkonto(allkontoNr, nimi, tr) : 0;
+}
+
+bool TKontiva2PartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
+    return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
+}
+
+bool TKontiva2PartnerHost::AriregNameSearch(const QString& name, QString& chosenName, QString& regKood) {
+    return m_modules.dmOtsija && m_modules.dmOtsija->OtsiAriregistrist(name, &chosenName, &regKood);
+}
+
+zq::partners::TPickListAnswer TKontiva2PartnerHost::PickList(const zq::partners::TPickListRequest& request,
+                                                             QString& key) {
+    return zq::registers::showPartnerPickList(m_modules.windows, request, key);
+}
+
 TKontiva2Modules::~TKontiva2Modules() {
     // Nobody keeps pointing at a module that goes.
     if (fmMain)
@@ -176,25 +202,15 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     TfmMain& mainWindow = *modules.fmMain;
     // The main window's title, menus and status line follow the language file.
     (new TtlkLanguage(&mainWindow))->Loaded();
-    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
+    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance,
+                                                           &modules.mainDataHost, &modules.mainDataHost);
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     modules.dmZQMainData->setDbNameEncoder(encoder);
-    // The date buttons of the windows pick on the month calendar.
-    modules.dmZQMainData->ShowCalendarHook = [](QDate& date) {
-        const std::optional<QDate> picked =
-            zq::ui::TdlgCalendar::pickDate(QApplication::activeWindow(), QDateTime(date, QTime()));
-        if (picked)
-            date = *picked;
-        return picked.has_value();
-    };
     windows.dmMainData = modules.dmZQMainData.get();
     zq::ui::TFormDescEditorServices& formDesc = modules.formDescEditors;
     formDesc.dmMainData = modules.dmZQMainData.get();
     formDesc.mainWindow = &mainWindow;
-    formDesc.ChooseScreenForm = [&windows](QWidget* owner, zq::db::DataSource& source,
-                                           zq::db::Transaction& tr, int dokKlass) {
-        return zq::ui::chooseScreenForm(windows, owner, source, tr, dokKlass);
-    };
+    formDesc.screenFormChooser = &modules.screenFormChooser;
     mainWindow.setMainData(modules.dmZQMainData.get());
     // The hub's field requests answer from the open company and the user.
     modules.dmZT5Com->setMainData(modules.dmZQMainData.get());
@@ -229,10 +245,10 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     // The short choices (the bank statement import description of the
     // staging view) in the program's own pick list.
     modules.dmOtsija->SimplePickList = zq::shell::simplePickList(windows);
-    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
     modules.AriregLookup =
         std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
-    zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
+    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(
+        *modules.dmZQMainData, &modules.partnerHost, modules.AriregLookup.get());
     windows.dmPartnerData = modules.dmPartnerData.get();
     modules.dmLaduMainData =
         std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
@@ -246,15 +262,11 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();
     modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
                                  windows);
-    zq::registers::installPartnerPickList(*modules.dmPartnerData, windows);
     {
         // The finance program reads the partner settings each time a
         // company is opened (the first one was opened by the login).
         zq::partners::TdmPartnerData* partners = modules.dmPartnerData.get();
         zq::lookup::TdmOtsija* otsija = modules.dmOtsija.get();
-        partners->LookupForFieldHook = [otsija](zq::db::Field& field, const QString& text) {
-            return otsija->LookupForField(&field, text, true, nullptr);
-        };
         otsija->setPartnerData(partners);
         otsija->SimplePickList = zq::shell::simplePickList(windows);
         modules.AddressServices = std::make_unique<zq::registers::TAddressServices>(
@@ -267,9 +279,6 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
             if (zq::db::MemDataSet* found = outside->dmAriregAutoCompleter().Search(nimi))
                 rows->loadFromDataSet(*found);
             return rows;
-        };
-        partners->AriregNameSearchHook = [otsija](const QString& nimi, QString& chosen, QString& regKood) {
-            return otsija->OtsiAriregistrist(nimi, &chosen, &regKood);
         };
         // The VAT-rate cache, the user's sales agent and the partner
         // settings, each time a company is opened (the first one was opened

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/maindata/maindata_host.h"
+#include "ledger/maindata/allkonto_partner_picker.h"
+#include "ledger/partners/partnerdata_host.h"
 #include "shell/common/item_detail_modules.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/formdesceditorservices.h"
@@ -65,6 +68,37 @@ class TdmZT5Com;
 namespace zq::finance {
 
 class TfmMain;
+struct TKontiva2Modules;
+
+// The finance program's side of the main data module: the date buttons of
+// the windows pick on the month calendar, and an unlinked sub-account's
+// partner is chosen in the lookup broker's picker.
+class TKontiva2MainDataHost : public zq::maindata::TMainDataHost, public zq::ledger::TAllkontoPartnerPicker {
+public:
+    explicit TKontiva2MainDataHost(TKontiva2Modules& modules)
+        : m_modules(modules) {}
+    bool ShowCalendar(QDate& date) override;
+    int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) override;
+
+private:
+    TKontiva2Modules& m_modules;
+};
+
+// The finance program's side of the partner module: the lookup broker's
+// field picker and business-register name search, and the program's pick
+// list, reached through the modules when the module asks.
+class TKontiva2PartnerHost : public zq::partners::TPartnerDataHost {
+public:
+    explicit TKontiva2PartnerHost(TKontiva2Modules& modules)
+        : m_modules(modules) {}
+    bool LookupForField(zq::db::Field& field, const QString& text) override;
+    bool AriregNameSearch(const QString& name, QString& chosenName, QString& regKood) override;
+    zq::partners::TPickListAnswer PickList(const zq::partners::TPickListRequest& request,
+                                           QString& key) override;
+
+private:
+    TKontiva2Modules& m_modules;
+};
 
 // The finance program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -88,6 +122,7 @@ struct TKontiva2Modules {
     // What the screen-form description editors use: the main data module,
     // the main window told after a save and the "Vali ekraanivorm" chooser.
     zq::ui::TFormDescEditorServices formDescEditors;
+    zq::ui::TWindowScreenFormChooser screenFormChooser{&windows};
     // The filter states (designed statement, title-click sort) of the list
     // windows' datasets, kept for the program's run.
     std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
@@ -99,6 +134,7 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::ui::TFirTeenuseRegHolder> FirTeenuseReg;
     std::unique_ptr<zq::banking::TdmZT5Com> dmZT5Com;
     std::unique_ptr<TfmMain> fmMain;
+    TKontiva2MainDataHost mainDataHost{*this};
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // The preferences window "Eelistused", after a successful login: the one
@@ -112,6 +148,7 @@ struct TKontiva2Modules {
     // The business register's client, made on its first use; the partner
     // module's register check asks it.
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
+    TKontiva2PartnerHost partnerHost{*this};
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;

@@ -6,7 +6,6 @@
 #include "core/util/error.h"
 #include "core/util/inifile.h"
 #include "core/util/user_dialogs.h"
-#include "ledger/partners/partnerdata.h"
 
 namespace zq::arireg {
 
@@ -76,12 +75,9 @@ zq::partners::TAriregAndmed ariregAndmedOf(const zq::db::DataSet& row) {
     return a;
 }
 
-void installAriregLookup(zq::partners::TdmPartnerData& partners, TAriregLookup& lookup) {
-    TAriregLookup* client = &lookup;
-    partners.AriregLookupHook = [client](const QString& regNr, bool, zq::partners::TAriregAndmed& found,
-                                         QString& error) {
-        return client->LookupByCode(regNr, found, error);
-    };
+bool TAriregLookup::AriregLookup(const QString& regNr, bool, zq::partners::TAriregAndmed& found,
+                                 QString& error) {
+    return LookupByCode(regNr, found, error);
 }
 
 } // namespace zq::arireg

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/arireg/dmariregapi.h"
+#include "ledger/partners/partnerdata_host.h"
 
 #include <QString>
 
@@ -10,22 +11,18 @@
 namespace zq::db {
 class DataSet;
 }
-namespace zq::partners {
-class TdmPartnerData;
-struct TAriregAndmed;
-} // namespace zq::partners
 
 namespace zq::arireg {
 
 // The one business-register client of a program, made on its first use
 // (the settings and the protected account are read then, not at start-up)
 // and kept until the program ends. The program's start-up owns it and
-// hands it to the partner module's look-up.
-class TAriregLookup {
+// hands it to the partner module, whose register check asks it.
+class TAriregLookup : public zq::partners::TPartnerAriregLookup {
 public:
     using Factory = std::function<std::unique_ptr<TdmAriregAPI>()>;
     explicit TAriregLookup(Factory make);
-    ~TAriregLookup();
+    ~TAriregLookup() override;
     TAriregLookup(const TAriregLookup&) = delete;
     TAriregLookup& operator=(const TAriregLookup&) = delete;
 
@@ -35,6 +32,9 @@ public:
     // former names too, the default limit. False when nothing was found or
     // the register could not be asked (error holds why then).
     bool LookupByCode(const QString& regNr, zq::partners::TAriregAndmed& found, QString& error);
+    // The partner module's check: LookupByCode, asked or not.
+    bool AriregLookup(const QString& regNr, bool interactive, zq::partners::TAriregAndmed& found,
+                      QString& error) override;
 
 private:
     Factory m_make;
@@ -49,8 +49,5 @@ TAriregLookup::Factory ariregFromIniFile(const QString& iniFileName);
 // address, the city and county of the address's administrative text, the
 // postal code, the full address and the status text.
 zq::partners::TAriregAndmed ariregAndmedOf(const zq::db::DataSet& row);
-
-// The partner module asks the register through the look-up.
-void installAriregLookup(zq::partners::TdmPartnerData& partners, TAriregLookup& lookup);
 
 } // namespace zq::arireg

@@ -53,9 +53,11 @@ QString TFirPerLukustData::BuildRowSql(int ownModule) {
     return selects.join(QStringLiteral(" UNION ALL "));
 }
 
-TFirPerLukustData::TFirPerLukustData(zq::maindata::TdmMainData& mainData, int ownModule)
+TFirPerLukustData::TFirPerLukustData(zq::maindata::TdmMainData& mainData, int ownModule,
+                                     TFirPerLukustView* view)
     : OwnModule(ownModule)
     , m_mainData(mainData)
+    , m_view(view)
     , m_trFirLukk(mainData.dbMainData, zq::db::TransactionOptions::readCommittedNoWait())
     , m_dsFirLukk(&m_quFirLukk) {
     m_quFirLukk.setTransaction(&m_trFirLukk);
@@ -235,8 +237,8 @@ void TFirPerLukustData::quFirLukkBeforePost() {
     const QDate date = q.fieldByName(QStringLiteral("LUKUS_KUNI")).asDate();
     const bool movedBack = OldLockDate.isValid() && (!date.isValid() || date < OldLockDate);
     if (movedBack && q.fieldByName(QStringLiteral("SELGITUS")).asString().trimmed().isEmpty()) {
-        if (FocusSelgitus)
-            FocusSelgitus();
+        if (m_view)
+            m_view->FocusSelgitus();
         throw EZQError(_("Lukukuupäeva tagasisuunas nihutamisel on vajalik selgitus"));
     }
 }

@@ -7,13 +7,20 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
-
 namespace zq::maindata {
 class TdmMainData;
 }
 
 namespace zq::ledger {
+
+// The window over the period locks: told when a save is refused for a
+// missing explanation, before the error is raised, so that it moves the
+// grid to SELGITUS.
+class TFirPerLukustView {
+public:
+    virtual ~TFirPerLukustView() = default;
+    virtual void FocusSelgitus() = 0;
+};
 
 // The rows and rules of the period-lock dialog: one row per module the open
 // company uses (only the program's own module unless OwnModule is 0), read
@@ -22,7 +29,8 @@ namespace zq::ledger {
 // main data module is reloaded only by Ok().
 class TFirPerLukustData {
 public:
-    TFirPerLukustData(zq::maindata::TdmMainData& mainData, int ownModule);
+    // view: the window shown over the rows (null: nobody is told).
+    TFirPerLukustData(zq::maindata::TdmMainData& mainData, int ownModule, TFirPerLukustView* view = nullptr);
     ~TFirPerLukustData();
     TFirPerLukustData(const TFirPerLukustData&) = delete;
     TFirPerLukustData& operator=(const TFirPerLukustData&) = delete;
@@ -65,10 +73,6 @@ public:
     int SubModuleCount = 0;
     QDate MainLockDate;
 
-    // Called when a save is refused for a missing explanation, before the
-    // error is raised: the window moves the grid to SELGITUS.
-    std::function<void()> FocusSelgitus;
-
 private:
     void quFirLukkAfterOpen();
     void quFirLukkBeforeEdit();
@@ -79,6 +83,7 @@ private:
     int currentModule() const;
 
     zq::maindata::TdmMainData& m_mainData;
+    TFirPerLukustView* m_view;
     zq::db::Transaction m_trFirLukk;
     zq::db::QueryDataSet m_quFirLukk;
     zq::db::DataSource m_dsFirLukk;

@@ -771,12 +771,7 @@ private:
         m_qTehingTJargmineTehLiik;
     std::unique_ptr<zq::db::DataSource> m_dsTehingT;
     std::unique_ptr<zq::db::Transaction> m_trPartImport;
-
-public:
     // </transaction processes>
-    // The look-up broker's sub-account of a new partner, made and linked
-    // (below 1: none). Unset: a new partner gets no sub-account here.
-    std::function<int(int partId, zq::db::Transaction& tr)> OnLisaPartnerAllkonto;
 
 private:
     TInventuurisTeade* m_inventuurisTeade = nullptr;

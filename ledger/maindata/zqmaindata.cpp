@@ -26,9 +26,11 @@ const QString kRoleTechnical = QStringLiteral("SISSELOGIJA");
 
 } // namespace
 
-TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program)
-    : TdmMainData(owner)
+TdmZQMainData::TdmZQMainData(QObject* owner, TZQProgram program, zq::maindata::TMainDataHost* host,
+                             TAllkontoPartnerPicker* partnerPicker)
+    : TdmMainData(owner, host)
     , m_program(program)
+    , m_partnerPicker(partnerPicker)
     , m_preferences(std::make_shared<TZQIniPreferences>()) {
     AdminRoleName = kRoleAccountant;
     // The roles are tried in this order; only the warehouse program has the

@@ -6,6 +6,7 @@
 #include "core/util/dyn_mas.h"
 #include "core/util/speed_dyn_mas.h"
 #include "ledger/maindata/allkmassoper.h"
+#include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/maindata/firlink.h"
 #include "ledger/maindata/zqmaindata_lookup.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
@@ -97,7 +98,11 @@ struct MyUserName {
 class TdmZQMainData : public zq::maindata::TdmMainData {
     Q_OBJECT
 public:
-    explicit TdmZQMainData(QObject* owner = nullptr, TZQProgram program = TZQProgram::Finance);
+    // host and partnerPicker: the program's sides the module asks (null:
+    // none, see TMainDataHost and FindFirDataDb).
+    explicit TdmZQMainData(QObject* owner = nullptr, TZQProgram program = TZQProgram::Finance,
+                           zq::maindata::TMainDataHost* host = nullptr,
+                           TAllkontoPartnerPicker* partnerPicker = nullptr);
     ~TdmZQMainData() override;
 
     // --- base operations ------------------------------------------------
@@ -217,7 +222,8 @@ public:
                          int asendavNr, const QString& asendavNimi);
     // The built-in partner data of a customer sub-account, in the plug-in's
     // record layout (slots of slotLength characters). Interactive: an
-    // unlinked sub-account asks PickPartnerForAllkontoHook for the partner.
+    // unlinked sub-account asks the module's TAllkontoPartnerPicker for the
+    // partner (none: nobody is asked).
     bool FindFirDataDb(int allkontoNr, bool interactive, int slotLength, char16_t* record,
                        const QString& nimi);
     // Finds the partner data of a customer sub-account through the binding
@@ -225,10 +231,6 @@ public:
     // sub-account in IMP_AK_VAST when the plug-in asks for it for the report
     // kind. True when partner data was found (it is in the binding's record).
     bool SaveImpAkVaste(int allkontoNr, bool ask, const QString& nimi, int aruTyyp);
-    // The partner picker of the lookup broker for a sub-account (the partner
-    // id linked, 0 when none was chosen); unset: nobody is asked.
-    std::function<int(int allkontoNr, const QString& nimi, zq::db::Transaction& tr)>
-        PickPartnerForAllkontoHook;
     // The pick list of the sub-account move (where a name match is unclear).
     zq::ledger::TAllkontoPickList AllkontoPickList;
 
@@ -509,6 +511,7 @@ private:
                           bool withoutRunRecord, int runNumber, const QDate& date);
 
     TZQProgram m_program;
+    TAllkontoPartnerPicker* m_partnerPicker;
     // The caches, in the order the module keeps them.
     std::unique_ptr<zq::util::TIdDyn_mas<TValInfo*, QString>> m_valCache;
     std::unique_ptr<zq::util::TIdDyn_mas<TRiikInfo*, QString>> m_riikCache;

@@ -249,10 +249,10 @@ bool TdmZQMainData::FindFirDataDb(int allkontoNr, bool interactive, int slotLeng
         }
         q.close();
         // One pick per search: a picker that links nothing readable ends it.
-        if (!interactive || picked || !PickPartnerForAllkontoHook)
+        if (!interactive || picked || !m_partnerPicker)
             break;
         picked = true;
-        if (PickPartnerForAllkontoHook(allkontoNr, nimi, tr) <= 0)
+        if (m_partnerPicker->PickPartnerForAllkonto(allkontoNr, nimi, tr) <= 0)
             break;
     }
     scope.commit();

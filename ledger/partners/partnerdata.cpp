@@ -12,9 +12,26 @@ using namespace zq::util;
 
 namespace zq::partners {
 
-TdmPartnerData::TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner)
+bool TPartnerDataHost::LookupForField(zq::db::Field&, const QString&) {
+    return false;
+}
+
+bool TPartnerDataHost::AriregNameSearch(const QString&, QString&, QString&) {
+    return false;
+}
+
+TPickListAnswer TPartnerDataHost::PickList(const TPickListRequest&, QString&) {
+    return TPickListAnswer::Cancel;
+}
+
+void TPartnerDataHost::ForgetCachedMasterData(int, const QString&) {}
+
+TdmPartnerData::TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, TPartnerDataHost* host,
+                               TPartnerAriregLookup* arireg, QObject* owner)
     : QObject(owner)
     , m_dm(dmZQMainData)
+    , m_host(host)
+    , m_arireg(arireg)
     , m_companyDataSets(dmZQMainData) {
     setObjectName(QStringLiteral("dmPartnerData"));
     createPartnerDatasets();
@@ -145,7 +162,7 @@ void TdmPartnerData::bindInputTextCheck(zq::db::Field& field) {
 // --- the field picker ------------------------------------------------------
 
 int TdmPartnerData::LookupField(zq::db::Field& field, const QString& text) {
-    return LookupForFieldHook && LookupForFieldHook(field, text) ? 1 : 0;
+    return m_host && m_host->LookupForField(field, text) ? 1 : 0;
 }
 
 // --- settings read when a company opens -----------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/maindata/company_datasets.h"
+#include "ledger/partners/partnerdata_host.h"
 
 #include <QDate>
 #include <QObject>
@@ -26,11 +27,6 @@ class TdmZQMainData;
 
 namespace zq::partners {
 
-// What the business register tells of a company.
-struct TAriregAndmed {
-    QString Nimi, Aadr1, Aadr2, Linn, Maakond, Postiindeks, Aadress, Staatus, KmRegNr;
-};
-
 // The partner register's data module over the open company: partners and
 // their save and typed-input rules, locations, contacts, persons, bank
 // accounts, groups, notes and relations, deletion with replacement and the
@@ -38,11 +34,14 @@ struct TAriregAndmed {
 // login, before the modules that build on it, and hands it to the windows,
 // the lookup broker and the warehouse main data module. Its datasets open
 // only when a window or an operation needs them, on the main data module's
-// base-data transaction of the open company.
+// base-data transaction of the open company. What it asks of the program
+// comes as a TPartnerDataHost and the register check's TPartnerAriregLookup
+// (partnerdata_host.h), each null when the program offers none.
 class TdmPartnerData : public QObject {
     Q_OBJECT
 public:
-    explicit TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
+    explicit TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, TPartnerDataHost* host = nullptr,
+                            TPartnerAriregLookup* arireg = nullptr, QObject* owner = nullptr);
     ~TdmPartnerData() override;
     TdmPartnerData(const TdmPartnerData&) = delete;
     TdmPartnerData& operator=(const TdmPartnerData&) = delete;
@@ -78,11 +77,9 @@ public:
 
     // --- the field picker ----------------------------------------------
     // The picker of a field with the typed text as the search text; 1 when a
-    // row was chosen and written into the record.
+    // row was chosen and written into the record (the host's
+    // LookupForField; without a host nothing is chosen).
     int LookupField(zq::db::Field& field, const QString& text);
-    // Installed by the program's start-up: the lookup broker's interactive
-    // field picker. Unset: nothing is chosen.
-    std::function<bool(zq::db::Field& field, const QString& text)> LookupForFieldHook;
 
     // --- settings read when a company opens -------------------------------
     // The logged-in user's own sales agent (a partner of kind 2 whose
@@ -165,17 +162,9 @@ public:
     void SetPartnerName(zq::db::Field& field, const QString& name, int personType, bool force);
     // The business-register check of the row of the field's dataset: true
     // when the register returned the company and the row was filled.
+    // Without the module's TPartnerAriregLookup the check answers that the
+    // register is not available.
     bool CheckAriregKMKohustus(zq::db::Field& field, bool interactive);
-    // The business register's answer for a registry code. Installed by the
-    // program when the register's client exists; unset, the check answers
-    // that the register is not available. False: not found (error says why
-    // when the register could not be asked).
-    std::function<bool(const QString& regNr, bool interactive, TAriregAndmed& found, QString& error)>
-        AriregLookupHook;
-    // The business register's search by a typed company name (the lookup
-    // broker's pick list): true with the chosen name and registry code.
-    // Unset: a typed name is taken as typed.
-    std::function<bool(const QString& name, QString& chosenName, QString& regKood)> AriregNameSearchHook;
 
     // --- datasets of the partner satellites (locations, contacts, bank ------
     // --- accounts, groups, notes, related partners) -----------------------
@@ -246,19 +235,9 @@ public:
     // --- end of partner deletion and replacement ---------------------------
 
     // --- partners of a person (ladumaindata_isikupartner.cpp) ---------------
-    // A pick list over a dataset as the program's windows show it: the
-    // caption, the key and name fields, and the captions of its OK button
-    // and, when given, of its button for every row.
-    struct TPickListRequest {
-        zq::db::DataSet* dataSet = nullptr;
-        QString caption, keyField, nameField;
-        QString okCaption;  // empty: the list's own
-        QString allCaption; // empty: no button for every row
-    };
-    enum class TPickListAnswer { Cancel, One, All };
-    // Shows the list; the chosen key on One. The program installs it;
-    // unset, nothing can be chosen.
-    std::function<TPickListAnswer(const TPickListRequest& request, QString& key)> PickListHook;
+    // The pick list the host's PickList shows (partnerdata_host.h).
+    using TPickListRequest = zq::partners::TPickListRequest;
+    using TPickListAnswer = zq::partners::TPickListAnswer;
     // The partners the person of the dataset's current row is a contact of
     // ("Isikuga seotud partnerid"): on one of them its PART_ID and the all
     // flag cleared; on "Ava kõik" (offered only with an all flag) the
@@ -268,11 +247,10 @@ public:
 
     // Tells the program's journal-entry engines that a master record changed
     // (kind 14 a partner, key its id as text), so that their caches read it
-    // again. The program installs the listener; unset, nothing is cached.
-    std::function<void(int kind, const QString& key)> ForgetCachedMasterDataHook;
+    // again: the host's listener; without a host nothing is cached.
     void ForgetCachedMasterData(int kind, const QString& key) {
-        if (ForgetCachedMasterDataHook)
-            ForgetCachedMasterDataHook(kind, key);
+        if (m_host)
+            m_host->ForgetCachedMasterData(kind, key);
     }
 
     // Validity of a contact row today: 0 not valid, 1 valid, 2 not yet valid;
@@ -342,6 +320,8 @@ private:
     void applyAriregAndmed(zq::db::DataSet& ds, const TAriregAndmed& found);
 
     zq::ledger::TdmZQMainData& m_dm;
+    TPartnerDataHost* m_host;
+    TPartnerAriregLookup* m_arireg;
     zq::maindata::TCompanyDataSets m_companyDataSets;
     TDataSetPtr m_quPartner, m_quPartnFin, m_quAgentLU, m_quAgentLU2, m_quPartHist;
     TSourcePtr m_dsPartner, m_dsPartnFin;

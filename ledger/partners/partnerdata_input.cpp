@@ -83,8 +83,8 @@ void TdmPartnerData::quPartnerNIMISetText(zq::db::Field& field, const QString& t
         const QString home = zq::maindata::TdmMainData::GetKoduRiigiKood();
         bool picked = false;
         QString pickedName, pickedCode;
-        if ((country.isEmpty() || country == home) && AriregNameSearchHook &&
-            AriregNameSearchHook(name, pickedName, pickedCode)) {
+        if ((country.isEmpty() || country == home) && m_host &&
+            m_host->AriregNameSearch(name, pickedName, pickedCode)) {
             const QString regnr = fieldText(ds, "REGNR").trimmed();
             DialogQuestion overwrite;
             overwrite.text = QStringLiteral("Olemasolev registrikood erineb. Kas kirjutame üle?");
@@ -302,11 +302,11 @@ bool TdmPartnerData::CheckAriregKMKohustus(zq::db::Field& field, bool interactiv
     TAriregAndmed found;
     QString error;
     const bool answered =
-        AriregLookupHook && AriregLookupHook(regnr->asString().trimmed(), interactive, found, error);
+        m_arireg && m_arireg->AriregLookup(regnr->asString().trimmed(), interactive, found, error);
     if (!answered) {
         // Without the register's client the check cannot run; it says so
         // only when the user asked for it.
-        if (!AriregLookupHook) {
+        if (!m_arireg) {
             if (interactive)
                 getUserDialogs().ShowMessage(MessageKind::Information,
                                              _("Äriregistri päring ei ole selles programmis saadaval"),

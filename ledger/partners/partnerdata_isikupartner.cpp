@@ -11,7 +11,7 @@ using zq::util::_;
 namespace zq::partners {
 
 bool TdmPartnerData::ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, bool* all) {
-    if (!dataSet.isActive() || dataSet.isEmpty() || !PickListHook)
+    if (!dataSet.isActive() || dataSet.isEmpty() || !m_host)
         return false;
     const bool isikud = &dataSet == m_quKontIsikud.get();
     const int isikId = dataSet.value(isikud ? QStringLiteral("ISIK_ID") : QStringLiteral("PART_ID")).toInt();
@@ -37,7 +37,7 @@ bool TdmPartnerData::ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, b
     if (all)
         request.allCaption = QStringLiteral("Ava kõik");
     QString key;
-    switch (PickListHook(request, key)) {
+    switch (m_host->PickList(request, key)) {
     case TPickListAnswer::One:
         if (partId)
             *partId = key.trimmed().toInt();

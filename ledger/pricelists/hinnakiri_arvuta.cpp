@@ -108,7 +108,7 @@ bool TdmHinnakirjad::RecalcHinnakiri() {
                      .replace(QStringLiteral("%d"), QString::number(manual));
         q.choices = {_("Säilita käsitsi määratud hinnad"), _("Kirjuta käsitsi määratud hinnad üle")};
         q.manualCount = manual;
-        const THKArvutusValik choice = AskHKArvutus ? AskHKArvutus(q) : THKArvutusValik::Katkesta;
+        const THKArvutusValik choice = m_kysija ? m_kysija->AskHKArvutus(q) : THKArvutusValik::Katkesta;
         if (choice == THKArvutusValik::Katkesta)
             return false;
         overwrite = choice == THKArvutusValik::KirjutaYle;

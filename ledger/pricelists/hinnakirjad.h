@@ -107,9 +107,16 @@ public:
         int manualCount = 0;
     };
     enum class THKArvutusValik { Katkesta, Sailita, KirjutaYle };
-    // Installed by the window that starts the recalculation; unset, the
-    // run is cancelled whenever it would have to ask.
-    std::function<THKArvutusValik(const THKArvutusKysimus&)> AskHKArvutus;
+    // Who answers the question: the window that starts the recalculation,
+    // lent for the run by THKArvutusKysijaScope. With none lent the run is
+    // cancelled whenever it would have to ask.
+    class THKArvutusKysija {
+    public:
+        virtual THKArvutusValik AskHKArvutus(const THKArvutusKysimus& question) = 0;
+
+    protected:
+        ~THKArvutusKysija() = default;
+    };
     // Recalculates the current head from all its rules; false when the
     // user cancelled (nothing changed). A failure takes back the whole run
     // and raises.
@@ -242,6 +249,27 @@ private:
     // True while a rule of the rows writes fields whose own rules must wait.
     bool m_eriHindRules = false;
     // </special prices>
+
+    friend class THKArvutusKysijaScope;
+    THKArvutusKysija* m_kysija = nullptr;
+};
+
+// Lends the module the one who answers a recalculation's question while the
+// scope lasts; the one lent before comes back when it ends.
+class THKArvutusKysijaScope {
+public:
+    THKArvutusKysijaScope(TdmHinnakirjad& hinnakirjad, TdmHinnakirjad::THKArvutusKysija& kysija)
+        : m_hinnakirjad(hinnakirjad)
+        , m_before(hinnakirjad.m_kysija) {
+        hinnakirjad.m_kysija = &kysija;
+    }
+    ~THKArvutusKysijaScope() { m_hinnakirjad.m_kysija = m_before; }
+    THKArvutusKysijaScope(const THKArvutusKysijaScope&) = delete;
+    THKArvutusKysijaScope& operator=(const THKArvutusKysijaScope&) = delete;
+
+private:
+    TdmHinnakirjad& m_hinnakirjad;
+    TdmHinnakirjad::THKArvutusKysija* m_before;
 };
 
 } // namespace zq::warehouse::pricelists

@@ -66,8 +66,8 @@ TfmFirPerLukust::TfmFirPerLukust(zq::maindata::TdmMainData& mainData, int ownMod
     setWindowTitle(_("Perioodide lukustamine"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(597, 222);
-    m_data = std::make_unique<zq::ledger::TFirPerLukustData>(mainData, ownModule);
-    m_data->FocusSelgitus = [this] { focusSelgitus(); };
+    zq::ledger::TFirPerLukustView* view = this;
+    m_data = std::make_unique<zq::ledger::TFirPerLukustData>(mainData, ownModule, view);
 
     auto* layout = new QVBoxLayout(this);
     DBGrid1 = new QTableView(this);
@@ -108,7 +108,7 @@ TfmFirPerLukust::TfmFirPerLukust(zq::maindata::TdmMainData& mainData, int ownMod
 
 TfmFirPerLukust::~TfmFirPerLukust() = default;
 
-void TfmFirPerLukust::focusSelgitus() {
+void TfmFirPerLukust::FocusSelgitus() {
     const zq::db::Field* f = m_data->quFirLukk().findField(QStringLiteral("SELGITUS"));
     const int column = f ? m_model->columnOf(f) : -1;
     const int row = m_data->quFirLukk().recNo() - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/autopost/firperlukust_data.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -12,9 +14,6 @@ class DataSetModel;
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::ledger {
-class TFirPerLukustData;
-}
 
 namespace zq::autopost {
 
@@ -22,7 +21,7 @@ namespace zq::autopost {
 // (OwnModule 0, the finance program), or of the program's own module only
 // (1 the warehouse, 3 the fixed-assets program). Shown modally; it frees
 // itself when it closes.
-class TfmFirPerLukust : public QDialog {
+class TfmFirPerLukust : public QDialog, private zq::ledger::TFirPerLukustView {
     Q_OBJECT
 public:
     TfmFirPerLukust(zq::maindata::TdmMainData& mainData, int ownModule, QWidget* owner = nullptr);
@@ -40,7 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void focusSelgitus();
+    // A save refused for a missing explanation: the grid moves to SELGITUS.
+    void FocusSelgitus() override;
 
     QTableView* DBGrid1 = nullptr;
     QPushButton* btOk = nullptr;

@@ -45,9 +45,18 @@ QLabel* link(const QString& text, const char* name, const QString& hint, QWidget
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* owner, TAboutInfo info)
+void TAboutLinks::showVersionHistory(const QString& title) {
+    zq::maindata::ShowVersionHistory(false, title);
+}
+
+void TAboutLinks::openUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl::fromUserInput(url));
+}
+
+TAboutBox::TAboutBox(QWidget* owner, TAboutInfo info, TAboutLinks* links)
     : QDialog(owner)
-    , m_info(std::move(info)) {
+    , m_info(std::move(info))
+    , m_links(links ? *links : m_ownLinks) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(_("Info"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -98,19 +107,13 @@ TAboutBox::TAboutBox(QWidget* owner, TAboutInfo info)
 }
 
 void TAboutBox::VersionClick() {
-    if (m_info.showVersionHistory)
-        m_info.showVersionHistory(m_info.AboutTootenimi);
-    else
-        zq::maindata::ShowVersionHistory(false, m_info.AboutTootenimi);
+    m_links.showVersionHistory(m_info.AboutTootenimi);
 }
 
 void TAboutBox::open(const QString& url) {
     if (url.isEmpty())
         return;
-    if (m_info.openUrl)
-        m_info.openUrl(url);
-    else
-        QDesktopServices::openUrl(QUrl::fromUserInput(url));
+    m_links.openUrl(url);
 }
 
 void TAboutBox::lblHomePageClick() {

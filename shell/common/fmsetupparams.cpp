@@ -54,11 +54,11 @@ public:
 } // namespace
 
 TfmSetupParams::TfmSetupParams(zq::maindata::TdmMainData& mainData, bool readOnly, QWidget* owner,
-                               TSetupParamSecrets secrets)
+                               const TSetupParamSecrets* secrets)
     : QDialog(owner)
     , m_mainData(mainData)
     , m_readOnly(readOnly)
-    , m_secrets(std::move(secrets)) {
+    , m_secrets(secrets) {
     setObjectName(QStringLiteral("fmSetupParams"));
     setWindowTitle(_("Parameetrid"));
     resize(760, 420);
@@ -131,20 +131,20 @@ zq::db::QueryDataSet& TfmSetupParams::params() const {
 // administrator types instead is stored protected, and the mask typed back
 // unchanged keeps the stored value.
 void TfmSetupParams::installSecretMask() {
-    if (!m_secrets.isSecret)
+    if (!m_secrets)
         return;
     zq::db::Field* value = params().findField(QStringLiteral("PARAM_STR_VALUE"));
     zq::db::Field* name = params().findField(QStringLiteral("PARAM_NAME"));
     if (!value || !name)
         return;
-    const TSetupParamSecrets secrets = m_secrets;
+    const TSetupParamSecrets* secrets = m_secrets;
     value->onGetText = [name, secrets](zq::db::Field& field, QString& text, bool) {
         text = field.asString();
-        if (!text.isEmpty() && secrets.isSecret(name->asString().trimmed()))
+        if (!text.isEmpty() && secrets->isSecret(name->asString().trimmed()))
             text = kMask;
     };
     value->onSetText = [name, secrets](zq::db::Field& field, const QString& text) {
-        if (!secrets.isSecret(name->asString().trimmed())) {
+        if (!secrets->isSecret(name->asString().trimmed())) {
             if (text.isEmpty())
                 field.clear();
             else
@@ -156,17 +156,17 @@ void TfmSetupParams::installSecretMask() {
         if (text.isEmpty())
             field.clear();
         else
-            field.setAsString(secrets.protect ? secrets.protect(text) : text);
+            field.setAsString(secrets->protect(text));
     };
 }
 
 bool TfmSetupParams::ShowSetupParams(zq::maindata::TdmMainData& mainData, const QString& adminRole,
-                                     QWidget* owner, TSetupParamSecrets secrets) {
+                                     QWidget* owner, const TSetupParamSecrets* secrets) {
     zq::db::QueryDataSet& ds = mainData.quSetupParams();
     // Always the stored rows, not what an earlier showing left.
     ds.close();
     ds.open();
-    TfmSetupParams editor(mainData, mainData.RoleName() != adminRole, owner, std::move(secrets));
+    TfmSetupParams editor(mainData, mainData.RoleName() != adminRole, owner, secrets);
     return editor.exec() == QDialog::Accepted;
 }
 

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QPushButton;
 class QTableView;
 
@@ -20,10 +18,15 @@ namespace zq::shell {
 // The parameters whose values are secrets (the e-invoice centre's keys and
 // the like): shown masked in the editor, and stored in their protected form
 // when the administrator types a new one. The program that knows the
-// secrets fills it; empty members: no parameter is a secret.
-struct TSetupParamSecrets {
-    std::function<bool(const QString& paramName)> isSecret;
-    std::function<QString(const QString& plain)> protect;
+// secrets implements it; none given: no parameter is a secret.
+class TSetupParamSecrets {
+public:
+    virtual bool isSecret(const QString& paramName) const = 0;
+    // The stored form of a typed secret.
+    virtual QString protect(const QString& plain) const = 0;
+
+protected:
+    ~TSetupParamSecrets() = default;
 };
 
 // "Parameetrid": the open company's parameters (SETUP_PARAMS) in one grid,
@@ -34,15 +37,16 @@ class TfmSetupParams : public QDialog {
     Q_OBJECT
 public:
     // The caller opens the parameters first (ShowSetupParams does it all).
+    // secrets: outlives the editor (null: none).
     TfmSetupParams(zq::maindata::TdmMainData& mainData, bool readOnly, QWidget* owner = nullptr,
-                   TSetupParamSecrets secrets = {});
+                   const TSetupParamSecrets* secrets = nullptr);
     ~TfmSetupParams() override;
 
     // Opens the parameters, shows the editor modally (read-only unless the
     // user's role in the open company is the administrator role) and frees
     // it; whether OK closed it.
     static bool ShowSetupParams(zq::maindata::TdmMainData& mainData, const QString& adminRole, QWidget* owner,
-                                TSetupParamSecrets secrets = {});
+                                const TSetupParamSecrets* secrets = nullptr);
 
     void btLisaClick();
     void btKustutaClick();
@@ -62,7 +66,7 @@ private:
 
     zq::maindata::TdmMainData& m_mainData;
     bool m_readOnly;
-    TSetupParamSecrets m_secrets;
+    const TSetupParamSecrets* m_secrets;
     QTableView* DBGrid1 = nullptr;
     zq::db::DataSetModel* m_model = nullptr;
     QPushButton* btOk = nullptr;

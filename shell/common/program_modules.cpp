@@ -87,11 +87,13 @@ void TProgramModules::makePreferences(TMainWindowServices& services, zq::ledger:
 }
 
 void TProgramModules::makeSharedData(TMainWindowServices& services) {
-    dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*dmZQMainData);
-    windows.dmPartnerData = dmPartnerData.get();
     AriregLookup =
         std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
-    zq::arireg::installAriregLookup(*dmPartnerData, *AriregLookup);
+    // The payroll and fixed-assets programs offer the partner module only
+    // the business register.
+    dmPartnerData =
+        std::make_unique<zq::partners::TdmPartnerData>(*dmZQMainData, nullptr, AriregLookup.get());
+    windows.dmPartnerData = dmPartnerData.get();
     dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData, *dmPartnerData);
     windows.dmLaduMainData = dmLaduMainData.get();
     dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*dmZQMainData, *dmPartnerData,

@@ -13,6 +13,7 @@
 #include "registers/fmartikkel.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/partner_data_host.h"
 
 #include <QTabWidget>
 
@@ -27,7 +28,7 @@ class ArtikkelCard : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq(), &partnerHost);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
@@ -88,6 +89,8 @@ protected:
         return tabs->isTabVisible(tabs->indexOf(page(name)));
     }
 
+    // The program's side the partner module asks: the caches' listener a test sets.
+    TestPartnerDataHost partnerHost;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;

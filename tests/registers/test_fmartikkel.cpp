@@ -292,7 +292,7 @@ TEST_F(ArtikkelCard, HoiaAvatudKeepsTheCardOpenAndCtrlJShowsTheStock) {
     auto* keep = child<QCheckBox>(form, QStringLiteral("cbSalvestamiselEiSulge"));
     EXPECT_TRUE(keep->isChecked());
     QStringList forgotten;
-    partners->ForgetCachedMasterDataHook = [&](int kind, const QString& cached) {
+    partnerHost.forgetCachedMasterData = [&](int kind, const QString& cached) {
         forgotten << QString::number(kind) + u'|' + cached;
     };
     typeAndEnter(child<QLineEdit>(form, QStringLiteral("dbedNIMI")), QStringLiteral("Transport linnas"));

@@ -55,7 +55,7 @@ TEST_F(CardWiring, TheListOpensTheCardOnItsRowAndPostsOrDropsItWhenTheCardCloses
     typeAndEnter(child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("VIHIK"));
     ASSERT_EQ(column(*list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("VIHIK")});
     QStringList forgotten;
-    partners->ForgetCachedMasterDataHook = [&](int kind, const QString& cached) {
+    partnerHost.forgetCachedMasterData = [&](int kind, const QString& cached) {
         forgotten << QString::number(kind) + u'|' + cached;
     };
     QString title, defaultLadu;

@@ -20,15 +20,28 @@ using zq::ui::TfmValikuListYksKoik;
 
 namespace {
 
+// The program's pick list, as the finance program shows it.
+class PickListHost : public zq::partners::TPartnerDataHost {
+public:
+    explicit PickListHost(zq::ui::TWindowServices& services)
+        : m_services(services) {}
+    zq::partners::TPickListAnswer PickList(const zq::partners::TPickListRequest& request,
+                                           QString& key) override {
+        return zq::registers::showPartnerPickList(m_services, request, key);
+    }
+
+private:
+    zq::ui::TWindowServices& m_services;
+};
+
 class IsikuPartnerTest : public LaduMainDataTest {
 protected:
     void SetUp() override {
         LaduMainDataTest::SetUp();
-        openLadu();
+        openLadu(&host);
         set.services.dmMainData = &zq();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        zq::registers::installPartnerPickList(*partners, set.services);
         zq::db::QueryDataSet& isikud = partners->quKontIsikud();
         isikud.setTransaction(&zq().trBaasAndmed());
         isikud.open();
@@ -52,6 +65,7 @@ protected:
         return partners->ChooseIsikuPartner(partners->quKontIsikud(), &id, &all);
     }
     WindowServicesSet set;
+    PickListHost host{set.services};
     QStringList seen;
     QString caption, okText, allText;
 };

@@ -13,6 +13,7 @@
 #include "registers/register_pickers_partner.h"
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/partner_data_host.h"
 #include "ui/framework/fmlistbaas.h"
 #include "ui/lookup/otsija.h"
 
@@ -45,7 +46,7 @@ protected:
                                     "WHERE FIR_KOOD = 'DEMO'")},
                     {{QStringLiteral("L"), warehouse ? 1 : 0}});
         zq::ledger::TdmZQMainData& m = openAs();
-        partners = std::make_unique<zq::partners::TdmPartnerData>(m);
+        partners = std::make_unique<zq::partners::TdmPartnerData>(m, &partnerHost);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
         windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
@@ -71,6 +72,7 @@ protected:
         EXPECT_TRUE(seen);
     }
 
+    TestPartnerDataHost partnerHost;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
     std::unique_ptr<zq::lookup::TdmOtsija> broker;
@@ -79,7 +81,7 @@ protected:
 TEST_F(WarehouseContractForm, TermsDatesCommentAndANewReferenceNumberAreSaved) {
     zq::ledger::TdmZQMainData& m = open(true);
     QString pickedField;
-    partners->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+    partnerHost.lookupForField = [&](zq::db::Field& f, const QString&) {
         pickedField = f.fieldName();
         return false;
     };

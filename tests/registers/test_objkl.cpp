@@ -99,7 +99,7 @@ TEST_F(ObjectClasses, AddingThroughTheFormSavesTheClassAndAMissingNameIsRefused)
 }
 
 TEST_F(ObjectClasses, TheRecordWindowKeepsRemarksAndPicksDatesFromTheCalendar) {
-    zq().ShowCalendarHook = [](QDate& date) {
+    mainDataHost.showCalendar = [](QDate& date) {
         date = QDate(2026, 12, 31);
         return true;
     };

@@ -15,6 +15,7 @@
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
+#include "tests/support/partner_data_host.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ class OmaLaodCN8 : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
-        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq(), &partnerHost);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
@@ -47,6 +48,7 @@ protected:
     QVariant stored(const QString& sql) { return selectAsOwner(sysFirma, sql); }
     zq::db::Transaction& tr() { return dm->trBaasAndmed(); }
 
+    TestPartnerDataHost partnerHost;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
 };
@@ -115,7 +117,7 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
 
     // A changed warehouse is read again by the open documents.
     QStringList forgotten;
-    partners->ForgetCachedMasterDataHook = [&](int kind, const QString& cached) {
+    partnerHost.forgetCachedMasterData = [&](int kind, const QString& cached) {
         forgotten << QString::number(kind) + u'|' + cached;
     };
     ASSERT_TRUE(ds.locate(QStringLiteral("OMA_LADU_ID"), 6));

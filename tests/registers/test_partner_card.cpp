@@ -14,6 +14,7 @@
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/support/partner_data_host.h"
 #include "tests/support/window_services.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/lookup/otsija.h"
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         LaduMainDataTest::SetUp();
         makeCompany();
-        openLadu();
+        openLadu(&partnerHost);
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         otsija->setPartnerData(partners.get());
         otsija->SimplePickList = [this](const zq::lookup::TSimplePickRequest& r, QString& chosenKey,
@@ -109,6 +110,8 @@ protected:
     }
 
     WindowServicesSet set;
+    // The program's side the partner module asks: the field picker a test sets.
+    TestPartnerDataHost partnerHost;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
     std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
 };
@@ -445,7 +448,7 @@ TEST_F(PartnerCardTest, TermsAndTheSecondAgentAreChosenWithKeysAndSaved) {
     partners->quAgentLU().close();
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
     QStringList picked;
-    partners->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+    partnerHost.lookupForField = [&](zq::db::Field& f, const QString&) {
         picked << f.fieldName();
         if (f.fieldName() != QLatin1String("DEF_O_TARNE_T_ID"))
             return false;
@@ -677,7 +680,7 @@ TEST_F(PartnerCardTest, InformationPageNamesItsCodesAndChoosesTheLegalForm) {
     partners->quPartner().open();
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
     QStringList picked;
-    partners->LookupForFieldHook = [&](zq::db::Field& f, const QString&) {
+    partnerHost.lookupForField = [&](zq::db::Field& f, const QString&) {
         picked << f.fieldName();
         return false;
     };
@@ -742,7 +745,7 @@ TEST_F(PartnerCardTest, TransactionTermsAreCheckedSavedAndNamed) {
 // with the caption; the other document kind is kept as it is.
 TEST_F(PartnerCardTest, DueDiligenceOfAPersonIsChosenTypedCheckedAndSaved) {
     zq::registers::installClassifierPickers(*otsija, set.services);
-    partners->LookupForFieldHook = [this](zq::db::Field& f, const QString& text) {
+    partnerHost.lookupForField = [this](zq::db::Field& f, const QString& text) {
         return otsija->LookupForField(&f, text, true, nullptr);
     };
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 21));

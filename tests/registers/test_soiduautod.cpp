@@ -202,7 +202,7 @@ TEST_F(Cars, BadInputIsRefusedInEstonianAndNothingIsWritten) {
 }
 
 TEST_F(Cars, TheDateButtonsPickFromTheCalendarAndAReaderOnlyLooks) {
-    zq().ShowCalendarHook = [](QDate& date) {
+    mainDataHost.showCalendar = [](QDate& date) {
         date = QDate(2026, 4, 30);
         return true;
     };

@@ -9,6 +9,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/inifile.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/main_data_host.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ protected:
     }
 
     zq::maindata::TdmMainData& login(const QString& user = QStringLiteral("demo")) {
-        dm = std::make_unique<zq::maindata::TdmMainData>();
+        dm = std::make_unique<zq::maindata::TdmMainData>(nullptr, &mainDataHost);
         const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
         EXPECT_EQ(rc, zq::maindata::LoginResult::Ok)
             << zq::maindata::TdmMainData::GetLoginResultText(rc).toStdString();
@@ -125,6 +126,9 @@ protected:
     zq::db::Database sysCentral;
     zq::db::Database sysFirma;
     QString iniPath;
+    // The program's side the main data module asks (the calendar, the
+    // browser, ...), with the answers a test gives.
+    TestMainDataHost mainDataHost;
     std::unique_ptr<zq::maindata::TdmMainData> dm;
 
 private:

@@ -20,6 +20,8 @@ using zq::util::getUserDialogs;
 
 TScreenFormsListener::~TScreenFormsListener() = default;
 
+TScreenFormChooser::~TScreenFormChooser() = default;
+
 TDokFormDescTPCommands::TDokFormDescTPCommands(TfmDokFormDesc& editor, TFormDescEditorServices& services)
     : QObject(&editor)
     , m_editor(editor)
@@ -94,13 +96,13 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
         zq::ui::refuseCentralSave();
         return;
     }
-    if (!m_services.ChooseScreenForm)
+    if (!m_services.screenFormChooser)
         throw zq::util::EZQError(QStringLiteral("Ekraanivormi valikut ei ole selles programmis"));
     zq::db::DataSource& source =
         toCompany ? m_editor.GetCompanyDataSource() : m_editor.GetCentralDataSource();
     zq::db::Transaction& tr = toCompany ? m_editor.GetCompanyTransaction() : m_editor.GetCentralTransaction();
     const std::optional<int> chosen =
-        m_services.ChooseScreenForm(&m_editor, source, tr, m_editor.GetDocClass());
+        m_services.screenFormChooser->ChooseScreenForm(&m_editor, source, tr, m_editor.GetDocClass());
     if (!chosen)
         return;
     TStorageKeeper& keeper = m_editor.StorageKeeper();

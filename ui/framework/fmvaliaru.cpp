@@ -3,6 +3,7 @@
 #include "core/db/datasource.h"
 #include "core/db/querydataset.h"
 #include "core/maindata/maindata.h"
+#include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QHBoxLayout>
@@ -201,6 +202,13 @@ void TfmValiKont::SetupEditButtons() {
 
 void TfmValiKont::prepareNewRow(zq::db::DataSet& ds) {
     ds.setValue(QStringLiteral("KONTO_NIMI"), QStringLiteral(""));
+}
+
+std::optional<int> TWindowScreenFormChooser::ChooseScreenForm(QWidget* owner, zq::db::DataSource& source,
+                                                              zq::db::Transaction& tr, int dokKlass) {
+    if (!m_services)
+        return std::nullopt;
+    return chooseScreenForm(*m_services, owner, source, tr, dokKlass);
 }
 
 std::optional<int> chooseScreenForm(TWindowServices& services, QWidget* owner, zq::db::DataSource& source,

@@ -197,13 +197,12 @@ std::unique_ptr<TfmSimpleDynQReport> TdmTxtPrintExport::BuildReport() {
 
 TTxtOutputModules::TTxtOutputModules(TWindowServices& services)
     : m_services(services) {
-    services.TxtExport = [this](bool create) { return TxtExport(create); };
-    services.TxtPrint = [this](bool create) -> TTxtPrintModule* { return txtPrintExport(create); };
+    services.txtOutputs = this;
 }
 
 TTxtOutputModules::~TTxtOutputModules() {
-    m_services.TxtExport = nullptr;
-    m_services.TxtPrint = nullptr;
+    if (m_services.txtOutputs == this)
+        m_services.txtOutputs = nullptr;
     // The modules own their setup dialogs: they go while the GUI is still up.
     for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
         delete it->data();

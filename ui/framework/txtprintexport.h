@@ -87,7 +87,7 @@ private:
 // freed with this owner, in the reverse order of their making. A module
 // freed earlier is forgotten, and the next use makes a new one. The owner
 // hands both to the window services set it was made for.
-class TTxtOutputModules {
+class TTxtOutputModules : public TTxtOutputs {
 public:
     explicit TTxtOutputModules(TWindowServices& services);
     ~TTxtOutputModules();
@@ -95,7 +95,8 @@ public:
     TTxtOutputModules& operator=(const TTxtOutputModules&) = delete;
 
     // With create unset only an instance that exists already (or nullptr).
-    TdmTxtExport* TxtExport(bool create);
+    TdmTxtExport* TxtExport(bool create) override;
+    TTxtPrintModule* TxtPrint(bool create) override { return txtPrintExport(create); }
     TdmTxtPrintExport* txtPrintExport(bool create);
 
     QPointer<TdmTxtExport> dmTxtExport;

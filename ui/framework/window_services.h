@@ -59,6 +59,18 @@ public:
     virtual void Print() = 0;
 };
 
+// The program's export and text-print modules (TTxtOutputModules), each made
+// on first use: with create unset only an instance that exists already is
+// given (none: nullptr).
+class TTxtOutputs {
+public:
+    virtual TdmTxtExport* TxtExport(bool create) = 0;
+    virtual TTxtPrintModule* TxtPrint(bool create) = 0;
+
+protected:
+    ~TTxtOutputs() = default;
+};
+
 // What the list, document and report windows and their dialogs use of the
 // program's modules. The program's start-up owns the modules and one set of
 // these, and hands the set to the constructor of every window it opens; the
@@ -105,11 +117,9 @@ struct TWindowServices {
     // The outside-register clients (address search, business register);
     // unset: the windows offer no address dialog.
     zq::registers::TAddressServices* AddressServices = nullptr;
-    // The export module of the "Ekspordi" commands. With create unset only
-    // an instance that exists already is given (none: nullptr).
-    std::function<TdmTxtExport*(bool create)> TxtExport;
-    // The text-print module of the print commands, the same way.
-    std::function<TTxtPrintModule*(bool create)> TxtPrint;
+    // The export module of the "Ekspordi" commands and the text-print
+    // module of the print commands; unset: no export and no print.
+    TTxtOutputs* txtOutputs = nullptr;
     // The user's preference "Salvesta otsingute parameetrid igale firmale
     // eraldi": search values go to the open company's own ini file.
     std::function<bool()> PerCompanySearchValues;
@@ -139,8 +149,12 @@ struct TWindowServices {
     std::function<void(QWidget* owner, int partId)> PrintPartEriHinnad;
 
     // The answers of the functions above, false or nullptr when unset.
-    TdmTxtExport* getTxtExport(bool create) const { return TxtExport ? TxtExport(create) : nullptr; }
-    TTxtPrintModule* getTxtPrint(bool create) const { return TxtPrint ? TxtPrint(create) : nullptr; }
+    TdmTxtExport* getTxtExport(bool create) const {
+        return txtOutputs ? txtOutputs->TxtExport(create) : nullptr;
+    }
+    TTxtPrintModule* getTxtPrint(bool create) const {
+        return txtOutputs ? txtOutputs->TxtPrint(create) : nullptr;
+    }
     bool isPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
     bool isInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
     bool isEdiClientInUse() const { return EdiClientInUse && EdiClientInUse(); }

@@ -21,8 +21,9 @@ ReportOutput::~ReportOutput() = default;
 
 // --- PDF ---------------------------------------------------------------------
 
-PdfOutput::PdfOutput(QIODevice* device)
-    : m_device(device) {}
+PdfOutput::PdfOutput(QIODevice* device, ReportPageListener* listener)
+    : ReportOutput(listener)
+    , m_device(device) {}
 PdfOutput::~PdfOutput() = default;
 
 void PdfOutput::begin(const OutputInfo& info) {
@@ -64,8 +65,7 @@ void PdfOutput::addPage(const Page& page, const FontTable& fonts, int totalPages
     }
     m_pagePainter->paint(*m_painter, page, TextMeasurer::mmToPx(1.0), QPointF(), totalPages);
     ++m_pages;
-    if (onPage)
-        onPage(m_pages, m_expected);
+    pageDone(m_pages);
 }
 
 QByteArray PdfOutput::emptyDocument(const QString& title) {
@@ -218,8 +218,7 @@ void HtmlOutput::addPage(const Page& page, const FontTable& fonts, int totalPage
     }
     out += QStringLiteral("</div>\n");
     write(out);
-    if (onPage)
-        onPage(page.number, m_expected);
+    pageDone(page.number);
 }
 
 void HtmlOutput::end() {
@@ -274,8 +273,7 @@ void TextOutput::addPage(const Page& page, const FontTable&, int totalPages) {
     if (m_device->write(b) != b.size())
         throw EZQError(_("Faili ei saa kirjutada"), m_device->errorString());
     ++m_pages;
-    if (onPage)
-        onPage(m_pages, m_expected);
+    pageDone(m_pages);
 }
 
 void TextOutput::end() {}

@@ -21,20 +21,39 @@ struct OutputInfo {
     int expectedPages = -1; // -1 while not known
 };
 
+// Told after each page an output has written, with pages done and expected
+// (-1: unknown).
+class ReportPageListener {
+public:
+    virtual void onPage(int done, int expected) = 0;
+
+protected:
+    ~ReportPageListener() = default;
+};
+
 // Where rendered pages go: a PDF, a printer, HTML, plain text. Pages arrive
 // one at a time between begin() and end(); totalPages is -1 while the page
 // count is not known (texts that print it then show "?").
 class ReportOutput {
 public:
+    // listener: told after each page (null: nobody).
+    explicit ReportOutput(ReportPageListener* listener = nullptr)
+        : m_listener(listener) {}
     virtual ~ReportOutput();
     virtual void begin(const OutputInfo& info) = 0;
     virtual void addPage(const Page& page, const FontTable& fonts, int totalPages) = 0;
     virtual void end() = 0;
-    // Called after each page with pages done and expected (-1: unknown).
-    std::function<void(int done, int expected)> onPage;
 
 protected:
+    // After each page: the listener hears of it.
+    void pageDone(int done) {
+        if (m_listener)
+            m_listener->onPage(done, m_expected);
+    }
     int m_expected = -1;
+
+private:
+    ReportPageListener* m_listener;
 };
 
 // PDF through QPdfWriter: every page with its own size and orientation,
@@ -44,7 +63,7 @@ protected:
 class PdfOutput : public ReportOutput {
 public:
     // Writes to the device (opened for writing by the caller).
-    explicit PdfOutput(QIODevice* device);
+    explicit PdfOutput(QIODevice* device, ReportPageListener* listener = nullptr);
     ~PdfOutput() override;
 
     void begin(const OutputInfo& info) override;

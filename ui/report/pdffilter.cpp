@@ -12,8 +12,9 @@ using namespace zq::util;
 
 namespace zq::report {
 
-TMyQrPdfExportFilter::TMyQrPdfExportFilter(QString fileName)
-    : m_fileName(std::move(fileName)) {}
+TMyQrPdfExportFilter::TMyQrPdfExportFilter(QString fileName, TPdfExportProgress* progress)
+    : m_fileName(std::move(fileName))
+    , m_progress(progress) {}
 TMyQrPdfExportFilter::~TMyQrPdfExportFilter() = default;
 
 void TMyQrPdfExportFilter::CreateStream(const QString& fileName) {
@@ -50,8 +51,13 @@ QByteArray TMyQrPdfExportFilter::takeData() {
 }
 
 void TMyQrPdfExportFilter::SetProgress(int percent) {
-    if (onProgress)
-        onProgress(percent);
+    if (m_progress)
+        m_progress->onProgress(percent);
+}
+
+void TMyQrPdfExportFilter::onPage(int done, int expected) {
+    if (expected > 0)
+        SetProgress(done * 100 / expected);
 }
 
 void TMyQrPdfExportFilter::failed(const QString& message) {
@@ -71,11 +77,8 @@ template <typename Source> void TMyQrPdfExportFilter::finishWith(Source& source)
         CreateStream(m_fileName);
     try {
         SetProgress(0);
-        PdfOutput pdf(outputStream());
-        pdf.onPage = [this](int done, int expected) {
-            if (expected > 0)
-                SetProgress(done * 100 / expected);
-        };
+        ReportPageListener& pages = *this;
+        PdfOutput pdf(outputStream(), &pages);
         source.exportTo(pdf);
         SetProgress(100);
     } catch (const EZQError& e) {

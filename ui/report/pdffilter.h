@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/file_writer.h"
+#include "ui/report/outputs.h"
 #include <QBuffer>
 #include <QByteArray>
 
@@ -27,9 +28,20 @@ class Report;
 // the caller; nothing of it takes the file's name (an earlier file stays as
 // it was). The file takes its name whole at CloseStream, whose failure
 // reaches the caller.
-class TMyQrPdfExportFilter {
+// Told of an export's progress in percent: 0 at the start, after each page,
+// 100 when written.
+class TPdfExportProgress {
 public:
-    explicit TMyQrPdfExportFilter(QString fileName = {});
+    virtual void onProgress(int percent) = 0;
+
+protected:
+    ~TPdfExportProgress() = default;
+};
+
+class TMyQrPdfExportFilter : private ReportPageListener {
+public:
+    // progress: told of the export's progress (null: nobody).
+    explicit TMyQrPdfExportFilter(QString fileName = {}, TPdfExportProgress* progress = nullptr);
     ~TMyQrPdfExportFilter();
     TMyQrPdfExportFilter(const TMyQrPdfExportFilter&) = delete;
     TMyQrPdfExportFilter& operator=(const TMyQrPdfExportFilter&) = delete;
@@ -55,8 +67,7 @@ public:
     bool Export(PreparedReport& report);
     bool Export(Report& report);
 
-    // Progress in percent: 0 at the start, after each page, 100 when written.
-    std::function<void(int percent)> onProgress;
+    // Tells the progress (in percent) to the filter's TPdfExportProgress.
     void SetProgress(int percent);
 
     // The PDF of a memory export.
@@ -65,10 +76,13 @@ public:
     QIODevice* outputStream() const;
 
 private:
+    // A page of the PDF is written.
+    void onPage(int done, int expected) override;
     template <typename Source> void finishWith(Source& source);
     void failed(const QString& message);
 
     QString m_fileName;
+    TPdfExportProgress* m_progress;
     std::unique_ptr<zq::util::AtomicFileWriter> m_file;
     std::unique_ptr<QBuffer> m_memory;
     bool m_owned = false;

@@ -73,8 +73,7 @@ void PrinterOutput::addPage(const Page& page, const FontTable& fonts, int totalP
     d->total = totalPages;
     if (d->repeat)
         d->kept.emplace_back(page, &fonts);
-    if (onPage)
-        onPage(page.number, m_expected);
+    pageDone(page.number);
 }
 
 void PrinterOutput::end() {

@@ -111,6 +111,9 @@ public:
         zq::shell::TfZQPasword* loginDialog = nullptr;
         // Made after the login; null before.
         zq::shell::TfmEelistused* preferences = nullptr;
+        // The parameters that hold secrets (shown masked, stored protected);
+        // null: none.
+        const zq::shell::TSetupParamSecrets* setupParamSecrets = nullptr;
     };
     // Whether an ID card with the personal code sits in a reader; the error
     // text of the card layer when not. The program reads the cards over
@@ -249,10 +252,6 @@ public:
     // Shows "Telema import" when the open company has a usable EDI account.
     void InitTelemaClient();
     void mnuManusDokAvaClick();
-    // The parameters that hold secrets (shown masked, stored protected).
-    void setSetupParamSecrets(zq::shell::TSetupParamSecrets secrets) {
-        m_setupParamSecrets = std::move(secrets);
-    }
     QWidget* ManusDokWindow() const { return m_manusDokList; }
 
     // --- windows ------------------------------------------------------------
@@ -363,7 +362,6 @@ private:
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     // The company card's, parameters' and base registers' commands
     // (fmmainladu_firma.cpp, fmmainladu_baasandmed.cpp).
-    zq::shell::TSetupParamSecrets m_setupParamSecrets;
     std::shared_ptr<MainLaduTelema> m_telema;
     QPointer<QAction> m_mnuTelemaImport;
     QPointer<QWidget> m_telemaImpList; // fmTelemaImpList

@@ -164,7 +164,7 @@ void TfmMainLadu::Seaded1Click() {
         return;
     zq::shell::TfmSetupParams::ShowSetupParams(
         *dm, zq::shell::readRoleSettings(zq::maindata::GetMainIniFileName()).adminRole, this,
-        m_setupParamSecrets);
+        m_services.setupParamSecrets);
 }
 
 void TfmMainLadu::mnuAboutInfo1Click() {

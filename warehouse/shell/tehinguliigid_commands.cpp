@@ -102,14 +102,8 @@ zq::ui::TFormDescEditorServices& TTehinguliigidCommands::FormDescServices() {
     }
     m_formDescServices->dmMainData = m_main.mainData();
     m_formDescServices->mainWindow = m_screenFormsListener.get();
-    zq::ui::TWindowServices* windows = m_main.windowServices();
-    m_formDescServices->ChooseScreenForm = [windows](QWidget* owner, zq::db::DataSource& source,
-                                                     zq::db::Transaction& tr,
-                                                     int dokKlass) -> std::optional<int> {
-        if (!windows)
-            return std::nullopt;
-        return zq::ui::chooseScreenForm(*windows, owner, source, tr, dokKlass);
-    };
+    m_screenFormChooser = std::make_unique<zq::ui::TWindowScreenFormChooser>(m_main.windowServices());
+    m_formDescServices->screenFormChooser = m_screenFormChooser.get();
     return *m_formDescServices;
 }
 

@@ -10,6 +10,7 @@ class QMenu;
 namespace zq::ui {
 struct TFormDescEditorServices;
 class TScreenFormsListener;
+class TScreenFormChooser;
 } // namespace zq::ui
 
 namespace zq::warehouse::shell {
@@ -49,6 +50,7 @@ private:
     QPointer<QWidget> m_firmaTehingud;
     std::unique_ptr<zq::ui::TFormDescEditorServices> m_formDescServices;
     std::unique_ptr<zq::ui::TScreenFormsListener> m_screenFormsListener;
+    std::unique_ptr<zq::ui::TScreenFormChooser> m_screenFormChooser;
 };
 
 } // namespace zq::warehouse::shell

@@ -74,6 +74,26 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 
 TVarunaModules::TVarunaModules() = default;
 
+int TVarunaMainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
+                                                zq::db::Transaction& tr) {
+    return m_modules.dmOtsija ? m_modules.dmOtsija->PickPartnerForAllkonto(allkontoNr, nimi, tr) : 0;
+}
+
+TVarunaSetupParamSecrets::TVarunaSetupParamSecrets(const QString& iniFileName)
+    : m_protector(zq::util::TEdiSecretProtector::forIniFile(iniFileName)) {}
+
+bool TVarunaSetupParamSecrets::isSecret(const QString& paramName) const {
+    return zq::echannels::IsOperatorSecretSetting(paramName);
+}
+
+QString TVarunaSetupParamSecrets::protect(const QString& plain) const {
+    return m_protector.Protect(plain);
+}
+
+bool TVarunaPartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
+    return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
+}
+
 TVarunaModules::~TVarunaModules() {
     // Nobody keeps pointing at a module that goes; the document windows and
     // the company's document types go before the modules they use.
@@ -129,11 +149,11 @@ namespace {
 void installWarehouseModules(TVarunaModules& modules) {
     TWindowServices& windows = modules.windows;
     windows.dmMainData = modules.dmZQMainData.get();
-    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(*modules.dmZQMainData);
-    windows.dmPartnerData = modules.dmPartnerData.get();
     modules.AriregLookup =
         std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
-    zq::arireg::installAriregLookup(*modules.dmPartnerData, *modules.AriregLookup);
+    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(
+        *modules.dmZQMainData, &modules.partnerHost, modules.AriregLookup.get());
+    windows.dmPartnerData = modules.dmPartnerData.get();
     modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
     windows.dmLaduMainData = modules.dmLaduMainData.get();
     modules.dmDokKirjad = std::make_unique<doklog::TdmDokKirjad>(
@@ -185,9 +205,6 @@ void installWarehouseModules(TVarunaModules& modules) {
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::sales::installKassadAgendidPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::deals::installTehingudPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
-    modules.dmPartnerData->LookupForFieldHook = [&otsija](zq::db::Field& field, const QString& text) {
-        return otsija.LookupForField(&field, text, true, nullptr);
-    };
     otsija.SimplePickList = zq::shell::simplePickList(windows);
     // An item's barcode typed as a scanned GS1 element string keeps its item
     // number, while the program's preference asks for the decoding.
@@ -266,16 +283,13 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
         return cmd ? -10 : 0;
 
-    modules.fmMainLadu = std::make_unique<TfmMainLadu>(
-        TfmMainLadu::Services{nullptr, modules.MessageSender.get(), nullptr, nullptr});
-    TfmMainLadu& mainWindow = *modules.fmMainLadu;
     // The operators' keys among the parameters: masked, typed ones stored protected.
-    mainWindow.setSetupParamSecrets(
-        {&zq::echannels::IsOperatorSecretSetting,
-         [protector = zq::util::TEdiSecretProtector::forIniFile(GetMainIniFileName())](const QString& plain) {
-             return protector.Protect(plain);
-         }});
-    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
+    modules.setupParamSecrets = std::make_unique<TVarunaSetupParamSecrets>(GetMainIniFileName());
+    modules.fmMainLadu = std::make_unique<TfmMainLadu>(TfmMainLadu::Services{
+        nullptr, modules.MessageSender.get(), nullptr, nullptr, modules.setupParamSecrets.get()});
+    TfmMainLadu& mainWindow = *modules.fmMainLadu;
+    modules.dmZQMainData =
+        std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse, nullptr, &modules.mainDataHost);
     modules.dmZQMainData->setDbNameEncoder(encoder);
     // Posted documents file their debts and payments into the warehouse
     // sub-ledger of the company open at the time.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/util/edisecret.h"
+#include "ledger/maindata/allkonto_partner_picker.h"
+#include "ledger/partners/partnerdata_host.h"
+#include "shell/common/fmsetupparams.h"
 #include "shell/common/item_detail_modules.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
@@ -56,6 +60,44 @@ class TLangModuleZt5;
 namespace zq::warehouse {
 
 class TfmMainLadu;
+struct TVarunaModules;
+
+// The operators' keys among the company's parameters: masked, typed ones
+// stored protected with the installation's key.
+class TVarunaSetupParamSecrets final : public zq::shell::TSetupParamSecrets {
+public:
+    explicit TVarunaSetupParamSecrets(const QString& iniFileName);
+    bool isSecret(const QString& paramName) const override;
+    QString protect(const QString& plain) const override;
+
+private:
+    zq::util::TEdiSecretProtector m_protector;
+};
+
+// The warehouse program's side of the main data module: an unlinked
+// sub-account's partner is chosen in the lookup broker's picker.
+class TVarunaMainDataHost : public zq::ledger::TAllkontoPartnerPicker {
+public:
+    explicit TVarunaMainDataHost(TVarunaModules& modules)
+        : m_modules(modules) {}
+    int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) override;
+
+private:
+    TVarunaModules& m_modules;
+};
+
+// The warehouse program's side of the partner module: the lookup broker's
+// field picker, reached through the modules when the module asks (the
+// broker is made after the partner module, which it builds on).
+class TVarunaPartnerHost : public zq::partners::TPartnerDataHost {
+public:
+    explicit TVarunaPartnerHost(TVarunaModules& modules)
+        : m_modules(modules) {}
+    bool LookupForField(zq::db::Field& field, const QString& text) override;
+
+private:
+    TVarunaModules& m_modules;
+};
 
 // The warehouse program's modules. The start-up is their one owner: it makes
 // them in the order of the members below and frees them in reverse; each
@@ -73,7 +115,9 @@ struct TVarunaModules {
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
+    std::unique_ptr<TVarunaSetupParamSecrets> setupParamSecrets;
     std::unique_ptr<TfmMainLadu> fmMainLadu;
+    TVarunaMainDataHost mainDataHost{*this};
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // After a successful login: the preferences window, which is also the
@@ -85,6 +129,7 @@ struct TVarunaModules {
     // The business register's client, made on its first use; the partner
     // module's register check asks it.
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
+    TVarunaPartnerHost partnerHost{*this};
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
     std::unique_ptr<TdmLaduMainData> dmLaduMainData;
     // The documents' e-mail forms and action log, beside the warehouse main

@@ -253,8 +253,8 @@ TfmLResMkGenPreview::TfmLResMkGenPreview(QWidget* owner, TdmLResMeeldetuletused&
 
 void TfmLResMkGenPreview::SetServices(zq::ui::TWindowServices* services) {
     m_services = services;
-    btPrint->setEnabled(services && services->TxtPrint);
-    btExport->setEnabled(services && services->TxtExport);
+    btPrint->setEnabled(services && services->txtOutputs);
+    btExport->setEnabled(services && services->txtOutputs);
 }
 
 void TfmLResMkGenPreview::btPrintClick() {

@@ -39,7 +39,7 @@ protected:
 TEST_F(BankTest, OwnAccountsOpenWithTheirLinksAndTellTheObserver) {
     openDemo();
     int told = 0;
-    dm->OnFirPangaKontoChange = [&](zq::db::DataSet&) { ++told; };
+    mainDataHost.onFirPangaKontoChange = [&](zq::db::DataSet&) { ++told; };
     zq::db::QueryDataSet& q = dm->quFirPangaKontod();
     q.open();
     EXPECT_EQ(told, 1);
@@ -387,7 +387,7 @@ TEST_F(CopyTest, AccountOfASubAccountGroup) {
     EXPECT_EQ(dm->GetKontoAllkontoGrupiJargi(1, tr, konto, 2), QStringLiteral("2000"));
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    dm->AllkontoLiikNimiHook = [](int g) { return QStringLiteral("Grupp %1").arg(g); };
+    mainDataHost.allkontoLiikNimi = [](int g) { return QStringLiteral("Grupp %1").arg(g); };
     EXPECT_EQ(dm->GetKontoAllkontoGrupiJargi(10, tr, konto), QString());
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Viga"));
     EXPECT_EQ(dialogs.Messages().back(),

@@ -143,7 +143,8 @@ protected:
         m.bindDateField(ds.fieldByName(QStringLiteral("KUUP")));
         m.bindNumericField(ds.fieldByName(QStringLiteral("SUMMA")));
     }
-    TdmMainData m;
+    TestMainDataHost mainDataHost;
+    TdmMainData m{nullptr, &mainDataHost};
     zq::db::MemDataSet ds;
 };
 
@@ -233,7 +234,7 @@ TEST_F(FieldHandlerTest, CalendarPickingNeedsTheDialog) {
     QString text = QStringLiteral("5.3.2025");
     EXPECT_FALSE(m.selectDateForText(text));
     QDate shown;
-    m.ShowCalendarHook = [&](QDate& date) {
+    mainDataHost.showCalendar = [&](QDate& date) {
         shown = date;
         date = date.addDays(1);
         return true;

@@ -355,7 +355,7 @@ TEST_F(FirmaTest, ConfiguredCompanyListsSwitchTheirFeatures) {
 TEST_F(FirmaTest, WebSearchesEncodeTheText) {
     login();
     QStringList opened;
-    dm->OpenUrlHook = [&](const QString& url) { opened << url; };
+    mainDataHost.openUrl = [&](const QString& url) { opened << url; };
     EXPECT_EQ(dm->OpenFirmaInfoOtsing(nullptr, QStringLiteral("Tamm &amp; Kask OÜ"), false),
               QString()); // no address
     dm->FirmaInfoOtsingUrl = QStringLiteral("https://otsing.example/?q=%s&lang=et");

@@ -120,7 +120,7 @@ TEST_F(KredProbVorm, DateSelectionsWithTheCalendar) {
     for (const Case& c : cases) {
         edit->clear();
         int offered = 0;
-        zq().ShowCalendarHook = [&](QDate& date) {
+        mainDataHost.showCalendar = [&](QDate& date) {
             ++offered;
             if (!c.picked)
                 return false;
@@ -136,7 +136,7 @@ TEST_F(KredProbVorm, DateSelectionsWithTheCalendar) {
         EXPECT_EQ(shown(*module), c.expected) << c.name;
     }
     // A date in the field is used without the calendar.
-    zq().ShowCalendarHook = [](QDate&) -> bool {
+    mainDataHost.showCalendar = [](QDate&) -> bool {
         ADD_FAILURE() << "calendar offered";
         return false;
     };

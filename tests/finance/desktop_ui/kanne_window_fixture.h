@@ -51,7 +51,8 @@ protected:
         MainDataTest::SetUp();
         beforeLogin();
         m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
-        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance,
+                                                         &mainDataHost);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         broker = std::make_unique<zq::lookup::TdmOtsija>(zq());

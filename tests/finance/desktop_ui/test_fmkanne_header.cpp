@@ -44,7 +44,7 @@ protected:
 
 TEST_F(KanneHeader, TheDateButtonsPickTheDatesOnlyWhileTheEntryIsEdited) {
     QDate offered;
-    zq().ShowCalendarHook = [&](QDate& date) {
+    mainDataHost.showCalendar = [&](QDate& date) {
         offered = date;
         date = QDate(2026, 3, 14);
         return true;

@@ -69,7 +69,7 @@ TEST_F(FinanceShellTest, InteractiveStartShowsTheLoginOverItsModulesAndEndsOnCan
                           modules->fZQPasword && modules->windows.dmMainData == modules->dmZQMainData.get() &&
                           modules->formDescEditors.dmMainData == modules->dmZQMainData.get() &&
                           modules->formDescEditors.mainWindow == modules->fmMain.get() &&
-                          bool(modules->formDescEditors.ChooseScreenForm) && modules->DataSetFilters &&
+                          modules->formDescEditors.screenFormChooser != nullptr && modules->DataSetFilters &&
                           modules->windows.DataSetFilters == modules->DataSetFilters.get();
             programsOwnLogin = w == modules->fZQPasword.get();
             if (modulesMade)

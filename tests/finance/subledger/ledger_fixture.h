@@ -35,7 +35,8 @@ protected:
     void SetUp() override {
         MainDataTest::SetUp();
         m_dialogsScope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
-        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance,
+                                                         &mainDataHost);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
     }

@@ -17,12 +17,17 @@ protected:
     AriregServer server;
     zq::arireg::TAriregLookup lookup{
         [this] { return std::make_unique<zq::arireg::TdmAriregAPI>(server.settings()); }};
+    // The partner module asks the register through the look-up.
+    zq::partners::TdmPartnerData& openPartners(zq::arireg::TAriregLookup* arireg) {
+        open();
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq(), nullptr, arireg);
+        return *partners;
+    }
 };
 
 TEST_F(AriregLookupTest, TheRegisterCheckFillsTheNewPartner) {
     server.answer(200, ariregReply(1, ariregItem("Näide OÜ", "12345678", "EE100000001")));
-    zq::partners::TdmPartnerData& m = openPartners();
-    zq::arireg::installAriregLookup(m, lookup);
+    zq::partners::TdmPartnerData& m = openPartners(&lookup);
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     ds.append();
@@ -49,8 +54,7 @@ TEST_F(AriregLookupTest, TheRegisterCheckFillsTheNewPartner) {
 }
 
 TEST_F(AriregLookupTest, ACodeTheRegisterDoesNotKnowOrCannotAnswerFillsNothing) {
-    zq::partners::TdmPartnerData& m = openPartners();
-    zq::arireg::installAriregLookup(m, lookup);
+    zq::partners::TdmPartnerData& m = openPartners(&lookup);
     zq::db::QueryDataSet& ds = m.quPartner();
     ds.open();
     struct Answer {

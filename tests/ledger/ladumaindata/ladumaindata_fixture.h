@@ -18,9 +18,10 @@ protected:
         partners.reset();
         ZQFinanceTest::TearDown();
     }
-    zq::warehouse::TdmLaduMainData& openLadu() {
+    // The partner module asks host (none: a program without one).
+    zq::warehouse::TdmLaduMainData& openLadu(zq::partners::TPartnerDataHost* host = nullptr) {
         open();
-        partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
+        partners = std::make_unique<zq::partners::TdmPartnerData>(zq(), host);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         return *ladu;
     }

@@ -192,7 +192,7 @@ TEST_F(AllkontoTest, UnlinkedSubAccountAsksThePickerOnlyWhenInteractive) {
     TdmZQMainData& m = open();
     int asked = 0;
     int answer = 0;
-    m.PickPartnerForAllkontoHook = [&](int nr, const QString& nimi, zq::db::Transaction& tr) {
+    allkontoPicker.pick = [&](int nr, const QString& nimi, zq::db::Transaction& tr) {
         ++asked;
         EXPECT_EQ(nr, 9);
         EXPECT_EQ(nimi, QStringLiteral("Uus"));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -101,6 +102,16 @@ inline QString installPlugin(const QString& folder, const QString& code, const Q
 
 // An embedded installation (see MainDataTest) with the finance main data
 // module, a publisher key pinned in zqini.ini and a plug-in folder.
+// The lookup broker's partner picker for a sub-account, answering as a test
+// says (nothing said: none chosen).
+class TestAllkontoPartnerPicker : public zq::ledger::TAllkontoPartnerPicker {
+public:
+    std::function<int(int allkontoNr, const QString& nimi, zq::db::Transaction& tr)> pick;
+    int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) override {
+        return pick ? pick(allkontoNr, nimi, tr) : 0;
+    }
+};
+
 class ZQMainDataTest : public MainDataTest {
 protected:
     void SetUp() override {
@@ -116,7 +127,7 @@ protected:
     zq::ledger::TdmZQMainData& zqLogin(const QString& user = QStringLiteral("demo"),
                                        zq::ledger::TZQProgram program = zq::ledger::TZQProgram::Finance) {
         dm.reset();
-        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program);
+        dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program, &mainDataHost, &allkontoPicker);
         zq().PluginDir = pluginDir;
         const zq::maindata::LoginResult rc = dm->Login(user, QString(), QString());
         EXPECT_EQ(rc, zq::maindata::LoginResult::Ok)
@@ -141,6 +152,8 @@ protected:
     }
 
     TestKeyPair key;
+    // The broker's partner picker the module asks for a sub-account.
+    TestAllkontoPartnerPicker allkontoPicker;
     QString pluginDir;
 };
 

@@ -216,19 +216,10 @@ TEST_F(PartnerDataTest, DuplicateRegistryCodeIsWarnedOfAndKept) {
     ds.cancel();
 }
 
-TEST_F(PartnerDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvailable) {
-    TdmPartnerData& m = openPartners();
-    zq::db::QueryDataSet& ds = m.quPartner();
-    ds.open();
-    ds.append();
-    field(ds, "RIIGI_KOOD").setText(QStringLiteral("EE"));
-    field(ds, "REGNR").setAsString(QStringLiteral("12345678"));
-    EXPECT_FALSE(m.CheckAriregKMKohustus(field(ds, "REGNR"), true));
-    ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(dialogs.Messages().front(),
-              QStringLiteral("Äriregistri päring ei ole selles programmis saadaval"));
-
-    m.AriregLookupHook = [](const QString& regNr, bool, zq::partners::TAriregAndmed& found, QString&) {
+// The business register of one company, 12345678.
+class OneCompanyRegister : public zq::partners::TPartnerAriregLookup {
+public:
+    bool AriregLookup(const QString& regNr, bool, zq::partners::TAriregAndmed& found, QString&) override {
         if (regNr != QLatin1String("12345678"))
             return false;
         found.Nimi = QStringLiteral("Näide OÜ");
@@ -238,7 +229,31 @@ TEST_F(PartnerDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvailab
         found.Aadress = QStringLiteral("Tartu mnt 1, Tallinn, 10115");
         found.KmRegNr = QStringLiteral("EE100000001");
         return true;
-    };
+    }
+};
+
+TEST_F(PartnerDataTest, BusinessRegisterCheckFillsTheCompanyOrSaysItIsNotAvailable) {
+    // A program without the register's client.
+    TdmPartnerData& without = openPartners();
+    zq::db::QueryDataSet& none = without.quPartner();
+    none.open();
+    none.append();
+    field(none, "RIIGI_KOOD").setText(QStringLiteral("EE"));
+    field(none, "REGNR").setAsString(QStringLiteral("12345678"));
+    EXPECT_FALSE(without.CheckAriregKMKohustus(field(none, "REGNR"), true));
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages().front(),
+              QStringLiteral("Äriregistri päring ei ole selles programmis saadaval"));
+    none.cancel();
+
+    // The program's register client.
+    OneCompanyRegister arireg;
+    TdmPartnerData m(zq(), nullptr, &arireg);
+    zq::db::QueryDataSet& ds = m.quPartner();
+    ds.open();
+    ds.append();
+    field(ds, "RIIGI_KOOD").setText(QStringLiteral("EE"));
+    field(ds, "REGNR").setAsString(QStringLiteral("12345678"));
     EXPECT_TRUE(m.CheckAriregKMKohustus(field(ds, "REGNR"), true));
     EXPECT_EQ(field(ds, "NIMI").asString(), QStringLiteral("Näide"));
     EXPECT_EQ(field(ds, "OMVORM").asString(), QStringLiteral("OÜ"));

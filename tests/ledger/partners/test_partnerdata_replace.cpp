@@ -2,6 +2,7 @@
 
 #include "core/db/transaction.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/support/partner_data_host.h"
 
 using namespace zq::test;
 using zq::partners::TdmPartnerData;
@@ -23,7 +24,7 @@ protected:
               QStringLiteral(
                   "INSERT INTO PART_PANGAKONTOD (PKONTO_ID, PART_ID, PANK_ID, PKONTO_NR, IBAN, PK_LIIK_KOOD, "
                   "POHIKONTO) VALUES (711, 71, 1, '22002210203', 'EE362200022002210203', 'ARV', 1)")});
-        partners = std::make_unique<TdmPartnerData>(zq());
+        partners = std::make_unique<TdmPartnerData>(zq(), &partnerHost);
         return *partners;
     }
     int partnerCount(int partId) {
@@ -44,6 +45,8 @@ protected:
         EXPECT_TRUE(ds.locate(QStringLiteral("PART_ID"), partId));
         return ds;
     }
+    // The program's side the module asks, with the answers a test gives.
+    TestPartnerDataHost partnerHost;
 };
 
 TEST_F(PartnerReplace, ReplacingMovesEveryReferenceAndDeletesTheOld) {
@@ -189,7 +192,7 @@ TEST_F(PartnerReplace, PartnerNamesByIdAndTheHooksTheProgramInstalls) {
     zq::db::Field& f = ds.fieldByName(QStringLiteral("NIMI"));
     EXPECT_EQ(m.LookupField(f, QStringLiteral("x")), 0);
     QString asked;
-    m.LookupForFieldHook = [&](zq::db::Field& field, const QString& text) {
+    partnerHost.lookupForField = [&](zq::db::Field& field, const QString& text) {
         asked = field.fieldName() + QLatin1Char('/') + text;
         return true;
     };
@@ -200,7 +203,7 @@ TEST_F(PartnerReplace, PartnerNamesByIdAndTheHooksTheProgramInstalls) {
     // listener is installed.
     m.ForgetCachedMasterData(14, QStringLiteral("71"));
     QStringList forgotten;
-    m.ForgetCachedMasterDataHook = [&](int kind, const QString& masterKey) {
+    partnerHost.forgetCachedMasterData = [&](int kind, const QString& masterKey) {
         forgotten << QString::number(kind) + QLatin1Char(':') + masterKey;
     };
     m.ForgetCachedMasterData(14, QStringLiteral("71"));

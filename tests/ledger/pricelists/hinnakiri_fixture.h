@@ -4,6 +4,8 @@
 #include "core/db/querydataset.h"
 #include "tests/ledger/pricelists/pricelists_fixture.h"
 
+#include <optional>
+
 namespace zq::test {
 
 // The demo company with its own items put out of use and a small set of
@@ -11,7 +13,10 @@ namespace zq::test {
 // the tests give rules and rows:
 //   T1 10 EUR, T2 20 EUR, T3 a variant of T1 without a price of its own,
 //   T4 purchase only, T5 inactive, T6 not public, T7 sales only at 7.
-class HinnakiriTest : public HinnakirjadTest {
+// The fixture answers the recalculation's question itself (answer, each
+// question kept in asked), lent to the module SetUp makes.
+class HinnakiriTest : public HinnakirjadTest,
+                      private zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija {
 public:
     using Valik = zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik;
 
@@ -38,10 +43,17 @@ public:
             "BAASHIND_ALLIKAS, YMARDA) VALUES (50, 'Hind', 'EUR', 0, 1, 0, 0)");
         exec(sql);
         openHinnakirjad();
-        hk->AskHKArvutus = [this](const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus& q) {
-            asked << q;
-            return answer;
-        };
+        zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija& kysija = *this;
+        lent.emplace(*hk, kysija);
+    }
+    void TearDown() override {
+        lent.reset();
+        HinnakirjadTest::TearDown();
+    }
+    // The module made again: nobody answers for the new one.
+    zq::warehouse::pricelists::TdmHinnakirjad& openHinnakirjad() {
+        lent.reset();
+        return HinnakirjadTest::openHinnakirjad();
     }
 
     // The module's writes are committed first (as its windows commit
@@ -131,6 +143,12 @@ public:
     Valik answer = Valik::Sailita;
 
 private:
+    Valik AskHKArvutus(const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus& q) override {
+        asked << q;
+        return answer;
+    }
+
+    std::optional<zq::warehouse::pricelists::THKArvutusKysijaScope> lent;
     int m_rules = 100;
 };
 

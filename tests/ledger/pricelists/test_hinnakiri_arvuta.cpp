@@ -127,6 +127,40 @@ TEST_F(ArvutaTest, ManualPricesAreKeptOrOverwrittenAsChosen) {
     }
 }
 
+// The question goes to the one lent for the run, the one lent before answers
+// again when the run's scope ends, and a module nobody answers for cancels.
+TEST_F(ArvutaTest, TheQuestionGoesToTheOneLentForTheRunAndThenToTheOneBefore) {
+    using zq::warehouse::pricelists::TdmHinnakirjad;
+    addRule(1, "1.5", nullptr, "ART_KOOD_FILT", "T1;T3");
+    addRow("T1", "99", true, true);
+    class Window : public TdmHinnakirjad::THKArvutusKysija {
+    public:
+        Valik AskHKArvutus(const TdmHinnakirjad::THKArvutusKysimus& q) override {
+            captions << q.caption;
+            return Valik::Katkesta;
+        }
+        QStringList captions;
+    } window;
+    answer = Valik::Sailita;
+    {
+        const zq::warehouse::pricelists::THKArvutusKysijaScope lent(*hk, window);
+        EXPECT_FALSE(recalc());
+    }
+    EXPECT_EQ(window.captions, QStringList{QStringLiteral("Hind")});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(rows(), QStringLiteral("T1=99.00*"));
+    EXPECT_TRUE(recalc());
+    EXPECT_EQ(asked.size(), 1);
+
+    exec({QStringLiteral("DELETE FROM HK_RIDA"), QStringLiteral("UPDATE HK_PAIS SET ARVUTATUD = NULL")});
+    addRow("T1", "99", true, true);
+    openHinnakirjad();
+    EXPECT_FALSE(recalc());
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(window.captions.size(), 1);
+    EXPECT_TRUE(arvutatud().isNull());
+}
+
 TEST_F(ArvutaTest, AListWithoutRulesKeepsOnlyRowsWithoutAStamp) {
     const struct {
         Valik answer;

@@ -176,21 +176,21 @@ TEST_F(IsikuKaartValikudTest, ADateCellTakesTheCalendarsDayAndACancelKeepsIt) {
         const QString field = QString::fromLatin1(p.field);
         const QVariant before = row.value(field);
         QDate shown;
-        zq().ShowCalendarHook = [&](QDate& d) {
+        mainDataHost.showCalendar = [&](QDate& d) {
             shown = d;
             return false;
         };
         pressCell(*w, p.grid, field);
         EXPECT_TRUE(shown.isValid());
         EXPECT_EQ(row.value(field), before);
-        zq().ShowCalendarHook = [](QDate& d) {
+        mainDataHost.showCalendar = [](QDate& d) {
             d = QDate(2027, 3, 15);
             return true;
         };
         pressCell(*w, p.grid, field);
         EXPECT_EQ(row.value(field).toDate(), QDate(2027, 3, 15));
         w->btCancelClick();
-        zq().ShowCalendarHook = {};
+        mainDataHost.showCalendar = {};
     }
 }
 

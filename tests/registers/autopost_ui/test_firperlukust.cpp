@@ -191,11 +191,17 @@ TEST_F(PeriodLocks, TheFinanceLockWaitsForEveryModuleLock) {
     EXPECT_TRUE(callProcedure(0, QDate(2026, 4, 1)).contains(refused));
 }
 
+// The window over the rows, counting the times it is sent to SELGITUS.
+class CountingView : public zq::ledger::TFirPerLukustView {
+public:
+    void FocusSelgitus() override { ++focused; }
+    int focused = 0;
+};
+
 TEST_F(PeriodLocks, MovingALockBackNeedsAnExplanation) {
     storeLock(1, QDate(2026, 6, 30));
-    TFirPerLukustData data(*dm, 0);
-    int focused = 0;
-    data.FocusSelgitus = [&focused] { ++focused; };
+    CountingView view;
+    TFirPerLukustData data(*dm, 0, &view);
     const QString refused = QStringLiteral("Lukukuupäeva tagasisuunas nihutamisel on vajalik selgitus");
     struct Case {
         const char* name;
@@ -217,7 +223,7 @@ TEST_F(PeriodLocks, MovingALockBackNeedsAnExplanation) {
             data.quFirLukk().cancel();
         }
     }
-    EXPECT_EQ(focused, 2);
+    EXPECT_EQ(view.focused, 2);
     EXPECT_EQ(stored(1), QDate(2026, 9, 30));
     data.Cancel();
     // The database asks the same of a direct call, and of removing a lock.
@@ -381,7 +387,7 @@ TEST_F(PeriodLocks, TheDialogEditsLocksInItsGrid) {
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     QDate calendarStart;
-    dm->ShowCalendarHook = [&calendarStart](QDate& date) {
+    mainDataHost.showCalendar = [&calendarStart](QDate& date) {
         calendarStart = date;
         date = QDate(2026, 5, 31);
         return true;

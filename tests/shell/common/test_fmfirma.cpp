@@ -36,7 +36,7 @@ class FirmaCardTest : public zq::test::MainDataTest {
 protected:
     void SetUp() override {
         MainDataTest::SetUp();
-        zq = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
+        zq = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse, &mainDataHost);
         ASSERT_EQ(zq->Login(QStringLiteral("demo"), QString(), QString()), LoginResult::Ok);
         zq->OpenFirma(QStringLiteral("DEMO"), QStringLiteral("DEMO"), QString(), QStringLiteral("REZUZO"));
         zq->OpenKeskbaasAndmed();
@@ -157,7 +157,7 @@ TEST_F(FirmaCardTest, TheActiveCompanysCardKeepsContactPersonsAndTheAdministrati
 TEST_F(FirmaCardTest, TheRegistryCodeLinkSearchesByTheNameWhenTheCodeIsEmpty) {
     QStringList opened;
     zq->FirmaInfoOtsingUrl = QStringLiteral("https://info.example/?q=%s");
-    zq->OpenUrlHook = [&opened](const QString& url) { opened << url; };
+    mainDataHost.openUrl = [&opened](const QString& url) { opened << url; };
     TfmAktiivneFirma card(*zq);
     auto* regNr = zq::test::child<QLineEdit>(card, QStringLiteral("dbeREGNR"));
     auto* nimi = zq::test::child<QLineEdit>(card, QStringLiteral("dbeNIMI"));

@@ -149,10 +149,13 @@ TEST_F(SetupParamsTest, TheOperatorsKeysAreShownMaskedAndTypedOnesStoredProtecte
         sysFirma,
         {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_STR_VALUE = 'nahtav' WHERE PARAM_NAME = 'T_A'")});
     open(QStringLiteral("demo"), QStringLiteral("REZUZO"));
-    TSetupParamSecrets secrets;
-    secrets.isSecret = [](const QString& name) { return name == QStringLiteral("EAK_ERP_AUTH"); };
-    secrets.protect = [](const QString& plain) -> QString { return QStringLiteral("kaitstud:") + plain; };
-    TfmSetupParams editor(*zq, false, nullptr, secrets);
+    // The operator's key EAK_ERP_AUTH, stored "kaitstud:" and the text.
+    class Secrets : public TSetupParamSecrets {
+    public:
+        bool isSecret(const QString& name) const override { return name == QStringLiteral("EAK_ERP_AUTH"); }
+        QString protect(const QString& plain) const override { return QStringLiteral("kaitstud:") + plain; }
+    } secrets;
+    TfmSetupParams editor(*zq, false, nullptr, &secrets);
     auto* grid = zq::test::child<QTableView>(editor, QStringLiteral("DBGrid1"));
     auto* model = qobject_cast<zq::db::DataSetModel*>(grid->model());
     ASSERT_NE(model, nullptr);

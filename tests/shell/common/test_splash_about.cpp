@@ -64,9 +64,20 @@ TEST(AboutBox, ShowsTheVersionTheLinksAndTheHistoryAsConfigured) {
         info.homePage = QStringLiteral("https://tegija.example/");
         info.eMail = QStringLiteral("tugi@tegija.example");
         info.programFile = c.programFile;
-        info.openUrl = [&opened](const QString& url) { opened << url; };
-        info.showVersionHistory = [&histories](const QString& title) { histories << title; };
-        TAboutBox box(nullptr, info);
+        // The links go to the test's lists.
+        class Links : public zq::shell::TAboutLinks {
+        public:
+            Links(QStringList& opened, QStringList& histories)
+                : m_opened(opened)
+                , m_histories(histories) {}
+            void showVersionHistory(const QString& title) override { m_histories << title; }
+            void openUrl(const QString& url) override { m_opened << url; }
+
+        private:
+            QStringList& m_opened;
+            QStringList& m_histories;
+        } links(opened, histories);
+        TAboutBox box(nullptr, info, &links);
         box.show();
         EXPECT_EQ(zq::test::child<QLabel>(box, QStringLiteral("ProductName"))->text(),
                   QStringLiteral("Orvantis Ladu"));

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using zq::util::DialogAnswer;
@@ -82,6 +84,15 @@ protected:
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope{dialogs};
     CountingMainWindow mainWindow;
+    // The "Salvesta nimega" chooser, answering as a test says.
+    class Chooser : public zq::ui::TScreenFormChooser {
+    public:
+        std::function<std::optional<int>(QWidget*, zq::db::DataSource&, zq::db::Transaction&, int)> answer;
+        std::optional<int> ChooseScreenForm(QWidget* owner, zq::db::DataSource& source,
+                                            zq::db::Transaction& tr, int dokKlass) override {
+            return answer(owner, source, tr, dokKlass);
+        }
+    } formChooser;
     TFormDescEditorServices services;
 };
 
@@ -202,8 +213,8 @@ TEST_F(DokFormDescDbTest, CentralFormSavedIntoTheCompanyRelinksTheTransactionTyp
         auto editor = cashEditor();
         ASSERT_TRUE(editor->LoadFromDB(dm->quYldEkrVorm(), 1, 0, QString()));
         const int target = newCompanyRow();
-        services.ChooseScreenForm = [&](QWidget*, zq::db::DataSource& source, zq::db::Transaction&,
-                                        int dokKlass) {
+        services.screenFormChooser = &formChooser;
+        formChooser.answer = [&](QWidget*, zq::db::DataSource& source, zq::db::Transaction&, int dokKlass) {
             EXPECT_EQ(&source, &dm->dsFirEkrVorm());
             EXPECT_EQ(dokKlass, 1);
             return std::optional<int>(target);
@@ -228,8 +239,9 @@ TEST_F(DokFormDescDbTest, CentralFormSavedIntoTheCompanyRelinksTheTransactionTyp
 TEST_F(DokFormDescDbTest, SaveAsToTheCompanyThroughTheChooserWindowWritesTheRowItAdds) {
     zq::test::WindowServicesSet set;
     set.services.dmMainData = dm.get();
-    services.ChooseScreenForm = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
-                                    int dokKlass) {
+    services.screenFormChooser = &formChooser;
+    formChooser.answer = [&](QWidget* owner, zq::db::DataSource& source, zq::db::Transaction& tr,
+                             int dokKlass) {
         return chooseScreenForm(set.services, owner, source, tr, dokKlass);
     };
     auto editor = cashEditor();
@@ -276,14 +288,17 @@ TEST_F(DokFormDescDbTest, SaveAsToTheCompanyThroughTheChooserWindowWritesTheRowI
 TEST_F(DokFormDescDbTest, SaveAsCentralAlwaysWarnsAndAChooserCancelWritesNothing) {
     auto editor = cashEditor();
     ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
-    services.ChooseScreenForm = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int) {
+    services.screenFormChooser = &formChooser;
+    formChooser.answer = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int) {
         return std::optional<int>();
     };
     editor->Commands()->SaveAs(3, true);
     EXPECT_EQ(mainWindow.notices, 0);
     EXPECT_EQ(editor->StorageKeeper().FirKood, QStringLiteral("DEMO"));
 
-    services.ChooseScreenForm = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int) {
+    services.screenFormChooser = &formChooser;
+
+    formChooser.answer = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int) {
         return std::optional<int>(1);
     };
     // The central row has another name: the user is asked before it is overwritten.

@@ -406,7 +406,20 @@ public:
 
 TEST_F(ListBaas, PrintFillsThePrintModuleOnceAndPreviewsWithTheCaption) {
     RecordingPrint print;
-    set.services.TxtPrint = [&](bool) { return &print; };
+    // The set's export module, and the recording print module for the prints.
+    class Outputs : public zq::ui::TTxtOutputs {
+    public:
+        Outputs(zq::ui::TTxtOutputModules& modules, zq::ui::TTxtPrintModule& print)
+            : m_modules(modules)
+            , m_print(print) {}
+        zq::ui::TdmTxtExport* TxtExport(bool create) override { return m_modules.TxtExport(create); }
+        zq::ui::TTxtPrintModule* TxtPrint(bool) override { return &m_print; }
+
+    private:
+        zq::ui::TTxtOutputModules& m_modules;
+        zq::ui::TTxtPrintModule& m_print;
+    } outputs(set.output, print);
+    set.services.txtOutputs = &outputs;
     {
         auto list = show();
         zq::test::child<QPushButton>(*list, QStringLiteral("btPrint"))->show();

@@ -44,9 +44,14 @@ protected:
 
 TEST_F(ThreePages, PdfToFileReportsProgressAndKeepsEstonianLetters) {
     const QString file = dir.filePath(QStringLiteral("oiend.pdf"));
-    TMyQrPdfExportFilter filter(file);
-    QList<int> progress;
-    filter.onProgress = [&](int p) { progress << p; };
+    // The progress the filter tells, in order.
+    class Progress : public zq::report::TPdfExportProgress {
+    public:
+        void onProgress(int percent) override { seen << percent; }
+        QList<int> seen;
+    } told;
+    TMyQrPdfExportFilter filter(file, &told);
+    const QList<int>& progress = told.seen;
     auto pages = report.prepare();
     filter.Export(*pages);
     EXPECT_EQ(progress, QList<int>({0, 33, 66, 100, 100}));

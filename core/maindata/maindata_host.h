@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace zq::db {
+class DataSet;
+}
+
+namespace zq::maindata {
+
+// What the main data module asks of the program that made it: the calendar
+// dialog, the browser and the finance module's names, and who hears of the
+// company's bank accounts. Each default is what a program without that part
+// does; a module made without a host has them all.
+class TMainDataHost {
+public:
+    virtual ~TMainDataHost() = default;
+    // The calendar dialog from date; true with the chosen date in it.
+    // Default: nothing is chosen.
+    virtual bool ShowCalendar(QDate& date);
+    // Opens a web address in the browser. Default: nothing is opened.
+    virtual void OpenUrl(const QString& url);
+    // The company's bank accounts changed (open, post, delete). Default:
+    // nobody is told.
+    virtual void OnFirPangaKontoChange(zq::db::DataSet& accounts);
+    // The display name of a sub-account group. Default: its number.
+    virtual QString AllkontoLiikNimi(int group);
+};
+
+} // namespace zq::maindata
