@@ -542,9 +542,30 @@ def public_function_members(src):
     return list(counts.items())
 
 
+def _member_names(rest):
+    """The names a member declaration gives after its type (a, b = x, c{}),
+    or [] when what follows is not a list of names."""
+    names, depth, part = [], 0, ''
+    for ch in rest + ',':
+        if ch in '<({[':
+            depth += 1
+        elif ch in '>)}]':
+            depth -= 1
+        if ch == ',' and depth == 0:
+            named = re.fullmatch(r'\s*[&*]?\s*(\w+)\s*(?:=.*|\{.*\})?\s*', part, re.S)
+            if not named:
+                return []
+            names.append(named.group(1))
+            part = ''
+        else:
+            part += ch
+    return names
+
+
 def public_function_names(src):
     """(class, member) of each public std::function data member of a
-    header."""
+    header; each name of a list (std::function<..> a, b;) counts, a
+    parameter of a declared function does not."""
     if not src.path.endswith('.h'):
         return []
     out = []
@@ -554,13 +575,14 @@ def public_function_names(src):
         m = FUNCTION_TYPE.search(decl)
         if not m:
             continue
+        # Inside a parameter list: a function's parameter, not a member.
+        if decl[:m.start()].count('(') > decl[:m.start()].count(')'):
+            continue
         depth, j = 1, m.end()
         while j < len(decl) and depth:
             depth += {'<': 1, '>': -1}.get(decl[j], 0)
             j += 1
-        named = re.fullmatch(r'\s*(\w+)\s*(?:=.*|\{.*\})?\s*', decl[j:], re.S)
-        if named:
-            out.append((klass, named.group(1)))
+        out += [(klass, name) for name in _member_names(decl[j:])]
     return out
 
 
@@ -866,6 +888,11 @@ RULE_CASES = [
      'struct S {\n    std::function<void()> f = [] { run(); };\n'
      '    std::function<void(int)> g = [](int a) {\n        run(a);\n    };\n};\n', {'ui/x.h S': 2}),
     ('public-function-member', 'ui/x.cpp', 'struct Hooks {\n    std::function<void()> onSave;\n};\n', {}),
+    # Each name of a list counts; a parameter of a declared function does not,
+    # wrapped or not.
+    ('public-function-member', 'ui/x.h',
+     'struct P {\n    std::function<void()> print, preview;\n    explicit P(int a,\n'
+     '               std::function<QString()> iniFileName = {});\n};\n', {'ui/x.h P': 2}),
     ('public-function-member', 'tests/ui/x.h', 'struct Hooks {\n    std::function<void()> onSave;\n};\n', {}),
     # The names are those of public std::function members in headers.
     ('hook-assignment', 'finance/x.h',
