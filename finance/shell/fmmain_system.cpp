@@ -9,6 +9,7 @@
 #include "finance/shell/fmmain.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/autopost_ui/fmfirperlukust.h"
+#include "shell/common/program_maindata_host.h"
 #include "ui/attachments/fmmenetlusringid.h"
 
 #include <QDesktopServices>
@@ -45,13 +46,9 @@ QString TfmMain::UserGuidesAddress() {
                              .ReadString(QString::fromLatin1(zq::maindata::kMainSection),
                                          QStringLiteral("KasutajajuhendidAadress"), QString())
                              .trimmed();
-    // Only a web page is handed to the desktop: a setting never starts a
-    // program or opens a local file.
-    const QUrl url(text, QUrl::StrictMode);
-    if (text.isEmpty() || !url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QStringLiteral("https") && url.scheme() != QStringLiteral("http")))
+    if (!zq::shell::isWebAddress(text))
         return {};
-    return url.toString();
+    return QUrl(text, QUrl::StrictMode).toString();
 }
 
 void TfmMain::mnuKasutajaJuhendidClick() {

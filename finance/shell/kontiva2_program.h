@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/maindata/maindata_host.h"
 #include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/partners/partnerdata_host.h"
 #include "shell/common/item_detail_modules.h"
+#include "shell/common/program_maindata_host.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
@@ -70,10 +70,11 @@ namespace zq::finance {
 class TfmMain;
 struct TKontiva2Modules;
 
-// The finance program's side of the main data module: the date buttons of
-// the windows pick on the month calendar, and an unlinked sub-account's
-// partner is chosen in the lookup broker's picker.
-class TKontiva2MainDataHost : public zq::maindata::TMainDataHost, public zq::ledger::TAllkontoPartnerPicker {
+// The finance program's side of the main data module: web addresses in the
+// browser, the date buttons of the windows pick on the month calendar, and
+// an unlinked sub-account's partner is chosen in the lookup broker's picker.
+class TKontiva2MainDataHost : public zq::shell::TProgramMainDataHost,
+                              public zq::ledger::TAllkontoPartnerPicker {
 public:
     explicit TKontiva2MainDataHost(TKontiva2Modules& modules)
         : m_modules(modules) {}

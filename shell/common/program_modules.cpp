@@ -70,7 +70,7 @@ void TProgramModules::makeLanguageModule(const QString& programFile, const QStri
 bool TProgramModules::login(TProgramMainWindow& window, TMainWindowServices& services,
                             zq::ledger::TZQProgram program, const TDbNameEncoder& encoder,
                             TCMDComandHandler& handler) {
-    dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program);
+    dmZQMainData = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, program, &mainDataHost);
     dmZQMainData->setDbNameEncoder(encoder);
     windows.dmMainData = dmZQMainData.get();
     fZQPasword = std::make_unique<TfZQPasword>();

@@ -3,6 +3,7 @@
 #include "core/maindata/maindata.h"
 #include "shell/common/company_modules.h"
 #include "shell/common/item_detail_modules.h"
+#include "shell/common/program_maindata_host.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
 
@@ -69,6 +70,8 @@ struct TProgramModules {
     zq::ui::TWindowServices windows;
     std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
+    // Declared before the main data module, which asks it while it lives.
+    TProgramMainDataHost mainDataHost;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<TfZQPasword> fZQPasword;
     // After a successful login.

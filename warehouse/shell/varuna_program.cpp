@@ -288,8 +288,8 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     modules.fmMainLadu = std::make_unique<TfmMainLadu>(TfmMainLadu::Services{
         nullptr, modules.MessageSender.get(), nullptr, nullptr, modules.setupParamSecrets.get()});
     TfmMainLadu& mainWindow = *modules.fmMainLadu;
-    modules.dmZQMainData =
-        std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse, nullptr, &modules.mainDataHost);
+    modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse,
+                                                           &modules.mainDataHost, &modules.mainDataHost);
     modules.dmZQMainData->setDbNameEncoder(encoder);
     // Posted documents file their debts and payments into the warehouse
     // sub-ledger of the company open at the time.

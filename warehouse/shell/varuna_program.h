@@ -5,6 +5,7 @@
 #include "ledger/partners/partnerdata_host.h"
 #include "shell/common/fmsetupparams.h"
 #include "shell/common/item_detail_modules.h"
+#include "shell/common/program_maindata_host.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
 
@@ -74,9 +75,11 @@ private:
     zq::util::TEdiSecretProtector m_protector;
 };
 
-// The warehouse program's side of the main data module: an unlinked
-// sub-account's partner is chosen in the lookup broker's picker.
-class TVarunaMainDataHost : public zq::ledger::TAllkontoPartnerPicker {
+// The warehouse program's side of the main data module: web addresses in
+// the browser, and an unlinked sub-account's partner is chosen in the
+// lookup broker's picker.
+class TVarunaMainDataHost : public zq::shell::TProgramMainDataHost,
+                            public zq::ledger::TAllkontoPartnerPicker {
 public:
     explicit TVarunaMainDataHost(TVarunaModules& modules)
         : m_modules(modules) {}

@@ -8,14 +8,18 @@
 #include "shell/common/fmsetupparams.h"
 #include "shell/common/main_client_area.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/earlier_installation.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +231,57 @@ TEST_F(FirmaMenuTest, EArveteVastuvotmineIsAmongTheDocumentCommands) {
     EXPECT_TRUE(dokumendid->actions().contains(item));
 }
 
+// Receives what the desktop was asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class VarunaProgramTest : public zq::test::WarehouseShellTest {};
+
+// The company card's register search and the partner card's credit
+// information open their address in the browser in the program as started
+// (until now nobody gave the main data module a browser, and nothing
+// opened); an address that is no web page opens nothing.
+TEST_F(VarunaProgramTest, TheCompanySearchesOpenTheirWebAddressInTheBrowser) {
+    TVarunaProgram program(QStringList{programFile}, programFile);
+    program.InstallDialogs = false;
+    ModalDriver driver(loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
+    UrlCatcher web, file;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &web, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &file, "open");
+    QString firma, krediit, kohalik;
+    QTimer watch;
+    zq::test::whenProgramReady(
+        watch,
+        [&] {
+            const TVarunaModules* m = program.Modules();
+            return m && m->fmMainLadu && m->fmMainLadu->isVisible() && m->dmZQMainData &&
+                   m->dmZQMainData->isFirmaOpen();
+        },
+        [&] {
+            zq::ledger::TdmZQMainData& main = *program.Modules()->dmZQMainData;
+            main.FirmaInfoOtsingUrl = QStringLiteral("https://ariregister.example/otsing?q=%s");
+            main.KrediidiInfoUrl = QStringLiteral("https://krediidiinfo.example/?kood=");
+            firma = main.OpenFirmaInfoOtsing(nullptr, QStringLiteral("Demo OÜ"), false);
+            krediit = main.OpenKrediidiInfo(nullptr, QStringLiteral("10000017"), true);
+            main.KrediidiInfoUrl = QStringLiteral("file:///usr/bin/xterm?");
+            kohalik = main.OpenKrediidiInfo(nullptr, QStringLiteral("10000017"), true);
+            dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
+            program.Modules()->fmMainLadu->close();
+        });
+    EXPECT_EQ(program.Run(), 0);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(firma, QStringLiteral("https://ariregister.example/otsing?q=Demo%20O%C3%9C"));
+    EXPECT_EQ(web.urls, (QList<QUrl>{QUrl(firma), QUrl(krediit)}));
+    EXPECT_FALSE(kohalik.isEmpty());
+    EXPECT_TRUE(file.urls.isEmpty());
+}
+
 } // namespace
+
+#include "test_firma_menu.moc"
