@@ -278,19 +278,8 @@ void TfmHKKujundusList::moveRule(int direction) {
 
 void TfmHKKujundusList::btArvutaClick() {
     m_controls.updateRecord();
-    using zq::warehouse::pricelists::TdmHinnakirjad;
     // The question about manual prices is this window's dialog for the run.
-    class Dialog : public TdmHinnakirjad::THKArvutusKysija {
-    public:
-        explicit Dialog(QWidget* owner)
-            : m_owner(owner) {}
-        TdmHinnakirjad::THKArvutusValik AskHKArvutus(const TdmHinnakirjad::THKArvutusKysimus& q) override {
-            return TdlgHKArvutusValik::ask(m_owner, q);
-        }
-
-    private:
-        QWidget* m_owner;
-    } dialog(this);
+    TdlgHKArvutusKysija dialog(this);
     const zq::warehouse::pricelists::THKArvutusKysijaScope lent(m_hinnakirjad, dialog);
     m_hinnakirjad.RecalcHinnakiri();
 }

@@ -28,4 +28,18 @@ private:
     QList<QRadioButton*> m_choices;
 };
 
+// The question asked in that dialog over a window, for the run of a
+// recalculation the window starts (lent by THKArvutusKysijaScope).
+class TdlgHKArvutusKysija : public zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija {
+public:
+    explicit TdlgHKArvutusKysija(QWidget* owner)
+        : m_owner(owner) {}
+    TdlgHKArvutusValik::Valik AskHKArvutus(const TdlgHKArvutusValik::Kysimus& question) override {
+        return TdlgHKArvutusValik::ask(m_owner, question);
+    }
+
+private:
+    QWidget* m_owner;
+};
+
 } // namespace zq::registers

@@ -11,6 +11,7 @@
 #include "posting/print/artprnjobprint.h"
 #include "registers/fmhinnakirisisu.h"
 #include "registers/fmhkkujunduslist.h"
+#include "registers/fmhkkujunduslist_arvutus.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/shared_dataset_sql.h"
 #include "ui/framework/slot_guard.h"
@@ -226,6 +227,10 @@ void TfmHinnakirjaKujunduseList::btArvutaClick() {
     zq::db::DataSet& ds = hinnakirjad().quHKPais();
     if (!ds.isActive() || ds.isEmpty())
         return;
+    // The question about manual prices is this window's dialog for the run
+    // (without one the run would give up at the question, unseen).
+    zq::registers::TdlgHKArvutusKysija dialog(this);
+    const zq::warehouse::pricelists::THKArvutusKysijaScope lent(hinnakirjad(), dialog);
     zq::util::TMyHourGlass wait;
     hinnakirjad().RecalcHinnakiri();
 }

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -129,6 +130,40 @@ TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnInco
     EXPECT_TRUE(
         dialogs.Messages().last().contains(QStringLiteral("Kontrollige kas käsitsi kirjututatud hinnad")))
         << dialogs.Messages().last().toStdString();
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// "Arvuta" in the settings' list asks about a list's manual prices in its
+// own dialog; kept, the run goes through and the manual price stays (until
+// now nobody answered the question there and the run gave up unseen).
+TEST_F(PriceListMenuTest, TheSettingsRecalculationAsksAboutManualPrices) {
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE HK_RIDA SET HIND = 9.99, KASITSI_KIRJUTATUD = 1, HK_KIR_ID = 0 "
+                                "WHERE HK_ID = 1 AND ART_ID = 'PLIIATS'"),
+                 QStringLiteral("UPDATE HK_PAIS SET ARVUTATUD = NULL WHERE HK_ID = 1")});
+    companyOpen();
+    QString asked, opened;
+    ModalDriver driver([&](QWidget* w) {
+        auto* list = qobject_cast<zq::printdata::TfmHinnakirjaKujunduseList*>(w);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(hk->quHKPais().locate(QStringLiteral("HK_ID"), 1));
+        opened = zq::test::clickForDialog(button(list, "btArvuta"), [&](QDialog& question) {
+            asked = question.windowTitle();
+            zq::test::child<QRadioButton>(&question, QStringLiteral("rbValik0"))->setChecked(true);
+            QTest::mouseClick(zq::test::child<QPushButton>(&question, QStringLiteral("btOk")),
+                              Qt::LeftButton);
+        });
+        list->reject();
+    });
+    action("mnuHinnakirjadeSeaded")->trigger();
+    // The question names the list.
+    EXPECT_EQ(opened, QStringLiteral("zq::registers::TdlgHKArvutusValik"));
+    EXPECT_EQ(asked, QStringLiteral("Jaehinnad"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_PAIS WHERE HK_ID = 1 AND ARVUTATUD IS NOT NULL")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_RIDA WHERE HK_ID = 1 AND ART_ID = 'PLIIATS' "
+                                   "AND HIND = 9.99 AND KASITSI_KIRJUTATUD = 1")),
+              1);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
