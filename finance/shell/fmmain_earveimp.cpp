@@ -47,15 +47,6 @@ private:
     zq::ui::TWindowServices& m_services;
 };
 
-// The services with the program and the look-ups given.
-zq::einvoice_imp::TEArveImpServices withSides(zq::einvoice_imp::TEArveImpServices services,
-                                              zq::einvoice_imp::TEArveImpProgram* program,
-                                              zq::einvoice_imp::TEArveSellerLookups* lookups) {
-    services.program = program;
-    services.sellerLookups = lookups;
-    return services;
-}
-
 } // namespace
 
 // The import's side of the program: its channels, and the journal desktops of
@@ -91,7 +82,7 @@ struct FinanceEArveImp {
                     zq::ui::TWindowServices& windows)
         : program(main, dm, channels)
         , sellerLookups(zq::einvoice_imp::MakeSellerLookups(windows.dmOtsija))
-        , imp(dm, withSides(std::move(services), &program, sellerLookups.get()))
+        , imp(dm, std::move(services).withSides(&program, sellerLookups.get()))
         , list(imp)
         , vasted(dm.GetFirmaBaas())
         , lookup(windows) {}

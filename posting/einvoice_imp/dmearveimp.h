@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace zq::maindata {
 class TdmMainData;
@@ -162,6 +163,12 @@ struct TEArveImpServices {
     // The program's channel registry, null for none.
     zq::echannels::TdmEArveldajaBase* channels() const {
         return program ? program->channelRegistry() : nullptr;
+    }
+    // These services with the program and the look-ups given.
+    TEArveImpServices withSides(TEArveImpProgram* sideProgram, TEArveSellerLookups* lookups) && {
+        program = sideProgram;
+        sellerLookups = lookups;
+        return std::move(*this);
     }
 };
 

@@ -36,19 +36,6 @@ private:
     zq::echannels::TdmEArveldajaBase* m_channels;
 };
 
-namespace {
-
-// The services with the program and the look-ups given.
-zq::einvoice_imp::TEArveImpServices withSides(zq::einvoice_imp::TEArveImpServices services,
-                                              zq::einvoice_imp::TEArveImpProgram* program,
-                                              zq::einvoice_imp::TEArveSellerLookups* lookups) {
-    services.program = program;
-    services.sellerLookups = lookups;
-    return services;
-}
-
-} // namespace
-
 // The import module of the open company (`dmEArveImp`) with the program's
 // side of it and its seller look-ups, and the register list that outlives
 // its window.
@@ -57,7 +44,7 @@ struct MainLaduEArveImp {
                      zq::echannels::TdmEArveldajaBase* channels, zq::ui::KindLookup* lookup)
         : program(channels)
         , sellerLookups(zq::einvoice_imp::MakeSellerLookups(lookup))
-        , imp(dm, withSides(std::move(services), &program, sellerLookups.get()))
+        , imp(dm, std::move(services).withSides(&program, sellerLookups.get()))
         , list(imp) {}
     LaduEArveImpProgram program;
     std::unique_ptr<zq::einvoice_imp::TEArveSellerLookups> sellerLookups;
