@@ -123,7 +123,6 @@ TKontiva2Modules::~TKontiva2Modules() {
     registerModules.release(windows);
     windows.dmHinnakirjad = nullptr;
     dmHinnakirjad.reset();
-    itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
     windows.dmLaduMainData = nullptr;
@@ -256,7 +255,6 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmArtVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmArtVar = modules.dmArtVar.get();
-    modules.itemDetails.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData, windows);
     modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
     windows.dmHinnakirjad = modules.dmHinnakirjad.get();

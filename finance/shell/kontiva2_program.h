@@ -6,7 +6,6 @@
 
 #include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/partners/partnerdata_host.h"
-#include "shell/common/item_detail_modules.h"
 #include "shell/common/program_maindata_host.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/formdesceditorservices.h"
@@ -154,7 +153,6 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
-    zq::shell::TItemDetailModules itemDetails;
     zq::shell::TRegisterModules registerModules;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.

@@ -102,7 +102,6 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
     dmArtVar =
         std::make_unique<zq::warehouse::artvar::TdmArtVar>(*dmZQMainData, *dmPartnerData, *dmLaduMainData);
     windows.dmArtVar = dmArtVar.get();
-    itemDetails.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
     registerModules.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
@@ -142,7 +141,6 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
         services->tsData = nullptr;
     dmTsData.reset();
     registerModules.release(windows);
-    itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
     windows.dmHinnakirjad = nullptr;

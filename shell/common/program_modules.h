@@ -2,7 +2,6 @@
 
 #include "core/maindata/maindata.h"
 #include "shell/common/company_modules.h"
-#include "shell/common/item_detail_modules.h"
 #include "shell/common/program_maindata_host.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
@@ -83,7 +82,6 @@ struct TProgramModules {
     std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
     std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
-    TItemDetailModules itemDetails;
     TRegisterModules registerModules;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 

@@ -109,7 +109,6 @@ TVarunaModules::~TVarunaModules() {
     dmOtsija.reset();
     dmDokKirjad.reset();
     registerModules.release(windows);
-    itemDetails.release(windows);
     windows.dmArtVar = nullptr;
     dmArtVar.reset();
     windows.dmHinnakirjad = nullptr;
@@ -170,7 +169,6 @@ void installWarehouseModules(TVarunaModules& modules) {
             return modules.dmArtVar->PickArtVarVarOfType(tyypId, tr);
         });
     windows.dmArtVar = modules.dmArtVar.get();
-    modules.itemDetails.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData, windows);
     modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
                                  windows);
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);

@@ -4,7 +4,6 @@
 #include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/partners/partnerdata_host.h"
 #include "shell/common/fmsetupparams.h"
-#include "shell/common/item_detail_modules.h"
 #include "shell/common/program_maindata_host.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
@@ -140,7 +139,6 @@ struct TVarunaModules {
     std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
     std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
     std::unique_ptr<artvar::TdmArtVar> dmArtVar;
-    zq::shell::TItemDetailModules itemDetails;
     zq::shell::TRegisterModules registerModules;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
