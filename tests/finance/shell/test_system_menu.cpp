@@ -3,6 +3,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/util/inifile.h"
 #include "registers/autopost_ui/fmfirperlukust.h"
+#include "tests/support/url_catcher.h"
 #include "ui/attachments/fmmenetlusringid.h"
 
 #include <QAction>
@@ -123,15 +124,6 @@ TEST_F(SystemMenuTest, CloseAllAsksEveryChildLastFirstAndARefusingOneStays) {
     EXPECT_EQ(window->ClientArea()->subWindowList().front()->widget(), stubborn);
 }
 
-// Receives what the desktop was asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class UserGuidesMenuTest : public SystemMenuTest {
 protected:
     void prepareCompany() override {
@@ -143,7 +135,7 @@ protected:
 };
 
 TEST_F(UserGuidesMenuTest, TheGuidesAddressFromTheIniIsOpenedByTheDesktop) {
-    UrlCatcher catcher;
+    zq::test::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     QAction* action = window->findMenuAction(QStringLiteral("Kasutajajuhendid"));
     ASSERT_NE(action, nullptr);
@@ -166,5 +158,3 @@ TEST_F(LocalGuidesMenuTest, AnAddressThatIsNoWebPageIsNotOffered) {
 }
 
 } // namespace
-
-#include "test_system_menu.moc"

@@ -1,6 +1,7 @@
 // The programs' side of the main data module: which addresses from the
 // settings reach the desktop's browser.
 #include "shell/common/program_maindata_host.h"
+#include "tests/support/url_catcher.h"
 
 #include <QDesktopServices>
 #include <QList>
@@ -10,15 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Receives what the desktop was asked to open, per scheme.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
 
 TEST(ProgramMainDataHost, OnlyWebAddressesWithAHostAreWebAddresses) {
     struct Case {
@@ -42,7 +34,7 @@ TEST(ProgramMainDataHost, OnlyWebAddressesWithAHostAreWebAddresses) {
 }
 
 TEST(ProgramMainDataHost, AWebAddressGoesToTheBrowserAndNothingElseDoes) {
-    UrlCatcher web, other;
+    zq::test::UrlCatcher web, other;
     for (const char* scheme : {"https", "http"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &web, "open");
     for (const char* scheme : {"file", "ftp", "mailto"})
@@ -61,5 +53,3 @@ TEST(ProgramMainDataHost, AWebAddressGoesToTheBrowserAndNothingElseDoes) {
 }
 
 } // namespace
-
-#include "test_program_maindata_host.moc"

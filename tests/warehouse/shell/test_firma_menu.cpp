@@ -9,6 +9,7 @@
 #include "shell/common/main_client_area.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/earlier_installation.h"
+#include "tests/support/url_catcher.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -231,15 +232,6 @@ TEST_F(FirmaMenuTest, EArveteVastuvotmineIsAmongTheDocumentCommands) {
     EXPECT_TRUE(dokumendid->actions().contains(item));
 }
 
-// Receives what the desktop was asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
-
 class VarunaProgramTest : public zq::test::WarehouseShellTest {};
 
 // The company card's register search and the partner card's credit
@@ -250,7 +242,7 @@ TEST_F(VarunaProgramTest, TheCompanySearchesOpenTheirWebAddressInTheBrowser) {
     TVarunaProgram program(QStringList{programFile}, programFile);
     program.InstallDialogs = false;
     ModalDriver driver(loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
-    UrlCatcher web, file;
+    zq::test::UrlCatcher web, file;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &web, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &file, "open");
     QString firma, krediit, kohalik;
@@ -283,5 +275,3 @@ TEST_F(VarunaProgramTest, TheCompanySearchesOpenTheirWebAddressInTheBrowser) {
 }
 
 } // namespace
-
-#include "test_firma_menu.moc"
