@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -249,12 +250,22 @@ TEST(TXPrinterPort, APseudoTerminalGetsItsModeAndTheBytes) {
     EXPECT_FALSE(tio.c_cflag & PARENB);
     EXPECT_FALSE(tio.c_cflag & CSTOPB);
     EXPECT_FALSE(tio.c_oflag & OPOST); // the bytes go out untranslated
-    QByteArray got(64, 0);
-    const ssize_t n = read(master, got.data(), size_t(got.size()));
-    ASSERT_GT(n, 0);
-    got.truncate(n);
-    EXPECT_EQ(got, writes({"\x1b@", "T\xf0"
-                                    "ekk\r\n"}));
+    // The terminal may hand the bytes over in more than one read when the
+    // machine is busy: read until all came or nothing more comes.
+    const QByteArray expected = writes({"\x1b@", "T\xf0"
+                                                 "ekk\r\n"});
+    QByteArray got;
+    while (got.size() < expected.size()) {
+        pollfd ready{master, POLLIN, 0};
+        if (poll(&ready, 1, 2000) <= 0)
+            break;
+        char chunk[64];
+        const ssize_t n = read(master, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        got.append(chunk, int(n));
+    }
+    EXPECT_EQ(got, expected);
 
     // Reading: the printer's answer within the time-outs.
     ASSERT_TRUE(p.Open(false));
