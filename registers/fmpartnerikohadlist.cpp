@@ -115,6 +115,14 @@ void TfmPartneriKohadList::btPartneriKontaktidClick() {
     ShowKontaktidOf(DataSource1, m_partners.quPartneriKoht().transaction());
 }
 
+int TfmPartneriKohadList::EditRecord() {
+    const int changed = TfmPartnerSubList::EditRecord();
+    zq::db::DataSet& ds = m_partners.quPartneriKoht();
+    if (changed == 1 && ds.isActive() && !ds.isEmpty())
+        m_partners.ForgetCachedMasterData(18, ds.value(QStringLiteral("PART_KOHT_ID")).toString());
+    return changed;
+}
+
 int TfmPartneriKohadList::DeleteRecord() {
     zq::db::QueryDataSet& ds = m_partners.quPartneriKoht();
     if (!HasRows())

@@ -47,6 +47,9 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
     void SetupEditButtons() override;
     int DeleteRecord() override;
+    // A saved location drops out of the open journal-entry modules' caches,
+    // so that a document opened later reads its new address.
+    int EditRecord() override;
     void btPartneriKontaktidClick();
 
     // The name a chooser opens the list with; the cursor goes to it.

@@ -225,9 +225,11 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     createDatasets();
     createStatements();
     installRowRules();
+    m_dm.masterRecordCaches().add(this);
 }
 
 TdmKanne::~TdmKanne() {
+    m_dm.masterRecordCaches().remove(this);
     // Datasets before the transactions they run on.
     m_dsKandeRead.reset();
     m_dsKandeHead.reset();

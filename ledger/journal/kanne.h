@@ -12,6 +12,7 @@
 #include "ledger/journal/kanne_varsource.h"
 #include "ledger/journal/kanne_viide.h"
 #include "ledger/journal/kanne_window.h"
+#include "ledger/maindata/master_record_caches.h"
 
 #include <QDate>
 #include <QList>
@@ -190,7 +191,7 @@ public:
 // statements it does not catch (posting, deleting, restoring, cancelling,
 // copying) are thrown and reach the caller with the entry still open in
 // trKanne; a copy the procedure refuses throws EZQError.
-class TdmKanne : public QObject {
+class TdmKanne : public QObject, private zq::ledger::TMasterRecordCache {
     Q_OBJECT
     friend class TKonteeriVarScope;
     friend class TKanneBatchPickerScope;
@@ -617,6 +618,9 @@ protected:
     zq::db::Query& preparedQuery(const QString& sql);
 
 private:
+    // A saved master record drops out of the caches, if they were made
+    // (kanne_rows.cpp); the main data module's list tells every module.
+    void ForgetCachedRecord(int kind, const QString& key) override;
     // The field and dataset rules of the rows and the header (kanne_rows.cpp).
     void installRowRules();
     void bindRowFields();

@@ -65,6 +65,11 @@ TKanneCaches& TdmKanne::Caches() {
     return *m_caches;
 }
 
+void TdmKanne::ForgetCachedRecord(int kind, const QString& key) {
+    if (m_caches)
+        m_caches->ForgetCachedRecord(kind, key);
+}
+
 TKanneLookups& TdmKanne::Lookups() {
     if (!m_lookups)
         m_lookups = std::make_unique<TKanneLookups>(

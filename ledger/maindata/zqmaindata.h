@@ -8,6 +8,7 @@
 #include "ledger/maindata/allkmassoper.h"
 #include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/maindata/firlink.h"
+#include "ledger/maindata/master_record_caches.h"
 #include "ledger/maindata/zqmaindata_lookup.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 
@@ -134,6 +135,10 @@ public:
     // --- plug-in binding ------------------------------------------------
     // Exists only while a company is open.
     FirLink* getFirLink() const { return m_firLink.get(); }
+
+    // The journal-entry modules that exist now, told when a master record
+    // they may have cached was saved.
+    TMasterRecordCaches& masterRecordCaches() { return m_masterRecordCaches; }
     // Where the plug-in libraries are taken from: the program folder.
     QString PluginDir;
     // The database look-up of partner data the binding falls back on.
@@ -520,6 +525,7 @@ private:
     bool m_technicalRole = false;
     int m_lubatudFirmasid = 0;
     std::unique_ptr<FirLink> m_firLink;
+    TMasterRecordCaches m_masterRecordCaches;
     std::unique_ptr<zq::util::TIdDyn_mas<TProbleemiKontoInfo*, QString>> m_probleemiKontod;
     std::unique_ptr<std::vector<std::unique_ptr<MyUserName>>> m_userNames;
     MyUserName* m_lastUserName = nullptr;

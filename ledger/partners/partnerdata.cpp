@@ -26,6 +26,14 @@ TPickListAnswer TPartnerDataHost::PickList(const TPickListRequest&, QString&) {
 
 void TPartnerDataHost::ForgetCachedMasterData(int, const QString&) {}
 
+void TdmPartnerData::ForgetCachedMasterData(int kind, const QString& key) {
+    if (key.trimmed().isEmpty())
+        return;
+    m_dm.masterRecordCaches().forget(kind, key);
+    if (m_host)
+        m_host->ForgetCachedMasterData(kind, key.trimmed());
+}
+
 TdmPartnerData::TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, TPartnerDataHost* host,
                                TPartnerAriregLookup* arireg, QObject* owner)
     : QObject(owner)

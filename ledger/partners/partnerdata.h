@@ -245,13 +245,11 @@ public:
     // person is ISIK_ID of the person list quKontIsikud, else PART_ID.
     bool ChooseIsikuPartner(zq::db::DataSet& dataSet, int* partId, bool* all);
 
-    // Tells the program's journal-entry engines that a master record changed
-    // (kind 14 a partner, key its id as text), so that their caches read it
-    // again: the host's listener; without a host nothing is cached.
-    void ForgetCachedMasterData(int kind, const QString& key) {
-        if (m_host)
-            m_host->ForgetCachedMasterData(kind, key);
-    }
+    // Tells the program's journal-entry modules that a master record changed
+    // (kind 14 a partner, 18 a partner's location, 9 an item, 8 an own
+    // warehouse; key its id or code as text), so that their caches read it
+    // again, and then the host. A key empty after trimming does nothing.
+    void ForgetCachedMasterData(int kind, const QString& key);
 
     // Validity of a contact row today: 0 not valid, 1 valid, 2 not yet valid;
     // for each role whether the row has it and its state.

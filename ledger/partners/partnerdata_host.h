@@ -51,8 +51,9 @@ public:
     virtual bool AriregNameSearch(const QString& name, QString& chosenName, QString& regKood);
     // Shows the list; the chosen key on One. Default: nothing is chosen.
     virtual TPickListAnswer PickList(const TPickListRequest& request, QString& key);
-    // A master record changed (kind 14 a partner, key its id as text): the
-    // journal-entry engines read it again. Default: nothing is cached.
+    // A master record changed (kind 14 a partner, key its id as text), after
+    // the journal-entry modules were told: a cache of the program's own reads
+    // it again. Default: the program keeps none.
     virtual void ForgetCachedMasterData(int kind, const QString& key);
 };
 

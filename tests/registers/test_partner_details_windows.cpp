@@ -12,6 +12,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "ledger/maindata/zqmaindata.h"
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -178,6 +179,36 @@ TEST_F(PartnerDetailWindows, DeletingALocationWithAReplacementMovesItsContact) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PARTNER_KOHT WHERE PART_KOHT_ID = 101")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PART_KONT WHERE PART_KOHT_ID = 102")), 1);
     EXPECT_EQ(column(ds, "PART_KOHT_ID"), QStringList{QStringLiteral("102")});
+}
+
+// The journal-entry modules that exist while a location is saved drop it
+// from their caches, so that a document opened later reads its new address;
+// a change cancelled in the form tells nobody.
+TEST_F(PartnerDetailWindows, ASavedLocationIsForgottenByTheOpenJournalModules) {
+    struct Heard : zq::ledger::TMasterRecordCache {
+        QStringList records;
+        void ForgetCachedRecord(int kind, const QString& key) override {
+            records << QString::number(kind) + u'|' + key;
+        }
+    } heard;
+    zq().masterRecordCaches().add(&heard);
+    currentPartner(1);
+    TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
+    showWindow(list);
+    zq::db::QueryDataSet& ds = partners->quPartneriKoht();
+    ASSERT_TRUE(ds.locate(QStringLiteral("PART_KOHT_ID"), 101));
+    whenModal(&list, [&](QWidget* form) {
+        zq::test::child<QLineEdit>(*form, QStringLiteral("edAADR"))->setText(QStringLiteral("Narva mnt 7"));
+        zq::test::child<QPushButton>(*form, QStringLiteral("btOk"))->click();
+        if (form->isVisible())
+            static_cast<QDialog*>(form)->reject();
+    });
+    EXPECT_EQ(list.EditRecord(), 1);
+    EXPECT_EQ(heard.records, QStringList{QStringLiteral("18|101")});
+    whenModal(&list, [&](QWidget* form) { static_cast<QDialog*>(form)->reject(); });
+    EXPECT_EQ(list.EditRecord(), 0);
+    EXPECT_EQ(heard.records.size(), 1);
+    zq().masterRecordCaches().remove(&heard);
 }
 
 TEST_F(PartnerDetailWindows, ALocationCannotReplaceItselfAndCancelDeletesNothing) {
