@@ -9,6 +9,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction_scope.h"
+#include "core/util/code_names.h"
 #include "core/util/inifile.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -38,7 +39,12 @@ void TMainDataHost::OpenUrl(const QString&) {}
 void TMainDataHost::OnFirPangaKontoChange(zq::db::DataSet&) {}
 
 QString TMainDataHost::AllkontoLiikNimi(int group) {
-    return QString::number(group);
+    return allkontoGrupiNimi(group);
+}
+
+QString allkontoGrupiNimi(int group) {
+    const QString name = GetAllkontoLiikNimi(group);
+    return name.isEmpty() ? QString::number(group) : name;
 }
 
 TdmMainData::TdmMainData(QObject* owner, TMainDataHost* host)

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zq::db {
 class DataSet;
@@ -362,7 +363,13 @@ public:
     bool SelectDateForField(zq::db::Field& field);
 
     // After the company's bank accounts change (open, post, delete) the
-    // host's OnFirPangaKontoChange is told.
+    // host's OnFirPangaKontoChange is told, then every module registered here
+    // (one that keeps a list of the accounts of its own); a module removes
+    // itself before it goes.
+    void addFirPangaKontoKuulaja(TFirPangaKontoKuulaja* kuulaja) { m_pangaKontoKuulajad.push_back(kuulaja); }
+    void removeFirPangaKontoKuulaja(TFirPangaKontoKuulaja* kuulaja) {
+        std::erase(m_pangaKontoKuulajad, kuulaja);
+    }
 
     // --- datasets of the central database (bound while connected) -------
     // Windows bind to these; the module creates them once and owns them.
@@ -584,6 +591,7 @@ protected:
 
 private:
     TMainDataHost* m_host;
+    std::vector<TFirPangaKontoKuulaja*> m_pangaKontoKuulajad;
     // Central transactions (exist while the central database is connected).
     std::unique_ptr<zq::db::Transaction> m_trDefault, m_trKasutajad, m_trMaksustamine, m_trYldDok,
         m_trIsikuKlassif, m_trFirmad, m_trLogin, m_trTsd, m_trIsikuDok;

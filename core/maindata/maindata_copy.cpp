@@ -321,7 +321,7 @@ QString TdmMainData::GetKontoAllkontoGrupiJargi(int firstGroup, zq::db::Transact
         kontoNr = q.value(0).toString().trimmed();
     q.close();
     if (kontoNr.isEmpty()) {
-        const QString group = m_host ? m_host->AllkontoLiikNimi(firstGroup) : QString::number(firstGroup);
+        const QString group = m_host ? m_host->AllkontoLiikNimi(firstGroup) : allkontoGrupiNimi(firstGroup);
         const QString text =
             _("Ei leia kontot, millel oleks allkontogrupp '%s'").replace(QStringLiteral("%s"), group);
         if (raise)

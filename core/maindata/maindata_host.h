@@ -24,8 +24,23 @@ public:
     // The company's bank accounts changed (open, post, delete). Default:
     // nobody is told.
     virtual void OnFirPangaKontoChange(zq::db::DataSet& accounts);
-    // The display name of a sub-account group. Default: its number.
+    // The display name of a sub-account group. Default: allkontoGrupiNimi.
     virtual QString AllkontoLiikNimi(int group);
+};
+
+// A sub-account group's fixed display name ("Vaba", "Partner", "Klient"); a
+// group without one by its number.
+QString allkontoGrupiNimi(int group);
+
+// A module that shows the company's bank accounts from a list of its own and
+// must read them again when they change; it registers with the main data
+// module for as long as it lives (TdmMainData::addFirPangaKontoKuulaja).
+class TFirPangaKontoKuulaja {
+public:
+    virtual void FirPangaKontodMuutusid() = 0;
+
+protected:
+    ~TFirPangaKontoKuulaja() = default;
 };
 
 } // namespace zq::maindata

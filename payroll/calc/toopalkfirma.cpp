@@ -12,6 +12,8 @@
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QTimer>
+
 namespace zq::payroll {
 
 using zq::util::_;
@@ -52,10 +54,26 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
         m_tamMakseSeisundLU->setValue(QStringLiteral("NIMI"), _(QString::fromUtf8(states[id])));
         m_tamMakseSeisundLU->post();
     }
+    MainData().addFirPangaKontoKuulaja(this);
+}
+
+void TdmTooPalkFirma::FirPangaKontodMuutusid() {
+    if (!quFirPangaKontodLU().isActive())
+        return;
+    // We hear of the change when its row is posted; the saving list commits
+    // after that, and only then can this module's own transaction read it.
+    QTimer::singleShot(0, this, [this] {
+        zq::db::QueryDataSet& kontod = quFirPangaKontodLU();
+        if (!kontod.isActive())
+            return;
+        kontod.close();
+        kontod.open();
+    });
 }
 
 // The datasets leave the transaction before it goes.
 TdmTooPalkFirma::~TdmTooPalkFirma() {
+    MainData().removeFirPangaKontoKuulaja(this);
     closeAll();
     m_sqlGetAlusTasuLiikArv.reset();
     bindTransaction(nullptr);

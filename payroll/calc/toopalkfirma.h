@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/maindata/maindata_host.h"
 #include "payroll/calc/dokajalugu.h"
 #include "payroll/calc/eraldised.h"
 #include "payroll/calc/isikuandmed.h"
@@ -84,7 +85,7 @@ private:
     zq::db::Query* m_q = nullptr;
 };
 
-class TdmTooPalkFirma : public TdmTooPalk {
+class TdmTooPalkFirma : public TdmTooPalk, private zq::maindata::TFirPangaKontoKuulaja {
     Q_OBJECT
 public:
     explicit TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner = nullptr);
@@ -510,6 +511,9 @@ public:
     // accounts allowed on invoices, each read whole when opened.
     zq::db::QueryDataSet& quPalgaMaksuLiigidLU() { return dataSet("quPalgaMaksuLiigidLU"); }
     zq::db::QueryDataSet& quFirPangaKontodLU() { return dataSet("quFirPangaKontodLU"); }
+    // The company's bank accounts changed in the main data module: an open
+    // list of them is read again.
+    void FirPangaKontodMuutusid() override;
     // The account number; for display an empty one shows the IBAN.
     void quFirPangaKontodLUPKONTO_NRGetText(zq::db::Field& field, QString& text, bool displayText);
     void quHHyvitKoefHeadISIK_KOGUNIMIGetText(zq::db::Field& field, QString& text, bool displayText);

@@ -387,6 +387,12 @@ TEST_F(CopyTest, AccountOfASubAccountGroup) {
     EXPECT_EQ(dm->GetKontoAllkontoGrupiJargi(1, tr, konto, 2), QStringLiteral("2000"));
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
+    // Without the program's own names the error names a group by its fixed
+    // name, or by its number when it has none.
+    EXPECT_EQ(dm->GetKontoAllkontoGrupiJargi(10, tr, konto), QString());
+    EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Ei leia kontot, millel oleks allkontogrupp '10'"));
+    for (const auto& [group, name] : {std::pair{0, "Vaba"}, {1, "Partner"}, {2, "Klient"}, {7, "7"}})
+        EXPECT_EQ(zq::maindata::TMainDataHost().AllkontoLiikNimi(group), QString::fromUtf8(name)) << group;
     mainDataHost.allkontoLiikNimi = [](int g) { return QStringLiteral("Grupp %1").arg(g); };
     EXPECT_EQ(dm->GetKontoAllkontoGrupiJargi(10, tr, konto), QString());
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Viga"));

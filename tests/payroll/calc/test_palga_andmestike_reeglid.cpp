@@ -13,6 +13,8 @@
 #include "core/util/error.h"
 #include "payroll/calc/toopalkfirma.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace zq::test {
@@ -135,6 +137,34 @@ TEST_F(PalgaAndmestikudTest, TheCompanysBankAccounts) {
     EXPECT_EQ(naha, (QStringList{QStringLiteral("221020145685"), QStringLiteral("EE887700770000123453")}));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("PKONTO_NR")).displayLabel(), QStringLiteral("Pangakonto nr"));
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("PKONTO_NR")).asString().isEmpty()) << "the value itself stays";
+}
+
+// An account saved in the company's bank accounts (the main data module's
+// list) reaches the payroll module's open list of them; a closed one is
+// left closed until it is needed.
+TEST_F(PalgaAndmestikudTest, TheCompanysBankAccountsAreReadAgainWhenTheyChange) {
+    openPalk();
+    zq::db::QueryDataSet& ds = opened("quFirPangaKontodLU");
+    ASSERT_EQ(ds.recordCount(), 2);
+    zq::db::QueryDataSet& kontod = zq().quFirPangaKontod();
+    kontod.open();
+    ASSERT_TRUE(kontod.locate(QStringLiteral("PKONTO_ID"), 2));
+    kontod.edit();
+    kontod.setValue(QStringLiteral("PKONTO_AKTIIVNE"), 0);
+    kontod.post();
+    // As the accounts' list does: the post, then the commit.
+    zq().trBaasAndmed().commitRetaining();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ds.isActive());
+    EXPECT_EQ(ds.recordCount(), 1) << "the inactive account left the open list";
+    ds.close();
+    kontod.edit();
+    kontod.setValue(QStringLiteral("PKONTO_AKTIIVNE"), 1);
+    kontod.post();
+    zq().trBaasAndmed().commitRetaining();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ds.isActive());
+    kontod.close();
 }
 
 // The payment dialog's save box: the coefficient raised in the dialog
