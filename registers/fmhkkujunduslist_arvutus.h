@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/user_dialogs.h"
 #include "ledger/pricelists/hinnakirjad.h"
 
 #include <QDialog>
@@ -34,7 +35,9 @@ class TdlgHKArvutusKysija : public zq::warehouse::pricelists::TdmHinnakirjad::TH
 public:
     explicit TdlgHKArvutusKysija(QWidget* owner)
         : m_owner(owner) {}
+    // Asked with the normal cursor, though the run shows its hourglass.
     TdlgHKArvutusValik::Valik AskHKArvutus(const TdlgHKArvutusValik::Kysimus& question) override {
+        const zq::util::TCursorScope normal(zq::util::CursorShape::Default);
         return TdlgHKArvutusValik::ask(m_owner, question);
     }
 

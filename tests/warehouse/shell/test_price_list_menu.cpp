@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <optional>
+
 using namespace zq::warehouse;
 using zq::util::DialogAnswer;
 
@@ -143,12 +145,14 @@ TEST_F(PriceListMenuTest, TheSettingsRecalculationAsksAboutManualPrices) {
                  QStringLiteral("UPDATE HK_PAIS SET ARVUTATUD = NULL WHERE HK_ID = 1")});
     companyOpen();
     QString asked, opened;
+    std::optional<zq::util::CursorShape> cursorAtQuestion;
     ModalDriver driver([&](QWidget* w) {
         auto* list = qobject_cast<zq::printdata::TfmHinnakirjaKujunduseList*>(w);
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(hk->quHKPais().locate(QStringLiteral("HK_ID"), 1));
         opened = zq::test::clickForDialog(button(list, "btArvuta"), [&](QDialog& question) {
             asked = question.windowTitle();
+            cursorAtQuestion = dialogs.screenCursor();
             zq::test::child<QRadioButton>(&question, QStringLiteral("rbValik0"))->setChecked(true);
             QTest::mouseClick(zq::test::child<QPushButton>(&question, QStringLiteral("btOk")),
                               Qt::LeftButton);
@@ -159,6 +163,9 @@ TEST_F(PriceListMenuTest, TheSettingsRecalculationAsksAboutManualPrices) {
     // The question names the list.
     EXPECT_EQ(opened, QStringLiteral("zq::registers::TdlgHKArvutusValik"));
     EXPECT_EQ(asked, QStringLiteral("Jaehinnad"));
+    // The question is asked with the normal cursor, not the run's hourglass.
+    EXPECT_EQ(cursorAtQuestion, zq::util::CursorShape::Default);
+    EXPECT_EQ(dialogs.screenCursor(), zq::util::CursorShape::Default);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_PAIS WHERE HK_ID = 1 AND ARVUTATUD IS NOT NULL")),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM HK_RIDA WHERE HK_ID = 1 AND ART_ID = 'PLIIATS' "
