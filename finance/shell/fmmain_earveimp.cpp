@@ -31,12 +31,11 @@ namespace zq::finance {
 
 using zq::util::_;
 
-namespace {
-
-// The look-up buttons of the mapping rules through the program's broker.
-class BrokerRuleLookup : public zq::registers::TEArveImpVastedLookup {
+// The look-up buttons of the mapping rules through the program's broker
+// (outside an anonymous namespace, as the holder below keeps one).
+class FinanceBrokerRuleLookup : public zq::registers::TEArveImpVastedLookup {
 public:
-    explicit BrokerRuleLookup(zq::ui::TWindowServices& services)
+    explicit FinanceBrokerRuleLookup(zq::ui::TWindowServices& services)
         : m_services(services) {}
     bool LookupField(zq::db::Field& field) override {
         auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
@@ -46,8 +45,6 @@ public:
 private:
     zq::ui::TWindowServices& m_services;
 };
-
-} // namespace
 
 // The import's side of the program: its channels, and the journal desktops of
 // a run on the open company, whose entries shown go into the program's entry
@@ -91,7 +88,7 @@ struct FinanceEArveImp {
     zq::einvoice_imp::TdmEArveImp imp;
     zq::einvoice_imp::TEArveImpListData list;
     zq::ledger::TdmEArveImpVasted vasted;
-    BrokerRuleLookup lookup;
+    FinanceBrokerRuleLookup lookup;
     QPointer<zq::registers::TfmEArveImpVasted> vastedWindow;
 };
 
