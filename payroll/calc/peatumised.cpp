@@ -138,35 +138,6 @@ void TPeatumised::quTLPeatumisedBeforeEdit(DataSet& ds) {
     zq::db::abortAction();
 }
 
-void TPeatumised::SetTorKanneTehtud(bool tehtud) {
-    QueryDataSet& ds = m_palk.quTLPeatumised();
-    if (!ds.isActive() || ds.isEmpty())
-        return;
-    zq::db::Query q(
-        m_palk.GetTransaction(),
-        QStringLiteral("SELECT TOR_TL_PEAT_KOOD FROM TL_PEATUMISE_LIIGID WHERE TL_PEAT_LIIK_KOOD = :K"));
-    q.setParam(QStringLiteral("K"), ds.value(QStringLiteral("TL_PEAT_LIIK_KOOD")));
-    q.execute();
-    if (q.eof() || q.value(0).toString().trimmed().isEmpty())
-        throw zq::util::EZQError(_("TÖR kanne pole vajalik"));
-    const int uus = tehtud ? 1 : 0;
-    if (intValue(ds, "TL_P_TOR_KANNE_OK") == uus)
-        return;
-    const bool sirvis = ds.state() == zq::db::DataSetState::Browse;
-    m_sisemineMuutus = true;
-    try {
-        if (sirvis)
-            ds.edit();
-        ds.setValue(QStringLiteral("TL_P_TOR_KANNE_OK"), uus);
-        if (sirvis)
-            ds.post();
-    } catch (...) {
-        m_sisemineMuutus = false;
-        throw;
-    }
-    m_sisemineMuutus = false;
-}
-
 void TPeatumised::quTLPeatumisedTL_P_TOR_KANNE_OKGetText(Field& field, QString& text, bool displayText) {
     if (!displayText) {
         text = field.isNull() ? QString() : field.asString();
@@ -182,6 +153,8 @@ void TPeatumised::quTLPeatumisedTL_P_TOR_KANNE_OKGetText(Field& field, QString& 
 
 void TPeatumised::SeaToorKanneTehtud(int flag) {
     QueryDataSet& ds = m_palk.quTLPeatumised();
+    if (!ds.isActive() || ds.isEmpty())
+        return;
     if (peatumiseToorKood(m_palk.GetTransaction(), valueOf(ds, "TL_PEAT_LIIK_KOOD")).isEmpty())
         throw zq::util::EZQError(_("TÖR kanne pole vajalik"));
     const QVariant praegu = valueOf(ds, "TL_P_TOR_KANNE_OK");

@@ -27,16 +27,12 @@ public:
     TPeatumised(const TPeatumised&) = delete;
     TPeatumised& operator=(const TPeatumised&) = delete;
 
-    // The current suspension's employment-register entry marked done (1) or
-    // not (0); also on a suspension that follows its vacation or
-    // certificate, since the mark is not part of the source. Refused with
-    // "TÖR kanne pole vajalik" when its kind has no register code. A row
-    // that was browsing is put into edit and posted.
-    void SetTorKanneTehtud(bool tehtud);
     // Marks (1) or unmarks (0) the employment-register entry of the current
-    // suspension; a kind without a register code needs none. A row that
-    // was not being edited is put into edit and posted, and its edit given
-    // up when that fails.
+    // suspension, also on one that follows its vacation or certificate,
+    // since the mark is not part of the source; no row, nothing. Refused
+    // with "TÖR kanne pole vajalik" when its kind has no register code. A
+    // row that was not being edited is put into edit and posted, and its
+    // edit given up when that fails.
     void SeaToorKanneTehtud(int flag);
     // The field texts the part gives the datasets' fields when they open.
     // 0 "Esmane", 1 "Järg"; typed text by the start of either word.

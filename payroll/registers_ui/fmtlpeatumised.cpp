@@ -153,7 +153,7 @@ void TfmTLPeatumineEdit::MainDataSourceDataChange() {
 void TfmTLPeatumineEdit::cbTL_P_TOR_KANNE_OKClick() {
     const bool ticked = cbTL_P_TOR_KANNE_OK->isChecked();
     try {
-        m_palk.Peatumised().SetTorKanneTehtud(ticked);
+        m_palk.Peatumised().SeaToorKanneTehtud(ticked ? 1 : 0);
     } catch (...) {
         MainDataSourceDataChange(); // the box shows the row again
         throw;

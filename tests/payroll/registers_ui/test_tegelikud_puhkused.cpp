@@ -126,18 +126,18 @@ TEST_F(TegelikudPuhkusedTest, AVacationsSuspensionRefusesEditsButTakesTheRegiste
     // The kind without a register code needs no entry.
     exec({QStringLiteral("UPDATE TL_PEATUMISE_LIIGID SET TOR_TL_PEAT_KOOD = NULL WHERE TL_PEAT_LIIK_KOOD = "
                          "'PUHKUS'")});
-    EXPECT_THROW(palk->Peatumised().SetTorKanneTehtud(true), zq::util::EZQError);
+    EXPECT_THROW(palk->Peatumised().SeaToorKanneTehtud(1), zq::util::EZQError);
     exec({QStringLiteral("UPDATE TL_PEATUMISE_LIIGID SET TOR_TL_PEAT_KOOD = 'PUH' WHERE TL_PEAT_LIIK_KOOD = "
                          "'PUHKUS'")});
     EXPECT_THROW(peat.edit(), zq::db::SilentAbort);
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().first().contains(QStringLiteral("Tegelikud puhkused")));
-    palk->Peatumised().SetTorKanneTehtud(true);
+    palk->Peatumised().SeaToorKanneTehtud(1);
     EXPECT_EQ(peat.state(), zq::db::DataSetState::Browse);
     const QString mark =
         QStringLiteral("SELECT TL_P_TOR_KANNE_OK FROM TL_PEATUMISED WHERE TEGELIK_PUHKUS_ID = 9431");
     EXPECT_EQ(value(mark).toInt(), 1);
-    palk->Peatumised().SetTorKanneTehtud(false);
+    palk->Peatumised().SeaToorKanneTehtud(0);
     EXPECT_EQ(value(mark).toInt(), 0);
     // The guard holds again afterwards.
     EXPECT_THROW(peat.edit(), zq::db::SilentAbort);
