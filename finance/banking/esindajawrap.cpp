@@ -36,8 +36,9 @@ template <typename F> void swallowed(F&& f) {
 
 // ================================================================ data module
 
-TDMEsindajaWrap::TDMEsindajaWrap(TdmZT5Com* regEsindaja, QObject* owner)
-    : QObject(owner) {
+TDMEsindajaWrap::TDMEsindajaWrap(TdmZT5Com* regEsindaja, TDMEsindajaAllikas* source, QObject* owner)
+    : QObject(owner)
+    , m_source(source) {
     SetRegEsindaja(regEsindaja);
 }
 
@@ -101,48 +102,49 @@ void TDMEsindajaWrap::SetResultCode(int code) {
 }
 
 void TDMEsindajaWrap::dispatch(DmEvent event, const QVariantList& args) {
+    if (!m_source)
+        return;
     const QString arg = args.value(0).toString();
-    auto call = [&](const std::function<void(const QString&)>& h) {
-        if (h)
-            h(arg);
-    };
     switch (event) {
     case DmEvent::Vabasta:
-        if (OnVabasta)
-            OnVabasta();
+        m_source->Vabasta();
         break;
     case DmEvent::GetFieldAsString:
-        call(OnGetFieldAsString);
+        m_source->GetFieldAsString(arg);
         break;
     case DmEvent::GetFieldAsInteger:
-        call(OnGetFieldAsInteger);
+        m_source->GetFieldAsInteger(arg);
         break;
     case DmEvent::GetFieldAsDouble:
-        call(OnGetFieldAsDouble);
+        m_source->GetFieldAsDouble(arg);
         break;
     case DmEvent::GetFieldAsDate:
-        call(OnGetFieldAsDate);
+        m_source->GetFieldAsDate(arg);
         break;
     case DmEvent::GetFieldIsNull:
-        call(OnGetFieldIsNull);
+        m_source->GetFieldIsNull(arg);
         break;
     case DmEvent::LeiaDataSet:
-        call(OnLeiaDataSet);
+        m_source->LeiaDataSet(arg);
         break;
     }
 }
 
 // ================================================================ dataset
 
-TDSEsindajaWrap::TDSEsindajaWrap(QObject* owner)
-    : QObject(owner) {}
+TDSEsindajaWrap::TDSEsindajaWrap(TDSEsindajaAllikas* source, QObject* owner)
+    : QObject(owner)
+    , m_source(source)
+    , m_walk(source) {}
 
 TDSEsindajaWrap::TDSEsindajaWrap(TDMEsindajaWrap* dmEsindaja, zq::db::DataSet* dataSet,
-                                 const QString& dataSetName, QObject* owner)
+                                 const QString& dataSetName, TDSEsindajaAllikas* source, QObject* owner)
     : QObject(owner)
     , m_dataSet(dataSet)
     , m_dataSetName(dataSetName)
-    , m_dmEsindaja(dmEsindaja) {
+    , m_dmEsindaja(dmEsindaja)
+    , m_source(source)
+    , m_walk(source) {
     // The order of a loaded component: events, data module, dataset.
     SwapEvents();
     dmToHub();
@@ -255,108 +257,75 @@ void TDSEsindajaWrap::SwapEvents() {
     if (m_swapped)
         return;
     m_swapped = true;
-    m_saved = std::make_unique<Saved>();
-    Saved& s = *m_saved;
-    s.First = std::exchange(OnFirst, [this] { InnerFirst(); });
-    s.Next = std::exchange(OnNext, [this] { InnerNext(); });
-    s.Last = std::exchange(OnLast, [this] { InnerLast(); });
-    s.Prev = std::exchange(OnPrev, [this] { InnerPrev(); });
-    s.GetFieldAsString =
-        std::exchange(OnGetFieldAsString, [this](const QString& n) { InnerGetFieldAsString(n); });
-    s.GetFieldAsInteger =
-        std::exchange(OnGetFieldAsInteger, [this](const QString& n) { InnerGetFieldAsInteger(n); });
-    s.GetFieldAsDouble =
-        std::exchange(OnGetFieldAsDouble, [this](const QString& n) { InnerGetFieldAsDouble(n); });
-    s.GetFieldAsDate = std::exchange(OnGetFieldAsDate, [this](const QString& n) { InnerGetFieldAsDate(n); });
-    s.GetFieldIsNull = std::exchange(OnGetFieldIsNull, [this](const QString& n) { InnerGetFieldIsNull(n); });
-    s.GetIsEmpty = std::exchange(OnGetIsEmpty, [this] { InnerGetIsEmpty(); });
-    s.GetRecordCount = std::exchange(OnGetRecordCount, [this] { InnerGetRecordCount(); });
-    s.GetFirstFieldName = std::exchange(OnGetFirstFieldName, [this] { InnerGetFirstFieldName(); });
-    s.GetNextFieldName = std::exchange(OnGetNextFieldName, [this] { InnerGetNextFieldName(); });
-    s.Locate = std::exchange(OnLocate, [this](const QString& f, const QString& v) { InnerLocate(f, v); });
+    m_walk = &m_own;
 }
 
 void TDSEsindajaWrap::RestoreEvents() {
-    if (!m_swapped || !m_saved)
+    if (!m_swapped)
         return;
-    Saved& s = *m_saved;
-    OnFirst = std::move(s.First);
-    OnNext = std::move(s.Next);
-    OnLast = std::move(s.Last);
-    OnPrev = std::move(s.Prev);
-    OnGetFieldAsString = std::move(s.GetFieldAsString);
-    OnGetFieldAsInteger = std::move(s.GetFieldAsInteger);
-    OnGetFieldAsDouble = std::move(s.GetFieldAsDouble);
-    OnGetFieldAsDate = std::move(s.GetFieldAsDate);
-    OnGetFieldIsNull = std::move(s.GetFieldIsNull);
-    OnGetIsEmpty = std::move(s.GetIsEmpty);
-    OnGetRecordCount = std::move(s.GetRecordCount);
-    OnGetFirstFieldName = std::move(s.GetFirstFieldName);
-    OnGetNextFieldName = std::move(s.GetNextFieldName);
-    OnLocate = std::move(s.Locate);
-    m_saved.reset();
+    m_walk = m_source;
     m_swapped = false;
 }
 
 void TDSEsindajaWrap::dispatch(DsEvent event, const QVariantList& args) {
     const QString a0 = args.value(0).toString();
-    auto run0 = [](const std::function<void()>& h) {
-        if (h)
-            h();
-    };
-    auto run1 = [&](const std::function<void(const QString&)>& h) {
-        if (h)
-            h(a0);
-    };
+    if (event == DsEvent::Drilldown || event == DsEvent::Vabasta) {
+        if (!m_source)
+            return;
+        if (event == DsEvent::Drilldown)
+            m_source->Drilldown(a0);
+        else
+            m_source->Vabasta();
+        return;
+    }
+    TDSEsindajaAllikas* walk = m_walk;
+    if (!walk)
+        return;
     switch (event) {
     case DsEvent::First:
-        run0(OnFirst);
+        walk->First();
         break;
     case DsEvent::Next:
-        run0(OnNext);
+        walk->Next();
         break;
     case DsEvent::Last:
-        run0(OnLast);
+        walk->Last();
         break;
     case DsEvent::Prev:
-        run0(OnPrev);
+        walk->Prev();
         break;
     case DsEvent::GetFieldAsString:
-        run1(OnGetFieldAsString);
+        walk->GetFieldAsString(a0);
         break;
     case DsEvent::GetFieldAsInteger:
-        run1(OnGetFieldAsInteger);
+        walk->GetFieldAsInteger(a0);
         break;
     case DsEvent::GetFieldAsDouble:
-        run1(OnGetFieldAsDouble);
+        walk->GetFieldAsDouble(a0);
         break;
     case DsEvent::GetFieldAsDate:
-        run1(OnGetFieldAsDate);
+        walk->GetFieldAsDate(a0);
         break;
     case DsEvent::GetFieldIsNull:
-        run1(OnGetFieldIsNull);
+        walk->GetFieldIsNull(a0);
         break;
     case DsEvent::GetIsEmpty:
-        run0(OnGetIsEmpty);
+        walk->GetIsEmpty();
         break;
     case DsEvent::GetRecordCount:
-        run0(OnGetRecordCount);
-        break;
-    case DsEvent::Vabasta:
-        run0(OnVabasta);
-        break;
-    case DsEvent::Drilldown:
-        run1(OnDrilldown);
+        walk->GetRecordCount();
         break;
     case DsEvent::GetFirstFieldName:
-        run0(OnGetFirstFieldName);
+        walk->GetFirstFieldName();
         break;
     case DsEvent::GetNextFieldName:
-        run0(OnGetNextFieldName);
+        walk->GetNextFieldName();
         break;
     case DsEvent::Locate:
-        if (OnLocate)
-            OnLocate(a0, args.value(1).toString());
+        walk->Locate(a0, args.value(1).toString());
+        break;
+    case DsEvent::Drilldown:
+    case DsEvent::Vabasta:
         break;
     }
 }

@@ -2,13 +2,12 @@
 
 #include "core/db/dataset.h"
 #include "core/util/automation.h"
+#include "finance/banking/esindaja_allikas.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <array>
-#include <functional>
 #include <memory>
 
 namespace zq::banking {
@@ -59,17 +58,19 @@ enum class DsEvent : int {
 };
 
 // One report data module published to the hub ("ZT5Com.DMEsindaja"). The
-// owning report module answers the hub's requests itself through the
-// handlers below and the result calls. Without the hub every binding step is
-// skipped silently and no event ever arrives.
+// owning report module answers the hub's requests itself through its
+// TDMEsindajaAllikas and the result calls; with none the requests go
+// unanswered. Without the hub every binding step is skipped silently and no
+// event ever arrives.
 class TDMEsindajaWrap : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kProgId = "ZT5Com.DMEsindaja";
 
     // Bound to the representative of regEsindaja at once (the hub's current
-    // action becomes this module's action).
-    explicit TDMEsindajaWrap(TdmZT5Com* regEsindaja = nullptr, QObject* owner = nullptr);
+    // action becomes this module's action). The source outlives the wrapper.
+    explicit TDMEsindajaWrap(TdmZT5Com* regEsindaja = nullptr, TDMEsindajaAllikas* source = nullptr,
+                             QObject* owner = nullptr);
     ~TDMEsindajaWrap() override;
 
     // Setting it binds the module to the representative's current action.
@@ -85,17 +86,12 @@ public:
     // The hub object (empty when the hub is not present).
     const zq::util::TAutomationObject& Object();
 
-    // The owner's answers to the hub's requests.
-    std::function<void()> OnVabasta;
-    std::function<void(const QString&fieldName)> OnGetFieldAsString, OnGetFieldAsInteger, OnGetFieldAsDouble,
-        OnGetFieldAsDate, OnGetFieldIsNull;
-    std::function<void(const QString& dataSetName)> OnLeiaDataSet;
-
 private:
     void bindAction();
     void dispatch(DmEvent event, const QVariantList& args);
 
     TdmZT5Com* m_regEsindaja = nullptr; // made at start-up, outlives every report module
+    TDMEsindajaAllikas* m_source = nullptr;
     zq::util::TAutomationObject m_object;
     std::shared_ptr<zq::util::TAutomationEventSink> m_sink;
     bool m_tried = false;
@@ -103,21 +99,22 @@ private:
 
 // One dataset of a published report module ("ZT5Com.DSEsindaja"). With a
 // dataset attached it answers the hub's walk (first, next, field values,
-// field names, locate) from it; without one it calls the owner's handlers.
-// Once a dataset or a name is set the owner's handlers of the fourteen walk
-// events are kept aside and the wrapper's own answer in their place
-// (OnDrilldown and OnVabasta stay with the owner); the destructor puts them
-// back.
+// field names, locate) from it; without one it asks the owner's source, and
+// with no source either it answers NoSource. Until a dataset or a name is set
+// the walk goes to the owner's source alone (none: unanswered); once one is,
+// the wrapper's own answers take its place (Drilldown and Vabasta always go
+// to the owner).
 class TDSEsindajaWrap : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kProgId = "ZT5Com.DSEsindaja";
 
-    explicit TDSEsindajaWrap(QObject* owner = nullptr);
+    // The source outlives the wrapper.
+    explicit TDSEsindajaWrap(TDSEsindajaAllikas* source = nullptr, QObject* owner = nullptr);
     // As a loaded component: events swapped, then the data module bound,
     // then the dataset (or, with none, dataSetName) named to the hub.
     TDSEsindajaWrap(TDMEsindajaWrap* dmEsindaja, zq::db::DataSet* dataSet, const QString& dataSetName = {},
-                    QObject* owner = nullptr);
+                    TDSEsindajaAllikas* source = nullptr, QObject* owner = nullptr);
     ~TDSEsindajaWrap() override;
 
     void SetDataSet(zq::db::DataSet* dataSet);
@@ -145,21 +142,30 @@ public:
     // The hub object (empty when the hub is not present).
     const zq::util::TAutomationObject& Object();
 
-    // The owner's handlers; see the class comment for which are swapped.
-    std::function<void()> OnFirst, OnNext, OnLast, OnPrev, OnGetIsEmpty, OnGetRecordCount, OnVabasta,
-        OnGetFirstFieldName, OnGetNextFieldName;
-    std::function<void(const QString&fieldName)> OnGetFieldAsString, OnGetFieldAsInteger, OnGetFieldAsDouble,
-        OnGetFieldAsDate, OnGetFieldIsNull, OnDrilldown;
-    std::function<void(const QString& fieldName, const QString& value)> OnLocate;
-
 private:
-    // The owner's handlers of the swapped events while the wrapper answers.
-    struct Saved {
-        std::function<void()> First, Next, Last, Prev, GetIsEmpty, GetRecordCount, GetFirstFieldName,
-            GetNextFieldName;
-        std::function<void(const QString&)> GetFieldAsString, GetFieldAsInteger, GetFieldAsDouble,
-            GetFieldAsDate, GetFieldIsNull;
-        std::function<void(const QString&, const QString&)> Locate;
+    // The wrapper's own answers to the walk, in the owner's place once
+    // swapped.
+    class TOwnAnswers final : public TDSEsindajaAllikas {
+    public:
+        explicit TOwnAnswers(TDSEsindajaWrap& w)
+            : m_w(w) {}
+        void First() override { m_w.InnerFirst(); }
+        void Next() override { m_w.InnerNext(); }
+        void Last() override { m_w.InnerLast(); }
+        void Prev() override { m_w.InnerPrev(); }
+        void GetFieldAsString(const QString& n) override { m_w.InnerGetFieldAsString(n); }
+        void GetFieldAsInteger(const QString& n) override { m_w.InnerGetFieldAsInteger(n); }
+        void GetFieldAsDouble(const QString& n) override { m_w.InnerGetFieldAsDouble(n); }
+        void GetFieldAsDate(const QString& n) override { m_w.InnerGetFieldAsDate(n); }
+        void GetFieldIsNull(const QString& n) override { m_w.InnerGetFieldIsNull(n); }
+        void GetIsEmpty() override { m_w.InnerGetIsEmpty(); }
+        void GetRecordCount() override { m_w.InnerGetRecordCount(); }
+        void GetFirstFieldName() override { m_w.InnerGetFirstFieldName(); }
+        void GetNextFieldName() override { m_w.InnerGetNextFieldName(); }
+        void Locate(const QString& f, const QString& v) override { m_w.InnerLocate(f, v); }
+
+    private:
+        TDSEsindajaWrap& m_w;
     };
     void nameToHub();
     void dmToHub();
@@ -187,7 +193,10 @@ private:
     QPointer<TDMEsindajaWrap> m_dmEsindaja;
     zq::util::TAutomationObject m_object;
     std::shared_ptr<zq::util::TAutomationEventSink> m_sink;
-    std::unique_ptr<Saved> m_saved;
+    TDSEsindajaAllikas* m_source = nullptr; // the owner's
+    TOwnAnswers m_own{*this};
+    // Who answers the walk: the owner's source, or m_own once swapped.
+    TDSEsindajaAllikas* m_walk = nullptr;
     bool m_tried = false;
     bool m_swapped = false;
     int m_fieldIndex = 0;

@@ -153,12 +153,12 @@ template <typename Move> void answerMove(TDSEsindajaWrap& w, zq::db::DataSet& ds
 } // namespace
 
 // Each Inner answer: from the dataset when one is attached, else the owner's
-// own handler, else result code 4.
-#define ZQ_DS_SOURCE(saved, ...)                                                                             \
+// source, else result code 4.
+#define ZQ_DS_SOURCE(question, ...)                                                                          \
     zq::db::DataSet* ds = m_dataSet.data();                                                                  \
     if (!ds) {                                                                                               \
-        if (m_saved && m_saved->saved)                                                                       \
-            return m_saved->saved(__VA_ARGS__);                                                              \
+        if (m_source)                                                                                        \
+            return m_source->question(__VA_ARGS__);                                                          \
         return SetResultCode(int(DsResult::NoSource));                                                       \
     }
 

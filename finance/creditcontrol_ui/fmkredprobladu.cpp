@@ -530,10 +530,19 @@ void TfmKredProbLiis::btGenProblMemoClick() {
 
 // --- opening ---------------------------------------------------------------------------
 
-std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
-KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad) {
-    return [&services, area = QPointer<QMdiArea>(area),
-            memoAknad](zq::subledger::TdmOMReskMitukontot& base) -> zq::subledger::ReskVorm* {
+namespace {
+
+class TKredProbVormiTegija final : public zq::subledger::ReskVormiTegijad {
+public:
+    TKredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad)
+        : m_services(services)
+        , m_area(area)
+        , m_memoAknad(memoAknad) {}
+
+    zq::subledger::ReskVorm* probleemiVorm(zq::subledger::TdmOMReskMitukontot& base) override {
+        zq::ui::TWindowServices& services = m_services;
+        QMdiArea* area = m_area;
+        TKredMemoAknad* memoAknad = m_memoAknad;
         auto* module = dynamic_cast<TdmOMReskKredFin*>(&base);
         if (!module)
             throw zq::util::EZQError(QStringLiteral("Krediidikontrolli moodul puudub"));
@@ -570,7 +579,19 @@ KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemo
         w->AfterConstruction();
         w->show();
         return w;
-    };
+    }
+
+private:
+    zq::ui::TWindowServices& m_services;
+    QPointer<QMdiArea> m_area;
+    TKredMemoAknad* m_memoAknad;
+};
+
+} // namespace
+
+std::shared_ptr<zq::subledger::ReskVormiTegijad>
+KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad) {
+    return std::make_shared<TKredProbVormiTegija>(services, area, memoAknad);
 }
 
 } // namespace zq::creditcontrol

@@ -309,11 +309,11 @@ private:
 };
 
 // The maker of the credit-control window the modules call
-// (InnerTeeProbleemiVorm): the window of the module's kind, an MDI child of
-// area (none: a window of its own), shown. The contract links of a leasing
+// (InnerTeeProbleemiVorm, its probleemiVorm): the window of the module's
+// kind, an MDI child of area (none: a window of its own), shown. The contract links of a leasing
 // module go through the services' link channel. The memo windows outlive
 // the maker and its windows.
-std::function<zq::subledger::ReskVorm*(zq::subledger::TdmOMReskMitukontot&)>
+std::shared_ptr<zq::subledger::ReskVormiTegijad>
 KredProbVormiTegija(zq::ui::TWindowServices& services, QMdiArea* area, TKredMemoAknad* memoAknad = nullptr);
 
 } // namespace zq::creditcontrol

@@ -33,7 +33,6 @@ TfmHaigedKanded::TfmHaigedKanded(zq::ui::TWindowServices& services, zq::ledger::
         Panel1->hide();
     DataSource1->setDataSet(&m_dm.quHaigedKanded());
     SetupEditButtons();
-    ShowDateDialog = [](zq::ui::TfmBaasKuupVahe& dialog) { dialog.exec(); };
 }
 
 TfmHaigedKanded::~TfmHaigedKanded() {
@@ -74,7 +73,7 @@ void TfmHaigedKanded::BuildSelectSQL(QStringList& statementLines) {
         zq::ui::TfmBaasKuupVahe dates(this, 0, m_datePreference, m_kuupKey, m_defaultStart);
         dates.ShowCancel(true);
         // Cancel does not stop the search: it runs with the dates shown.
-        ShowDateDialog(dates);
+        dates.exec();
         algus = dates.GetAlgusKuupaev();
         lopp = dates.GetLopuKuupaev();
     }

@@ -50,10 +50,6 @@ public:
     void SetupEditButtons() override;
     void AfterQueryOpen() override;
 
-    // Shows the kind's date dialog; the search runs with its dates whether it
-    // was closed with OK or Cancel. Replaceable for the tests.
-    std::function<void(zq::ui::TfmBaasKuupVahe& dialog)> ShowDateDialog;
-
 private:
     zq::ledger::TdmZQMainData& m_dm;
     int m_kind = 0;

@@ -131,8 +131,6 @@ public:
     // this entry, the others copies). A period that cannot be written stops
     // the run there; the entries of the earlier periods stay posted.
     void TeeAjatamiskandedClick();
-    // Runs the accrual dialog; true on OK. Tests fill it in and confirm.
-    std::function<bool(class TfmAjatamiseParameetrid& dialog)> ShowAjatamiseDialog;
 
     // --- the entry's attached documents (fmkanne_attd.cpp) -------------------------
     // Only with a journal desktop module. "Lisa": a document chosen in the

@@ -59,9 +59,7 @@ void TfmKanne::TeeAjatamiskandedClick() {
 
     TfmAjatamiseParameetrid dialog(this, list, m_host.Preferences().AjatamineIgaPaev);
     dialog.SetAlgusKuupaev(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate());
-    const bool confirmed =
-        ShowAjatamiseDialog ? ShowAjatamiseDialog(dialog) : dialog.exec() == QDialog::Accepted;
-    if (!confirmed)
+    if (dialog.exec() != QDialog::Accepted)
         return;
     const QDate start = dialog.GetAlgusKuupaev();
     const QDate end = dialog.GetLopuKuupaev();

@@ -58,8 +58,6 @@ void TKanneInteractiveWindows::ShowModalKanne(zq::journal::TdmKanne& engine, con
     else if (m_modal->Kanne() != &engine)
         m_modal->SetKanne(&engine);
     m_modal->SetInfo(reason);
-    if (OnModalShown)
-        OnModalShown(*m_modal);
     m_modal->ShowModal();
 }
 

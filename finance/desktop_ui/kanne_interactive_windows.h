@@ -41,8 +41,6 @@ public:
     // The run's windows while they exist (for a test).
     zq::ui::TfmErrWarn* ErrWarnWindow() const { return m_errWarn.get(); }
     TfmKanneModal* ModalWindow() const { return m_modal.get(); }
-    // Called right before the modal window is shown (a test closes it).
-    std::function<void(TfmKanneModal&)> OnModalShown;
 
 private:
     zq::ui::TWindowServices& m_services;

@@ -2,6 +2,7 @@
 
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
+#include "finance/statements_ui/kanne_opener.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/framework/formdesceditorservices.h"
@@ -71,8 +72,11 @@ struct FinanceMemoAknad;
 // the company and the copy buffer, the background, the login and company
 // choice, and the idle step that runs pending link commands.
 // The screen-form editors tell the window (as their TScreenFormsListener)
-// after they wrote a description to a database.
-class TfmMain : public QMainWindow, public zq::ui::TScreenFormsListener {
+// after they wrote a description to a database. The windows it opens open
+// their entries through it (KanneOpener).
+class TfmMain : public QMainWindow,
+                public zq::ui::TScreenFormsListener,
+                private zq::statements::TKanneOpener {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -227,7 +231,9 @@ public:
     // --- entry windows (fmmain_kanne.cpp) ----------------------------------------
     // The entry windows and the copy buffer; made on first use.
     TKanneWindows& KanneWindows();
-    void ShowKanne(int headId, int version);
+    void ShowKanne(int headId, int version) override;
+    // The main window as the opener of entries it hands the windows it opens.
+    zq::statements::TKanneOpener* KanneOpener() { return this; }
     // Posts a received e-invoice's document by the invoice's own run, with the
     // re-post question, not as a bare entry (fmmain_earveimp.cpp).
     void KonteeriEArve(int eArveImpId);

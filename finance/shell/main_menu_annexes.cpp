@@ -60,45 +60,63 @@ public:
              std::unique_ptr<TdmCachedAruBaas> module) {
         Entry e;
         e.module = std::move(module);
-        e.wrap = std::make_unique<zq::banking::TDMEsindajaWrap>(main.hub());
+        e.answers = std::make_unique<TAnswers>(*this, *e.module, std::move(launch));
+        e.wrap = std::make_unique<zq::banking::TDMEsindajaWrap>(main.hub(), e.answers.get());
         // Without the hub nobody can ask for the module.
         if (e.wrap->Object().IsEmpty())
             return;
-        TdmCachedAruBaas* m = e.module.get();
-        zq::banking::TDMEsindajaWrap* wrap = e.wrap.get();
-        wrap->OnGetFieldAsDouble = [m, wrap, launch](const QString& name) {
-            bool notFound = true;
-            const double value = launch->hubFieldAsDouble(*m, name, notFound);
-            answer(*wrap, notFound, [&] { wrap->SetResultAsDouble(value); });
-        };
-        if (launch->hubServesTexts())
-            wrap->OnGetFieldAsString = [m, wrap, launch](const QString& name) {
-                bool notFound = true;
-                const QString value = launch->hubFieldAsString(*m, name, notFound);
-                answer(*wrap, notFound, [&] { wrap->SetResultAsString(value); });
-            };
-        QPointer<TAnnexHubModules> self(this);
-        wrap->OnVabasta = [self, m] {
-            // The notice comes from inside the wrapper: it goes afterwards.
-            if (self && m->releaseWithHub)
-                QMetaObject::invokeMethod(
-                    self,
-                    [self, m] {
-                        if (self)
-                            self->remove(m);
-                    },
-                    Qt::QueuedConnection);
-        };
-        for (const auto& [name, ds] : launch->hubDataSets(*m))
-            e.datasets.push_back(std::make_unique<zq::banking::TDSEsindajaWrap>(wrap, ds, name));
+        e.answers->wrap = e.wrap.get();
+        for (const auto& [name, ds] : e.answers->launch->hubDataSets(*e.module))
+            e.datasets.push_back(std::make_unique<zq::banking::TDSEsindajaWrap>(e.wrap.get(), ds, name));
         m_entries.push_back(std::move(e));
     }
 
     int count() const { return int(m_entries.size()); }
 
 private:
+    // One module's answers to the hub: its values by name through the
+    // launch, and its release.
+    class TAnswers final : public zq::banking::TDMEsindajaAllikas {
+    public:
+        TAnswers(TAnnexHubModules& owner, TdmCachedAruBaas& module,
+                 std::shared_ptr<const TAnnexLaunch> launch)
+            : self(&owner)
+            , m(&module)
+            , launch(std::move(launch)) {}
+
+        void GetFieldAsDouble(const QString& name) override {
+            bool notFound = true;
+            const double value = launch->hubFieldAsDouble(*m, name, notFound);
+            answer(*wrap, notFound, [&] { wrap->SetResultAsDouble(value); });
+        }
+        void GetFieldAsString(const QString& name) override {
+            if (!launch->hubServesTexts())
+                return;
+            bool notFound = true;
+            const QString value = launch->hubFieldAsString(*m, name, notFound);
+            answer(*wrap, notFound, [&] { wrap->SetResultAsString(value); });
+        }
+        void Vabasta() override {
+            // The notice comes from inside the wrapper: it goes afterwards.
+            if (self && m->releaseWithHub)
+                QMetaObject::invokeMethod(
+                    self,
+                    [self = self, m = m] {
+                        if (self)
+                            self->remove(m);
+                    },
+                    Qt::QueuedConnection);
+        }
+
+        QPointer<TAnnexHubModules> self;
+        TdmCachedAruBaas* m;
+        std::shared_ptr<const TAnnexLaunch> launch;
+        zq::banking::TDMEsindajaWrap* wrap = nullptr; // the representative asking
+    };
+
     struct Entry {
         std::unique_ptr<TdmCachedAruBaas> module;
+        std::unique_ptr<TAnswers> answers;
         std::unique_ptr<zq::banking::TDMEsindajaWrap> wrap;
         std::vector<std::unique_ptr<zq::banking::TDSEsindajaWrap>> datasets;
     };

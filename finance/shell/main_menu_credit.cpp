@@ -11,13 +11,23 @@
 
 namespace zq::finance {
 
-void SeaKrediidikontroll(zq::subledger::TReskMitukontotContext& context, TfmMain& main) {
-    zq::subledger::TReskontraContext& base = context.base;
-    context.makeModule =
-        [](zq::subledger::TReskontraContext& c) -> std::shared_ptr<zq::subledger::TdmOMReskMitukontot> {
+namespace {
+
+// The credit-control module of the kind the company's set-up needs.
+class TKrediidiMooduliTegija final : public zq::subledger::ReskMooduliTegija {
+public:
+    std::shared_ptr<zq::subledger::TdmOMReskMitukontot>
+    makeModule(zq::subledger::TReskontraContext& c) override {
         return zq::creditcontrol::TeeKredModul(c.dm.GetFirmaBaas(), &c.dm.GetKeskbaas(), c.dm.KPLAAN_ID(),
                                                c.dm.Flags().KasutaLadu ? 1 : 0, &c.dm);
-    };
+    }
+};
+
+} // namespace
+
+void SeaKrediidikontroll(zq::subledger::TReskMitukontotContext& context, TfmMain& main) {
+    zq::subledger::TReskontraContext& base = context.base;
+    context.makeModule = std::make_shared<TKrediidiMooduliTegija>();
     // A memo opened from credit control opens its entries as the memo list's do.
     context.probleemiVorm =
         zq::creditcontrol::KredProbVormiTegija(base.services, main.ClientArea(), main.ProblMemoAknad());

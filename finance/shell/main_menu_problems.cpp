@@ -24,7 +24,7 @@ void launch(TfmMain& main, const std::function<void(zq::subledger::TReskMitukont
     base.area = main.ClientArea();
     base.owner = &main;
     base.preferences = &dm->Preferences();
-    base.showKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
+    base.kanne = main.KanneOpener();
     zq::subledger::TReskMitukontotContext context{base, {}, {}, &dm->Preferences()};
     SeaKrediidikontroll(context, main);
     try {

@@ -50,7 +50,7 @@ void RunReportLauncher(TfmMain& main, const std::function<void(zq::statements::T
     context.area = main.ClientArea();
     context.owner = &main;
     context.preferences = &dm->Preferences();
-    context.showKanne = [&main](int headId, int version) { main.ShowKanne(headId, version); };
+    context.kanne = main.KanneOpener();
     run(context);
 }
 

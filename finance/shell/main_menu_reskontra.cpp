@@ -19,7 +19,7 @@ void runLedger(TfmMain& main, zq::subledger::ReskontraLiik liik) {
     context.area = main.ClientArea();
     context.owner = &main;
     context.preferences = &dm->Preferences();
-    context.showKanne = [&main](int headId) { main.ShowKanne(headId, 0); };
+    context.kanne = main.KanneOpener();
     zq::subledger::RunReskontra(context, liik);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/banking/esindaja_allikas.h"
 #include "finance/statements/calcaruanne.h"
 #include "finance/statements/kujuarucache.h"
 
@@ -111,6 +112,49 @@ private:
     QString exportRow(TAruMaster& source, const TAruRida* line, QChar separator, bool allSums,
                       const std::function<QString(const QString& text)>& cellText) const;
 
+    // The hub's requests to the representative, answered by the module.
+    class TModuleAnswers final : public zq::banking::TDMEsindajaAllikas {
+    public:
+        explicit TModuleAnswers(TdmKujuAru& m)
+            : m_m(m) {}
+        void Vabasta() override;
+        void GetFieldAsString(const QString& name) override;
+        void GetFieldAsDouble(const QString& name) override;
+
+    private:
+        TdmKujuAru& m_m;
+    };
+    // The walk over "Aruanne" (the visible lines) or, detail set,
+    // "DrillDown" (the detail rows of the current line).
+    class TWalkAnswers final : public zq::banking::TDSEsindajaAllikas {
+    public:
+        TWalkAnswers(TdmKujuAru& m, bool detail)
+            : m_m(m)
+            , m_detail(detail) {}
+        void First() override;
+        void Next() override;
+        void Last() override;
+        void Prev() override;
+        void GetFieldAsString(const QString& name) override;
+        void GetFieldAsInteger(const QString& name) override;
+        void GetFieldAsDouble(const QString& name) override;
+        void GetFieldAsDate(const QString& name) override;
+        void GetFieldIsNull(const QString& name) override;
+        void GetIsEmpty() override;
+        void GetRecordCount() override;
+        void GetFirstFieldName() override;
+        void GetNextFieldName() override;
+        void Locate(const QString& field, const QString& value) override;
+        void Drilldown(const QString& field) override;
+
+    private:
+        // The answer "no source": a request this dataset does not serve.
+        void noSource();
+
+        TdmKujuAru& m_m;
+        const bool m_detail;
+    };
+
     zq::db::Transaction& m_company;
     zq::db::Transaction* m_central;
     TCalcAruanne m_calc;
@@ -118,6 +162,13 @@ private:
     QStringList m_exportSums;
     // The line whose detail rows "DrillDown" serves.
     TCalcAruMasterRida* m_detailLine = nullptr;
+    // The answers outlive the representatives that ask them.
+    TModuleAnswers m_dmAnswers{*this};
+    TWalkAnswers m_aruanneAnswers{*this, false};
+    TWalkAnswers m_drillDownAnswers{*this, true};
+    // Set while the module goes on its own: the hub's release then frees
+    // nothing.
+    bool m_leaving = false;
     std::unique_ptr<zq::banking::TDMEsindajaWrap> m_dm;
     std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dseAruanne;
     std::unique_ptr<zq::banking::TDSEsindajaWrap> m_dseDrillDown;

@@ -72,8 +72,7 @@ void answerText(TDSEsindajaWrap& ds, const TAruMaster& list, const TAruRida* row
 
 TdmKujuAru::~TdmKujuAru() {
     // The module goes on its own: the hub's release must not free it twice.
-    if (m_dm)
-        m_dm->OnVabasta = nullptr;
+    m_leaving = true;
     m_dseDrillDown.reset();
     m_dseAruanne.reset();
     m_dm.reset();
@@ -82,45 +81,91 @@ TdmKujuAru::~TdmKujuAru() {
 void TdmKujuAru::Publish(zq::banking::TdmZT5Com* hub) {
     if (m_dm || !hub)
         return;
-    auto dm = std::make_unique<TDMEsindajaWrap>(hub);
+    auto dm = std::make_unique<TDMEsindajaWrap>(hub, &m_dmAnswers);
     if (dm->Object().IsEmpty())
         return; // without the hub nobody can ask for the statement
-    dm->OnGetFieldAsString = [this](const QString& n) { DMEsindajaWrap1GetFieldAsString(n); };
-    dm->OnGetFieldAsDouble = [this](const QString& n) { DMEsindajaWrap1GetFieldAsDouble(n); };
-    dm->OnVabasta = [this] { DMEsindajaWrap1Vabasta(); };
     m_dm = std::move(dm);
 
-    // The handlers are in place before the name goes to the hub: the
-    // wrapper then keeps them as the answers of its walk.
-    auto aruanne = std::make_unique<TDSEsindajaWrap>();
-    aruanne->OnFirst = [this] { dseAruanneFirst(); };
-    aruanne->OnNext = [this] { dseAruanneNext(); };
-    aruanne->OnLast = aruanne->OnPrev = [this] { dseAruanneLastPrev(); };
-    aruanne->OnGetRecordCount = [this] { dseAruanneGetRecordCount(); };
-    aruanne->OnGetIsEmpty = [this] { dseAruanneGetIsEmpty(); };
-    aruanne->OnGetFieldAsString = [this](const QString& n) { dseAruanneGetFieldAsString(n); };
-    aruanne->OnGetFieldAsInteger = [this](const QString& n) { dseAruanneGetFieldAsInteger(n); };
-    aruanne->OnGetFieldAsDouble = [this](const QString& n) { dseAruanneGetFieldAsDouble(n); };
-    aruanne->OnGetFieldIsNull = [this](const QString& n) { dseAruanneGetFieldIsNull(n); };
-    aruanne->OnLocate = [this](const QString& f, const QString& v) { dseAruanneLocate(f, v); };
-    aruanne->OnDrilldown = [this](const QString& f) { dseAruanneDrilldown(f); };
+    // The answers are given before the name goes to the hub: the wrapper
+    // then asks them in its walk.
+    auto aruanne = std::make_unique<TDSEsindajaWrap>(&m_aruanneAnswers);
     aruanne->SetDMEsindaja(m_dm.get());
     aruanne->SetDataSetName(QStringLiteral("Aruanne"));
     m_dseAruanne = std::move(aruanne);
 
-    auto drill = std::make_unique<TDSEsindajaWrap>();
-    drill->OnFirst = [this] { dseDrillDownFirst(); };
-    drill->OnNext = [this] { dseDrillDownNext(); };
-    drill->OnLast = drill->OnPrev = [this] { dseDrillDownLastPrev(); };
-    drill->OnGetRecordCount = [this] { dseDrillDownGetRecordCount(); };
-    drill->OnGetIsEmpty = [this] { dseDrillDownGetIsEmpty(); };
-    drill->OnGetFieldAsString = [this](const QString& n) { dseDrillDownGetFieldAsString(n); };
-    drill->OnGetFieldAsInteger = [this](const QString& n) { dseDrillDownGetFieldAsInteger(n); };
-    drill->OnGetFieldAsDouble = [this](const QString& n) { dseDrillDownGetFieldAsDouble(n); };
-    drill->OnGetFieldIsNull = [this](const QString& n) { dseDrillDownGetFieldIsNull(n); };
+    auto drill = std::make_unique<TDSEsindajaWrap>(&m_drillDownAnswers);
     drill->SetDMEsindaja(m_dm.get());
     drill->SetDataSetName(QStringLiteral("DrillDown"));
     m_dseDrillDown = std::move(drill);
+}
+
+// --- the answers ------------------------------------------------------------
+// A request the statement does not serve answers "no source", as the
+// wrapper does for a dataset without an owner's answer.
+
+void TdmKujuAru::TModuleAnswers::Vabasta() {
+    if (!m_m.m_leaving)
+        m_m.DMEsindajaWrap1Vabasta();
+}
+void TdmKujuAru::TModuleAnswers::GetFieldAsString(const QString& name) {
+    m_m.DMEsindajaWrap1GetFieldAsString(name);
+}
+void TdmKujuAru::TModuleAnswers::GetFieldAsDouble(const QString& name) {
+    m_m.DMEsindajaWrap1GetFieldAsDouble(name);
+}
+
+void TdmKujuAru::TWalkAnswers::noSource() {
+    answerCode(m_detail ? *m_m.m_dseDrillDown : *m_m.m_dseAruanne, DsResult::NoSource);
+}
+void TdmKujuAru::TWalkAnswers::First() {
+    m_detail ? m_m.dseDrillDownFirst() : m_m.dseAruanneFirst();
+}
+void TdmKujuAru::TWalkAnswers::Next() {
+    m_detail ? m_m.dseDrillDownNext() : m_m.dseAruanneNext();
+}
+void TdmKujuAru::TWalkAnswers::Last() {
+    m_detail ? m_m.dseDrillDownLastPrev() : m_m.dseAruanneLastPrev();
+}
+void TdmKujuAru::TWalkAnswers::Prev() {
+    m_detail ? m_m.dseDrillDownLastPrev() : m_m.dseAruanneLastPrev();
+}
+void TdmKujuAru::TWalkAnswers::GetFieldAsString(const QString& name) {
+    m_detail ? m_m.dseDrillDownGetFieldAsString(name) : m_m.dseAruanneGetFieldAsString(name);
+}
+void TdmKujuAru::TWalkAnswers::GetFieldAsInteger(const QString& name) {
+    m_detail ? m_m.dseDrillDownGetFieldAsInteger(name) : m_m.dseAruanneGetFieldAsInteger(name);
+}
+void TdmKujuAru::TWalkAnswers::GetFieldAsDouble(const QString& name) {
+    m_detail ? m_m.dseDrillDownGetFieldAsDouble(name) : m_m.dseAruanneGetFieldAsDouble(name);
+}
+void TdmKujuAru::TWalkAnswers::GetFieldAsDate(const QString&) {
+    noSource();
+}
+void TdmKujuAru::TWalkAnswers::GetFieldIsNull(const QString& name) {
+    m_detail ? m_m.dseDrillDownGetFieldIsNull(name) : m_m.dseAruanneGetFieldIsNull(name);
+}
+void TdmKujuAru::TWalkAnswers::GetIsEmpty() {
+    m_detail ? m_m.dseDrillDownGetIsEmpty() : m_m.dseAruanneGetIsEmpty();
+}
+void TdmKujuAru::TWalkAnswers::GetRecordCount() {
+    m_detail ? m_m.dseDrillDownGetRecordCount() : m_m.dseAruanneGetRecordCount();
+}
+void TdmKujuAru::TWalkAnswers::GetFirstFieldName() {
+    noSource();
+}
+void TdmKujuAru::TWalkAnswers::GetNextFieldName() {
+    noSource();
+}
+void TdmKujuAru::TWalkAnswers::Locate(const QString& field, const QString& value) {
+    // The detail rows are not searched.
+    if (m_detail)
+        return noSource();
+    m_m.dseAruanneLocate(field, value);
+}
+void TdmKujuAru::TWalkAnswers::Drilldown(const QString& field) {
+    // The detail rows have no details of their own.
+    if (!m_detail)
+        m_m.dseAruanneDrilldown(field);
 }
 
 bool TdmKujuAru::FindLine(const QString& text) {

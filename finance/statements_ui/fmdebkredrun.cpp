@@ -72,9 +72,8 @@ public:
         entryName = DebKredVolgEntryName(DebKredMode::Payables) + QStringLiteral("_2");
     }
     zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
-        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-            return new TfmTasumataArvedAru(context.services, context.area ? nullptr : context.owner, kanne);
-        });
+        auto* window =
+            new TfmTasumataArvedAru(context.services, context.area ? nullptr : context.owner, context.kanne);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->AfterConstruction();
         const zq::finance::DebKredVolgParams& p = dialog->params();
@@ -97,10 +96,9 @@ public:
         entryName = DebKredVolgEntryName(mode);
     }
     zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
-        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-            return new TfmDebKredVolgEtteAru(context.services, context.company, mode, caption,
-                                             context.area ? nullptr : context.owner, kanne, makseAknad);
-        });
+        auto* window =
+            new TfmDebKredVolgEtteAru(context.services, context.company, mode, caption,
+                                      context.area ? nullptr : context.owner, context.kanne, makseAknad);
         window->SetParams(dialog->params());
         // A break day that is no whole number stops here; the launch frees the window.
         window->SeaMurdepaevad(dialog->params().murdepaevad);

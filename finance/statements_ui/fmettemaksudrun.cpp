@@ -41,9 +41,8 @@ public:
         data = std::move(made);
     }
     zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
-        auto* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-            return new TfmEttemaksud(context.services, context.area ? nullptr : context.owner, kanne);
-        });
+        auto* window =
+            new TfmEttemaksud(context.services, context.area ? nullptr : context.owner, context.kanne);
         window->SeoAndmed(std::move(data));
         return window;
     }

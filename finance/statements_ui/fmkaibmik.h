@@ -18,9 +18,6 @@ namespace zq::statements {
 
 class TdmKaibmik;
 
-// The run's opening of a journal entry of a head id (version 0: any).
-using TShowKanne = std::function<void(int headId, int version)>;
-
 // The trial balance window: the conditions, the totals of the whole report
 // with the plus and minus sides of each balance, the accounts, and the
 // journal rows of the selected account.

@@ -152,9 +152,7 @@ public:
             return nullptr;
         }
         QWidget* parent = context.area ? nullptr : context.owner;
-        TfmKMAruanne* window = makeWithKanneOpener(context.showKanne, [&](TKanneOpener* kanne) {
-            return new TfmKMAruanne(context.services, parent, kanne);
-        });
+        auto* window = new TfmKMAruanne(context.services, parent, context.kanne);
         window->SetData(data.release());
         window->BuildCaption();
         window->ShowTotals();

@@ -131,8 +131,7 @@ public:
     void prepare(QDialog&) override { prepareData(*filter, data); }
     zq::ui::TfmMDIBaas* makeWindow(QDialog&) override {
         QWidget* parent = context.area ? nullptr : context.owner;
-        Window* window = makeWithKanneOpener(
-            context.showKanne, [&](TKanneOpener* kanne) { return makeReportWindow(parent, kanne); });
+        Window* window = makeReportWindow(parent, context.kanne);
         takeModule(*window, std::move(data));
         return window;
     }

@@ -54,7 +54,9 @@ struct TReportRunContext {
     QCheckBox* cbPearaamatEraldi = nullptr;
     QCheckBox* cbReskontra = nullptr;
     QCheckBox* cbReskontraEraldi = nullptr;
-    TShowKanne showKanne;
+    // Opens an entry of a report's row; not owned, outlives the windows.
+    // Null: no entry opens.
+    TKanneOpener* kanne = nullptr;
 };
 
 // The day-book conditions into the data module's parameters. A value that

@@ -109,10 +109,15 @@ public:
 };
 
 // How the program makes the two windows: the module's library knows no
-// widgets. An unset maker leaves the window to a descendant's override.
-struct ReskVormiTegijad {
-    std::function<ReskVorm*(TdmOMReskMitukontot&)> reskontraVorm;
-    std::function<ReskVorm*(TdmOMReskMitukontot&)> probleemiVorm;
+// widgets. A maker not overridden raises, as a module without makers does:
+// the window is left to a descendant's override.
+class ReskVormiTegijad {
+public:
+    virtual ~ReskVormiTegijad() = default;
+    // The sub-ledger window of module.
+    virtual ReskVorm* reskontraVorm(TdmOMReskMitukontot& module);
+    // The credit-control window of module.
+    virtual ReskVorm* probleemiVorm(TdmOMReskMitukontot& module);
 };
 
 // A problem partner: a sub-account (or, with contracts shown separately, a
@@ -254,7 +259,8 @@ public:
     const QStringList& AllkontoNimiSql() const { return m_allkontoNimiSql; }
 
     // --- windows ---------------------------------------------------------------
-    void SetVormiTegijad(ReskVormiTegijad tegijad) { m_tegijad = std::move(tegijad); }
+    // The module keeps the makers (it outlives the command that made it).
+    void SetVormiTegijad(std::shared_ptr<ReskVormiTegijad> tegijad) { m_tegijad = std::move(tegijad); }
     // True when a sub-ledger window is or becomes attached (it binds at once).
     bool ShowReskontraVorm();
     // True when a credit-control window is or becomes attached; its problems
@@ -390,7 +396,7 @@ private:
     bool m_partneridOpen = false;
 
     zq::maindata::TdmMainData* m_mainData;
-    ReskVormiTegijad m_tegijad;
+    std::shared_ptr<ReskVormiTegijad> m_tegijad;
     ReskVorm* m_reskontraVorm = nullptr;
     ReskVorm* m_probleemiVorm = nullptr;
     std::function<void()> m_updateTehtudButton;

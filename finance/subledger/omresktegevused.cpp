@@ -155,16 +155,20 @@ void TdmOMReskMitukontot::createProblemDataSets() {
 
 // --- windows ---------------------------------------------------------------------
 
-ReskVorm* TdmOMReskMitukontot::InnerTeeReskontraVorm() {
-    if (m_tegijad.reskontraVorm)
-        return m_tegijad.reskontraVorm(*this);
+ReskVorm* ReskVormiTegijad::reskontraVorm(TdmOMReskMitukontot&) {
     throw zq::util::EZQError(QStringLiteral("TdmOMReskMitukontot::InnerTeeReskontraVorm"));
 }
 
-ReskVorm* TdmOMReskMitukontot::InnerTeeProbleemiVorm() {
-    if (m_tegijad.probleemiVorm)
-        return m_tegijad.probleemiVorm(*this);
+ReskVorm* ReskVormiTegijad::probleemiVorm(TdmOMReskMitukontot&) {
     throw zq::util::EZQError(QStringLiteral("TdmOMReskMitukontot::InnerTeeProbleemiVorm"));
+}
+
+ReskVorm* TdmOMReskMitukontot::InnerTeeReskontraVorm() {
+    return m_tegijad ? m_tegijad->reskontraVorm(*this) : ReskVormiTegijad().reskontraVorm(*this);
+}
+
+ReskVorm* TdmOMReskMitukontot::InnerTeeProbleemiVorm() {
+    return m_tegijad ? m_tegijad->probleemiVorm(*this) : ReskVormiTegijad().probleemiVorm(*this);
 }
 
 bool TdmOMReskMitukontot::ShowReskontraVorm() {

@@ -86,9 +86,9 @@ void refill(zq::db::MemDataSet& t, const std::vector<Row>& rows, int index, Writ
 } // namespace
 
 TfmOMReskMintuKontot::TfmOMReskMintuKontot(zq::ui::TWindowServices& services, QWidget* owner,
-                                           std::function<void(int)> showKanne)
+                                           zq::statements::TKanneOpener* kanne)
     : TfmMDIBaas(services, owner)
-    , m_showKanne(std::move(showKanne)) {
+    , m_kanne(kanne) {
     m_pais = table("dsPais", {{"KOOD", "Kood", FieldType::Integer},
                               {"NIMI", "Nimi", FieldType::VarChar},
                               {"VAL_KOOD", "Val", FieldType::VarChar},
@@ -428,8 +428,8 @@ void TfmOMReskMintuKontot::DBGrid4DblClick() {
     if (!m_models[3]->dataSet() || m_liikumised->isEmpty())
         return;
     const int headId = m_liikumised->value(QStringLiteral("HEAD_ID")).toInt();
-    if (headId != 0 && m_showKanne)
-        m_showKanne(headId);
+    if (headId != 0 && m_kanne)
+        m_kanne->ShowKanne(headId, 0);
 }
 
 bool TfmOMReskMintuKontot::AddExportData(zq::ui::TdmBaasTxtExport& module) {

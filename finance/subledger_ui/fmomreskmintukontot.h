@@ -1,9 +1,9 @@
 #pragma once
 
+#include "finance/statements_ui/kanne_opener.h"
 #include "finance/subledger/omreskmitukontot.h"
 #include "ui/framework/fmmdibaas.h"
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -29,9 +29,10 @@ namespace zq::subledger {
 class TfmOMReskMintuKontot : public zq::ui::TfmMDIBaas, public ReskVorm {
     Q_OBJECT
 public:
-    // showKanne may be empty: movements then open no entry.
+    // kanne (not owned, outlives the window) may be null: movements then
+    // open no entry.
     explicit TfmOMReskMintuKontot(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
-                                  std::function<void(int headId)> showKanne = {});
+                                  zq::statements::TKanneOpener* kanne = nullptr);
     ~TfmOMReskMintuKontot() override;
 
     void BindDataModule(TdmOMReskMitukontot* module) override;
@@ -86,7 +87,7 @@ private:
     TdmOMReskMitukontot* m_module = nullptr;
     // The hold on a module made shared; none for one that is not.
     std::shared_ptr<TdmOMReskMitukontot> m_hold;
-    std::function<void(int)> m_showKanne;
+    zq::statements::TKanneOpener* m_kanne = nullptr;
     bool m_filling = false;
     std::unique_ptr<zq::db::MemDataSet> m_pais, m_lepingud, m_kontod, m_liikumised, m_koond;
     zq::db::DataSetModel* m_models[5] = {};

@@ -6,6 +6,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "finance/statements_ui/kanne_opener.h"
 #include "finance/statements_ui/report_param_memory.h"
 #include "finance/subledger/myyres.h"
 #include "finance/subledger/omresbaas.h"
@@ -40,20 +41,20 @@ QString selectionDate(const QString& typed) {
 // opening; the module owns it, as it outlives this command in its window.
 class ContextKandeNaitaja final : public TResKandeNaitaja {
 public:
-    explicit ContextKandeNaitaja(std::function<void(int headId)> show)
-        : m_show(std::move(show)) {}
+    explicit ContextKandeNaitaja(zq::statements::TKanneOpener* kanne)
+        : m_kanne(kanne) {}
     void naitaKanne(int headId) override {
-        if (m_show)
-            m_show(headId);
+        if (m_kanne)
+            m_kanne->ShowKanne(headId, 0);
     }
 
 private:
-    std::function<void(int headId)> m_show;
+    zq::statements::TKanneOpener* m_kanne;
 };
 
 std::unique_ptr<TdmOMResBaas> makeModule(TReskontraContext& context, ReskontraLiik liik, bool byReference) {
     zq::ledger::TdmZQMainData& dm = context.dm;
-    auto naitaja = std::make_unique<ContextKandeNaitaja>(context.showKanne);
+    auto naitaja = std::make_unique<ContextKandeNaitaja>(context.kanne);
     if (liik == ReskontraLiik::Ostu)
         return byReference
                    ? std::unique_ptr<TdmOMResBaas>(std::make_unique<TdmOResRef>(dm, std::move(naitaja)))
@@ -117,16 +118,10 @@ TfmOMReskontra* RunReskontra(TReskontraContext& context, ReskontraLiik liik) {
         data = makeModule(context, liik, byReference);
         FillReskontraSelection(filter, *data);
         data->BuildSql();
-        const auto showKanne = [show = context.showKanne](int headId, int) {
-            if (show)
-                show(headId);
-        };
-        window = zq::statements::makeWithKanneOpener(
-            showKanne, [&](zq::statements::TKanneOpener* kanne) -> TfmOMReskontra* {
-                if (byReference)
-                    return new TfmOMResRef(context.services, nullptr, data.release(), kanne);
-                return new TfmOMReskontra(context.services, nullptr, data.release(), kanne);
-            });
+        if (byReference)
+            window = new TfmOMResRef(context.services, nullptr, data.release(), context.kanne);
+        else
+            window = new TfmOMReskontra(context.services, nullptr, data.release(), context.kanne);
         window->SeaPealkiri(title);
         window->TSActionId = reportName;
         if (!window->TSParams)

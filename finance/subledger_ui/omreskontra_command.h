@@ -2,8 +2,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QMdiArea;
 class QWidget;
 
@@ -11,6 +9,9 @@ namespace zq::ledger {
 class TdmZQMainData;
 class TZQPreferences;
 } // namespace zq::ledger
+namespace zq::statements {
+class TKanneOpener;
+}
 namespace zq::ui {
 struct TWindowServices;
 }
@@ -31,7 +32,9 @@ struct TReskontraContext {
     QWidget* owner = nullptr;
     // The report memory's switches; unset: the preferences' defaults.
     const zq::ledger::TZQPreferences* preferences = nullptr;
-    std::function<void(int headId)> showKanne;
+    // Opens an entry (the ledgers open version 0); not owned, outlives the
+    // windows and modules made. Null: no entry opens.
+    zq::statements::TKanneOpener* kanne = nullptr;
 };
 
 // The menu commands "Ostureskontra" and "Müügireskontra": the filter, the

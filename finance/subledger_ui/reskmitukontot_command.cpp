@@ -39,6 +39,38 @@ void placeWindow(QMdiArea* area, TfmOMReskMintuKontot& window) {
     window.show();
 }
 
+// The program's windows of a module: the sub-ledger window made here, the
+// credit-control window by the context's maker. The module outlives the
+// command's context: this keeps what it needs.
+class TReskMitukontotVormid final : public ReskVormiTegijad {
+public:
+    TReskMitukontotVormid(const TReskMitukontotContext& context, bool place)
+        : m_services(&context.base.services)
+        , m_area(context.base.area)
+        , m_kanne(context.base.kanne)
+        , m_place(place)
+        , m_probleemiVorm(context.probleemiVorm) {}
+
+    ReskVorm* reskontraVorm(TdmOMReskMitukontot&) override {
+        auto* window = new TfmOMReskMintuKontot(*m_services, nullptr, m_kanne);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_place)
+            placeWindow(m_area, *window);
+        return window;
+    }
+    ReskVorm* probleemiVorm(TdmOMReskMitukontot& module) override {
+        return m_probleemiVorm ? m_probleemiVorm->probleemiVorm(module)
+                               : ReskVormiTegijad::probleemiVorm(module);
+    }
+
+private:
+    zq::ui::TWindowServices* m_services;
+    QPointer<QMdiArea> m_area;
+    zq::statements::TKanneOpener* m_kanne;
+    bool m_place;
+    std::shared_ptr<ReskVormiTegijad> m_probleemiVorm;
+};
+
 QString separatorsOf(const TReskontraContext& context) {
     return context.preferences ? context.preferences->DateSeparators() : QStringLiteral(".:/-,");
 }
@@ -61,21 +93,10 @@ std::shared_ptr<TdmOMReskMitukontot> MakeReskMitukontotModule(TReskMitukontotCon
     TReskontraContext& base = context.base;
     if (!module)
         module = context.makeModule
-                     ? context.makeModule(base)
+                     ? context.makeModule->makeModule(base)
                      : std::make_shared<TdmOMReskMitukontot>(base.dm.GetFirmaBaas(), &base.dm.GetKeskbaas(),
                                                              base.dm.KPLAAN_ID(), &base.dm);
-    ReskVormiTegijad tegijad;
-    // The module outlives the command's context: the maker keeps copies.
-    tegijad.reskontraVorm = [services = &base.services, area = QPointer<QMdiArea>(base.area),
-                             showKanne = base.showKanne, place](TdmOMReskMitukontot&) -> ReskVorm* {
-        auto* window = new TfmOMReskMintuKontot(*services, nullptr, showKanne);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        if (place)
-            placeWindow(area, *window);
-        return window;
-    };
-    tegijad.probleemiVorm = context.probleemiVorm;
-    module->SetVormiTegijad(std::move(tegijad));
+    module->SetVormiTegijad(std::make_shared<TReskMitukontotVormid>(context, place));
     return module;
 }
 

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 
-#include <functional>
 #include <memory>
 
 namespace zq::subledger {
@@ -16,14 +15,19 @@ class TfmOMReskMintuKontot;
 
 // Makes the credit-control module of the company. The program decides which
 // kind the company's set-up needs; without a maker the base module serves.
-using ReskMooduliTegija = std::function<std::shared_ptr<TdmOMReskMitukontot>(TReskontraContext&)>;
+class ReskMooduliTegija {
+public:
+    virtual ~ReskMooduliTegija() = default;
+    virtual std::shared_ptr<TdmOMReskMitukontot> makeModule(TReskontraContext& context) = 0;
+};
 
 // What the two launchers need besides the ledger context: the module's
-// maker and how the credit-control window is made (none: the module's own).
+// maker and the maker of the credit-control window (its probleemiVorm; none:
+// the module's own). The modules made keep the window maker.
 struct TReskMitukontotContext {
     TReskontraContext& base;
-    ReskMooduliTegija makeModule;
-    std::function<ReskVorm*(TdmOMReskMitukontot&)> probleemiVorm;
+    std::shared_ptr<ReskMooduliTegija> makeModule;
+    std::shared_ptr<ReskVormiTegijad> probleemiVorm;
     // The preferences' penalty rate and break days of the problem debtors
     // ("edProbViiviseMaar", "edMurdepunktid"); null: the window's defaults.
     const zq::ledger::TZQPreferences* preferences = nullptr;

@@ -332,12 +332,18 @@ QString TdmOSS_iOSS_Aru::ProposedFileName() const {
            QString::number(Kvartal) + QStringLiteral(".xml");
 }
 
+TAruandeFailiValikScope::TAruandeFailiValikScope(TdmOSS_iOSS_Aru& aruanne, TAruandeFailiValik& valik)
+    : m_slot(aruanne.m_failiValik)
+    , m_before(aruanne.m_failiValik) {
+    m_slot = &valik;
+}
+
 int TdmOSS_iOSS_Aru::SalvestaFaili(const QString& fileName) {
     QString name = fileName;
     if (name.isEmpty()) {
         QString folder;
         m_dm.GetFirmaDokPath(QStringLiteral("OSS"), 0, folder, QString(), false, true);
-        name = FileChooser ? FileChooser(folder, ProposedFileName()) : QString();
+        name = m_failiValik ? m_failiValik->FileChooser(folder, ProposedFileName()) : QString();
     }
     if (name.isEmpty())
         return 0;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "finance/tax/aruande_failivalik.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -47,9 +48,9 @@ public:
     void Open();
     // The XML of the open rows; empty when nothing was opened.
     QByteArray BuildXml() const;
-    // With an empty name the file is asked from FileChooser in the company's
-    // "OSS" (scheme prefix) folder; 1 when a file was written whole, 0 when no
-    // name was given.
+    // With an empty name the file is asked from the chooser lent
+    // (TAruandeFailiValikScope) in the company's "OSS" (scheme prefix) folder; 1 when a file was written
+    // whole, 0 when no name was given.
     int SalvestaFaili(const QString& fileName);
     // prefix + "-" + company + "-" + year + "-" + quarter + ".xml".
     QString ProposedFileName() const;
@@ -62,12 +63,13 @@ public:
     QString GetFileNamePrefix() const;
     void CalcPeriod();
 
-    std::function<QString(const QString& folder, const QString& proposedName)> FileChooser;
-
     zq::db::MemDataSet& quAruanne() { return *m_quAruanne; }
     bool isOpen() const { return m_open; }
 
 private:
+    friend class TAruandeFailiValikScope;
+    TAruandeFailiValik* m_failiValik = nullptr; // lent, not owned
+
     void createTable();
 
     zq::ledger::TdmZQMainData& m_dm;

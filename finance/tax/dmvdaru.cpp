@@ -384,6 +384,12 @@ QString TdmVDAru::FailiNimi() const {
     return FailiNimi(m_dm.GetFirKood(), Aasta, Kuu);
 }
 
+TAruandeFailiValikScope::TAruandeFailiValikScope(TdmVDAru& aruanne, TAruandeFailiValik& valik)
+    : m_slot(aruanne.m_failiValik)
+    , m_before(aruanne.m_failiValik) {
+    m_slot = &valik;
+}
+
 bool TdmVDAru::SalvestaFaili(const QString& fileName) {
     if (m_tamAruanne->recordCount() == 0) {
         zq::util::getUserDialogs().Info(_("Tühi aruanne"));
@@ -391,12 +397,12 @@ bool TdmVDAru::SalvestaFaili(const QString& fileName) {
     }
     QString name = fileName;
     if (name.isEmpty()) {
-        if (!FileChooser)
+        if (!m_failiValik)
             return false;
         QString folder;
         if (!m_dm.GetFirmaDokPath(QStringLiteral("VD"), 0, folder))
             folder.clear();
-        name = FileChooser(folder, FailiNimi());
+        name = m_failiValik->FileChooser(folder, FailiNimi());
         if (name.isEmpty())
             return false;
     }

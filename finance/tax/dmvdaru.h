@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/decimal.h"
+#include "finance/tax/aruande_failivalik.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -9,7 +10,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
 
 namespace zq::db {
@@ -86,14 +86,10 @@ public:
     static QString FailiNimi(const QString& firKood, int aasta, int kuu);
     QString FailiNimi() const;
 
-    // Asked for the file when SalvestaFaili gets an empty name: the folder
-    // proposed (the company documents' "VD" folder, may be empty) and the
-    // proposed name; an empty answer means the user cancelled.
-    std::function<QString(const QString& folder, const QString& proposedName)> FileChooser;
-
     // "Tühi aruanne" and false when there are no rows; with an empty name
-    // the file is asked from FileChooser (false when cancelled or none is
-    // set); else the file is written whole (never half) and true returned.
+    // the file is asked from the chooser lent (TAruandeFailiValikScope; the
+    // company documents' "VD" folder proposed; false when cancelled or none
+    // is lent); else the file is written whole (never half) and true returned.
     bool SalvestaFaili(const QString& fileName);
     // The declaration XML of the rows without a problem.
     QByteArray BuildXml() const;
@@ -107,6 +103,9 @@ public:
     static QString VeaJuttText(int veakood, const QString& list);
 
 private:
+    friend class TAruandeFailiValikScope;
+    TAruandeFailiValik* m_failiValik = nullptr; // lent, not owned
+
     void createTable();
     void addAccountSums(const QString& kontod, VdSummaLiik liik, VdVeerg veerg);
     void addResultRow(zq::db::Query& q, VdVeerg veerg);

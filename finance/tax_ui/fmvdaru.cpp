@@ -63,7 +63,10 @@ zq::db::DataSet* TfmVDAru::GetReportQuery() {
 void TfmVDAru::SetAruanne(TdmVDAru* aruanne) {
     if (m_aruanne.get() != aruanne) {
         dsAruanne->setDataSet(quAruanne);
+        m_failiLaen.reset();
         m_aruanne.reset(aruanne);
+        if (aruanne)
+            m_failiLaen.emplace(*aruanne, m_failiDialoog);
     }
     if (!aruanne)
         return;
@@ -110,6 +113,7 @@ void TfmVDAru::SalvestaXML1Click() {
 void TfmVDAru::FormClose() {
     TfmLihtAruBaas::FormClose();
     dsAruanne->setDataSet(quAruanne);
+    m_failiLaen.reset();
     m_aruanne.reset();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "finance/tax_ui/aruande_failidialoog.h"
 #include "ui/framework/fmlihtarubaas.h"
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -15,7 +17,8 @@ class TdmVDAru;
 // The EU sales list of a month before it is saved: the rows of the module
 // with their problem notes, the totals of goods, triangular trade and
 // services, and "Salvesta XML". The window owns its module from SetAruanne
-// on and frees it when it closes.
+// on and frees it when it closes; while it holds it, it lends it the save
+// dialog that asks for the file.
 class TfmVDAru : public zq::ui::TfmLihtAruBaas {
     Q_OBJECT
 public:
@@ -41,7 +44,10 @@ private:
     QLabel* lbKolmnurktehingKokku = nullptr;
     QLabel* lbTeenusKokku = nullptr;
     QAction* SalvestaXML1 = nullptr;
+    TAruandeFailiDialoog m_failiDialoog{this, TAruandeFailiDialoog::XmlFailid()};
     std::unique_ptr<TdmVDAru> m_aruanne;
+    // Ends before the module goes.
+    std::optional<TAruandeFailiValikScope> m_failiLaen;
 };
 
 } // namespace zq::tax

@@ -9,14 +9,11 @@
 #include "finance/statements_ui/reportruns.h"
 #include "finance/tax/dmoss_ioss_aru.h"
 #include "finance/tax/maksuteatised.h"
+#include "finance/tax_ui/aruande_failidialoog.h"
 #include "finance/tax_ui/fmmaksuteataru_par.h"
 #include "finance/tax_ui/fmmaksuteatisedaru.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fmlihtvalikulist.h"
-
-#include <QDir>
-#include <QFileDialog>
-#include <QPointer>
 
 using zq::util::_;
 
@@ -120,21 +117,6 @@ void OssDefaultPeriod(const QDate& today, int& aasta, int& kvartal) {
     kvartal = previous.month() / 3;
 }
 
-void installOssFileChooser(TdmOSS_iOSS_Aru& aruanne, QWidget* owner) {
-    QPointer<QWidget> parent(owner);
-    aruanne.FileChooser = [parent](const QString& folder, const QString& proposedName) {
-        QFileDialog dialog(parent, _("Aruande salvestamine"), folder);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("xml"));
-        dialog.setNameFilters({QStringLiteral("*.xml"), QStringLiteral("*.*")});
-        dialog.selectFile(folder.isEmpty() ? proposedName : QDir(folder).filePath(proposedName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().front();
-    };
-}
-
 int RunOssCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
                   const QDate& today) {
     if (!dm.isFirmaOpen())
@@ -150,7 +132,10 @@ int RunOssCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& 
         return 0;
     kvartal = intAnswer(text);
     TdmOSS_iOSS_Aru aruanne(dm, 1, aasta, kvartal, 0);
-    installOssFileChooser(aruanne, owner);
+    // The file is asked with the program's save dialog ("OSS" folder and the
+    // proposed name filled in).
+    TAruandeFailiDialoog dialoog(owner, {QStringLiteral("*.xml"), QStringLiteral("*.*")});
+    TAruandeFailiValikScope laen(aruanne, dialoog);
     {
         zq::util::TMyHourGlassSQL wait;
         aruanne.Open();

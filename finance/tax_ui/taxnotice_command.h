@@ -30,10 +30,6 @@ TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context
 // The quarter before the one of today: its year and number.
 void OssDefaultPeriod(const QDate& today, int& aasta, int& kvartal);
 
-// The file of the return asked with the program's save dialog ("OSS"
-// folder and the proposed name filled in).
-void installOssFileChooser(TdmOSS_iOSS_Aru& aruanne, QWidget* owner);
-
 // "OSS": the year and quarter asked (the previous quarter proposed), the
 // union-scheme return computed and shown in a pick list "OSS yyyy/q"; on
 // OK the file is saved. 1 when a file was written.

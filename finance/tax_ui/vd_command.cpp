@@ -4,12 +4,11 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "finance/tax/dmvdaru.h"
+#include "finance/tax_ui/aruande_failidialoog.h"
 #include "finance/tax_ui/fmvdaru.h"
 #include "finance/tax_ui/fmvdarupar.h"
 #include "ledger/maindata/zqmaindata.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -17,21 +16,6 @@
 using zq::util::_;
 
 namespace zq::tax {
-
-void installVdFileChooser(TdmVDAru& aruanne, QWidget* owner) {
-    QPointer<QWidget> parent(owner);
-    aruanne.FileChooser = [parent](const QString& folder, const QString& proposedName) {
-        QFileDialog dialog(parent, _("Aruande salvestamine"), folder);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("xml"));
-        dialog.setNameFilters({_("XML failid (*.xml)"), _("Kõik failid (*)")});
-        dialog.selectFile(folder.isEmpty() ? proposedName : QDir(folder).filePath(proposedName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().front();
-    };
-}
 
 TfmVDAru* RunVdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
                        QMdiArea* area) {
@@ -48,12 +32,13 @@ TfmVDAru* RunVdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
     aruanne->Kuu = par->GetKuu();
     aruanne->Aasta = par->GetAasta();
     aruanne->EsitusValuuta = par->GetEsitusValuuta();
-    installVdFileChooser(*aruanne, owner);
     {
         zq::util::TMyHourGlassSQL wait;
         aruanne->Arvuta();
     }
     if (!par->NaitaEelvaadet() && aruanne->VigaseidRidu == 0) {
+        TAruandeFailiDialoog dialoog(owner, TAruandeFailiDialoog::XmlFailid());
+        TAruandeFailiValikScope laen(*aruanne, dialoog);
         aruanne->SalvestaFaili(QString());
         return nullptr;
     }

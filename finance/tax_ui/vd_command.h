@@ -17,10 +17,6 @@ namespace zq::tax {
 class TdmVDAru;
 class TfmVDAru;
 
-// The file of the list asked with the save dialog of the program (the
-// company's "VD" folder and the proposed name filled in).
-void installVdFileChooser(TdmVDAru& aruanne, QWidget* owner);
-
 // The menu command "VD": asks the month (the owner keeps the dialog for the
 // program run), computes the list with the wait cursor and either shows it
 // in a window (a preview asked for, or rows with a problem) or saves it at

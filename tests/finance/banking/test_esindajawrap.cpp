@@ -1,7 +1,7 @@
 // A report module publishing its data to the hub: the module bound to the
 // hub's action, datasets named to the hub, the hub walking a dataset (moves,
 // values of every kind, field names, locate), closed, empty and unattached
-// datasets, and the owner's own handlers.
+// datasets, and the owner's own answers.
 
 #include "finance/banking/esindajawrap.h"
 #include "finance/banking/zt5com.h"
@@ -26,6 +26,30 @@ using zq::db::FieldType;
 QString code(int c) {
     return QStringLiteral("SetResultCode(%1)").arg(c);
 }
+
+// An owner's walk that answers nothing: each question it is asked is noted
+// as such, so a walk the wrapper answers itself shows none.
+class TNotedWalk : public zq::banking::TDSEsindajaAllikas {
+public:
+    explicit TNotedWalk(QStringList& log)
+        : log(log) {}
+    void First() override { log << QStringLiteral("asked First"); }
+    void Next() override { log << QStringLiteral("asked Next"); }
+    void Last() override { log << QStringLiteral("asked Last"); }
+    void Prev() override { log << QStringLiteral("asked Prev"); }
+    void GetFieldAsString(const QString&) override { log << QStringLiteral("asked GetFieldAsString"); }
+    void GetFieldAsInteger(const QString&) override { log << QStringLiteral("asked GetFieldAsInteger"); }
+    void GetFieldAsDouble(const QString&) override { log << QStringLiteral("asked GetFieldAsDouble"); }
+    void GetFieldAsDate(const QString&) override { log << QStringLiteral("asked GetFieldAsDate"); }
+    void GetFieldIsNull(const QString&) override { log << QStringLiteral("asked GetFieldIsNull"); }
+    void GetIsEmpty() override { log << QStringLiteral("asked GetIsEmpty"); }
+    void GetRecordCount() override { log << QStringLiteral("asked GetRecordCount"); }
+    void GetFirstFieldName() override { log << QStringLiteral("asked GetFirstFieldName"); }
+    void GetNextFieldName() override { log << QStringLiteral("asked GetNextFieldName"); }
+    void Locate(const QString&, const QString&) override { log << QStringLiteral("asked Locate"); }
+
+    QStringList& log;
+};
 
 class PublishedReport : public ::testing::Test {
 protected:
@@ -98,13 +122,21 @@ TEST_F(PublishedReport, ModuleAndDatasetsAreBoundToTheHubsAction) {
 }
 
 TEST_F(PublishedReport, TheHubWalksTheDatasetAndReleasesIt) {
-    TDMEsindajaWrap dm(&hub);
     QStringList owner;
-    dm.OnVabasta = [&] { owner << QStringLiteral("module released"); };
-    dm.OnLeiaDataSet = [&](const QString& name) { owner << QStringLiteral("prepare ") + name; };
-    TDSEsindajaWrap wrap(&dm, &ds);
-    wrap.OnDrilldown = [&](const QString& field) { owner << QStringLiteral("drill ") + field; };
-    wrap.OnVabasta = [&] { owner << QStringLiteral("dataset released"); };
+    struct TModule : zq::banking::TDMEsindajaAllikas {
+        explicit TModule(QStringList& log)
+            : log(log) {}
+        void Vabasta() override { log << QStringLiteral("module released"); }
+        void LeiaDataSet(const QString& name) override { log << QStringLiteral("prepare ") + name; }
+        QStringList& log;
+    } module(owner);
+    struct TDataset : TNotedWalk {
+        using TNotedWalk::TNotedWalk;
+        void Drilldown(const QString& field) override { log << QStringLiteral("drill ") + field; }
+        void Vabasta() override { log << QStringLiteral("dataset released"); }
+    } dataset(owner);
+    TDMEsindajaWrap dm(&hub, &module);
+    TDSEsindajaWrap wrap(&dm, &ds, {}, &dataset);
 
     fake.Dm().Raise(int(DmEvent::LeiaDataSet), {QStringLiteral("quAruanne")});
     const QString ok = code(0);
@@ -219,26 +251,34 @@ TEST_F(PublishedReport, ClosedAndEmptyDatasets) {
 }
 
 TEST_F(PublishedReport, WithoutADatasetTheOwnersHandlersAnswer) {
-    TDSEsindajaWrap wrap;
     QStringList owner;
-    wrap.OnFirst = [&] {
-        owner << QStringLiteral("first");
-        wrap.SetResultCode(0);
-    };
-    wrap.OnGetFieldAsString = [&](const QString& name) {
-        wrap.SetResultAsString(QStringLiteral("oma ") + name);
-        wrap.SetResultCode(0);
-    };
+    struct TOwner : TNotedWalk {
+        using TNotedWalk::TNotedWalk;
+        void First() override {
+            log << QStringLiteral("first");
+            wrap->SetResultCode(0);
+        }
+        void GetFieldAsString(const QString& name) override {
+            wrap->SetResultAsString(QStringLiteral("oma ") + name);
+            wrap->SetResultCode(0);
+        }
+        TDSEsindajaWrap* wrap = nullptr;
+    } source(owner);
+    TDSEsindajaWrap wrap(&source);
+    source.wrap = &wrap;
     wrap.SetDataSetName(QStringLiteral("Aruanne"));
     EXPECT_TRUE(wrap.Swapped());
     EXPECT_EQ(fake.Ds().Raise(int(DsEvent::First)), QStringList{code(0)});
     EXPECT_EQ(fake.Ds().Raise(int(DsEvent::GetFieldAsString), {QStringLiteral("X")}),
               (QStringList{QStringLiteral("SetResultAsString(oma X)"), code(0)}));
-    // No dataset and no handler of its own.
-    EXPECT_EQ(fake.Ds().Raise(int(DsEvent::Next)), QStringList{code(4)});
-    EXPECT_EQ(fake.Ds().Raise(int(DsEvent::Locate), {QStringLiteral("X"), QStringLiteral("1")}),
-              QStringList{code(4)});
     EXPECT_EQ(owner, QStringList{QStringLiteral("first")});
+    // No dataset and no owner's answers.
+    TDSEsindajaWrap bare;
+    bare.SetDataSetName(QStringLiteral("Tühi"));
+    EXPECT_TRUE(bare.Swapped());
+    EXPECT_EQ(fake.Ds(1).Raise(int(DsEvent::Next)), QStringList{code(4)});
+    EXPECT_EQ(fake.Ds(1).Raise(int(DsEvent::Locate), {QStringLiteral("X"), QStringLiteral("1")}),
+              QStringList{code(4)});
     // Attaching a dataset later: the wrapper answers from it.
     wrap.SetDataSet(&ds);
     EXPECT_EQ(fake.Ds().Raise(int(DsEvent::GetFieldAsString), {QStringLiteral("NIMI")}),

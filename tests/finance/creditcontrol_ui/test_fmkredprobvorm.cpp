@@ -277,9 +277,7 @@ TEST_F(KredProbVorm, TheClientManagerListStartsOnTheSignedInUsersAgent) {
     std::shared_ptr<TdmOMReskKredFin> m =
         TeeKredModul(dm->GetFirmaBaas(), &dm->GetKeskbaas(), dm->Firma().KPLAAN_ID, 1, dm.get());
     m->SetSuund(1);
-    zq::subledger::ReskVormiTegijad tegijad;
-    tegijad.probleemiVorm = KredProbVormiTegija(set.services, nullptr);
-    m->SetVormiTegijad(std::move(tegijad));
+    m->SetVormiTegijad(KredProbVormiTegija(set.services, nullptr));
     ASSERT_TRUE(m->ShowProbleemiVorm());
     auto* w = dynamic_cast<TfmKredProbLadu*>(m->GetProbleemiVorm());
     ASSERT_NE(w, nullptr) << "a warehouse company's window";
@@ -398,9 +396,7 @@ TEST_F(KredProbLiisVorm, TheModuleMakesItsWindowAndGoesWithIt) {
     {
         std::shared_ptr<TdmOMReskKredFin> m = TeeKredModul(firma, &keskbaas, QStringLiteral("EE"), 0);
         m->SetSuund(1);
-        zq::subledger::ReskVormiTegijad tegijad;
-        tegijad.probleemiVorm = KredProbVormiTegija(set.services, nullptr);
-        m->SetVormiTegijad(std::move(tegijad));
+        m->SetVormiTegijad(KredProbVormiTegija(set.services, nullptr));
         ASSERT_TRUE(m->ShowProbleemiVorm());
         auto* w = dynamic_cast<TfmKredProbLiis*>(m->GetProbleemiVorm());
         ASSERT_NE(w, nullptr) << "a leasing company's window";

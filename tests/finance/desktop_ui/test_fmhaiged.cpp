@@ -65,11 +65,15 @@ protected:
     QStringList listed(int kind, const QDate& algus = {}) {
         TfmHaigedKanded list(set.services, zq(), nullptr, false, &zq().trBaasAndmed());
         list.SetKind(kind);
-        list.ShowDateDialog = [&](zq::ui::TfmBaasKuupVahe& d) {
-            shownStart = d.GetAlgusKuupaev();
+        // The date dialog is left with Cancel: the search runs with its dates.
+        zq::test::ModalDriver driver([&](QWidget* w) {
+            auto* d = qobject_cast<zq::ui::TfmBaasKuupVahe*>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            shownStart = d->GetAlgusKuupaev();
             if (algus.isValid())
-                d.SetAlgusKuupaev(algus);
-        };
+                d->SetAlgusKuupaev(algus);
+            d->reject();
+        });
         list.AfterConstruction();
         list.RunQuery(true);
         zq::db::QueryDataSet& ds = zq().quHaigedKanded();
@@ -112,14 +116,18 @@ TEST_F(Haiged, TheDatesAreRememberedOnlyUnderTheKindsPreference) {
             QDate shown;
             TfmHaigedKanded list(set.services, zq(), nullptr, false, &zq().trBaasAndmed());
             list.SetKind(c.kind);
-            list.ShowDateDialog = [&](zq::ui::TfmBaasKuupVahe& d) {
-                shown = d.GetAlgusKuupaev();
+            zq::test::ModalDriver driver([&](QWidget* w) {
+                auto* d = qobject_cast<zq::ui::TfmBaasKuupVahe*>(w);
+                ASSERT_NE(d, nullptr) << w->metaObject()->className();
+                shown = d->GetAlgusKuupaev();
                 if (confirm) {
-                    d.SetAlgusKuupaev(typed);
-                    QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("BitBtn1")),
+                    d->SetAlgusKuupaev(typed);
+                    QTest::mouseClick(zq::test::child<QPushButton>(*d, QStringLiteral("BitBtn1")),
                                       Qt::LeftButton);
                 }
-            };
+                if (d->isVisible())
+                    d->reject();
+            });
             list.AfterConstruction();
             list.RunQuery(true);
             return shown;

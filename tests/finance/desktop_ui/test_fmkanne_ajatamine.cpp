@@ -4,6 +4,7 @@
 #include "finance/desktop_ui/fmajatamiseparameetrid.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/modal_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -159,14 +160,18 @@ TEST_F(AccrualCommand, MakesAPostedEntryAPeriod) {
     EXPECT_EQ(action->text(), QStringLiteral("Tee  ajatamiskanded"));
     EXPECT_TRUE(action->isEnabled());
     QDate proposed;
-    w->ShowAjatamiseDialog = [&](TfmAjatamiseParameetrid& dlg) {
+    zq::test::ModalDriver driver([&](QWidget* modal) {
+        auto* shown = qobject_cast<TfmAjatamiseParameetrid*>(modal);
+        ASSERT_NE(shown, nullptr) << modal->metaObject()->className();
+        auto& dlg = *shown;
         proposed = dlg.GetAlgusKuupaev();
         dlg.SetAlgusKuupaev(QDate(2026, 1, 15));
         dlg.SetLopuKuupaev(QDate(2026, 4, 15));
         zq::test::child<QRadioButton>(&dlg, QStringLiteral("RadioButton1"))->setChecked(true);
         dlg.BitBtn1Click();
-        return dlg.result() == QDialog::Accepted;
-    };
+        if (dlg.isVisible())
+            dlg.reject();
+    });
     action->trigger();
     EXPECT_EQ(dialogs.Messages(), QStringList());
     EXPECT_TRUE(proposed.isValid()) << "the start is the entry's date";
@@ -199,12 +204,19 @@ TEST_F(AccrualCommand, CancelOrAnEndNotAfterTheStartMakesNothing) {
         SCOPED_TRACE(cancel ? "cancel" : "equal dates");
         TfmKanne* w = editedEntry();
         ASSERT_NE(w, nullptr);
-        w->ShowAjatamiseDialog = [&](TfmAjatamiseParameetrid& dlg) {
+        zq::test::ModalDriver driver([&](QWidget* modal) {
+            auto* shown = qobject_cast<TfmAjatamiseParameetrid*>(modal);
+            ASSERT_NE(shown, nullptr) << modal->metaObject()->className();
+            auto& dlg = *shown;
             dlg.SetAlgusKuupaev(QDate(2026, 1, 15));
             dlg.SetLopuKuupaev(QDate(2026, 1, 15));
             zq::test::child<QRadioButton>(&dlg, QStringLiteral("RadioButton2"))->setChecked(true);
-            return !cancel;
-        };
+            // Taken as it stands (past the dialog's own check) unless cancelled.
+            if (cancel)
+                dlg.reject();
+            else
+                dlg.accept();
+        });
         zq::test::child<QAction>(w, QStringLiteral("mnTeeAjatamiskanded"))->trigger();
         EXPECT_EQ(w->GetState(), 3) << "the entry stays as it was being edited";
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM KANDE_HEAD WHERE KANDE_SELGITUS CONTAINING "
@@ -231,14 +243,18 @@ TEST_F(AccrualCommand, TheDemoInsuranceIsSpreadOverTheQuarter) {
     TfmKanne* w = onlyWindow();
     ASSERT_NE(w, nullptr);
     w->MuudaClick();
-    w->ShowAjatamiseDialog = [&](TfmAjatamiseParameetrid& dlg) {
+    zq::test::ModalDriver driver([&](QWidget* modal) {
+        auto* shown = qobject_cast<TfmAjatamiseParameetrid*>(modal);
+        ASSERT_NE(shown, nullptr) << modal->metaObject()->className();
+        auto& dlg = *shown;
         EXPECT_EQ(dlg.GetAlgusKuupaev(), QDate(2027, 1, 1));
         dlg.SetLopuKuupaev(QDate(2027, 4, 1));
         zq::test::child<QRadioButton>(&dlg, QStringLiteral("RadioButton2"))->setChecked(true);
         zq::test::child<QCheckBox>(&dlg, QStringLiteral("cbKopeeriManused"))->setChecked(true);
         dlg.BitBtn1Click();
-        return dlg.result() == QDialog::Accepted;
-    };
+        if (dlg.isVisible())
+            dlg.reject();
+    });
     zq::test::child<QAction>(w, QStringLiteral("mnTeeAjatamiskanded"))->trigger();
     EXPECT_EQ(dialogs.Messages(), QStringList());
     const QString rows =

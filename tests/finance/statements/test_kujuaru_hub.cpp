@@ -304,6 +304,30 @@ TEST_F(KujuAruHub, TheDrillDownGivesTheAccountsOfAGroupedLineAsTheJournalSumsThe
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 
+// What the statement does not serve (dates, field names, a search of the
+// detail rows, the detail rows' own details) answers "no source" or nothing,
+// and neither moves the walk.
+TEST_F(KujuAruHub, RequestsTheStatementDoesNotServe) {
+    TdmKujuAru* dm = publishedOutsideRun();
+    ASSERT_TRUE(dm) << dialogs.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(aruanne().Raise(int(DsEvent::First)), QStringList{code(0)});
+    const QStringList firstLine = aruanne().Raise(int(DsEvent::GetFieldAsInteger), {QStringLiteral("ReaNr")});
+    ASSERT_EQ(firstLine.size(), 2);
+    for (FakeHubObject* ds : {&aruanne(), &drillDown()}) {
+        EXPECT_EQ(ds->Raise(int(DsEvent::GetFieldAsDate), {QStringLiteral("ReaNr")}), QStringList{code(4)});
+        EXPECT_EQ(ds->Raise(int(DsEvent::GetFirstFieldName)), QStringList{code(4)});
+        EXPECT_EQ(ds->Raise(int(DsEvent::GetNextFieldName)), QStringList{code(4)});
+    }
+    EXPECT_EQ(drillDown().Raise(int(DsEvent::Locate), {QStringLiteral("ReaNr"), QStringLiteral("1")}),
+              QStringList{code(4)});
+    EXPECT_EQ(drillDown().Raise(int(DsEvent::Drilldown), {QString()}), QStringList());
+    EXPECT_EQ(aruanne().Raise(int(DsEvent::Vabasta)), QStringList());
+    EXPECT_EQ(fake.Dm().Raise(int(DmEvent::GetFieldAsInteger), {QStringLiteral("AruNimi")}), QStringList());
+    // The walk stays on the first line.
+    EXPECT_EQ(aruanne().Raise(int(DsEvent::GetFieldAsInteger), {QStringLiteral("ReaNr")}), firstLine);
+    EXPECT_TRUE(host.running());
+}
+
 // The hub's release of a run without a dialog ends the value cache it lives
 // in, which frees it; the period's anchor stays with the host.
 TEST_F(KujuAruHub, ReleasingAnOutsideRunEndsItsCache) {

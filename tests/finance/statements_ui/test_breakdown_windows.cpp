@@ -207,7 +207,7 @@ protected:
     void SetUp() override {
         qputenv("ZQ_INI", folder.file(QStringLiteral("zqini.ini")).toUtf8());
         context.preferences = &prefs;
-        context.showKanne = [this](int h, int v) { ShowKanne(h, v); };
+        context.kanne = this;
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -33,7 +33,8 @@ struct ReskontraTingimused {
     int valik = 0;
 };
 
-class ReskontraTest : public LedgerTest {
+// The ledgers' entries open through the test, which notes their heads.
+class ReskontraTest : public LedgerTest, public zq::statements::TKanneOpener {
 protected:
     static void typeInto(QLineEdit* edit, const QString& text) {
         edit->setFocus();
@@ -72,7 +73,7 @@ protected:
         set.services.dmMainData = dm.get();
         m_context = std::make_unique<zq::subledger::TReskontraContext>(
             zq::subledger::TReskontraContext{set.services, zq()});
-        m_context->showKanne = [this](int headId) { shownEntries << headId; };
+        m_context->kanne = this;
     }
     void TearDown() override {
         if (window)
@@ -103,6 +104,7 @@ protected:
                                                   &apartBox};
     std::unique_ptr<zq::subledger::TReskontraContext> m_context;
     QString filterCaption;
+    void ShowKanne(int headId, int) override { shownEntries << headId; }
     QList<int> shownEntries;
     QPointer<zq::subledger::TfmOMReskontra> window;
 };

@@ -34,16 +34,22 @@ protected:
     std::shared_ptr<TdmOMReskMitukontot> module() {
         auto m = std::make_shared<TdmOMReskMitukontot>(zq().GetFirmaBaas(), &zq().GetKeskbaas(),
                                                        zq().KPLAAN_ID(), dm.get());
-        zq::subledger::ReskVormiTegijad tegijad;
-        tegijad.reskontraVorm = [this](TdmOMReskMitukontot&) -> zq::subledger::ReskVorm* {
-            auto* w = new TfmOMReskMintuKontot(set.services, nullptr, [this](int id) { shownEntries << id; });
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            windows << w;
-            return w;
-        };
-        m->SetVormiTegijad(tegijad);
+        m->SetVormiTegijad(std::make_shared<TestWindows>(*this));
         return m;
     }
+
+    // The sub-ledger windows the modules make, kept by the test.
+    struct TestWindows final : zq::subledger::ReskVormiTegijad {
+        explicit TestWindows(MituKontot& test)
+            : t(test) {}
+        zq::subledger::ReskVorm* reskontraVorm(TdmOMReskMitukontot&) override {
+            auto* w = new TfmOMReskMintuKontot(t.set.services, nullptr, &t);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            t.windows << w;
+            return w;
+        }
+        MituKontot& t;
+    };
 
     // Two customers of the test on 1200: 950 owes 300 under contract 1 and
     // 40 without one; 951 paid its invoice of 100 in full.

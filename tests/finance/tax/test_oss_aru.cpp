@@ -5,6 +5,7 @@
 #include "core/util/inifile.h"
 #include "finance/tax/dmoss_ioss_aru.h"
 #include "tests/finance/tax/maksuteatis_fixture.h"
+#include "tests/finance/tax/noted_file_chooser.h"
 
 #include <gtest/gtest.h>
 
@@ -176,17 +177,17 @@ TEST_F(OssAru, QuarterOfDistanceSalesGivesItsReturn) {
 
     // Saved under the proposed name in the folder the user confirms.
     QTemporaryDir dir;
-    QString proposed;
-    oss.FileChooser = [&](const QString&, const QString& name) {
-        proposed = name;
-        return dir.filePath(name);
-    };
+    TNotedFileChooser chooser;
+    chooser.intoFolder = dir.path();
+    zq::tax::TAruandeFailiValikScope lend(oss, chooser);
     EXPECT_EQ(oss.SalvestaFaili(QString()), 1);
+    const QString proposed = chooser.name;
     EXPECT_EQ(proposed, QStringLiteral("OSS-DEMO-2025-1.xml"));
     QFile f(dir.filePath(proposed));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), expected.toStdString());
-    oss.FileChooser = [](const QString&, const QString&) { return QString(); };
+    TNotedFileChooser cancelling;
+    zq::tax::TAruandeFailiValikScope lendCancelling(oss, cancelling);
     EXPECT_EQ(oss.SalvestaFaili(QString()), 0);
 }
 
@@ -238,12 +239,11 @@ TEST_F(OssAru, DemoQuarterIsSavedInTheOssFolder) {
          QStringLiteral("FI"), QStringLiteral("LV"));
     TdmOSS_iOSS_Aru oss(*zqdm, 1, 2026, 1, 0);
     oss.Open();
-    QString kaust;
-    oss.FileChooser = [&](const QString& folderName, const QString& name) {
-        kaust = folderName;
-        return QDir(folderName).filePath(name);
-    };
+    TNotedFileChooser chooser;
+    chooser.intoProposedFolder = true;
+    zq::tax::TAruandeFailiValikScope lend(oss, chooser);
     ASSERT_EQ(oss.SalvestaFaili(QString()), 1);
+    const QString kaust = chooser.folder;
     EXPECT_EQ(QDir(kaust).dirName(), QStringLiteral("OSS"));
     QFile f(QDir(kaust).filePath(QStringLiteral("OSS-DEMO-2026-1.xml")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // written whole or not at all, and the same bytes under a decimal-comma
 // locale.
 #include "core/util/error.h"
+#include "tests/finance/tax/noted_file_chooser.h"
 #include "tests/finance/tax/vd_fixture.h"
 
 #include <QDir>
@@ -105,16 +106,20 @@ TEST_F(VdFail, WithoutANameTheCallerChoosesTheFile) {
     calculate(2025, 3);
     // Nobody to ask: nothing is written.
     EXPECT_FALSE(vd->SalvestaFaili(QString()));
-    QString proposed;
-    vd->FileChooser = [&proposed](const QString&, const QString& name) {
-        proposed = name;
-        return QString();
-    };
+    TNotedFileChooser cancelling;
+    {
+        zq::tax::TAruandeFailiValikScope lend(*vd, cancelling);
+        EXPECT_FALSE(vd->SalvestaFaili(QString()));
+    }
+    EXPECT_EQ(cancelling.name, QStringLiteral("VD-DEMO-2025-03.xml"));
+    // The scope gone, nobody is asked again.
     EXPECT_FALSE(vd->SalvestaFaili(QString()));
-    EXPECT_EQ(proposed, QStringLiteral("VD-DEMO-2025-03.xml"));
+    EXPECT_EQ(cancelling.asked, 1);
 
     const QString path = folder.file(QStringLiteral("valitud.xml"));
-    vd->FileChooser = [&path](const QString&, const QString&) { return path; };
+    TNotedFileChooser chooser;
+    chooser.answer = path;
+    zq::tax::TAruandeFailiValikScope lend(*vd, chooser);
     EXPECT_TRUE(vd->SalvestaFaili(QString()));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(entriesOf(folder.path()).filter(QStringLiteral("valitud")),

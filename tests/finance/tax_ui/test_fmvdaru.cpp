@@ -10,6 +10,7 @@
 #include "finance/tax_ui/fmvdaru.h"
 #include "finance/tax_ui/fmvdarupar.h"
 #include "finance/tax_ui/vd_command.h"
+#include "tests/finance/tax/noted_file_chooser.h"
 #include "tests/finance/tax/vd_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -164,13 +165,11 @@ TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
         QStringLiteral("Kaup: ") +
             zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4350"))));
 
-    QString seenFolder, seenName;
     const QString target = folder.file(QStringLiteral("VD-valitud.xml"));
-    w->aruanne()->FileChooser = [&](const QString& f, const QString& name) {
-        seenFolder = f;
-        seenName = name;
-        return target;
-    };
+    TNotedFileChooser chooser;
+    chooser.answer = target;
+    // Lent over the window's own save dialog until the window closes.
+    auto lend = std::make_unique<zq::tax::TAruandeFailiValikScope>(*w->aruanne(), chooser);
     QAction* save = w->findChild<QAction*>(QStringLiteral("SalvestaXML1"));
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->text(), QStringLiteral("Salvesta XML"));
@@ -179,15 +178,17 @@ TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Ei leia sihtkataloogi"));
     save->trigger();
     EXPECT_TRUE(QDir(documents + QStringLiteral("/VD")).exists());
-    EXPECT_EQ(seenName, QStringLiteral("VD-DEMO-2026-11.xml"));
-    EXPECT_TRUE(seenFolder.startsWith(documents)) << seenFolder.toStdString();
-    EXPECT_TRUE(seenFolder.endsWith(QStringLiteral("VD")) || seenFolder.endsWith(QStringLiteral("VD/")))
-        << seenFolder.toStdString();
+    EXPECT_EQ(chooser.name, QStringLiteral("VD-DEMO-2026-11.xml"));
+    EXPECT_TRUE(chooser.folder.startsWith(documents)) << chooser.folder.toStdString();
+    EXPECT_TRUE(chooser.folder.endsWith(QStringLiteral("VD")) ||
+                chooser.folder.endsWith(QStringLiteral("VD/")))
+        << chooser.folder.toStdString();
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << dialogs.Messages().join(u'\n').toStdString();
     const QByteArray xml = f.readAll();
     EXPECT_TRUE(xml.contains("<kmkrKood riik=\"LV\">40003123456</kmkrKood>")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<kaup>4350</kaup>")) << "the recomputed goods";
+    lend.reset();
     w->close();
 }
 
@@ -235,6 +236,39 @@ TEST_F(VdWindows, WithoutAPreviewTheCommandSavesAtOnce) {
     EXPECT_EQ(seen, QStringList{QStringLiteral("11/2026 0")});
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("VD 11/2026"));
+    window->close();
+}
+
+// The window the command opened asks for the file with the program's save
+// dialog, the company's "VD" folder and the proposed name filled in.
+TEST_F(VdWindows, TheWindowsSaveAsksWithTheSaveDialog) {
+    QWidget owner;
+    const QString target = folder.file(QStringLiteral("VD-aknast.xml"));
+    QStringList seen;
+    ModalDriver driver([&](QWidget* w) {
+        if (auto* par = qobject_cast<TfmVDAruPar*>(w)) {
+            par->SetAasta(2026);
+            par->SetKuu(11);
+            child<QCheckBox>(par, QStringLiteral("cbNaita"))->setChecked(true);
+            QTest::mouseClick(child<QPushButton>(par, QStringLiteral("btOk")), Qt::LeftButton);
+        } else if (auto* file = qobject_cast<QFileDialog*>(w)) {
+            seen << file->windowTitle() << file->selectedFiles().value(0) << file->nameFilters().join(u';');
+            zq::test::chooseFile(file, target);
+            static_cast<QDialog*>(file)->accept();
+        }
+    });
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Ei leia sihtkataloogi"));
+    QPointer<TfmVDAru> window = zq::tax::RunVdCommand(set.services, *zqdm, &owner, nullptr);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(seen.isEmpty()) << "nothing saved before the user asks";
+    QAction* save = window->findChild<QAction*>(QStringLiteral("SalvestaXML1"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0], QStringLiteral("Aruande salvestamine"));
+    EXPECT_TRUE(seen[1].endsWith(QStringLiteral("/VD/VD-DEMO-2026-11.xml"))) << seen[1].toStdString();
+    EXPECT_EQ(seen[2], QStringLiteral("XML failid (*.xml);Kõik failid (*)"));
+    EXPECT_TRUE(QFile::exists(target)) << dialogs.Messages().join(u'\n').toStdString();
     window->close();
 }
 
