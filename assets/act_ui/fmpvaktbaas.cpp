@@ -125,6 +125,10 @@ std::optional<int> pickComponent(QWidget* owner, const std::vector<TPvValikuKomp
 
 } // namespace
 
+std::optional<int> TfmPvAktBaas::valiKomponent(const std::vector<TPvValikuKomponent>& komponendid) {
+    return pickComponent(this, komponendid);
+}
+
 QString TfmPvAktBaas::dateText(const QDate& d) {
     return d.isValid() ? d.toString(kDateFormat) : QString();
 }
@@ -139,7 +143,6 @@ TfmPvAktBaas::TfmPvAktBaas(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& av
     , m_avamine(avamine) {
     setObjectName(QStringLiteral("fmPvAktBaas"));
     m_alus.pohiVarad.LoeMooduliAlgus();
-    valiKomponent = [this](const std::vector<TPvValikuKomponent>& k) { return pickComponent(this, k); };
     buildHead();
     buildRows();
     buildAttachments();

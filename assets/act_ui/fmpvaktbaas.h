@@ -128,11 +128,11 @@ public:
     void btAvaAttdClick();
     void btKonteeriClick();
 
-    // The component pick list of the insert button; replaceable where no
-    // one can answer a dialog. Answers the index of the choice.
-    std::function<std::optional<int>(const std::vector<TPvValikuKomponent>&)> valiKomponent;
-
 protected:
+    // The component pick list of the insert button: the index of the choice,
+    // none when cancelled.
+    std::optional<int> valiKomponent(const std::vector<TPvValikuKomponent>& komponendid);
+
     // What the kind shows and lets edit.
     struct Valjad {
         QSet<QString> readOnly;     // beside the always read-only ones

@@ -416,7 +416,7 @@ void TfmPvAktBaas::dbnLisaKustutaRidaBeforeAction(bool insert) {
     }
     const std::vector<TPvValikuKomponent> komponendid =
         quValiLisaPvKomp(m_alus.pohiVarad, akt().head().pvId, akt().head().dokKuup);
-    const std::optional<int> pick = valiKomponent ? valiKomponent(komponendid) : std::nullopt;
+    const std::optional<int> pick = valiKomponent(komponendid);
     if (!pick || *pick < 0 || *pick >= int(komponendid.size()))
         return;
     const TPvValikuKomponent& k = komponendid[size_t(*pick)];

@@ -141,13 +141,13 @@ void TfmKredProbVorm::buildLayout() {
     DBEditBtn3 = editWithButton(panValik, bar, "DBEditBtn3", 140);
     btKoik = toggle(panValik, bar, m_valik, "btKoik", _("Kõik"), int(ProbleemiValik::Koik));
     btKoik->setChecked(true);
-    Button3 = new QPushButton(_("Kogu uued"), panValik);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    bar->addWidget(Button3);
-    BitBtn3 = new QPushButton(_("Lõpetatud"), panValik);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setToolTip(_("Märgi probleem lõpetatuks"));
-    bar->addWidget(BitBtn3);
+    btKoguUued = new QPushButton(_("Kogu uued"), panValik);
+    btKoguUued->setObjectName(QStringLiteral("btKoguUued"));
+    bar->addWidget(btKoguUued);
+    btLopetatud = new QPushButton(_("Lõpetatud"), panValik);
+    btLopetatud->setObjectName(QStringLiteral("btLopetatud"));
+    btLopetatud->setToolTip(_("Märgi probleem lõpetatuks"));
+    bar->addWidget(btLopetatud);
     cbAinultProblSaldoga = new QCheckBox(_("Ainult probl.võlaga"), panValik);
     cbAinultProblSaldoga->setObjectName(QStringLiteral("cbAinultProblSaldoga"));
     bar->addWidget(cbAinultProblSaldoga);
@@ -162,9 +162,9 @@ void TfmKredProbVorm::buildLayout() {
     panFiltrid->hide();
     outer->addWidget(panFiltrid);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    auto* problems = new QWidget(Splitter1);
+    splProbleemidTegevused = new QSplitter(Qt::Horizontal, this);
+    splProbleemidTegevused->setObjectName(QStringLiteral("splProbleemidTegevused"));
+    auto* problems = new QWidget(splProbleemidTegevused);
     auto* pl = new QVBoxLayout(problems);
     pl->setContentsMargins(0, 0, 0, 0);
     auto* ph = new QHBoxLayout;
@@ -179,33 +179,33 @@ void TfmKredProbVorm::buildLayout() {
     ph->addWidget(cbEsitaLepingudEraldi);
     ph->addStretch(1);
     pl->addLayout(ph);
-    Splitter2 = new QSplitter(Qt::Vertical, problems);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    PartneridDBGrid =
-        zq::statements::makeReportGrid(Splitter2, QStringLiteral("PartneridDBGrid"), m_partnerModel);
-    Splitter2->addWidget(PartneridDBGrid);
-    ProbleemidDBGrid =
-        zq::statements::makeReportGrid(Splitter2, QStringLiteral("ProbleemidDBGrid"), m_problemModel);
+    splPartneridProbleemid = new QSplitter(Qt::Vertical, problems);
+    splPartneridProbleemid->setObjectName(QStringLiteral("splPartneridProbleemid"));
+    PartneridDBGrid = zq::statements::makeReportGrid(splPartneridProbleemid,
+                                                     QStringLiteral("PartneridDBGrid"), m_partnerModel);
+    splPartneridProbleemid->addWidget(PartneridDBGrid);
+    ProbleemidDBGrid = zq::statements::makeReportGrid(splPartneridProbleemid,
+                                                      QStringLiteral("ProbleemidDBGrid"), m_problemModel);
     // The problems are edited in place (comment, collection partner).
     m_problemModel->setReadOnly(false);
     ProbleemidDBGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                       QAbstractItemView::AnyKeyPressed);
-    Splitter2->addWidget(ProbleemidDBGrid);
-    pl->addWidget(Splitter2, 1);
-    Splitter1->addWidget(problems);
+    splPartneridProbleemid->addWidget(ProbleemidDBGrid);
+    pl->addWidget(splPartneridProbleemid, 1);
+    splProbleemidTegevused->addWidget(problems);
 
-    Splitter3 = new QSplitter(Qt::Vertical, Splitter1);
-    Splitter3->setObjectName(QStringLiteral("Splitter3"));
-    panTegevused = new QWidget(Splitter3);
+    splTegevusedSeis = new QSplitter(Qt::Vertical, splProbleemidTegevused);
+    splTegevusedSeis->setObjectName(QStringLiteral("splTegevusedSeis"));
+    panTegevused = new QWidget(splTegevusedSeis);
     panTegevused->setObjectName(QStringLiteral("panTegevused"));
     buildActions(panTegevused);
-    Splitter3->addWidget(panTegevused);
-    auto* state = new QWidget(Splitter3);
+    splTegevusedSeis->addWidget(panTegevused);
+    auto* state = new QWidget(splTegevusedSeis);
     state->setObjectName(QStringLiteral("panSeis"));
     buildState(state);
-    Splitter3->addWidget(state);
-    Splitter1->addWidget(Splitter3);
-    outer->addWidget(Splitter1, 1);
+    splTegevusedSeis->addWidget(state);
+    splProbleemidTegevused->addWidget(splTegevusedSeis);
+    outer->addWidget(splProbleemidTegevused, 1);
 
     using Self = TfmKredProbVorm;
     zq::ui::connectGuarded(btUued, &QToolButton::clicked, this, &Self::btKoikClick);
@@ -213,8 +213,8 @@ void TfmKredProbVorm::buildLayout() {
     zq::ui::connectGuarded(btTeha, &QToolButton::clicked, this, &Self::btTehaClick);
     zq::ui::connectGuarded(btTehtud, &QToolButton::clicked, this, &Self::btTehtudClick);
     zq::ui::connectGuarded(btPartner, &QToolButton::clicked, this, &Self::btPartnerClick);
-    zq::ui::connectGuarded(Button3, &QPushButton::clicked, this, &Self::Button3Click);
-    zq::ui::connectGuarded(BitBtn3, &QPushButton::clicked, this, &Self::BitBtn3Click);
+    zq::ui::connectGuarded(btKoguUued, &QPushButton::clicked, this, &Self::Button3Click);
+    zq::ui::connectGuarded(btLopetatud, &QPushButton::clicked, this, &Self::BitBtn3Click);
     zq::ui::connectGuarded(cbAinultProblSaldoga, &QCheckBox::clicked, this, &Self::cbAinultProblSaldogaClick);
     zq::ui::connectGuarded(cbArvutaLaenuJaak, &QCheckBox::clicked, this, &Self::cbArvutaLaenuJaakClick);
     zq::ui::connectGuarded(cbEsitaLepingudEraldi, &QCheckBox::clicked, this,
@@ -298,10 +298,10 @@ void TfmKredProbVorm::buildActions(QWidget* parent) {
     al->addLayout(dates);
     auto* row = new QHBoxLayout;
     const std::pair<QPushButton**, std::pair<const char*, QString>> buttons[] = {
-        {&Button1, {"Button1", _("Tehtud")}},
-        {&Button2, {"Button2", _("Salvesta")}},
-        {&Button4, {"Button4", _("Uus")}},
-        {&Button5, {"Button5", _("Loobu")}}};
+        {&btTegevusTehtud, {"btTegevusTehtud", _("Tehtud")}},
+        {&btTegevusSalvesta, {"btTegevusSalvesta", _("Salvesta")}},
+        {&btTegevusUus, {"btTegevusUus", _("Uus")}},
+        {&btTegevusLoobu, {"btTegevusLoobu", _("Loobu")}}};
     for (const auto& [button, text] : buttons) {
         *button = new QPushButton(text.second, area);
         (*button)->setObjectName(QString::fromLatin1(text.first));
@@ -316,10 +316,10 @@ void TfmKredProbVorm::buildActions(QWidget* parent) {
 
     using Self = TfmKredProbVorm;
     zq::ui::connectGuarded(m_naita, &QButtonGroup::idClicked, this, [this](int) { rgNaitaClick(); });
-    zq::ui::connectGuarded(Button1, &QPushButton::clicked, this, &Self::Button1Click);
-    zq::ui::connectGuarded(Button2, &QPushButton::clicked, this, &Self::Button2Click);
-    zq::ui::connectGuarded(Button4, &QPushButton::clicked, this, &Self::Button4Click);
-    zq::ui::connectGuarded(Button5, &QPushButton::clicked, this, &Self::Button5Click);
+    zq::ui::connectGuarded(btTegevusTehtud, &QPushButton::clicked, this, &Self::Button1Click);
+    zq::ui::connectGuarded(btTegevusSalvesta, &QPushButton::clicked, this, &Self::Button2Click);
+    zq::ui::connectGuarded(btTegevusUus, &QPushButton::clicked, this, &Self::Button4Click);
+    zq::ui::connectGuarded(btTegevusLoobu, &QPushButton::clicked, this, &Self::Button5Click);
 }
 
 void TfmKredProbVorm::buildState(QWidget* parent) {
@@ -447,7 +447,7 @@ void TfmKredProbVorm::UpdateTehtudButton() {
         zq::db::QueryDataSet& a = m_module->quValitudTegevused();
         done = a.isActive() && !a.isEmpty() && !a.value(QStringLiteral("TEOSTATUD_AEG")).isNull();
     }
-    Button1->setText(done ? _("Tegemata") : _("Tehtud"));
+    btTegevusTehtud->setText(done ? _("Tegemata") : _("Tehtud"));
 }
 
 QString TfmKredProbVorm::GetIniFileName() {
@@ -460,7 +460,8 @@ QString TfmKredProbVorm::GetIniFileName() {
 
 void TfmKredProbVorm::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    for (QObject* c : std::initializer_list<QObject*>{Splitter1, Splitter2, Splitter3, cbAinultProblSaldoga})
+    for (QObject* c : std::initializer_list<QObject*>{splProbleemidTegevused, splPartneridProbleemid,
+                                                      splTegevusedSeis, cbAinultProblSaldoga})
         SaveList->AddComponent(c, c->objectName(), QString());
     if (m_module && m_module->HasLepingIse())
         for (QObject* c : std::initializer_list<QObject*>{cbArvutaLaenuJaak, cbEsitaLepingudEraldi})

@@ -177,35 +177,35 @@ void TfmOMReskMintuKontot::buildLayout() {
     setObjectName(QStringLiteral("fmOMReskMintuKontot"));
     setWindowTitle(_("Müügireskontro"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    ListBox1 = new QListWidget(Splitter1);
+    splAlad = new QSplitter(Qt::Vertical, this);
+    splAlad->setObjectName(QStringLiteral("splAlad"));
+    ListBox1 = new QListWidget(splAlad);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     // Two columns of conditions: the lines flow down and wrap.
     ListBox1->setFlow(QListView::TopToBottom);
     ListBox1->setWrapping(true);
     ListBox1->setResizeMode(QListView::Adjust);
     ListBox1->setFixedHeight(63);
-    Splitter1->addWidget(ListBox1);
+    splAlad->addWidget(ListBox1);
 
-    Splitter2 = new QSplitter(Qt::Horizontal, Splitter1);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    DBGrid1 = zq::statements::makeReportGrid(Splitter2, QStringLiteral("DBGrid1"), m_models[0]);
-    Splitter2->addWidget(DBGrid1);
-    Splitter2->addWidget(
-        titledPanel(Splitter2, "panKoond", _("  Klient kokku"), DBGrid5, "DBGrid5", m_models[4]));
-    Splitter1->addWidget(Splitter2);
+    splPais = new QSplitter(Qt::Horizontal, splAlad);
+    splPais->setObjectName(QStringLiteral("splPais"));
+    DBGrid1 = zq::statements::makeReportGrid(splPais, QStringLiteral("DBGrid1"), m_models[0]);
+    splPais->addWidget(DBGrid1);
+    splPais->addWidget(
+        titledPanel(splPais, "panKoond", _("  Klient kokku"), DBGrid5, "DBGrid5", m_models[4]));
+    splAlad->addWidget(splPais);
 
-    Splitter3 = new QSplitter(Qt::Horizontal, Splitter1);
-    Splitter3->setObjectName(QStringLiteral("Splitter3"));
-    Splitter3->addWidget(
-        titledPanel(Splitter3, "panLepingud", _("  Lepingud"), DBGrid2, "DBGrid2", m_models[1]));
-    Splitter3->addWidget(
-        titledPanel(Splitter3, "panKontod", _("  Võlakontod"), DBGrid3, "DBGrid3", m_models[2]));
-    Splitter1->addWidget(Splitter3);
-    Splitter1->addWidget(titledPanel(Splitter1, "panKaibed", _("  Käibed"), DBGrid4, "DBGrid4", m_models[3]));
-    Splitter1->setStretchFactor(3, 1);
-    outer->addWidget(Splitter1, 1);
+    splLepingudKontod = new QSplitter(Qt::Horizontal, splAlad);
+    splLepingudKontod->setObjectName(QStringLiteral("splLepingudKontod"));
+    splLepingudKontod->addWidget(
+        titledPanel(splLepingudKontod, "panLepingud", _("  Lepingud"), DBGrid2, "DBGrid2", m_models[1]));
+    splLepingudKontod->addWidget(
+        titledPanel(splLepingudKontod, "panKontod", _("  Võlakontod"), DBGrid3, "DBGrid3", m_models[2]));
+    splAlad->addWidget(splLepingudKontod);
+    splAlad->addWidget(titledPanel(splAlad, "panKaibed", _("  Käibed"), DBGrid4, "DBGrid4", m_models[3]));
+    splAlad->setStretchFactor(3, 1);
+    outer->addWidget(splAlad, 1);
 
     const struct {
         QTableView* grid;
@@ -458,7 +458,7 @@ void TfmOMReskMintuKontot::Preview() {
 
 void TfmOMReskMintuKontot::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    for (QSplitter* s : {Splitter1, Splitter2, Splitter3})
+    for (QSplitter* s : {splAlad, splPais, splLepingudKontod})
         SaveList->AddComponent(s, s->objectName(), QString());
 }
 

@@ -74,9 +74,9 @@ private:
     void filling(const std::function<void()>& refill);
 
     QListWidget* ListBox1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QSplitter* Splitter2 = nullptr;
-    QSplitter* Splitter3 = nullptr;
+    QSplitter* splAlad = nullptr;
+    QSplitter* splPais = nullptr;
+    QSplitter* splLepingudKontod = nullptr;
     QTableView* DBGrid1 = nullptr;
     QTableView* DBGrid2 = nullptr;
     QTableView* DBGrid3 = nullptr;

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +45,28 @@ struct AktiAknaTeenused : TPvAktiAknaTeenused {
     std::vector<std::pair<int, int>> openedCards;
     std::vector<std::pair<int, bool>> changes;
 };
+
+// Answers the act's component pick list: the row given chosen with OK, none:
+// cancelled; offered, when given, is told how many components it showed.
+std::unique_ptr<ModalDriver> pickComponent(std::optional<int> row, std::function<void(int)> offered = {}) {
+    return std::make_unique<ModalDriver>([row, offered](QWidget* modal) {
+        auto* dlg = qobject_cast<QDialog*>(modal);
+        if (!dlg || dlg->objectName() != QLatin1String("dlgKomponendiValik")) {
+            ADD_FAILURE() << "not the component pick list: " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        auto* list = child<QListWidget>(*dlg, QStringLiteral("lbKomponendid"));
+        if (offered)
+            offered(list->count());
+        if (!row) {
+            dlg->reject();
+            return;
+        }
+        list->setCurrentRow(*row);
+        dlg->accept();
+    });
+}
 
 class PvAktAkenTest : public AmortTest {
 protected:
@@ -222,11 +245,8 @@ TEST_F(PvAktAkenTest, ARevaluationStoresOnlyTheChangedValue) {
     kaart.Open(4530);
     TfmPvAktBaas& w = newAct(PvAktiLiik::Umberhindlus, &kaart, QStringLiteral("PVYH"), QDate(2026, 1, 10));
     EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("edPV_NIMI"))->text(), QStringLiteral("Tõstuk"));
-    w.valiKomponent = [](const std::vector<TPvValikuKomponent>& k) -> std::optional<int> {
-        // The battery is off the books: only the frame is offered.
-        EXPECT_EQ(k.size(), 1u);
-        return 0;
-    };
+    // The battery is off the books: only the frame is offered.
+    auto pick = pickComponent(0, [](int offered) { EXPECT_EQ(offered, 1); });
     click("btLisaRida");
     ASSERT_EQ(w.akt().rows().size(), 1u);
     EXPECT_EQ(child<QTabWidget>(w, QStringLiteral("pcRead"))->currentIndex(), 1);
@@ -263,7 +283,7 @@ TEST_F(PvAktAkenTest, AComponentAlreadyOnTheActIsRefused) {
           std::pair{PvAktiLiik::Amort, "AMORT"}}) {
         SCOPED_TRACE(int(liik));
         TfmPvAktBaas& w = newAct(liik, &kaart, QString::fromLatin1(tehLiik));
-        w.valiKomponent = [](const std::vector<TPvValikuKomponent>&) -> std::optional<int> { return 0; };
+        auto pick = pickComponent(0);
         click("btLisaRida");
         ASSERT_EQ(w.akt().rows().size(), 1u);
         const qsizetype before = dialogs.Messages().size();
@@ -272,7 +292,8 @@ TEST_F(PvAktAkenTest, AComponentAlreadyOnTheActIsRefused) {
         ASSERT_EQ(dialogs.Messages().size(), before + 1);
         EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Komponent on juba aktil!"));
         // Nothing picked adds nothing either.
-        w.valiKomponent = [](const std::vector<TPvValikuKomponent>&) -> std::optional<int> { return {}; };
+        pick.reset();
+        auto cancel = pickComponent(std::nullopt);
         click("btLisaRida");
         EXPECT_EQ(w.akt().rows().size(), 1u);
         w.CancelEdit();
@@ -403,7 +424,7 @@ TEST_F(PvAktAkenTest, AResourceUnitOpensTheResourceQuantities) {
     TdmPohiVaraKaart kaart(*pv);
     kaart.Open(pvId);
     TfmPvAktBaas& w = newAct(PvAktiLiik::Umberhindlus, &kaart, QStringLiteral("PVYH"));
-    w.valiKomponent = [](const std::vector<TPvValikuKomponent>&) -> std::optional<int> { return 0; };
+    auto pick = pickComponent(0);
     click("btLisaRida");
     ASSERT_EQ(w.akt().rows().size(), 1u);
     for (const char* c : {"edRida_KOGURESURSS", "edRida_JAAKVAARTUS_RESURSIS"})
@@ -512,10 +533,7 @@ TEST_F(PvAktAkenTest, ASaveIsRefusedUntilTheActIsComplete) {
     EXPECT_EQ(maha.State(), zq::ui::TLDokState::New);
     EXPECT_EQ(dialogs.Messages().back(),
               QStringLiteral("Osad põhivarakomponendid on arvel, ei saa komplekti arvelt maha võtta!"));
-    maha.valiKomponent = [](const std::vector<TPvValikuKomponent>& k) -> std::optional<int> {
-        EXPECT_EQ(k.size(), 1u);
-        return 0;
-    };
+    auto pick = pickComponent(0, [](int offered) { EXPECT_EQ(offered, 1); });
     click("btLisaRida");
     click("btOk");
     EXPECT_EQ(maha.State(), zq::ui::TLDokState::Saved) << dialogs.Messages().join(u'\n').toStdString();

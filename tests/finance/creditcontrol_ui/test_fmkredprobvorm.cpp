@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -146,11 +147,35 @@ TEST_F(KredProbVorm, DateSelectionsWithTheCalendar) {
     EXPECT_EQ(shown(*module), QStringList{QStringLiteral("Delta OÜ")});
 }
 
+// The window's buttons and splitters go by what they are for; the
+// splitters' positions are kept under those names.
+TEST_F(KredProbVorm, TheButtonsAndSplittersAreNamedByWhatTheyDo) {
+    const struct {
+        const char* name;
+        const char* text;
+    } buttons[] = {{"btKoguUued", "Kogu uued"},   {"btLopetatud", "Lõpetatud"},
+                   {"btTegevusTehtud", "Tehtud"}, {"btTegevusSalvesta", "Salvesta"},
+                   {"btTegevusUus", "Uus"},       {"btTegevusLoobu", "Loobu"}};
+    for (const auto& b : buttons)
+        EXPECT_EQ(zq::test::child<QPushButton>(window.get(), QString::fromLatin1(b.name))->text(),
+                  QString::fromUtf8(b.text))
+            << b.name;
+    EXPECT_EQ(zq::test::child<QPushButton>(window.get(), QStringLiteral("btLopetatud"))->toolTip(),
+              QStringLiteral("Märgi probleem lõpetatuks"));
+    auto* outer = zq::test::child<QSplitter>(window.get(), QStringLiteral("splProbleemidTegevused"));
+    EXPECT_EQ(outer->orientation(), Qt::Horizontal);
+    auto* lists = zq::test::child<QSplitter>(window.get(), QStringLiteral("splPartneridProbleemid"));
+    EXPECT_EQ(lists->indexOf(zq::test::child<QWidget>(window.get(), QStringLiteral("PartneridDBGrid"))), 0);
+    EXPECT_EQ(lists->indexOf(zq::test::child<QWidget>(window.get(), QStringLiteral("ProbleemidDBGrid"))), 1);
+    auto* actions = zq::test::child<QSplitter>(window.get(), QStringLiteral("splTegevusedSeis"));
+    EXPECT_EQ(actions->parentWidget(), outer);
+}
+
 TEST_F(KredProbVorm, TheDoneToggleStampsAndClearsTheAction) {
     ASSERT_EQ(module->quProbleemid().value(QStringLiteral("LAEK_PROB_ID")).toInt(), 901);
     zq::db::QueryDataSet& actions = module->quValitudTegevused();
     ASSERT_TRUE(actions.locate(QStringLiteral("LAEK_TEG_ID"), 901));
-    auto* toggle = zq::test::child<QPushButton>(window.get(), QStringLiteral("Button1"));
+    auto* toggle = zq::test::child<QPushButton>(window.get(), QStringLiteral("btTegevusTehtud"));
     EXPECT_EQ(toggle->text(), QStringLiteral("Tehtud"));
     const auto stored = [this] {
         return value(

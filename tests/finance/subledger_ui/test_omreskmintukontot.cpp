@@ -10,6 +10,7 @@
 #include "finance/subledger_ui/reskmitukontot_command.h"
 
 #include <QListWidget>
+#include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 
@@ -184,6 +185,23 @@ TEST_F(MituKontot, SelectionLinesAndCaption) {
         EXPECT_EQ(w.windowTitle(), c.caption) << c.name;
         w.close();
     }
+}
+
+// The window's areas lie behind splitters named by what they part; their
+// positions are kept under those names.
+TEST_F(MituKontot, TheSplittersAreNamedByTheAreasTheyPart) {
+    auto m = module();
+    ASSERT_TRUE(m->ShowReskontraVorm());
+    TfmOMReskMintuKontot& w = *windows.back();
+    auto* areas = child<QSplitter>(w, QStringLiteral("splAlad"));
+    EXPECT_EQ(areas->orientation(), Qt::Vertical);
+    auto* heads = child<QSplitter>(w, QStringLiteral("splPais"));
+    EXPECT_EQ(heads->parentWidget(), areas);
+    EXPECT_EQ(heads->indexOf(child<QWidget>(w, QStringLiteral("DBGrid1"))), 0);
+    auto* middle = child<QSplitter>(w, QStringLiteral("splLepingudKontod"));
+    EXPECT_EQ(middle->parentWidget(), areas);
+    EXPECT_EQ(middle->orientation(), Qt::Horizontal);
+    w.close();
 }
 
 TEST_F(MituKontot, ShowsHeadsContractsAccountsAndMovements) {
