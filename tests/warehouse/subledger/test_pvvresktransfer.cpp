@@ -52,7 +52,6 @@ protected:
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         pvv = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
         pvv->PayerMatch.answers = &answers;
-        pvv->PvvPartnNimiKordus = [] { return 3; };
         resk = std::make_unique<zq::subledger::TdmReskontraKanne>(zq().GetFirmaBaas(), dialogs);
         transfer = std::make_unique<zq::subledger::TPvvReskTransfer>(*pvv, *resk, dialogs, this);
     }
