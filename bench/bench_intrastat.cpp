@@ -171,11 +171,18 @@ double ours(zq::db::Database& db, int& rows, int& headers) {
     zq::db::QueryDataSet q(tr, zq::warehouse::intrastatReportSql(p));
     bind(q, p);
     q.open();
-    zq::warehouse::TIntrastatLookups lookups;
-    lookups.isEu = &isEu;
-    lookups.tehLiikNimi = [](const QString& k) -> QString { return QStringLiteral("Tehinguliik ") + k; };
-    lookups.incotermNimi = [](const QString& k) -> QString { return QStringLiteral("Tarneklausel ") + k; };
-    lookups.transpLiikNimi = [](int id) -> QString { return QStringLiteral("Transport %1").arg(id); };
+    struct Lookups : zq::warehouse::TIntrastatLookups {
+        bool isEu(const QString& code, const QDate& d) const override { return ::isEu(code, d); }
+        std::optional<QString> tehLiikNimi(const QString& k) const override {
+            return QStringLiteral("Tehinguliik ") + k;
+        }
+        std::optional<QString> incotermNimi(const QString& k) const override {
+            return QStringLiteral("Tarneklausel ") + k;
+        }
+        std::optional<QString> transpLiikNimi(int id) const override {
+            return QStringLiteral("Transport %1").arg(id);
+        }
+    } lookups;
     zq::warehouse::TIntrastatTables tables;
     tables.Build(q, p, lookups, kYearEnd);
     q.close();

@@ -28,6 +28,17 @@ namespace zq::finance {
 class TKanneImportRun;
 struct TKanneTextImportLine;
 
+// Moves a mass posting run over its records in the caller's own way (the
+// e-invoice import skips the rows it does not post).
+class TMassKonteeriLiikumine {
+public:
+    virtual ~TMassKonteeriLiikumine() = default;
+    // To the run's first record.
+    virtual void firstRecord(zq::db::DataSet& source) = 0;
+    // To the record after the current one.
+    virtual void nextRecord(zq::db::DataSet& source) = 0;
+};
+
 // The settings and state of a mass posting run (MassKonteeri); the defaults
 // are those of a new desktop.
 struct TMassKonteeriSettings {
@@ -52,8 +63,9 @@ struct TMassKonteeriSettings {
     int awaitedKandeNr = 0;
     // The caller's list of collected errors; none: errors stop the run.
     QStringList* errors = nullptr;
-    // Replacements for moving to the first and the next record.
-    std::function<void(zq::db::DataSet&)> firstRecord, nextRecord;
+    // Replaces moving to the first and the next record; none: the records'
+    // own first and next. Lent by its caller for the run.
+    TMassKonteeriLiikumine* liikumine = nullptr;
     // The desktop frees itself (deleteLater) when the run has ended: one
     // that outlives the window that started it.
     bool freeWhenEnded = false;

@@ -66,8 +66,8 @@ int TdmKanneDesktop::FirstSourceRecord() {
     DataSet* src = Mass.source;
     if (!src || !src->isActive())
         return 0;
-    if (Mass.firstRecord)
-        Mass.firstRecord(*src);
+    if (Mass.liikumine)
+        Mass.liikumine->firstRecord(*src);
     else
         src->first();
     if (src->eof() || src->isEmpty())
@@ -80,8 +80,8 @@ int TdmKanneDesktop::NextSourceRecord() {
     DataSet* src = Mass.source;
     if (!src || !src->isActive())
         return 0;
-    if (Mass.nextRecord)
-        Mass.nextRecord(*src);
+    if (Mass.liikumine)
+        Mass.liikumine->nextRecord(*src);
     else
         src->next();
     if (src->eof())

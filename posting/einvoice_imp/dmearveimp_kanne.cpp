@@ -311,13 +311,26 @@ void TdmEArveImp::DesktopFree::operator()(zq::finance::TdmKanneDesktop* desktop)
 
 // The run's entry window attached, its awaited entries posted, and its end:
 // within the module's own call to the desktop the end is only noted (the
-// call ends the run), later it ends the run from inside the desktop.
-class TdmEArveImp::RunKuulaja final : public zq::finance::TKanneDesktopKuulaja {
+// call ends the run), later it ends the run from inside the desktop. It also
+// moves the run over the list's invoices, lent to the desktop's run settings
+// while it lives.
+class TdmEArveImp::RunKuulaja final : public zq::finance::TKanneDesktopKuulaja,
+                                      public zq::finance::TMassKonteeriLiikumine {
 public:
     RunKuulaja(TdmEArveImp& imp, zq::finance::TdmKanneDesktop& desktop)
         : m_imp(imp)
         , m_desktop(desktop)
-        , m_lent(desktop, *this) {}
+        , m_lent(desktop, *this) {
+        m_desktop.Mass.liikumine = this;
+    }
+    ~RunKuulaja() override {
+        if (m_desktop.Mass.liikumine == this)
+            m_desktop.Mass.liikumine = nullptr;
+    }
+    RunKuulaja(const RunKuulaja&) = delete;
+    RunKuulaja& operator=(const RunKuulaja&) = delete;
+    void firstRecord(zq::db::DataSet& list) override { m_imp.FirstInvoice(list, true, true, false); }
+    void nextRecord(zq::db::DataSet& list) override { m_imp.NextInvoice(list, true, false); }
     void KanneFormAttached(zq::finance::TdmKanneDesktop& desktop) override {
         m_imp.OnEntryFormAttached(desktop);
     }
@@ -375,8 +388,6 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
     if (!m_vars)
         m_vars = std::make_unique<InvoiceVars>(*this);
     m_reading = std::make_unique<zq::journal::TKonteeriVarScope>(d, *m_vars);
-    d.Mass.firstRecord = [this](zq::db::DataSet& l) { FirstInvoice(l, true, true, false); };
-    d.Mass.nextRecord = [this](zq::db::DataSet& l) { NextInvoice(l, true, false); };
     m_kuulaja.reset(new RunKuulaja(*this, d));
     try {
         d.MassKonteeri(&list, allRows, !allRows);

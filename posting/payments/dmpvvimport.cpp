@@ -8,6 +8,7 @@
 #include "core/db/update_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
 
 #include <QStringList>
 
@@ -130,8 +131,9 @@ int TdmPvvImport::columnLength(PvvCol c) {
     return kColumns[size_t(c)].length;
 }
 
-TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma)
-    : m_tr(dbFirma, zq::db::TransactionOptions{}) {
+TdmPvvImport::TdmPvvImport(zq::db::Database& dbFirma, const zq::ledger::TZQPreferences* preferences)
+    : m_preferences(preferences)
+    , m_tr(dbFirma, zq::db::TransactionOptions{}) {
     m_quPvvPais = std::make_unique<zq::db::QueryDataSet>(
         m_tr, QStringLiteral("SELECT * FROM PVV_PAIS ORDER BY PER_ALGUS, PER_LOPP"));
     m_quPvvPais->setUpdateSql(zq::db::tableUpdateSql(
@@ -344,7 +346,7 @@ int TdmPvvImport::FindPayerAllkonto(const QString& maksja, const QString& kliend
         if (nr > 0)
             return nr;
     }
-    const int threshold = PvvPartnNimiKordus ? PvvPartnNimiKordus() : 3;
+    const int threshold = m_preferences ? m_preferences->PvvPartnNimiKordus() : 3;
     return PayerMatch.Match(m_tr, maksja, QString(), threshold);
 }
 

@@ -22,6 +22,10 @@ class Database;
 class DataSource;
 } // namespace zq::db
 
+namespace zq::ledger {
+class TZQPreferences;
+}
+
 namespace zq::finance {
 
 // The columns of a staged statement row that an import fills, in the order
@@ -84,7 +88,9 @@ struct TPvvPais {
 // transaction: the import commits when it finishes, or rolls back.
 class TdmPvvImport {
 public:
-    explicit TdmPvvImport(zq::db::Database& dbFirma);
+    // preferences: the workstation's, for the threshold of a learnt payer
+    // name ("Partnerinime korduste arv (Pvv)"); none: 3.
+    explicit TdmPvvImport(zq::db::Database& dbFirma, const zq::ledger::TZQPreferences* preferences = nullptr);
     ~TdmPvvImport();
     TdmPvvImport(const TdmPvvImport&) = delete;
     TdmPvvImport& operator=(const TdmPvvImport&) = delete;
@@ -144,15 +150,12 @@ public:
     int FindPayerPartner(const QString& maksja, const QString& kliendiViide);
     // The broker's finder, the questions and the sub-account picker.
     zq::ledger::TPvvPayerMatch PayerMatch;
-    // The workstation's threshold ("Partnerinime korduste arv (Pvv)");
-    // unset: 3.
-    std::function<int()> PvvPartnNimiKordus;
-
     // The column's name and its text length (0: not text).
     static QString columnName(PvvCol c);
     static int columnLength(PvvCol c);
 
 private:
+    const zq::ledger::TZQPreferences* m_preferences;
     // A duplicate query and what its parameters take, in their order: a
     // column of the row, or one of the kDup* values below.
     struct TDuplicateQuery {

@@ -44,7 +44,7 @@ bool PrintThroughForm(const ArtPrnJobPrintServices& s, std::shared_ptr<TfmVormiV
         pick.preview = option != int(LabelPrintOption::Print);
         pick.offerHideZeros = offerHideZeros;
         preselect(*data, remembered);
-        if (!s.chooseForm || !s.chooseForm(*data, pick)) {
+        if (!s.aken || !s.aken->chooseForm(*data, pick)) {
             data->Done();
             return false;
         }
@@ -75,13 +75,13 @@ bool PrintThroughForm(const ArtPrnJobPrintServices& s, std::shared_ptr<TfmVormiV
             report->setDataSource(data->source(form.masterDataSet));
         data->AfterReportLoaded(*report);
         if (option == int(LabelPrintOption::Print)) {
-            if (!s.printReport)
+            if (!s.aken)
                 throw zq::util::EZQError(_("Printimine pole selles programmis võimalik"));
-            s.printReport(*report);
+            s.aken->printReport(*report);
         } else if (option == int(LabelPrintOption::Preview)) {
             // The preview keeps the data while it is shown.
-            if (s.showPreview)
-                s.showPreview(report, data);
+            if (s.aken)
+                s.aken->showPreview(report, data);
             return true;
         } else {
             throw zq::util::EZQError(_("Ootamatu iPrintOpt"));

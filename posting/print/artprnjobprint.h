@@ -33,17 +33,26 @@ struct LabelFormPick {
 };
 
 // The window side of label printing.
+class TArtPrnJobAken {
+public:
+    virtual ~TArtPrnJobAken() = default;
+    // Prints through the printer dialog (option 1).
+    virtual void printReport(zq::report::Report& report) = 0;
+    // Shows the preview (option 2).
+    virtual void showPreview(std::shared_ptr<zq::report::Report> report,
+                             std::shared_ptr<TfmBaasPrinterData> data) = 0;
+    // Several forms: the user picks one over the module's form lists (the
+    // current rows there are the preselection); false on Cancel.
+    virtual bool chooseForm(TfmVormiValikPrinterData& data, LabelFormPick& pick) = 0;
+};
+
+// What label printing works with.
 struct ArtPrnJobPrintServices {
     zq::maindata::TdmMainData& mainData;
     PrintFormReader readForm = &readStoredPrintForm;
-    // Prints through the printer dialog (option 1).
-    std::function<void(zq::report::Report& report)> printReport;
-    // Shows the preview (option 2).
-    std::function<void(std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmBaasPrinterData> data)>
-        showPreview;
-    // Several forms: the user picks one over the module's form lists (the
-    // current rows there are the preselection); false on Cancel.
-    std::function<bool(TfmVormiValikPrinterData& data, LabelFormPick& pick)> chooseForm;
+    // None: printing raises, no preview shows and no form is chosen among
+    // several.
+    TArtPrnJobAken* aken = nullptr;
 };
 
 enum class LabelPrintOption { Ask = 0, Print = 1, Preview = 2 };

@@ -64,22 +64,22 @@ std::shared_ptr<zq::report::Report> TRDokPrint::prepare(int rDokHeadId, zq::stoc
 }
 
 int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int copies) {
-    if (copies > 0 && !m_s.printCopy)
+    if (copies > 0 && !m_s.aken)
         throw zq::util::EZQError(QStringLiteral("Printimine pole selles programmis võimalik"));
     std::shared_ptr<TfmRDokPrinterData> data;
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
         return 0;
     if (copies > 0 && m_s.readyToPrint && !m_s.readyToPrint(*report, [&] {
-            if (m_s.showPreview)
-                m_s.showPreview(report, data);
+            if (m_s.aken)
+                m_s.aken->showPreview(report, data);
         })) {
         report.reset();
         data->Done();
         return 0;
     }
     for (int i = 0; i < copies; ++i)
-        m_s.printCopy(*report);
+        m_s.aken->printCopy(*report);
     report.reset();
     data->Done();
     return copies;
@@ -90,8 +90,8 @@ bool TRDokPrint::EelvaadeRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc)
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
         return false;
-    if (m_s.showPreview)
-        m_s.showPreview(report, data);
+    if (m_s.aken)
+        m_s.aken->showPreview(report, data);
     return true;
 }
 

@@ -18,19 +18,26 @@ namespace zq::printdata {
 
 class TfmRDokPrinterData;
 
+// The window side of the cash-document output (it needs Qt Widgets).
+class TRDokPrintAken {
+public:
+    virtual ~TRDokPrintAken() = default;
+    // Sends one copy of a filled form to the printer: in the programs the
+    // report engine's printing on the default printer.
+    virtual void printCopy(zq::report::Report& report) = 0;
+    // Shows a rendered form (the preview window); the base shows none.
+    virtual void showPreview(std::shared_ptr<zq::report::Report> /*report*/,
+                             std::shared_ptr<TfmRDokPrinterData> /*data*/) {}
+};
+
 // What the cash-document output works with.
 struct RDokPrintServices {
     zq::maindata::TdmMainData& mainData;
     PrintFormReader readForm = &readStoredPrintForm;
-    // Sends one copy of a filled form to the printer: in the programs the
-    // report engine's printing on the default printer, handed in by the
-    // window side (it needs Qt Widgets). Printing fails without it.
-    std::function<void(zq::report::Report& report)> printCopy;
+    // None: printing fails and preview does nothing.
+    TRDokPrintAken* aken = nullptr;
     // Asked before the copies go to the printer.
     ReadyToPrintHook readyToPrint;
-    // Shows a rendered form (the preview window); without one preview does nothing.
-    std::function<void(std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmRDokPrinterData> data)>
-        showPreview;
 };
 
 // Prints, previews and saves as PDF one cash document through the print

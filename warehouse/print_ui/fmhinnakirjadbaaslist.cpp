@@ -167,17 +167,9 @@ void TfmHinnakirjadBaasList::btPrintHinnakiriClick() {
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (!dm || !ds.isActive() || ds.isEmpty())
         return;
+    TOwnerArtPrnJobAken aken(this);
     ArtPrnJobPrintServices s{*dm};
-    s.printReport = [this](zq::report::Report& report) {
-        const auto pages = report.prepare();
-        zq::report::printWithDialog(*pages, this);
-    };
-    s.showPreview = [this](std::shared_ptr<zq::report::Report> report, std::shared_ptr<TfmBaasPrinterData>) {
-        zq::report::ReportPreview::preview(*report, this);
-    };
-    s.chooseForm = [this](TfmVormiValikPrinterData& forms, LabelFormPick& pick) {
-        return ChooseTrykiVorm(this, forms, pick);
-    };
+    s.aken = &aken;
     bool& peida = PeidaTyhjadRead ? *PeidaTyhjadRead : m_peidaTyhjad;
     PrintHinnakiri(s, peida, ds.value(QStringLiteral("HK_ID")).toInt());
 }

@@ -9,6 +9,9 @@
 #include "posting/print/artprnjobprint.h"
 #include "posting/print/fmhkiriprinterdata.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/report/preview.h"
+#include "ui/report/printing.h"
+#include "ui/report/report.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -158,6 +161,20 @@ bool ChooseTrykiVorm(QWidget* owner, TfmVormiValikPrinterData& data, LabelFormPi
     pick.choice.hideZeros = dialog.PeidaTyhjad();
     pick.preview = dialog.Eelvaade();
     return true;
+}
+
+void TOwnerArtPrnJobAken::printReport(zq::report::Report& report) {
+    const auto pages = report.prepare();
+    zq::report::printWithDialog(*pages, m_owner);
+}
+
+void TOwnerArtPrnJobAken::showPreview(std::shared_ptr<zq::report::Report> report,
+                                      std::shared_ptr<TfmBaasPrinterData>) {
+    zq::report::ReportPreview::preview(*report, m_owner);
+}
+
+bool TOwnerArtPrnJobAken::chooseForm(TfmVormiValikPrinterData& data, LabelFormPick& pick) {
+    return ChooseTrykiVorm(m_owner, data, pick);
 }
 
 } // namespace zq::printdata

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "posting/print/artprnjobprint.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -60,5 +62,20 @@ private:
 // The choice among several forms of a print run (the pick's preview and
 // hide-zero choices in and out); false on Cancel.
 bool ChooseTrykiVorm(QWidget* owner, TfmVormiValikPrinterData& data, LabelFormPick& pick);
+
+// Label and price-list printing over a window: the printer dialog, the
+// preview and the choice among several forms, each over the owner.
+class TOwnerArtPrnJobAken final : public TArtPrnJobAken {
+public:
+    explicit TOwnerArtPrnJobAken(QWidget* owner)
+        : m_owner(owner) {}
+    void printReport(zq::report::Report& report) override;
+    void showPreview(std::shared_ptr<zq::report::Report> report,
+                     std::shared_ptr<TfmBaasPrinterData> data) override;
+    bool chooseForm(TfmVormiValikPrinterData& data, LabelFormPick& pick) override;
+
+private:
+    QWidget* m_owner;
+};
 
 } // namespace zq::printdata

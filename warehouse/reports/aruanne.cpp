@@ -15,6 +15,16 @@ AruanneCore::AruanneCore()
 
 AruanneCore::~AruanneCore() = default;
 
+TAruTaseKuulajaScope::TAruTaseKuulajaScope(AruanneCore& report, TAruTaseKuulaja& kuulaja)
+    : m_report(report)
+    , m_previous(report.m_tasemeKuulaja) {
+    report.m_tasemeKuulaja = &kuulaja;
+}
+
+TAruTaseKuulajaScope::~TAruTaseKuulajaScope() {
+    m_report.m_tasemeKuulaja = m_previous;
+}
+
 QString aruParamValueText(const zq::autopost::AruParam& param) {
     if (!param.Value.IsDefined() || param.Value.IsNull())
         return QString();

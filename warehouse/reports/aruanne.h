@@ -43,6 +43,31 @@ QString aruParamValueText(const zq::autopost::AruParam& param);
 // it anywhere.
 QString QualifyName(const QString& alias, const QString& expression);
 
+// Told after every opening of a report's level (the result window lays out
+// the level's grid columns: a reopened query binds its fields anew).
+class TAruTaseKuulaja {
+public:
+    virtual ~TAruTaseKuulaja() = default;
+    virtual void levelOpened(int level) = 0;
+};
+
+class AruanneCore;
+
+// While it lives, the report tells the listener of its levels' openings; the
+// listener before it (or none) comes back when it ends. Without one nobody
+// is told.
+class TAruTaseKuulajaScope {
+public:
+    TAruTaseKuulajaScope(AruanneCore& report, TAruTaseKuulaja& kuulaja);
+    ~TAruTaseKuulajaScope();
+    TAruTaseKuulajaScope(const TAruTaseKuulajaScope&) = delete;
+    TAruTaseKuulajaScope& operator=(const TAruTaseKuulajaScope&) = delete;
+
+private:
+    AruanneCore& m_report;
+    TAruTaseKuulaja* m_previous;
+};
+
 // A whole designable-report description with its run-time state: the part
 // that does not depend on the head and group classes. The description stream
 // and the statement builder live here; Aruanne below adds the typed head and
@@ -150,12 +175,6 @@ public:
     void releaseRun();
 
     QList<zq::db::QueryDataSet*> Queries;
-    // Told after every opening of a level (the result window lays out the
-    // level's grid columns: a reopened query binds its fields anew).
-    std::function<void(int level)> levelOpened;
-    // The name of an item account class by its id (the warehouse main
-    // data's), for the item-class groups; empty answers when not set.
-    std::function<QString(int)> artKontKlassNimi;
 
     // Run-time state (never stored).
     AruParamList Params;
@@ -186,6 +205,9 @@ private:
     void attachTextHandlers(int level);
 
     QString m_itemClassKeyExpr;
+    // Lent by TAruTaseKuulajaScope.
+    TAruTaseKuulaja* m_tasemeKuulaja = nullptr;
+    friend class TAruTaseKuulajaScope;
 };
 
 // A description over a head class and a group class.

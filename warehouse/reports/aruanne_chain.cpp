@@ -109,8 +109,8 @@ void AruanneCore::OpenGroupQueries(int first, int last) {
         }
         q->open();
         attachTextHandlers(i);
-        if (levelOpened)
-            levelOpened(i);
+        if (m_tasemeKuulaja)
+            m_tasemeKuulaja->levelOpened(i);
     }
 }
 
@@ -208,9 +208,9 @@ QString AruanneCore::KnYhikNimiGetText(const zq::db::DataSet& query) const {
 
 QString AruanneCore::ArtKlassNimiGetText(const zq::db::DataSet& query) const {
     const zq::db::Field& kood = query.fieldByName(QStringLiteral("KOOD"));
-    if (kood.isNull() || trimmedText(kood) == NullKeyValue || !artKontKlassNimi)
+    if (kood.isNull() || trimmedText(kood) == NullKeyValue || !DataModule)
         return QString();
-    return artKontKlassNimi(trimmedText(kood).toInt());
+    return DataModule->GetArtKontKlassNimi(trimmedText(kood).toInt());
 }
 
 QString AruanneCore::TolliTsoonNimiGetText(const zq::db::DataSet& query) const {

@@ -5,10 +5,11 @@
 namespace zq::reports {
 
 TdmLaruData::TdmLaruData(zq::db::Database& dbFirma, NameResolver countryName, NameResolver cnUnit,
-                         QObject* owner)
+                         IdNameResolver itemAccountClass, QObject* owner)
     : QObject(owner)
     , m_countryName(std::move(countryName))
     , m_cnUnit(std::move(cnUnit))
+    , m_itemAccountClass(std::move(itemAccountClass))
     , m_tr(dbFirma, zq::db::TransactionOptions::readCommittedReadOnly()) {
     setObjectName(QStringLiteral("dmLaruData"));
     for (int i = 0; i < kLevels; ++i) {
@@ -51,6 +52,10 @@ QString TdmLaruData::GetRiikNimi(const QString& code, int) const {
 
 QString TdmLaruData::GetKnYhik(const QString& cnCode) const {
     return m_cnUnit ? m_cnUnit(cnCode) : QString();
+}
+
+QString TdmLaruData::GetArtKontKlassNimi(int id) const {
+    return m_itemAccountClass ? m_itemAccountClass(id) : QString();
 }
 
 } // namespace zq::reports

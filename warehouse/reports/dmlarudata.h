@@ -23,10 +23,13 @@ public:
     static constexpr int kLevels = 10;
 
     // countryName and cnUnit answer the country-group and CN-unit-group name
-    // texts; either may be empty (then those names stay empty).
+    // texts, itemAccountClass the item-class group's name by the class id
+    // (the warehouse main data's); any may be empty (then those names stay
+    // empty).
     using NameResolver = std::function<QString(const QString& code)>;
+    using IdNameResolver = std::function<QString(int id)>;
     explicit TdmLaruData(zq::db::Database& dbFirma, NameResolver countryName = {}, NameResolver cnUnit = {},
-                         QObject* owner = nullptr);
+                         IdNameResolver itemAccountClass = {}, QObject* owner = nullptr);
     ~TdmLaruData() override;
 
     zq::db::QueryDataSet& query(int level) const;
@@ -37,10 +40,13 @@ public:
     QString GetRiikNimi(const QString& code, int flag) const;
     // The CN unit of measure of a CN code, empty for an unknown code.
     QString GetKnYhik(const QString& cnCode) const;
+    // The name of an item account class by its id, empty when not known.
+    QString GetArtKontKlassNimi(int id) const;
 
 private:
     NameResolver m_countryName;
     NameResolver m_cnUnit;
+    IdNameResolver m_itemAccountClass;
     zq::db::Transaction m_tr;
     std::array<zq::db::QueryDataSet*, kLevels> m_queries{};
     std::array<zq::db::DataSource*, kLevels> m_sources{};

@@ -1,5 +1,7 @@
 #include "warehouse/reports/fmistatprinterdata.h"
 
+#include "posting/print/vormitrykk.h"
+
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
@@ -41,8 +43,10 @@ void copyRow(zq::db::MemDataSet& to, zq::db::DataSet& from) {
 
 } // namespace
 
-TfmIStatPrinterData::TfmIStatPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
+TfmIStatPrinterData::TfmIStatPrinterData(zq::maindata::TdmMainData& mainData,
+                                         zq::printdata::TVormiTrykk* trykk, QObject* parent)
     : TfmBaasPrinterData(mainData, parent)
+    , m_trykk(trykk)
     , m_param(std::make_unique<zq::db::MemDataSet>(this))
     , m_pais(std::make_unique<zq::db::MemDataSet>(this))
     , m_read(std::make_unique<zq::db::MemDataSet>(this)) {
@@ -164,14 +168,14 @@ bool TfmIStatPrinterData::RunPrintForm(int option, const QString& fileName) {
     AfterReportLoaded(*report);
     switch (option) {
     case 1:
-        if (!PrintReport)
+        if (!m_trykk)
             throw zq::util::EZQError(_("Printimine pole selles programmis võimalik"));
-        PrintReport(*report);
+        m_trykk->PrintReport(*report);
         break;
     case 2:
-        if (!PreviewReport)
+        if (!m_trykk)
             throw zq::util::EZQError(_("Eelvaade pole selles programmis võimalik"));
-        PreviewReport(*report);
+        m_trykk->PreviewReport(*report);
         break;
     default: {
         zq::report::TMyQrPdfExportFilter filter(fileName);

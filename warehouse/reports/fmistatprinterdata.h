@@ -16,6 +16,9 @@ namespace zq::report {
 class DataSetSource;
 class Report;
 } // namespace zq::report
+namespace zq::printdata {
+class TVormiTrykk;
+}
 
 namespace zq::warehouse {
 
@@ -29,7 +32,10 @@ class TfmIStatPrinterData : public zq::printdata::TfmBaasPrinterData {
 public:
     static constexpr int kIntrastatFormClass = 16;
 
-    explicit TfmIStatPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent = nullptr);
+    // trykk: the program's printing and preview of a loaded form; none:
+    // printing and preview raise, only PDF files are made.
+    explicit TfmIStatPrinterData(zq::maindata::TdmMainData& mainData,
+                                 zq::printdata::TVormiTrykk* trykk = nullptr, QObject* parent = nullptr);
     ~TfmIStatPrinterData() override;
 
     zq::db::MemDataSet& ARU_PARAM() { return *m_param; }
@@ -56,10 +62,8 @@ public:
     void bindReport(zq::report::Report& report) override;
     QString masterSourceName() const override { return QStringLiteral("DOKUMENDI_PAIS"); }
 
-    // The program's printing and preview of a loaded form.
-    std::function<void(zq::report::Report&)> PrintReport, PreviewReport;
-
 private:
+    zq::printdata::TVormiTrykk* m_trykk;
     std::unique_ptr<zq::db::MemDataSet> m_param, m_pais, m_read;
     zq::db::QueryDataSet* m_vormKesk = nullptr;
     zq::db::QueryDataSet* m_vormFirma = nullptr;

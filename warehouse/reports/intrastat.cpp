@@ -337,16 +337,17 @@ void TIntrastatTables::Build(zq::db::DataSet& q, const TIntrastatParams& p, cons
             }
         }
         const QVariant tk = q.value(QStringLiteral("ISTAT_TEH_LIIK_KOOD"));
-        if (!tk.isNull() && lookups.tehLiikNimi)
-            m_aruanne->setValue(QStringLiteral("ISTAT_TEH_LIIK_NIMI"),
-                                lookups.tehLiikNimi(tk.toString().trimmed()));
+        if (!tk.isNull())
+            if (const std::optional<QString> nimi = lookups.tehLiikNimi(tk.toString().trimmed()))
+                m_aruanne->setValue(QStringLiteral("ISTAT_TEH_LIIK_NIMI"), *nimi);
         const QVariant ic = q.value(QStringLiteral("INCOTERM_KOOD"));
-        if (!ic.isNull() && lookups.incotermNimi)
-            m_aruanne->setValue(QStringLiteral("INCOTERM_NIMI"),
-                                lookups.incotermNimi(ic.toString().trimmed()));
+        if (!ic.isNull())
+            if (const std::optional<QString> nimi = lookups.incotermNimi(ic.toString().trimmed()))
+                m_aruanne->setValue(QStringLiteral("INCOTERM_NIMI"), *nimi);
         const QVariant tr = q.value(QStringLiteral("TRANSP_LIIK_ID"));
-        if (!tr.isNull() && lookups.transpLiikNimi)
-            m_aruanne->setValue(QStringLiteral("TRANSP_LIIK_NIMI"), lookups.transpLiikNimi(tr.toInt()));
+        if (!tr.isNull())
+            if (const std::optional<QString> nimi = lookups.transpLiikNimi(tr.toInt()))
+                m_aruanne->setValue(QStringLiteral("TRANSP_LIIK_NIMI"), *nimi);
         m_aruanne->post();
         const QString voog = q.value(QStringLiteral("VOOG")).toString().trimmed();
         const QString own = voog == QLatin1String("L") ? lahte : siht;

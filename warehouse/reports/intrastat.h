@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 namespace zq::db {
 class DataSet;
@@ -46,12 +46,15 @@ QString intrastatCaption(const TIntrastatParams& p);
 QStringList intrastatParamLines(const TIntrastatParams& p);
 
 // The registers the report rows are named and filtered from (the main data
-// modules' look-ups).
-struct TIntrastatLookups {
-    std::function<QString(const QString&)> tehLiikNimi;
-    std::function<QString(const QString&)> incotermNimi;
-    std::function<QString(int)> transpLiikNimi;
-    std::function<bool(const QString&, const QDate&)> isEu;
+// modules' look-ups). The base knows none: a name it does not give leaves
+// the row's name column empty, and no country is an EU member.
+class TIntrastatLookups {
+public:
+    virtual ~TIntrastatLookups() = default;
+    virtual std::optional<QString> tehLiikNimi(const QString& /*kood*/) const { return std::nullopt; }
+    virtual std::optional<QString> incotermNimi(const QString& /*kood*/) const { return std::nullopt; }
+    virtual std::optional<QString> transpLiikNimi(int /*id*/) const { return std::nullopt; }
+    virtual bool isEu(const QString& /*riik*/, const QDate& /*date*/) const { return false; }
 };
 
 // The report's two tables: one header per direction and own country, and

@@ -20,12 +20,24 @@ using zq::util::_;
 
 namespace zq::reports {
 
+namespace {
+
+// The ini file the dialog's values are remembered in: the user's own,
+// asked when they are loaded or saved; none without a host.
+zq::ui::TSaveCompList::TGetIniFileName userIniFileOf(TAgentAruParamsHost* host) {
+    if (!host)
+        return {};
+    return [host] { return host->UserIniFile(); };
+}
+
+} // namespace
+
 TfmAgentAruParams::TfmAgentAruParams(QWidget* owner, const QString& section, bool allowAgent,
                                      int defaultAgentId, TAgentAruParamsServices services)
     : QDialog(owner)
     , m_services(std::move(services))
     , m_section(section)
-    , SaveList(std::make_unique<zq::ui::TSaveCompList>(m_services.userIniFile)) {
+    , SaveList(std::make_unique<zq::ui::TSaveCompList>(userIniFileOf(m_services.host))) {
     setObjectName(QStringLiteral("fmAgentAruParams"));
     setWindowTitle(_("Agendi valik"));
     auto* outer = new QVBoxLayout(this);
@@ -135,8 +147,8 @@ TfmAgentKuupAruParams::TfmAgentKuupAruParams(QWidget* owner, const QString& sect
     lbKuupaev1 = new QLabel(_("Kuupäev"), this);
     form()->addRow(lbKuupaev1, edKuupaev1);
     zq::ui::connectGuarded(edKuupaev1, &zq::db::TEditBtn::btnClick, this, [this] {
-        if (m_services.pickDate)
-            m_services.pickDate(*edKuupaev1);
+        if (m_services.host)
+            m_services.host->PickDate(*edKuupaev1);
     });
 }
 
@@ -150,7 +162,7 @@ void TfmAgentKuupAruParams::readDate(zq::db::TEditBtn* edit, QDate& date) {
     const QString t = edit->text().trimmed();
     if (t.isEmpty())
         return;
-    const QString normalized = m_services.normalizeDate ? m_services.normalizeDate(t) : t;
+    const QString normalized = m_services.host ? m_services.host->NormalizeDate(t) : t;
     date = zq::util::ParseDateText(normalized);
     edit->setText(zq::util::DateText(date));
 }
@@ -171,8 +183,8 @@ TfmAgentPerioodAruParams::TfmAgentPerioodAruParams(QWidget* owner, const QString
     edKuupaev2->setObjectName(QStringLiteral("edKuupaev2"));
     form()->addRow(_("Kuni"), edKuupaev2);
     zq::ui::connectGuarded(edKuupaev2, &zq::db::TEditBtn::btnClick, this, [this] {
-        if (m_services.pickDate)
-            m_services.pickDate(*edKuupaev2);
+        if (m_services.host)
+            m_services.host->PickDate(*edKuupaev2);
     });
 }
 

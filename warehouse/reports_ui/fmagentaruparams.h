@@ -2,6 +2,7 @@
 
 #include "core/db/ui/datacontrols.h"
 #include "ui/framework/savecomplist.h"
+#include "warehouse/maindata/date_normalizer.h"
 
 #include <QDate>
 #include <QDialog>
@@ -24,14 +25,21 @@ class TEditBtn;
 
 namespace zq::reports {
 
+// What the agent report dialogs ask of the program: the signed-in user's own
+// ini file, the date completion of the preferences and the calendar.
+class TAgentAruParamsHost : public zq::warehouse::TDateNormalizer {
+public:
+    virtual QString UserIniFile() const = 0;
+    // The calendar over the edit's date: true when one was chosen. The
+    // base has none: the button does nothing.
+    virtual bool PickDate(QLineEdit& /*edit*/) { return false; }
+};
+
 // What the agent report dialogs need from the program: the agents for the
-// choice, the signed-in user's own ini file, the date normaliser of the
-// preferences and the calendar.
+// choice and its side (none: no ini file, the dates as typed, no calendar).
 struct TAgentAruParamsServices {
     zq::db::DataSet* agents = nullptr;
-    std::function<QString()> userIniFile;
-    std::function<QString(const QString&)> normalizeDate;
-    std::function<bool(QLineEdit&)> pickDate;
+    TAgentAruParamsHost* host = nullptr;
 };
 
 // "Agendi valik": an agent or all agents, remembered per report section.

@@ -47,10 +47,36 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text) {
     return l;
 }
 
+// The registers' names are the main data module's (none without it), the EU
+// rule the host's.
+class WindowLookups final : public TIntrastatLookups {
+public:
+    WindowLookups(zq::maindata::TdmMainData* dm, TIntrastatAruHost* host)
+        : m_dm(dm)
+        , m_host(host) {}
+    std::optional<QString> tehLiikNimi(const QString& kood) const override {
+        return m_dm ? std::optional(m_dm->GetIstatTehLiikNimi(kood)) : std::nullopt;
+    }
+    std::optional<QString> incotermNimi(const QString& kood) const override {
+        return m_dm ? std::optional(m_dm->GetIncotermNimi(kood, false)) : std::nullopt;
+    }
+    std::optional<QString> transpLiikNimi(int id) const override {
+        return m_dm ? std::optional(m_dm->GetTranspLiikNimi(id)) : std::nullopt;
+    }
+    bool isEu(const QString& riik, const QDate& date) const override {
+        return m_host && m_host->IsEuRiik(riik, date);
+    }
+
+private:
+    zq::maindata::TdmMainData* m_dm;
+    TIntrastatAruHost* m_host;
+};
+
 } // namespace
 
-TfmIntrastatAru::TfmIntrastatAru(zq::ui::TWindowServices& services, QWidget* owner)
+TfmIntrastatAru::TfmIntrastatAru(zq::ui::TWindowServices& services, TIntrastatAruHost* host, QWidget* owner)
     : TfmLihtAruBaas(services, owner)
+    , m_host(host)
     , m_tables(std::make_unique<TIntrastatTables>(this))
     , m_detail(std::make_unique<zq::db::QueryDataSet>(this)) {
     setObjectName(QStringLiteral("fmIntrastatAru"));
@@ -128,18 +154,7 @@ void TfmIntrastatAru::SetReportParams() {
 void TfmIntrastatAru::RunReport() {
     m_detail->close();
     TfmLihtAruBaas::RunReport();
-    TIntrastatLookups lookups = Lookups;
-    zq::maindata::TdmMainData* dm = Services().dmMainData;
-    if (dm) {
-        if (!lookups.tehLiikNimi)
-            lookups.tehLiikNimi = [dm](const QString& k) { return dm->GetIstatTehLiikNimi(k); };
-        if (!lookups.incotermNimi)
-            lookups.incotermNimi = [dm](const QString& k) { return dm->GetIncotermNimi(k, false); };
-        if (!lookups.transpLiikNimi)
-            lookups.transpLiikNimi = [dm](int id) { return dm->GetTranspLiikNimi(id); };
-    }
-    if (!lookups.isEu)
-        lookups.isEu = [](const QString&, const QDate&) { return false; };
+    const WindowLookups lookups(Services().dmMainData, m_host);
     m_loading = true;
     try {
         m_tables->Build(*quAruanne, Params, lookups, QDate::currentDate());
@@ -222,26 +237,12 @@ std::unique_ptr<TfmIStatPrinterData> TfmIntrastatAru::CreatePrintData(int option
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (!dm)
         return nullptr;
-    auto printData = std::make_unique<TfmIStatPrinterData>(*dm);
+    zq::printdata::TVormiTrykk* trykk = this;
+    auto printData = std::make_unique<TfmIStatPrinterData>(*dm, trykk);
     // The printer settings of this print, set up from the print setup's
     // "Printer"; they go with the module.
     auto* printer = new zq::ui::TReportPrinterDialog(printData.get());
-    printData->PreviewReport = [this](zq::report::Report& r) {
-        auto* preview = new zq::report::ReportPreview(r.prepare(), this);
-        preview->setAttribute(Qt::WA_DeleteOnClose);
-        preview->setWindowFlag(Qt::Window);
-        preview->show();
-    };
-    printData->PrintReport = [printer, preview = printData->PreviewReport](zq::report::Report& r) {
-        // Not set up: the form prints as it was designed.
-        if (!printer->PrinterName.isEmpty()) {
-            r.setPrinterName(printer->PrinterName);
-            r.setCopies(printer->Copies);
-        }
-        // Without a printer the preview is offered, which saves a PDF file.
-        if (zq::ui::ReadyToPrint(r, [&] { preview(r); }))
-            zq::report::PrintReport(r);
-    };
+    m_printer = printer;
     if (printData->OpenData() && printData->CountPrintForms() == 0) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
                                                _("Ühtegi trükivormi ei ole kirjeldatud!"), windowTitle());
@@ -257,13 +258,31 @@ std::unique_ptr<TfmIStatPrinterData> TfmIntrastatAru::CreatePrintData(int option
     return printData;
 }
 
+void TfmIntrastatAru::PreviewReport(zq::report::Report& r) {
+    auto* preview = new zq::report::ReportPreview(r.prepare(), this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowFlag(Qt::Window);
+    preview->show();
+}
+
+void TfmIntrastatAru::PrintReport(zq::report::Report& r) {
+    // Not set up: the form prints as it was designed.
+    if (m_printer && !m_printer->PrinterName.isEmpty()) {
+        r.setPrinterName(m_printer->PrinterName);
+        r.setCopies(m_printer->Copies);
+    }
+    // Without a printer the preview is offered, which saves a PDF file.
+    if (zq::ui::ReadyToPrint(r, [&] { PreviewReport(r); }))
+        zq::report::PrintReport(r);
+}
+
 void TfmIntrastatAru::dgrDetLiikumisedDblClick() {
-    if (!m_detail->isActive() || m_detail->isEmpty() || !OpenLDokAtRow)
+    if (!m_detail->isActive() || m_detail->isEmpty() || !m_host)
         return;
     const QVariant head = m_detail->value(QStringLiteral("L_DOK_HEAD_ID"));
     if (head.isNull())
         return;
-    OpenLDokAtRow(head.toInt(), m_detail->value(QStringLiteral("L_DOK_READ_ID")).toInt());
+    m_host->OpenLDokAtRow(head.toInt(), m_detail->value(QStringLiteral("L_DOK_READ_ID")).toInt());
 }
 
 } // namespace zq::warehouse

@@ -54,6 +54,7 @@ TfmLAruMDI::~TfmLAruMDI() {
     for (zq::db::DataSetModel* m : m_models)
         delete m;
     m_models.clear();
+    m_levelScope.reset();
     m_report.reset();
 }
 
@@ -87,6 +88,7 @@ QString aruParamsLine(const AruanneCore& report) {
 void TfmLAruMDI::SetupResultWindow(std::unique_ptr<AruanneCore> report) {
     if (report->GroupCount() == 0 || report->GroupAt(0)->GroupKind <= 0)
         throw zq::util::EZQError(QStringLiteral("Aruande kirjeldus ei määra ühtegi gruppi"));
+    m_levelScope.reset();
     m_report = std::move(report);
     AruanneCore& aru = *m_report;
     QString caption = aru.Head().Title;
@@ -137,7 +139,8 @@ void TfmLAruMDI::SetupResultWindow(std::unique_ptr<AruanneCore> report) {
         if (!groupCaption.isEmpty())
             grid->setToolTip(QStringLiteral("Grupp: ") + groupCaption);
     }
-    aru.levelOpened = [this](int level) { layOutLevel(level); };
+    TAruTaseKuulaja& kuulaja = *this;
+    m_levelScope.emplace(aru, kuulaja);
     aru.openGroupChain();
     for (int j = 0; j < aru.Queries.size(); ++j)
         layOutLevel(j);

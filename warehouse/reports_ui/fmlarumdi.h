@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -39,7 +40,7 @@ public:
     virtual bool RunAgain(const QStringList& params) = 0;
 };
 
-class TfmLAruMDI : public zq::ui::TfmMDIBaas {
+class TfmLAruMDI : public zq::ui::TfmMDIBaas, private TAruTaseKuulaja {
     Q_OBJECT
 public:
     // Without a host no document opens from a row and the conditions cannot
@@ -78,9 +79,12 @@ private:
 
     QTableView* makeGrid(const QString& name, QWidget* parent);
     void layOutLevel(int level);
+    void levelOpened(int level) override { layOutLevel(level); }
 
     std::unique_ptr<TLAruResultHost> m_host;
     std::unique_ptr<AruanneCore> m_report;
+    // The window hears of its report's levels while it shows the report.
+    std::optional<TAruTaseKuulajaScope> m_levelScope;
     std::vector<QTableView*> m_grids;
     std::vector<zq::db::DataSetModel*> m_models;
 };

@@ -64,8 +64,10 @@ void describe(zq::db::DataSet& ds, std::initializer_list<laofixaru::Column> colu
 
 } // namespace
 
-TfmMyygiPakkeLehedAru::TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, QWidget* owner)
-    : TfmMDIBaas(services, owner) {
+TfmMyygiPakkeLehedAru::TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, TPakkeLehedHost* host,
+                                             QWidget* owner)
+    : TfmMDIBaas(services, owner)
+    , m_host(host) {
     setObjectName(QStringLiteral("fmMyygiPakkeLehedAru"));
     setWindowTitle(_("Müükidele pakkelehed"));
     m_dok = new zq::db::QueryDataSet(this);
@@ -191,9 +193,9 @@ bool TfmMyygiPakkeLehedAru::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfmMyygiPakkeLehedAru::pick(zq::db::TEditBtn* edit, int kind) {
-    if (!Pick)
+    if (!m_host)
         return;
-    if (const auto chosen = Pick(kind, edit->text().trimmed())) {
+    if (const auto chosen = m_host->Pick(kind, edit->text().trimmed())) {
         edit->setText(chosen->first);
         edit->setToolTip(chosen->second);
     }
@@ -260,8 +262,8 @@ void TfmMyygiPakkeLehedAru::DBGrid2DblClick() {
     if (!m_dok->isActive() || m_dok->isEmpty())
         return;
     const QVariant id = m_dok->fieldByName(QStringLiteral("L_DOK_HEAD_ID")).value();
-    if (!id.isNull() && OpenLDok)
-        OpenLDok(id.toInt());
+    if (!id.isNull() && m_host)
+        m_host->OpenLDok(id.toInt());
 }
 
 void TfmMyygiPakkeLehedAru::btTrykiKoikClick() {

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,17 @@ class TdmLihtAruanne;
 
 namespace zq::warehouse {
 
+// What the packing-list window asks of the program: opening a stock
+// document by its head id, and the warehouse look-up (kind 8) and the
+// partner look-up (kind 14), which answer key and name, or nothing. None:
+// nothing opens and nothing is picked.
+class TPakkeLehedHost {
+public:
+    virtual ~TPakkeLehedHost() = default;
+    virtual void OpenLDok(int headId) = 0;
+    virtual std::optional<std::pair<QString, QString>> Pick(int kind, const QString& text) = 0;
+};
+
 // "Müükidele pakkelehed": the saved documents that take goods out of a
 // warehouse to a partner on the chosen day, the rows of the current one to
 // pick (stocked items with a positive quantity and their main location),
@@ -34,14 +47,10 @@ namespace zq::warehouse {
 class TfmMyygiPakkeLehedAru : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
-    explicit TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    explicit TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, TPakkeLehedHost* host = nullptr,
+                                   QWidget* owner = nullptr);
     ~TfmMyygiPakkeLehedAru() override;
 
-    // Opens a stock document by its head id (the main window's).
-    std::function<void(int headId)> OpenLDok;
-    // The warehouse look-up (kind 8) and the partner look-up (kind 14): key
-    // and name, or nothing.
-    std::function<std::optional<std::pair<QString, QString>>(int kind, const QString& text)> Pick;
     // Runs the print setup; tests answer it. Null: the dialog's own exec.
     std::function<bool(zq::reports::TfmLAruPrintSetup&)> ExecPrintSetup;
 
@@ -71,6 +80,7 @@ private:
     void updateButtons();
     void pick(zq::db::TEditBtn* edit, int kind);
 
+    TPakkeLehedHost* m_host;
     std::unique_ptr<zq::ui::TdmLihtAruanne> m_reading;
     zq::db::QueryDataSet* m_dok = nullptr;
     zq::db::QueryDataSet* m_read = nullptr;

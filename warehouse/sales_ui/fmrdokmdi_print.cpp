@@ -16,20 +16,37 @@ namespace zq::sales {
 
 namespace {
 
-zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, QWidget* window) {
+// The copies through the main window's printing (the report engine's
+// without one), the preview over the window.
+class WindowPrint final : public zq::printdata::TRDokPrintAken {
+public:
+    WindowPrint(TRDokWindowHost* host, QWidget* window)
+        : m_host(host)
+        , m_window(window) {}
+    void printCopy(zq::report::Report& report) override {
+        if (m_host)
+            m_host->PrintCopy(report);
+        else
+            zq::report::PrintReport(report);
+    }
+    void showPreview(std::shared_ptr<zq::report::Report> report,
+                     std::shared_ptr<zq::printdata::TfmRDokPrinterData>) override {
+        zq::report::ReportPreview::preview(*report, m_window);
+    }
+
+private:
+    TRDokWindowHost* m_host;
+    QWidget* m_window;
+};
+
+// The output over the window side aken, which outlives it.
+zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, WindowPrint& aken) {
     zq::printdata::RDokPrintServices out{s.dmZQMainData};
-    if (TRDokWindowHost* host = s.host)
-        out.printCopy = [host](zq::report::Report& report) { host->PrintCopy(report); };
-    else
-        out.printCopy = [](zq::report::Report& report) { zq::report::PrintReport(report); };
+    out.aken = &aken;
     if (zq::ui::TPrintGate* gate = s.printGate)
         out.readyToPrint = [gate](const zq::report::Report& report, const std::function<void()>& preview) {
             return gate->ReadyToPrint(report, preview);
         };
-    out.showPreview = [window](std::shared_ptr<zq::report::Report> report,
-                               std::shared_ptr<zq::printdata::TfmRDokPrinterData>) {
-        zq::report::ReportPreview::preview(*report, window);
-    };
     return zq::printdata::TRDokPrint(std::move(out));
 }
 
@@ -47,13 +64,14 @@ bool TfmRDokMDI::CanPrint() {
 void TfmRDokMDI::PrintOrPreview(int option, int copies) {
     if (!CanPrint())
         return;
+    WindowPrint aken(m_services.host, this);
     if (option != 1) {
-        outputFor(m_services, this).EelvaadeRDok(GetDokId(), m_desc);
+        outputFor(m_services, aken).EelvaadeRDok(GetDokId(), m_desc);
         return;
     }
     const int count = AskCopiesDesigner(copies, nullptr);
     // Below 0: the count remembered in the copy dialog's settings.
-    outputFor(m_services, this).TrykiRDok(GetDokId(), m_desc, count < 0 ? -count : count);
+    outputFor(m_services, aken).TrykiRDok(GetDokId(), m_desc, count < 0 ? -count : count);
 }
 
 void TfmRDokMDI::Print(int count) {
@@ -71,7 +89,8 @@ bool TfmRDokMDI::ExportPDF(const QString& fileName, bool /*forMail*/) {
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    return outputFor(m_services, this).SalvestaRDokPdf(GetDokId(), m_desc, fileName);
+    WindowPrint aken(m_services.host, this);
+    return outputFor(m_services, aken).SalvestaRDokPdf(GetDokId(), m_desc, fileName);
 }
 
 } // namespace zq::sales

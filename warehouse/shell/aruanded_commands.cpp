@@ -132,6 +132,14 @@ TAruandedCommands::laoAruPick() {
     };
 }
 
+void TAruandedCommands::OpenLDok(int headId) {
+    m_main.openLDok(headId, 0);
+}
+
+std::optional<std::pair<QString, QString>> TAruandedCommands::Pick(int kind, const QString& text) {
+    return laoAruPick()(kind, text, 0);
+}
+
 QString TAruandedCommands::NormalizeDate(const QString& text) const {
     return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(text) : text;
 }
@@ -223,9 +231,7 @@ QWidget* TAruandedCommands::ShowMyygiPakkeLehed() {
     if (m_main.bringMDIChildForward(m_myygiPakkeLehed))
         return m_myygiPakkeLehed;
     requireCompanyForReport();
-    auto* window = new TfmMyygiPakkeLehedAru(*m_main.windowServices());
-    window->OpenLDok = [this](int headId) { m_main.openLDok(headId, 0); };
-    window->Pick = [pick = laoAruPick()](int kind, const QString& text) { return pick(kind, text, 0); };
+    auto* window = new TfmMyygiPakkeLehedAru(*m_main.windowServices(), this);
     // The pointer clears itself when the window goes.
     m_myygiPakkeLehed = window;
     window->AfterConstruction();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "warehouse/itemhistory_ui/itemhistoryhooks.h"
+#include "warehouse/reports_ui/fmintrastataru.h"
 #include "warehouse/reports_ui/fmintrastataruparams.h"
+#include "warehouse/reports_ui/fmmyygipakkelehedaru.h"
 
 #include <QPointer>
 #include <QString>
@@ -38,7 +40,10 @@ class TMainLaduWindow;
 // is open and brought forward after. The stored stock and cash reports
 // (aruanded_commands_runs.cpp) answer whether a result window opened.
 // Each raises while no company is open.
-class TAruandedCommands : public TIntrastatAruParamsHost, public TItemReportHost {
+class TAruandedCommands : public TIntrastatAruParamsHost,
+                          public TItemReportHost,
+                          public TIntrastatAruHost,
+                          public TPakkeLehedHost {
 public:
     explicit TAruandedCommands(TMainLaduWindow& main);
     ~TAruandedCommands();
@@ -98,10 +103,16 @@ private:
     // text as typed while there is none) and the Intrastat partner picker.
     QString NormalizeDate(const QString& text) const override;
     std::optional<std::pair<int, QString>> PickPartner(const QString& typed) override;
-    // The item report windows' main window: shown among its children, a
-    // stock document opened at a row.
+    // The item report and Intrastat windows' main window: shown among its
+    // children, a stock document opened at a row; the Intrastat window's EU
+    // rule is the main data's (no member while no company is open).
     void ShowWindow(QWidget* window) override;
     void OpenLDokAtRow(int headId, int readId) override;
+    bool IsEuRiik(const QString& riik, const QDate& date) override;
+    // The packing-list window's: a stock document as stored, and the
+    // warehouse and partner look-ups.
+    void OpenLDok(int headId) override;
+    std::optional<std::pair<QString, QString>> Pick(int kind, const QString& text) override;
     bool runLAruanne(zq::reports::AruTyyp type, const QStringList* params);
     // The partner picker of the Intrastat parameters: the chosen partner's
     // id and name, nothing when none was chosen.

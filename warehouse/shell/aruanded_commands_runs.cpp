@@ -219,7 +219,7 @@ QWidget* TAruandedCommands::RunIntrastat(int mode) {
         [dm, perCompany] { return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName(); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    auto* window = new TfmIntrastatAru(*services);
+    auto* window = new TfmIntrastatAru(*services, this);
     TIntrastatParams& p = window->Params;
     p.Suund = dialog.Suund;
     p.PerAlgus = dialog.PerAlgus;
@@ -228,8 +228,6 @@ QWidget* TAruandedCommands::RunIntrastat(int mode) {
     p.EsitusValuuta = dialog.GetEsitusValuuta();
     p.KoikLiikumised = mode == 1;
     p.PartnerId = mode == 1 ? dialog.PartnerId : 0;
-    window->Lookups.isEu = [dm](const QString& riik, const QDate& d) { return dm->IsEuRiik(riik, d); };
-    window->OpenLDokAtRow = [this](int headId, int readId) { m_main.openLDokAtRow(headId, readId); };
     m_main.showMDIChild(window);
     window->RunReport();
     return window;
@@ -257,6 +255,11 @@ void TAruandedCommands::ShowWindow(QWidget* window) {
 
 void TAruandedCommands::OpenLDokAtRow(int headId, int readId) {
     m_main.openLDokAtRow(headId, readId);
+}
+
+bool TAruandedCommands::IsEuRiik(const QString& riik, const QDate& date) {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    return dm && dm->IsEuRiik(riik, date);
 }
 
 TItemReportHooks TAruandedCommands::itemReportHooks() {

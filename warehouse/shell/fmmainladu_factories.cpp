@@ -11,6 +11,7 @@
 #include "warehouse/sales_ui/fmtodolistladu.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/kassadokument_commands.h"
+#include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
 namespace zq::warehouse {
@@ -20,9 +21,8 @@ using zq::util::_;
 TfmResMaksmataArvedAru* TfmMainLadu::CreateResMaksmataArvedAru() {
     if (!m_windowServices || !m_services.mainData || !m_services.mainData->isFirmaOpen())
         throw zq::util::EZQError(_("Firma pole avatud: aruannet ei saa käivitada"));
-    auto* window = new TfmResMaksmataArvedAru(*m_windowServices);
-    window->OpenDokByClass = [this](int id, int liik) { m_kassadokumendid->OpenDokByClass(id, liik); };
-    return window;
+    // Its documents open as the sub-ledger's windows open theirs.
+    return new TfmResMaksmataArvedAru(*m_windowServices, m_reskontra.get());
 }
 
 zq::reports::TfmSynnipaevadAru* TfmMainLadu::CreateSynnipaevadAru() {

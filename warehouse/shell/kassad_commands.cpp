@@ -160,13 +160,25 @@ void TKauplusteKassadCommands::Klientidesnnipevad1Click() {
     zq::db::Transaction& tr = m_main.ladu()->MainData().trBaasAndmed();
     m_main.ladu()->Partners().LoadKasutajaAgent(false);
     std::unique_ptr<zq::db::QueryDataSet> agents = zq::sales::makeAgendidValikDataSet(tr);
+    // The user's ini file of the preferences and the main data's date
+    // completion (the text as typed without either).
+    class Host final : public zq::reports::TAgentAruParamsHost {
+    public:
+        Host(zq::shell::TfmEelistused* prefs, zq::ledger::TdmZQMainData* dm)
+            : m_prefs(prefs)
+            , m_dm(dm) {}
+        QString UserIniFile() const override { return m_prefs ? m_prefs->GetUserIniFileName() : QString(); }
+        QString NormalizeDate(const QString& t) const override {
+            return m_dm ? m_dm->NormalizeDateText(t) : t;
+        }
+
+    private:
+        zq::shell::TfmEelistused* m_prefs;
+        zq::ledger::TdmZQMainData* m_dm;
+    } host(m_main.preferences(), m_main.mainData());
     zq::reports::TAgentAruParamsServices s;
     s.agents = agents.get();
-    zq::shell::TfmEelistused* prefs = m_main.preferences();
-    if (prefs)
-        s.userIniFile = [prefs] { return prefs->GetUserIniFileName(); };
-    zq::ledger::TdmZQMainData* dm = m_main.mainData();
-    s.normalizeDate = [dm](const QString& t) { return dm ? dm->NormalizeDateText(t) : t; };
+    s.host = &host;
     zq::reports::TfmAgentPerioodAruParams params(m_main.dialogOwner(), QStringLiteral("SYNNIPAEVAD_ARU"),
                                                  true, m_main.ladu()->Partners().KasutajaAgentId, s);
     if (params.exec() != QDialog::Accepted)

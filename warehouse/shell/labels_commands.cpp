@@ -93,34 +93,26 @@ zq::printdata::TfmArtPrnJobEdit* TLabelCommands::FindArtPrnJobWindow(int jobId, 
     return nullptr;
 }
 
-// The printer dialog, the preview and the form choice over the owner.
-zq::printdata::ArtPrnJobPrintServices TLabelCommands::printServices(QWidget* owner) {
+zq::printdata::ArtPrnJobPrintServices TLabelCommands::printServices(zq::printdata::TArtPrnJobAken& aken) {
     zq::printdata::ArtPrnJobPrintServices s{*m_main.mainData()};
-    s.printReport = [owner](zq::report::Report& report) {
-        const auto pages = report.prepare();
-        zq::report::printWithDialog(*pages, owner);
-    };
-    s.showPreview = [owner](std::shared_ptr<zq::report::Report> report,
-                            std::shared_ptr<zq::printdata::TfmBaasPrinterData>) {
-        zq::report::ReportPreview::preview(*report, owner);
-    };
-    s.chooseForm = [owner](zq::printdata::TfmVormiValikPrinterData& printData, LabelFormPick& pick) {
-        return zq::printdata::ChooseTrykiVorm(owner, printData, pick);
-    };
+    s.aken = &aken;
     return s;
 }
 
 bool TLabelCommands::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId) {
     if (!companyOpen())
         return false;
-    return zq::printdata::PrintArtPrnJob(printServices(m_main.dialogOwner()), LabelFormChoice, option, jobId,
-                                         hkId, lDokHeadId);
+    // The printer dialog, the preview and the form choice over the main window.
+    zq::printdata::TOwnerArtPrnJobAken aken(m_main.dialogOwner());
+    return zq::printdata::PrintArtPrnJob(printServices(aken), LabelFormChoice, option, jobId, hkId,
+                                         lDokHeadId);
 }
 
 bool TLabelCommands::PrintPartEriHinnad(QWidget* owner, int partId) {
     if (!companyOpen())
         return false;
-    return zq::printdata::PrintPartEriHinnad(printServices(owner ? owner : m_main.dialogOwner()), partId);
+    zq::printdata::TOwnerArtPrnJobAken aken(owner ? owner : m_main.dialogOwner());
+    return zq::printdata::PrintPartEriHinnad(printServices(aken), partId);
 }
 
 void TLabelCommands::StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows) {

@@ -56,7 +56,8 @@ private:
     zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
                                                         int jobId);
     bool companyOpen() const;
-    zq::printdata::ArtPrnJobPrintServices printServices(QWidget* owner);
+    // The open company's label printing over the window side aken.
+    zq::printdata::ArtPrnJobPrintServices printServices(zq::printdata::TArtPrnJobAken& aken);
 
     TMainLaduWindow& m_main;
 };

@@ -109,8 +109,8 @@ void TReskontraCommands::mnuPvvImpVaheTabelClick() {
         throw EZQError(_("Firma pole avatud: pangaväljavõtteid ei saa avada"));
     if (m_main.bringMDIChildForward(m_pvvImportResk))
         return;
-    auto keeper =
-        std::make_unique<TPvvImportKeeper>(std::make_unique<zq::finance::TdmPvvImport>(dm->GetFirmaBaas()));
+    auto keeper = std::make_unique<TPvvImportKeeper>(
+        std::make_unique<zq::finance::TdmPvvImport>(dm->GetFirmaBaas(), &dm->Preferences()));
     auto* view = new zq::subledger::TfmPvvImportResk(*m_main.windowServices(), keeper->module(), *dm,
                                                      *m_main.otsija(), nullptr, 1);
     keeper.release()->setParent(view);

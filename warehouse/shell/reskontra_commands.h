@@ -1,5 +1,6 @@
 #pragma once
 
+#include "posting/print/vormitrykk.h"
 #include "registers/fmlresmkliigid.h"
 #include "warehouse/maindata/date_normalizer.h"
 #include "warehouse/subledger_letters/dmlresmeeldetuletused.h"
@@ -31,7 +32,8 @@ class TReskontraCommands : public zq::subledger::TReskontraMitmeleHost,
                            public TMeenutuskirjaAknad,
                            public TMkGenPreview,
                            public zq::registers::TLResMkLiikHooks,
-                           public TDateNormalizer {
+                           public TDateNormalizer,
+                           public zq::printdata::TVormiTrykk {
 public:
     explicit TReskontraCommands(TMainLaduWindow& main)
         : m_main(main) {}
@@ -84,6 +86,12 @@ private:
     // The unpaid-invoices dialogs' date completion through the ladu main
     // data (the text as typed while there is none).
     QString NormalizeDate(const QString& text) const override;
+    // The letters' printer over the main window: the step before every
+    // print (without a printer the preview is offered, from which the
+    // letter is saved as a PDF file), then the form's own printer; the
+    // preview is modal over the main window.
+    void PrintReport(zq::report::Report& report) override;
+    void PreviewReport(zq::report::Report& report) override;
 
     TMainLaduWindow& m_main;
     // The generation's parameters: one set across company changes.

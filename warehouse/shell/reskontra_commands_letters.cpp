@@ -108,21 +108,6 @@ void TReskontraCommands::addReskontraCommands(QMenuBar* bar) {
 
 namespace {
 
-// The program's preview of a filled form, modal over the window.
-std::function<void(zq::report::Report&)> previewOf(QWidget* parent) {
-    return [parent](zq::report::Report& r) { zq::report::ReportPreview::preview(r, parent); };
-}
-
-// The program's printer: the step before every print (without a printer the
-// preview is offered, from which the letter is saved as a PDF file), then
-// the form's own printer.
-std::function<void(zq::report::Report&)> printerOf(QWidget* parent) {
-    return [preview = previewOf(parent)](zq::report::Report& r) {
-        if (zq::ui::ReadyToPrint(r, [&] { preview(r); }))
-            zq::report::PrintReport(r);
-    };
-}
-
 // The letters' stock documents through the program's stock-document
 // printing; nothing without the document types.
 zq::warehouse::TMkLDokOutput ldokOutputOf(zq::ledger::TdmZQMainData& dm, zq::stockdocs::TDokDescSets* sets) {
@@ -143,9 +128,7 @@ void TReskontraCommands::mnuLResMkOtsiClick() {
     if (!dm || !dm->isFirmaOpen() || !m_main.windowServices())
         throw zq::util::EZQError(_("Firma pole avatud"));
     if (!m_lResMkList) {
-        auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, this);
-        list->PrintReport = printerOf(m_main.dialogOwner());
-        list->PreviewReport = previewOf(m_main.dialogOwner());
+        auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, this, this);
         list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
         m_lResMkList = list;
         list->AfterConstruction();
@@ -165,10 +148,8 @@ void TReskontraCommands::OpenLResProblMemo(int letterId) {
         windows << sub;
     if (m_main.bringMDIChildForward(FindLResProblMemoWindow(windows, letterId)))
         return;
-    auto* w = new TfmLResProblMemo(*m_main.windowServices(), *dm, m_main.otsija(), letterId, this);
+    auto* w = new TfmLResProblMemo(*m_main.windowServices(), *dm, m_main.otsija(), letterId, this, this);
     w->DokKirjad = m_main.dokKirjad();
-    w->PrintReport = printerOf(m_main.dialogOwner());
-    w->PreviewReport = previewOf(m_main.dialogOwner());
     w->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
     w->AfterConstruction();
     m_main.showMDIChild(w);
@@ -181,6 +162,15 @@ std::unique_ptr<zq::stockdocs::TdmLDokDesktop> TReskontraCommands::MakeLDokEngin
     engine->SetLaduMainData(m_main.ladu());
     engine->SetDokDescSets(m_main.dokTypes());
     return engine;
+}
+
+void TReskontraCommands::PreviewReport(zq::report::Report& report) {
+    zq::report::ReportPreview::preview(report, m_main.dialogOwner());
+}
+
+void TReskontraCommands::PrintReport(zq::report::Report& report) {
+    if (zq::ui::ReadyToPrint(report, [&] { PreviewReport(report); }))
+        zq::report::PrintReport(report);
 }
 
 void TReskontraCommands::OpenDokByClass(int id, int dokKlass) {
@@ -213,9 +203,8 @@ void TReskontraCommands::ShowGeneratedLetters(int count, int letterId) {
         return;
     }
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
-    auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, this, nullptr, QDate::currentDate());
-    list->PrintReport = printerOf(m_main.dialogOwner());
-    list->PreviewReport = previewOf(m_main.dialogOwner());
+    auto* list =
+        new TfmLResProblMemod(*m_main.windowServices(), *dm, this, this, nullptr, QDate::currentDate());
     list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
     m_lResMkList = list;
     list->AfterConstruction();

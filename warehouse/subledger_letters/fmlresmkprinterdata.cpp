@@ -9,6 +9,7 @@
 #include "core/util/error.h"
 #include "core/util/translation.h"
 #include "posting/print/ldokprint.h"
+#include "posting/print/vormitrykk.h"
 #include "ui/printforms/printform.h"
 #include "ui/report/datasetsource.h"
 #include "ui/report/pdffilter.h"
@@ -47,8 +48,10 @@ const char* const kLiikSql =
 
 } // namespace
 
-TfmLResMkPrinterData::TfmLResMkPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
-    : TfmBaasPrinterData(mainData, parent) {
+TfmLResMkPrinterData::TfmLResMkPrinterData(zq::maindata::TdmMainData& mainData,
+                                           zq::printdata::TVormiTrykk* trykk, QObject* parent)
+    : TfmBaasPrinterData(mainData, parent)
+    , m_trykk(trykk) {
     m_pais = &addDataSet(
         QStringLiteral("DOKUMENDI_PAIS"), trFirma(),
         QStringLiteral("SELECT H.RES_MK_HEAD_ID, H.RES_MK_LIIGID_ID, H.KIRJA_LIIK, H.KUUPAEV_SEISUGA, "
@@ -147,14 +150,14 @@ bool TfmLResMkPrinterData::PrintLetter(int mode, const QString& fileName) {
         AfterReportLoaded(*report);
         switch (mode) {
         case 1:
-            if (!PrintReport)
+            if (!m_trykk)
                 throw zq::util::EZQError(_("Printimine pole selles programmis võimalik"));
-            PrintReport(*report);
+            m_trykk->PrintReport(*report);
             return true;
         case 2:
-            if (!PreviewReport)
+            if (!m_trykk)
                 throw zq::util::EZQError(_("Eelvaade pole selles programmis võimalik"));
-            PreviewReport(*report);
+            m_trykk->PreviewReport(*report);
             return true;
         default:
             if (!zq::report::TMyQrPdfExportFilter(fileName).Export(*report)) {

@@ -11,6 +11,9 @@
 namespace zq::report {
 class Report;
 }
+namespace zq::printdata {
+class TVormiTrykk;
+}
 
 namespace zq::warehouse {
 
@@ -22,7 +25,10 @@ class TfmLResMkPrinterData : public zq::printdata::TfmBaasPrinterData {
 public:
     static constexpr int kMeenutuskiriFormClass = 14;
 
-    explicit TfmLResMkPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent = nullptr);
+    // trykk: the program's printing and preview of a loaded form; without
+    // it only PDF files are made.
+    explicit TfmLResMkPrinterData(zq::maindata::TdmMainData& mainData,
+                                  zq::printdata::TVormiTrykk* trykk = nullptr, QObject* parent = nullptr);
     ~TfmLResMkPrinterData() override;
 
     zq::db::QueryDataSet& DOKUMENDI_PAIS() { return *m_pais; }
@@ -46,11 +52,8 @@ public:
     bool PrintLetter(int mode, const QString& fileName);
     const QString& LastError() const { return m_lastError; }
 
-    // The program's printing and preview of a loaded form; without them
-    // only PDF files are made.
-    std::function<void(zq::report::Report&)> PrintReport, PreviewReport;
-
 private:
+    zq::printdata::TVormiTrykk* m_trykk;
     zq::db::QueryDataSet* m_pais = nullptr;
     zq::db::QueryDataSet* m_read = nullptr;
     zq::db::QueryDataSet* m_partner = nullptr;

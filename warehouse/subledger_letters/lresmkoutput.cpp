@@ -156,9 +156,7 @@ TMkOutputResult OutputLetters(zq::maindata::TdmMainData& dm, zq::db::DataSet& li
     QTemporaryDir runDir(QDir::tempPath() + QStringLiteral("/zq-meenutuskirjad-XXXXXX"));
     if (mode == TMkOutputMode::EMail && !runDir.isValid())
         throw zq::util::EZQError(_("Ajutiste failide kataloogi ei saanud luua"));
-    TfmLResMkPrinterData data(dm);
-    data.PrintReport = s.print;
-    data.PreviewReport = s.preview;
+    TfmLResMkPrinterData data(dm, s.trykk);
     zq::db::Transaction logTr(dm.GetFirmaBaas());
     zq::net::SmtpLogin login;
     if (allRows)

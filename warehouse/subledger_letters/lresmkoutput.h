@@ -15,6 +15,7 @@ class DataSet;
 namespace zq::printdata {
 class TLDokFailiNimeSeaded;
 class TLDokPrint;
+class TVormiTrykk;
 } // namespace zq::printdata
 namespace zq::maindata {
 class TdmMainData;
@@ -66,7 +67,8 @@ struct TMkOutputServices {
     QString password;
     QString fromName, fromAddress;
     zq::net::SmtpOptions smtpOptions;
-    std::function<void(zq::report::Report&)> print, preview;
+    // The program's printing and preview; none: only PDF files are made.
+    zq::printdata::TVormiTrykk* trykk = nullptr;
     // With the related documents: printed after each printed letter, or
     // attached to each letter's e-mail as PDF files.
     bool withRelated = false;

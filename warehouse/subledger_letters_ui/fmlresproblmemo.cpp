@@ -65,10 +65,11 @@ TfmLResProblMemo* FindLResProblMemoWindow(const QList<QWidget*>& windows, int le
 
 TfmLResProblMemo::TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                                    TdmOtsijaLadu* otsija, int letterId, TMeenutuskirjaAknad* aknad,
-                                   QWidget* owner)
+                                   zq::printdata::TVormiTrykk* trykk, QWidget* owner)
     : TfmMDIBaas(services, owner)
     , m_dm(dm)
     , m_aknad(aknad)
+    , m_trykk(trykk)
     , m_memo(std::make_unique<TdmLResProblMemo>(dm, otsija, aknad)) {
     setObjectName(QStringLiteral("fmLResProblMemo"));
     zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::HourGlass);
@@ -191,9 +192,7 @@ bool TfmLResProblMemo::OutputLetter(int mode, const QString& fileName, bool with
     const int id = m_memo->GetLetterId();
     if (id <= 0)
         return false;
-    TfmLResMkPrinterData printer(m_dm);
-    printer.PrintReport = PrintReport;
-    printer.PreviewReport = PreviewReport;
+    TfmLResMkPrinterData printer(m_dm, m_trykk);
     zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::HourGlass);
     const bool opened = printer.OpenData(id);
     zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::Default);

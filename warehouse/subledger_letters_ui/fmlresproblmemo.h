@@ -16,6 +16,9 @@ class TdmZQMainData;
 namespace zq::report {
 class Report;
 }
+namespace zq::printdata {
+class TVormiTrykk;
+}
 
 namespace zq::warehouse {
 
@@ -35,9 +38,12 @@ class TfmLResProblMemo : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
     // aknad open the letter's documents and make its fee invoice's engine
-    // (null: nothing opens, the fee invoice is not deleted here).
+    // (null: nothing opens, the fee invoice is not deleted here); trykk is
+    // the program's printer and preview of a filled form (null: the letter
+    // is neither printed nor previewed).
     TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija,
-                     int letterId, TMeenutuskirjaAknad* aknad = nullptr, QWidget* owner = nullptr);
+                     int letterId, TMeenutuskirjaAknad* aknad = nullptr,
+                     zq::printdata::TVormiTrykk* trykk = nullptr, QWidget* owner = nullptr);
     ~TfmLResProblMemo() override;
 
     TdmLResProblMemo& Memo() { return *m_memo; }
@@ -71,8 +77,6 @@ public:
     void dbtKuluArveHeadIdClick();
     void DBGrid1DblClick();
 
-    // The program's printer and preview of a filled form.
-    std::function<void(zq::report::Report&)> PrintReport, PreviewReport;
     // The program's output of the letter's stock documents; without it
     // printing does not offer them.
     TMkLDokOutput LDokOutput;
@@ -87,6 +91,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     TMeenutuskirjaAknad* m_aknad;
+    zq::printdata::TVormiTrykk* m_trykk;
     std::unique_ptr<TdmLResProblMemo> m_memo;
     QLabel* lbKuluarve = nullptr;
     QTableView* DBGrid1 = nullptr;

@@ -57,10 +57,12 @@ QString edastViisCondition(int index) {
 } // namespace
 
 TfmLResProblMemod::TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                     TMeenutuskirjaAknad* aknad, QWidget* owner, const QDate& date)
+                                     TMeenutuskirjaAknad* aknad, zq::printdata::TVormiTrykk* trykk,
+                                     QWidget* owner, const QDate& date)
     : TfmMDIListBaas(services, owner)
     , m_dm(dm)
     , m_aknad(aknad)
+    , m_trykk(trykk)
     , m_tr(std::make_unique<zq::db::Transaction>(dm.GetFirmaBaas())) {
     setObjectName(QStringLiteral("fmLResProblMemod"));
     setWindowTitle(_("Meenutuskirjad"));
@@ -298,7 +300,7 @@ bool TfmLResProblMemod::OutputLetters(bool allRows, bool onlyPost, bool onlyFax)
     if (!m_query->isActive() || m_query->isEmpty())
         return false;
     TMkOutputServices s;
-    s.print = PrintReport;
+    s.trykk = m_trykk;
     if (LDokOutput) {
         switch (zq::util::getUserDialogs().askYesNoCancel(_("Kas trükime ka seotud arved?"), windowTitle())) {
         case zq::util::DialogAnswer::Cancel:
@@ -338,7 +340,7 @@ void TfmLResProblMemod::Preview() {
     if (!m_query->isActive() || m_query->isEmpty())
         return;
     TMkOutputServices s;
-    s.preview = PreviewReport;
+    s.trykk = m_trykk;
     const int current = m_query->recNo();
     const TMkOutputResult result =
         zq::warehouse::OutputLetters(m_dm, *m_query, false, TMkOutputMode::Preview, QString(), s);

@@ -20,6 +20,10 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
+namespace zq::printdata {
+class TVormiTrykk;
+}
+
 namespace zq::warehouse {
 
 class TMeenutuskirjaAknad;
@@ -35,9 +39,13 @@ class TfmLResProblMemod : public zq::ui::TfmMDIListBaas {
 public:
     // With a date the filters start empty and the date field holds it;
     // without one the last filter comes back.
-    // aknad open a letter's window (null: a letter does not open).
+    // aknad open a letter's window (null: a letter does not open); trykk
+    // is the program's printer and its preview of a filled form (modal: the
+    // form lives for the call; null: letters are neither printed nor
+    // previewed); the e-mail run takes the user's own server.
     TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                      TMeenutuskirjaAknad* aknad = nullptr, QWidget* owner = nullptr, const QDate& date = {});
+                      TMeenutuskirjaAknad* aknad = nullptr, zq::printdata::TVormiTrykk* trykk = nullptr,
+                      QWidget* owner = nullptr, const QDate& date = {});
     ~TfmLResProblMemod() override;
 
     zq::db::QueryDataSet& quOtsiLResMk() { return *m_query; }
@@ -66,11 +74,6 @@ public:
     void mnuPrindiFaksitavadClick() { OutputLetters(true, false, true); }
     void mnuSaadaEMailPDFClick();
 
-    // The program's printer; the e-mail run takes the user's own server.
-    std::function<void(zq::report::Report&)> PrintReport;
-    // The program's preview of a filled form (modal: the form lives for the
-    // call).
-    std::function<void(zq::report::Report&)> PreviewReport;
     // The program's output of the letters' stock documents (printed with a
     // printed letter, attached to its e-mail when asked); without it they
     // are not offered.
@@ -83,6 +86,8 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     TMeenutuskirjaAknad* m_aknad;
+    zq::printdata::TVormiTrykk* m_trykk;
+    friend class TMkTrykkScope;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_query;
     QLineEdit* edKuupFilt = nullptr;
@@ -93,6 +98,24 @@ private:
     QPushButton* btTrykiKoik = nullptr;
     QPushButton* btPDF = nullptr;
     QMenu* popPDFActions = nullptr;
+};
+
+// While it lives, the list prints and previews its letters through trykk;
+// the printer before it (or none) comes back when it ends.
+class TMkTrykkScope {
+public:
+    TMkTrykkScope(TfmLResProblMemod& list, zq::printdata::TVormiTrykk& trykk)
+        : m_list(list)
+        , m_previous(list.m_trykk) {
+        list.m_trykk = &trykk;
+    }
+    ~TMkTrykkScope() { m_list.m_trykk = m_previous; }
+    TMkTrykkScope(const TMkTrykkScope&) = delete;
+    TMkTrykkScope& operator=(const TMkTrykkScope&) = delete;
+
+private:
+    TfmLResProblMemod& m_list;
+    zq::printdata::TVormiTrykk* m_previous;
 };
 
 } // namespace zq::warehouse

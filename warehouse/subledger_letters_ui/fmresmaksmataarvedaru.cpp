@@ -10,6 +10,7 @@
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/txtexport.h"
 #include "ui/framework/window_services.h"
+#include "warehouse/subledger/reskdokopener.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -33,8 +34,10 @@ QTableView* makeGrid(QWidget* parent, const QString& name, zq::db::DataSetModel*
 
 } // namespace
 
-TfmResMaksmataArvedAru::TfmResMaksmataArvedAru(zq::ui::TWindowServices& services, QWidget* owner)
+TfmResMaksmataArvedAru::TfmResMaksmataArvedAru(zq::ui::TWindowServices& services,
+                                               zq::subledger::TReskontraDokOpener* opener, QWidget* owner)
     : TfmLihtAruBaas(services, owner)
+    , m_opener(opener)
     , m_sums(std::make_unique<TResAruKokkuvote>(this)) {
     setObjectName(QStringLiteral("fmResMaksmataArvedAru"));
     auto* splitAgent = new QSplitter(Qt::Vertical, this);
@@ -160,10 +163,11 @@ bool TfmResMaksmataArvedAru::AddExportData(zq::ui::TdmBaasTxtExport& module) {
 }
 
 void TfmResMaksmataArvedAru::DBGrid1DblClick() {
-    if (!quAruanne->isActive() || quAruanne->isEmpty() || !OpenDokByClass)
+    if (!quAruanne->isActive() || quAruanne->isEmpty() || !m_opener)
         return;
-    OpenDokByClass(quAruanne->value(QStringLiteral("ALUSDOK_ID")).toInt(),
-                   quAruanne->value(QStringLiteral("ALUSDOK_LIIK")).toInt());
+    // The row's source document (ALUSDOK_ID, ALUSDOK_LIIK: 1 cash, 2 stock).
+    m_opener->OpenDokByClass(quAruanne->value(QStringLiteral("ALUSDOK_ID")).toInt(),
+                             quAruanne->value(QStringLiteral("ALUSDOK_LIIK")).toInt());
 }
 
 } // namespace zq::warehouse

@@ -3,13 +3,15 @@
 #include "ui/framework/fmlihtarubaas.h"
 #include "warehouse/subledger_letters/resaru.h"
 
-#include <functional>
 #include <memory>
 
 class QTableView;
 
 namespace zq::db {
 class DataSetModel;
+}
+namespace zq::subledger {
+class TReskontraDokOpener;
 }
 
 namespace zq::warehouse {
@@ -20,13 +22,15 @@ namespace zq::warehouse {
 class TfmResMaksmataArvedAru : public zq::ui::TfmLihtAruBaas {
     Q_OBJECT
 public:
-    explicit TfmResMaksmataArvedAru(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
+    // opener opens a row's source document (null: nothing opens).
+    explicit TfmResMaksmataArvedAru(zq::ui::TWindowServices& services,
+                                    zq::subledger::TReskontraDokOpener* opener = nullptr,
+                                    QWidget* owner = nullptr);
     ~TfmResMaksmataArvedAru() override;
 
     // Set by the caller before the report runs.
     TResAruParams Params;
-    // Opens a row's source document (ALUSDOK_ID, ALUSDOK_LIIK: 1 cash, 2 stock).
-    std::function<void(int id, int liik)> OpenDokByClass;
+    zq::subledger::TReskontraDokOpener* dokOpener() const { return m_opener; }
 
     void BuildReportSQL(QStringList& statementLines) override;
     void SetReportParams() override;
@@ -41,6 +45,7 @@ private:
     void followPartner();
     void followAgent();
 
+    zq::subledger::TReskontraDokOpener* m_opener;
     std::unique_ptr<TResAruKokkuvote> m_sums;
     QTableView* AgentDBGrid = nullptr;
     QTableView* PartnerDBGrid = nullptr;

@@ -109,7 +109,6 @@ TfmPvvImportResk::TfmPvvImportResk(zq::ui::TWindowServices& services, zq::financ
     // The staging module finds payers through the broker and asks the user.
     zq::ledger::TPvvPayerAnswers& answers = *this;
     m_payerAnswers = std::make_unique<zq::ledger::TPvvPayerAnswersScope>(m_module.PayerMatch, answers);
-    m_module.PvvPartnNimiKordus = [this] { return m_dm.Preferences().PvvPartnNimiKordus(); };
 }
 
 int TfmPvvImportResk::FindPvvPartner(const QString& maksja, zq::db::Transaction& tr, int& allkontoNr,

@@ -301,26 +301,29 @@ using zq::printdata::LabelFormChoice;
 using zq::util::DialogAnswer;
 
 // The demo's label job printed through the demo's label form into a PDF.
-class ArtPrnJobPrintTest : public ArtPrnJobTest {
+class ArtPrnJobPrintTest : public ArtPrnJobTest, public zq::printdata::TArtPrnJobAken {
 protected:
     ArtPrnJobPrintServices printServices() {
         ArtPrnJobPrintServices s{*dm};
-        s.printReport = [this](zq::report::Report& report) {
-            ASSERT_TRUE(zq::report::TMyQrPdfExportFilter(pdf).Export(report));
-            ++printed;
-        };
-        s.showPreview = [this](std::shared_ptr<zq::report::Report>,
-                               std::shared_ptr<zq::printdata::TfmBaasPrinterData>) { ++previewed; };
-        s.chooseForm = [this](zq::printdata::TfmVormiValikPrinterData& data,
-                              zq::printdata::LabelFormPick& pick) {
-            ++chosen;
-            EXPECT_EQ(data.CountTrykiVormid(), 2);
-            pick.choice.central = false;
-            pick.choice.formId = zq::printdata::demo::kDemoLabelFormId;
-            pick.preview = false;
-            return true;
-        };
+        s.aken = this;
         return s;
+    }
+    void printReport(zq::report::Report& report) override {
+        ASSERT_TRUE(zq::report::TMyQrPdfExportFilter(pdf).Export(report));
+        ++printed;
+    }
+    void showPreview(std::shared_ptr<zq::report::Report>,
+                     std::shared_ptr<zq::printdata::TfmBaasPrinterData>) override {
+        ++previewed;
+    }
+    bool chooseForm(zq::printdata::TfmVormiValikPrinterData& data,
+                    zq::printdata::LabelFormPick& pick) override {
+        ++chosen;
+        EXPECT_EQ(data.CountTrykiVormid(), 2);
+        pick.choice.central = false;
+        pick.choice.formId = zq::printdata::demo::kDemoLabelFormId;
+        pick.preview = false;
+        return true;
     }
     QStringList decoded() {
         QProcess render;

@@ -19,28 +19,31 @@ using zq::printdata::TfmHKiriPrinterData;
 using zq::printdata::TfmPartEriHindPrinterData;
 using zq::util::DialogAnswer;
 
-class HKiriPrintTest : public LDokPrintTest {
+class HKiriPrintTest : public LDokPrintTest, public zq::printdata::TArtPrnJobAken {
 protected:
     ArtPrnJobPrintServices printServices() {
         ArtPrnJobPrintServices s{*dm};
-        s.printReport = [this](zq::report::Report& report) {
-            ASSERT_TRUE(zq::report::TMyQrPdfExportFilter(pdf).Export(report));
-            ++printed;
-        };
-        s.showPreview = [this](std::shared_ptr<zq::report::Report>,
-                               std::shared_ptr<zq::printdata::TfmBaasPrinterData>) { ++previewed; };
-        s.chooseForm = [this](zq::printdata::TfmVormiValikPrinterData& data,
-                              zq::printdata::LabelFormPick& pick) {
-            ++chosen;
-            EXPECT_TRUE(pick.offerHideZeros);
-            EXPECT_EQ(data.CountTrykiVormid(), 2);
-            pick.choice.central = false;
-            pick.choice.formId = zq::printdata::demo::kDemoHinnakiriFormId;
-            pick.choice.hideZeros = true;
-            pick.preview = false;
-            return true;
-        };
+        s.aken = this;
         return s;
+    }
+    void printReport(zq::report::Report& report) override {
+        ASSERT_TRUE(zq::report::TMyQrPdfExportFilter(pdf).Export(report));
+        ++printed;
+    }
+    void showPreview(std::shared_ptr<zq::report::Report>,
+                     std::shared_ptr<zq::printdata::TfmBaasPrinterData>) override {
+        ++previewed;
+    }
+    bool chooseForm(zq::printdata::TfmVormiValikPrinterData& data,
+                    zq::printdata::LabelFormPick& pick) override {
+        ++chosen;
+        EXPECT_TRUE(pick.offerHideZeros);
+        EXPECT_EQ(data.CountTrykiVormid(), 2);
+        pick.choice.central = false;
+        pick.choice.formId = zq::printdata::demo::kDemoHinnakiriFormId;
+        pick.choice.hideZeros = true;
+        pick.preview = false;
+        return true;
     }
     QStringList column(zq::db::DataSet& ds, const char* field) {
         QStringList out;

@@ -121,9 +121,15 @@ protected:
             q.setParam(it.key(), it.value());
         q.setParam(QStringLiteral("ESITUS_VAL"), p.EsitusValuuta);
         q.open();
-        zq::warehouse::TIntrastatLookups lookups;
-        lookups.isEu = &IntrastatDbTest::isEu;
-        lookups.tehLiikNimi = [](const QString& k) -> QString { return QStringLiteral("TL ") + k; };
+        // The test's EU members and transaction types' names, no other names.
+        struct Lookups : zq::warehouse::TIntrastatLookups {
+            bool isEu(const QString& code, const QDate& d) const override {
+                return IntrastatDbTest::isEu(code, d);
+            }
+            std::optional<QString> tehLiikNimi(const QString& k) const override {
+                return QStringLiteral("TL ") + k;
+            }
+        } lookups;
         tables.Build(q, p, lookups, today);
         Result res;
         zq::db::MemDataSet& pais = tables.tamAruPais();

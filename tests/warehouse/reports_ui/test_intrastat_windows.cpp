@@ -32,6 +32,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,22 @@ namespace zq::test {
 namespace {
 
 using namespace zq::warehouse;
+
+// The program's side of the window: the EU members it is given (every
+// country with all) and the stock documents it was asked to open.
+class IntrastatHost : public TIntrastatAruHost {
+public:
+    explicit IntrastatHost(QSet<QString> members, bool all = false)
+        : m_members(std::move(members))
+        , m_all(all) {}
+    bool IsEuRiik(const QString& riik, const QDate&) override { return m_all || m_members.contains(riik); }
+    void OpenLDokAtRow(int headId, int readId) override { opened << std::pair{headId, readId}; }
+    QList<std::pair<int, int>> opened;
+
+private:
+    QSet<QString> m_members;
+    bool m_all;
+};
 
 class IntrastatWindows : public MainDataTest {
 protected:
@@ -96,16 +113,13 @@ protected:
 };
 
 TEST_F(IntrastatWindows, HeadersRowsAndTheMovementsBehindARow) {
-    TfmIntrastatAru w(set.services);
+    IntrastatHost host({QStringLiteral("EE"), QStringLiteral("LV"), QStringLiteral("FI")});
+    TfmIntrastatAru w(set.services, &host);
     w.Params.PerAlgus = QDate(2021, 4, 1);
     w.Params.PerLopp = QDate(2021, 4, 30);
     w.Params.EsitusValuuta = QStringLiteral("EUR");
     w.FirRiigiKood = QStringLiteral("EE");
-    w.Lookups.isEu = [](const QString& c, const QDate&) {
-        return c == QLatin1String("EE") || c == QLatin1String("LV") || c == QLatin1String("FI");
-    };
-    QList<std::pair<int, int>> opened;
-    w.OpenLDokAtRow = [&opened](int head, int row) { opened << std::pair{head, row}; };
+    const QList<std::pair<int, int>>& opened = host.opened;
     w.RunReport();
     EXPECT_EQ(w.windowTitle().left(9), QStringLiteral("Intrastat"));
     zq::db::MemDataSet& pais = w.tables().tamAruPais();
@@ -193,14 +207,15 @@ protected:
         w.Params.PerLopp = QDate(2021, 4, 30);
         w.Params.EsitusValuuta = QStringLiteral("EUR");
         w.FirRiigiKood = QStringLiteral("EE");
-        w.Lookups.isEu = [](const QString&, const QDate&) { return true; };
         w.RunReport();
     }
+    // Every country an EU member.
+    IntrastatHost allEu{{}, true};
 };
 
 TEST_F(IntrastatPrint, WithoutFormsNothingIsPrinted) {
     forms(false, false);
-    TfmIntrastatAru w(set.services);
+    TfmIntrastatAru w(set.services, &allEu);
     run(w);
     bool asked = false;
     w.ExecPrintSetup = [&](TfmIStatPrintSetup&) { return asked = true; };
@@ -264,7 +279,7 @@ TEST_F(IntrastatPrint, TheDemoCentralFormIsStoredAsBuiltAndPrints) {
         << "run istat_forms_demo_gen --sql "
            "schema/demo/central/data/demo_5106_intrastat_print_form_layout.sql";
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
-    TfmIntrastatAru w(set.services);
+    TfmIntrastatAru w(set.services, &allEu);
     run(w);
     QString label;
     w.ExecPrintSetup = [&label](TfmIStatPrintSetup& s) {
@@ -285,7 +300,7 @@ TEST_F(IntrastatPrint, PrintingWithoutAPrinterOffersThePreview) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a printer";
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 16")});
-    TfmIntrastatAru w(set.services);
+    TfmIntrastatAru w(set.services, &allEu);
     run(w);
     w.ExecPrintSetup = [](TfmIStatPrintSetup& s) {
         child<QPushButton>(&s, "BitBtn1")->click();
@@ -319,7 +334,7 @@ TEST_F(IntrastatPrint, PrintingWithoutAPrinterOffersThePreview) {
 // own settings, which the print then uses.
 TEST_F(IntrastatPrint, ThePrinterButtonSetsUpTheFormsPrinter) {
     forms(true, false);
-    TfmIntrastatAru w(set.services);
+    TfmIntrastatAru w(set.services, &allEu);
     run(w);
     int shownCopies = -1;
     w.ExecPrintSetup = [&](TfmIStatPrintSetup& s) {
@@ -345,7 +360,7 @@ TEST_F(IntrastatPrint, ThePrinterButtonSetsUpTheFormsPrinter) {
 
 TEST_F(IntrastatPrint, ChosenOrAllDirectionsAndTheMissingNames) {
     forms(true, false);
-    TfmIntrastatAru w(set.services);
+    TfmIntrastatAru w(set.services, &allEu);
     run(w);
     ASSERT_EQ(w.tables().tamAruPais().recordCount(), 2);
     for (const bool all : {false, true}) {

@@ -83,8 +83,13 @@ TEST_F(RDokPrint, TheReceiptFormSavesAPdfAndPrintsItsCopies) {
     const int id = receipt("125.50");
     sets->LoadDokTypes(false);
     zq::printdata::RDokPrintServices s{*dm};
-    int printed = 0;
-    s.printCopy = [&](zq::report::Report&) { ++printed; };
+    // Counts the copies; no preview.
+    struct Printer : zq::printdata::TRDokPrintAken {
+        int printed = 0;
+        void printCopy(zq::report::Report&) override { ++printed; }
+    } printer;
+    s.aken = &printer;
+    const int& printed = printer.printed;
     zq::printdata::TRDokPrint out(s);
     const QString file = folder.filePath(QStringLiteral("kassa.pdf"));
     ASSERT_TRUE(out.SalvestaRDokPdf(id, type("KSO"), file)) << dialogs.Messages().join(u'\n').toStdString();

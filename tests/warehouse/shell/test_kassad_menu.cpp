@@ -21,6 +21,7 @@
 #include "warehouse/sales_ui/fmkassaaparaadid.h"
 #include "warehouse/sales_ui/fmomakassad.h"
 #include "warehouse/sales_ui/fmtodolistladu.h"
+#include "warehouse/shell/reskontra_commands.h"
 #include "warehouse/subledger_letters_ui/fmresmaksmataarvedaru.h"
 
 #include <QAction>
@@ -268,7 +269,9 @@ TEST_F(KassadMenuTest, TheWindowFactoriesMakeTheirWindowsOverOneTodoModule) {
     EXPECT_NE(birthdays, nullptr);
     std::unique_ptr<zq::warehouse::TfmResMaksmataArvedAru> unpaid(window->CreateResMaksmataArvedAru());
     ASSERT_NE(unpaid, nullptr);
-    EXPECT_TRUE(bool(unpaid->OpenDokByClass)) << "its documents open through the main window";
+    EXPECT_EQ(unpaid->dokOpener(),
+              static_cast<zq::subledger::TReskontraDokOpener*>(&window->ReskontraCommands()))
+        << "its documents open through the main window";
     action("mnuTodoList")->trigger();
     int shown = 0;
     for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
@@ -380,10 +383,21 @@ TEST_F(KassadMenuTest, TheAgentPeriodDialogRemembersItsValuesPerSection) {
     zq::db::Transaction tr(zq->GetFirmaBaas());
     zq::db::QueryDataSet agents(
         tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY NIMI"));
+    class Host final : public zq::reports::TAgentAruParamsHost {
+    public:
+        Host(QString ini, zq::ledger::TdmZQMainData& dm)
+            : m_ini(std::move(ini))
+            , m_dm(dm) {}
+        QString UserIniFile() const override { return m_ini; }
+        QString NormalizeDate(const QString& t) const override { return m_dm.NormalizeDateText(t); }
+
+    private:
+        QString m_ini;
+        zq::ledger::TdmZQMainData& m_dm;
+    } host(ini, *zq);
     zq::reports::TAgentAruParamsServices s;
     s.agents = &agents;
-    s.userIniFile = [ini] { return ini; };
-    s.normalizeDate = [this](const QString& t) { return zq->NormalizeDateText(t); };
+    s.host = &host;
     struct Case {
         bool allow;
         const char* from;

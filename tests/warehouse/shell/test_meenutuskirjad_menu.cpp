@@ -3,6 +3,7 @@
 // starts from the first's parameters and its letters show in "Meenutuskirjad",
 // which prints them all past the one without a form and e-mails them
 // through the user's server on 127.0.0.1.
+#include "posting/print/vormitrykk.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -151,8 +152,14 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE RES_MK_HEAD SET RES_MK_LIIGID_ID = 'ILMA' WHERE PART_ID = 99932")});
     list.Refresh();
-    int printed = 0;
-    list.PrintReport = [&printed](zq::report::Report&) { ++printed; };
+    // The run's letters are counted, not printed.
+    struct Printer : zq::printdata::TVormiTrykk {
+        int printed = 0;
+        void PrintReport(zq::report::Report&) override { ++printed; }
+        void PreviewReport(zq::report::Report&) override {}
+    } printer;
+    zq::warehouse::TMkTrykkScope lent(list, printer);
+    const int& printed = printer.printed;
     dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas trükime ka seotud arved?"));
     child<QPushButton>(&list, "btTrykiKoik")->click();
     EXPECT_EQ(printed, 3);

@@ -7,6 +7,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/util/error.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "posting/payments/dmpvvimport.h"
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 #include "ui/lookup/otsija.h"
@@ -52,7 +53,6 @@ protected:
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         pvv = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
         pvv->PayerMatch.answers = &answers;
-        pvv->PvvPartnNimiKordus = [] { return 3; };
         resk = std::make_unique<zq::subledger::TdmReskontraKanne>(zq().GetFirmaBaas(), dialogs);
         transfer = std::make_unique<zq::subledger::TPvvReskTransfer>(*pvv, *resk, dialogs, this);
     }
@@ -157,6 +157,33 @@ TEST_F(PvvReskTransferTest, ALearntNameIsConfirmedThreeTimesThenTakenSilently) {
     }
     EXPECT_EQ(pvv->FindPayerPartner(maksja, QString()), 3);
     EXPECT_EQ(picked, QStringList());
+}
+
+// The workstation's threshold comes with the module: at 1 the demo's match
+// (count 1) is asked about once and then taken silently.
+TEST_F(PvvReskTransferTest, TheWorkstationsThresholdDecidesHowOftenAMatchIsAsked) {
+    struct Preferences : zq::ledger::TZQPreferences {
+        QString DateSeparators() const override { return QStringLiteral("."); }
+        bool AadrJupitamineKohustuslik() const override { return false; }
+        bool AadrAnalyysiJupitaKohe() const override { return false; }
+        bool AadrAnalyysiJupitaKoheEE() const override { return false; }
+        int PvvPartnNimiKordus() const override { return 1; }
+    } preferences;
+    transfer.reset();
+    pvv = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas(), &preferences);
+    pvv->PayerMatch.answers = &answers;
+    const QString maksja = QStringLiteral("SAARE KALA OU");
+    const QString question = QStringLiteral("Nimele 'SAARE KALA OU' vastab allkonto 2: 'Saare Kala AS'?");
+    dialogs.Answer(DialogAnswer::Yes, question);
+    EXPECT_EQ(pvv->FindPayerAllkonto(maksja, QString()), 2);
+    EXPECT_EQ(dialogs.Questions(), QStringList{question});
+    pvv->trPvvImport().commitRetaining();
+    EXPECT_EQ(pvv->FindPayerAllkonto(maksja, QString()), 2);
+    EXPECT_EQ(dialogs.Questions(), QStringList{question}) << "the second use asks nothing";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    pvv->trPvvImport().commitRetaining();
+    EXPECT_EQ(kasutatud(3830), 2);
+    pvv.reset();
 }
 
 // No to the match, then the answer to "Kas kustutame vastavuse ...": Yes

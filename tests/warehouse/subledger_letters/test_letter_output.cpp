@@ -4,6 +4,7 @@
 // repeated and separated by ";".
 #include "core/db/memdataset.h"
 #include "core/db/querydataset.h"
+#include "posting/print/vormitrykk.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/warehouse/subledger_letters/letters_fixture.h"
 #include "warehouse/subledger_letters/demo/demo_mk_forms.h"
@@ -75,8 +76,14 @@ protected:
 
 TEST_F(LetterOutput, PrintAllPassesOverTheLetterWithoutAForm) {
     zq::warehouse::TMkOutputServices s;
-    int printed = 0;
-    s.print = [&printed](zq::report::Report&) { ++printed; };
+    // Counts the letters printed.
+    struct Printer : zq::printdata::TVormiTrykk {
+        int printed = 0;
+        void PrintReport(zq::report::Report&) override { ++printed; }
+        void PreviewReport(zq::report::Report&) override {}
+    } printer;
+    s.trykk = &printer;
+    const int& printed = printer.printed;
     const auto r = zq::warehouse::OutputLetters(zq(), letters(), true, TMkOutputMode::Print, QString(), s);
     EXPECT_EQ(r.done, 2);
     EXPECT_EQ(printed, 2);

@@ -5,6 +5,7 @@
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "posting/print/vormitrykk.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
@@ -27,6 +28,13 @@ namespace {
 
 using zq::warehouse::TfmLResProblMemo;
 using zq::warehouse::TfmLResProblMemod;
+
+// Counts the forms printed and previewed.
+struct CountingPrint : zq::printdata::TVormiTrykk {
+    int printed = 0, previewed = 0;
+    void PrintReport(zq::report::Report&) override { ++printed; }
+    void PreviewReport(zq::report::Report&) override { ++previewed; }
+};
 
 class LetterWindow : public MainDataTest {
 protected:
@@ -104,9 +112,9 @@ TEST_F(LetterWindow, PrintingIsLoggedOnlyWhenTheFormRan) {
         int logged;
     } cases[] = {{57, 0, 0}, {58, 1, 1}};
     for (const auto& c : cases) {
-        TfmLResProblMemo w(set.services, zq(), nullptr, c.id);
-        int printed = 0;
-        w.PrintReport = [&printed](zq::report::Report&) { ++printed; };
+        CountingPrint counter;
+        TfmLResProblMemo w(set.services, zq(), nullptr, c.id, nullptr, &counter);
+        const int& printed = counter.printed;
         w.Print(1);
         EXPECT_EQ(printed, c.printed) << c.id;
         EXPECT_EQ(logged(c.id), c.logged) << c.id;
@@ -265,11 +273,11 @@ TEST_F(LetterWindow, TheListPreviewsTheCurrentLetter) {
     } cases[] = {{58, 1, 1, false}, {57, 0, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        TfmLResProblMemod list(set.services, zq());
+        CountingPrint counter;
+        TfmLResProblMemod list(set.services, zq(), nullptr, &counter);
         list.AfterConstruction();
         list.ClearFilters(true);
-        int previewed = 0;
-        list.PreviewReport = [&previewed](zq::report::Report&) { ++previewed; };
+        const int& previewed = counter.previewed;
         ASSERT_TRUE(list.quOtsiLResMk().locate(QStringLiteral("RES_MK_HEAD_ID"), c.id));
         const qsizetype before = dialogs.Messages().size();
         list.Preview();
