@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ipc/linkchannel.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
 #include "shell/common/main_window_parts.h"
@@ -72,7 +73,7 @@ struct FinanceMemoAknad;
 // choice, and the idle step that runs pending link commands.
 // The screen-form editors tell the window (as their TScreenFormsListener)
 // after they wrote a description to a database.
-class TfmMain : public QMainWindow, public zq::ui::TScreenFormsListener {
+class TfmMain : public QMainWindow, public zq::ui::TScreenFormsListener, private zq::ipc::TLinkReceiver {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -270,6 +271,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The channel's receiver while the window lives: the finance program's
+    // links (isKnownLink), taken by OnLinkMessage.
+    bool AcceptLink(const QString& link) override { return isKnownLink(link); }
+    void OnLinkReceived(const QString& program, const QString& company, const QString& link) override {
+        OnLinkMessage(program, company, link);
+    }
     bool FormCloseQuery();
     void buildMenus();
     void showMenuSet(TMainMenuSet set);
