@@ -132,12 +132,22 @@ bool Run(bool round, int runs, int rounds) {
     for (int k = 0; k < kVars; ++k)
         slotOf.insert(QString::fromLatin1(kNames[k]), k);
     const Vars* current = nullptr;
-    EvalCallbacks callbacks;
-    callbacks.variable = [&](const QString& name, bool& found) {
-        const auto it = slotOf.constFind(name);
-        found = it != slotOf.constEnd();
-        return found ? (*current)[static_cast<size_t>(*it)] : 0.0;
-    };
+    class SlotVariables final : public EvalCallbacks {
+    public:
+        SlotVariables(const QHash<QString, int>& slotOf, const Vars*& current)
+            : EvalCallbacks(Variable)
+            , m_slotOf(slotOf)
+            , m_current(current) {}
+        double variable(const QString& name, bool& found) const override {
+            const auto it = m_slotOf.constFind(name);
+            found = it != m_slotOf.constEnd();
+            return found ? (*m_current)[static_cast<size_t>(*it)] : 0.0;
+        }
+
+    private:
+        const QHash<QString, int>& m_slotOf;
+        const Vars*& m_current;
+    } callbacks(slotOf, current);
 
     Vars muValues{};
     mu::Parser mu;

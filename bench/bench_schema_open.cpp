@@ -38,21 +38,34 @@ namespace {
 using zq::db::Database;
 using zq::db::SchemaRunner;
 
-zq::maindata::SchemaCheck checkOf(const SchemaRunner& runner, Database& db, const QString& file) {
+// The owner of the file, who may upgrade it.
+class OwnerAttachment final : public zq::maindata::TSchemaAttachment {
+public:
+    OwnerAttachment(Database& db, zq::db::ConnectionParams params)
+        : m_db(db)
+        , m_params(std::move(params)) {}
+    bool isAdmin() override { return true; }
+    void detach() override { m_db.detach(); }
+    void reattach() override { m_db = Database::attach(m_params); }
+
+private:
+    Database& m_db;
+    zq::db::ConnectionParams m_params;
+};
+
+// The program's check of a company database, run by the owner of the file.
+bool ensureAsOwner(const SchemaRunner& runner, Database& db, const QString& file) {
     const zq::db::ConnectionParams p = zq::db::embeddedOwnerParams(file);
-    return {&runner,
-            p,
-            [] { return true; },
-            [&db] { db.detach(); },
-            [&db, p] { db = Database::attach(p); },
-            QStringLiteral("Firma DEMO andmebaas")};
+    OwnerAttachment attachment(db, p);
+    return zq::maindata::ensureSchemaUpToDate(
+        db, {&runner, p, &attachment, QStringLiteral("Firma DEMO andmebaas")});
 }
 
 double opens(const QString& file, int count, const SchemaRunner* runner) {
     const double start = zq::bench::cpuSeconds();
     for (int i = 0; i < count; ++i) {
         Database db = Database::attach(zq::db::embeddedOwnerParams(file));
-        if (runner && zq::maindata::ensureSchemaUpToDate(db, checkOf(*runner, db, file)))
+        if (runner && ensureAsOwner(*runner, db, file))
             throw EZQError(QStringLiteral("an up-to-date database was upgraded"));
         // The first statement of the program's company open (its collation
         // check): no open goes on without reading the database.
@@ -173,7 +186,7 @@ int main(int argc, char** argv) {
                 QElapsedTimer t;
                 t.start();
                 Database db = Database::attach(zq::db::embeddedOwnerParams(old));
-                zq::maindata::ensureSchemaUpToDate(db, checkOf(shipped, db, old));
+                ensureAsOwner(shipped, db, old);
                 return t.nsecsElapsed() / 1e6;
             };
             auto create = [&] {

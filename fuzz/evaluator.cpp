@@ -34,19 +34,22 @@ bool flagOf(const QString& name) {
     return (qHash(name, 11) & 1) != 0;
 }
 
-EvalCallbacks makeCallbacks() {
-    EvalCallbacks cb;
-    cb.variable = [](const QString& name, bool& found) {
+// Every name has a value and a truth value of its hash.
+class FuzzCallbacks final : public EvalCallbacks {
+public:
+    FuzzCallbacks()
+        : EvalCallbacks(Variable | Function | BoolVariable | Dollar) {}
+    double variable(const QString& name, bool& found) const override {
         found = true;
         return valueOf(name);
-    };
-    cb.boolVariable = [](const QString& name, bool& found) {
+    }
+    bool boolVariable(const QString& name, bool& found) const override {
         found = true;
         return flagOf(name);
-    };
+    }
     // Names starting with "F" are the caller's functions; the rest go to
     // the built-ins.
-    cb.function = [](const QString& name, std::span<const double> args, bool& handled) {
+    double function(const QString& name, std::span<const double> args, bool& handled) const override {
         if (!name.startsWith(u'F', Qt::CaseInsensitive))
             return 0.0;
         handled = true;
@@ -54,16 +57,15 @@ EvalCallbacks makeCallbacks() {
         for (double a : args)
             sum += a;
         return sum;
-    };
-    cb.dollar = [](const QString& callText) {
+    }
+    VarData dollar(const QString& callText) const override {
         VarData result(VarData::Double);
         if (callText.size() % 3 == 0)
             return VarData(); // not found
         result.SetAsDouble(double(callText.size()));
         return result;
-    };
-    return cb;
-}
+    }
+};
 
 EvalSyntax makeSyntax(uint8_t options) {
     EvalSyntax syntax;
@@ -117,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(input.rest());
     const bool condition = (options & 1) != 0;
     const EvalSyntax syntax = makeSyntax(options);
-    const EvalCallbacks callbacks = makeCallbacks();
+    FuzzCallbacks callbacks;
 
     // Mostly the whole text; sometimes a part of it, as the description
     // readers evaluate one part of a longer line.

@@ -27,14 +27,6 @@ namespace {
 // length over 64 KiB is refused at once.
 constexpr quint32 kMaxFrame = 64 * 1024;
 
-struct Channel {
-    std::unique_ptr<TMessageSenderMrlTs> receiver;
-    QStringList delivered;
-    int acceptedByFilter = 0;
-};
-
-Channel* channel = nullptr;
-
 const QList<TLinkCommandSpec>& commands() {
     static const QList<TLinkCommandSpec> specs{
         {QStringLiteral("KANNE"), {{QStringLiteral("KANDE_NR"), TLinkParamType::Integer}}, false},
@@ -42,6 +34,30 @@ const QList<TLinkCommandSpec>& commands() {
     };
     return specs;
 }
+
+// The receiving channel and what it took: the program's filter over the
+// commands above, and the links delivered.
+struct Channel final : TLinkReceiver {
+    std::unique_ptr<TMessageSenderMrlTs> receiver;
+    QStringList delivered;
+    int acceptedByFilter = 0;
+
+    bool AcceptLink(const QString& link) override {
+        const bool ok = IsLinkAcceptable(link, commands());
+        acceptedByFilter += ok ? 1 : 0;
+        return ok;
+    }
+    void OnLinkReceived(const QString&, const QString& company, const QString& link) override {
+        QStringList params;
+        SplitLinkParams(ParseLink(link).params, params);
+        zqfuzz::check(IsLinkAcceptable(link, commands()), "a link the filter refused was delivered", link);
+        zqfuzz::check(!company.contains(u'/') && !company.contains(u'.'), "an unsafe sender company",
+                      company);
+        delivered << link;
+    }
+};
+
+Channel* channel = nullptr;
 
 bool frameIsComplete(const QByteArray& bytes) {
     if (bytes.size() < 4)
@@ -68,19 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     zqfuzz::check(channel->receiver->IsListening(), "the channel does not listen");
     // Trusted by its full path, as the channel trusts executables.
     channel->receiver->TrustedExecutables << QCoreApplication::applicationFilePath();
-    channel->receiver->AcceptLink = [](const QString& link) {
-        const bool ok = IsLinkAcceptable(link, commands());
-        channel->acceptedByFilter += ok ? 1 : 0;
-        return ok;
-    };
-    channel->receiver->OnLinkReceived = [](const QString&, const QString& company, const QString& link) {
-        QStringList params;
-        SplitLinkParams(ParseLink(link).params, params);
-        zqfuzz::check(IsLinkAcceptable(link, commands()), "a link the filter refused was delivered", link);
-        zqfuzz::check(!company.contains(u'/') && !company.contains(u'.'), "an unsafe sender company",
-                      company);
-        channel->delivered << link;
-    };
+    channel->receiver->SetReceiver(channel);
     return 0;
 }
 

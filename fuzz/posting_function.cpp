@@ -44,8 +44,16 @@ public:
             int& d;
             ~Leave() { --d; }
         } leave{depth};
-        zq::util::EvalCallbacks callbacks;
-        callbacks.dollar = [this](const QString& call) { return EvalFunction(*this, call, VarData::Double); };
+        // The nested dollar calls come back to this host.
+        struct Dollars final : zq::util::EvalCallbacks {
+            explicit Dollars(FuzzHost& owner)
+                : EvalCallbacks(Dollar)
+                , host(owner) {}
+            VarData dollar(const QString& call) const override {
+                return EvalFunction(host, call, VarData::Double);
+            }
+            FuzzHost& host;
+        } callbacks(*this);
         VarData result(type);
         result.SetAsDouble(zq::util::EvalExpression(text, callbacks));
         return result;

@@ -75,7 +75,7 @@ TfmPartneriEriHinnad::TfmPartneriEriHinnad(TWindowServices& services, QWidget* o
     btPrintEriHinnad = new QPushButton(_("Trüki"), Panel2);
     btPrintEriHinnad->setObjectName(QStringLiteral("btPrintEriHinnad"));
     btPrintEriHinnad->setToolTip(_("Väljatrükk"));
-    btPrintEriHinnad->setVisible(static_cast<bool>(services.PrintPartEriHinnad));
+    btPrintEriHinnad->setVisible(services.partEriHinnadPrint != nullptr);
     if (auto* row = qobject_cast<QHBoxLayout*>(Panel2->layout())) {
         row->insertWidget(row->indexOf(btTarnetingimused) + 1, btAjalugu);
         row->insertWidget(row->indexOf(btAjalugu) + 1, btPrintEriHinnad);
@@ -180,9 +180,10 @@ void TfmPartneriEriHinnad::btAjaluguClick() {
 // partner to print for.
 void TfmPartneriEriHinnad::btPrintEriHinnadClick() {
     zq::db::DataSet& ds = m_hinnakirjad.quPartnEriHinnad();
-    if (!Services().PrintPartEriHinnad || !ds.isActive() || ds.isEmpty())
+    if (!Services().partEriHinnadPrint || !ds.isActive() || ds.isEmpty())
         return;
-    Services().PrintPartEriHinnad(this, ds.fieldByName(QStringLiteral("PART_ID")).asInteger());
+    Services().partEriHinnadPrint->PrintPartEriHinnad(this,
+                                                      ds.fieldByName(QStringLiteral("PART_ID")).asInteger());
 }
 
 TfmPartneriEriHindEdit::TfmPartneriEriHindEdit(QWidget* owner, TWindowServices& services,

@@ -213,15 +213,25 @@ double TdmPvAmordiCalc::variable(const QString& name, bool& found) {
 }
 
 double TdmPvAmordiCalc::ArvutaValem(const QString& text) {
-    zq::util::EvalCallbacks callbacks;
-    callbacks.variable = [this](const QString& name, bool& found) { return variable(name, found); };
     // Only the evaluator's own functions: user functions, truth-value names
-    // and dollar calls are not known here.
-    callbacks.boolVariable = [](const QString&, bool& found) {
-        found = false;
-        return false;
-    };
-    callbacks.dollar = [](const QString&) { return zq::util::VarData(); };
+    // and dollar calls are not known here (the base class answers no value
+    // for a dollar call).
+    class StepNames final : public zq::util::EvalCallbacks {
+    public:
+        explicit StepNames(TdmPvAmordiCalc& calc)
+            : EvalCallbacks(Variable | BoolVariable | Dollar)
+            , m_calc(calc) {}
+        double variable(const QString& name, bool& found) const override {
+            return m_calc.variable(name, found);
+        }
+        bool boolVariable(const QString&, bool& found) const override {
+            found = false;
+            return false;
+        }
+
+    private:
+        TdmPvAmordiCalc& m_calc;
+    } callbacks(*this);
     try {
         return zq::util::EvalExpression(text, callbacks);
     } catch (const zq::util::TEvalExpError& e) {

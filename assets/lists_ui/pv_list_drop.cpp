@@ -13,19 +13,42 @@
 
 namespace zq::assets {
 
+namespace {
+
+using TRowFileDrop = std::function<void(zq::ui::TDBGridTextDropTarget*, const QStringList&, bool)>;
+
+// The target is its own receiver (the receiver part made first, so the
+// target's part is handed a whole one).
+class TRowFileDropTarget final : private zq::ui::TDBGridTextDropReceiver,
+                                 public zq::ui::TDBGridTextDropTarget {
+public:
+    TRowFileDropTarget(QWidget& list, std::function<bool()> canDrop, TRowFileDrop drop)
+        : TDBGridTextDropTarget(this, &list)
+        , m_canDrop(std::move(canDrop))
+        , m_drop(std::move(drop)) {}
+
+private:
+    void OnDragOver(QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, bool& accept) override {
+        accept = m_canDrop();
+    }
+    bool TakesFiles() const override { return true; }
+    void OnDropFiles(zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint, zq::ui::TDropShift,
+                     zq::db::Field*, const QStringList& files, bool isVirtual) override {
+        zq::ui::runGuarded([&] { m_drop(sender, files, isVirtual); });
+    }
+
+    std::function<bool()> m_canDrop;
+    TRowFileDrop m_drop;
+};
+
+} // namespace
+
 zq::ui::TDBGridTextDropTarget*
 makeRowFileDropTarget(QWidget& list, QWidget* grid, std::function<bool()> canDrop,
                       std::function<void(zq::ui::TDBGridTextDropTarget*, const QStringList&, bool)> drop) {
-    auto* target = new zq::ui::TDBGridTextDropTarget(&list);
+    auto* target = new TRowFileDropTarget(list, std::move(canDrop), std::move(drop));
     target->AcceptText = false;
     target->SetAcceptFiles(true);
-    target->OnDragOver = [canDrop = std::move(canDrop)](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
-                                                        bool& accept) { accept = canDrop(); };
-    target->OnDropFiles = [drop = std::move(drop)](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
-                                                   zq::ui::TDropShift, zq::db::Field*,
-                                                   const QStringList& files, bool isVirtual) {
-        zq::ui::runGuarded([&] { drop(sender, files, isVirtual); });
-    };
     target->SetDropTarget(grid);
     return target;
 }

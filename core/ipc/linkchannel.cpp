@@ -809,13 +809,13 @@ void TMessageSenderMrlTs::readFrame(QLocalSocket* socket) {
     const bool wellFormed = parseLinkFramePayload(payload, senderCompany, link);
     const QString senderProgram = conn->identity;
     conn->idle->start(); // a new time-out for a next frame
-    const bool accepted = wellFormed && AcceptLink && AcceptLink(link);
+    const bool accepted = wellFormed && m_receiver && m_receiver->AcceptLink(link);
     if (!accepted)
         ++m_rejected;
     socket->putChar(accepted ? kTaken : kRefused);
     socket->flush();
-    if (accepted && OnLinkReceived)
-        OnLinkReceived(senderProgram, nameSafe(senderCompany.toUpper()), link);
+    if (accepted && m_receiver)
+        m_receiver->OnLinkReceived(senderProgram, nameSafe(senderCompany.toUpper()), link);
 }
 
 } // namespace zq::ipc

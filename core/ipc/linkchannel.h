@@ -95,6 +95,17 @@ struct TLinkChannelLimits {
     int idleTimeoutMs = 5000; // a connection without a complete frame for this long is closed
 };
 
+// The program's side of the links a channel takes: which links are taken
+// (the channel's filter) and what is done with one taken. The main window
+// registers itself when it is made and takes itself back when it goes.
+class TLinkReceiver {
+public:
+    virtual ~TLinkReceiver() = default;
+    virtual bool AcceptLink(const QString& link) = 0;
+    // Sender program, sender company, link text.
+    virtual void OnLinkReceived(const QString& program, const QString& company, const QString& link) = 0;
+};
+
 // The link channel between the suite's programs of one user: every instance
 // listens on a local socket named by the user, its program and its open
 // company (the program alone while none is open), in the user's private
@@ -174,10 +185,10 @@ public:
     static bool sendLinkTo(const QString& program, const QString& company, const QString& senderCompany,
                            const QString& link, QString* error = nullptr);
 
-    // Sender program, sender company, link text.
-    std::function<void(const QString&, const QString&, const QString&)> OnLinkReceived;
-    // Decides which links are taken; none is taken while it is empty.
-    std::function<bool(const QString& link)> AcceptLink;
+    // Who decides which links are taken and gets them; none is taken while
+    // it is unset. The receiver outlives its registration.
+    void SetReceiver(TLinkReceiver* receiver) { m_receiver = receiver; }
+    TLinkReceiver* Receiver() const { return m_receiver; }
     // Identities (programIdentity) of the suite's programs whose executables
     // in ProgramFolder may send links.
     QStringList TrustedPrograms;
@@ -223,6 +234,7 @@ private:
     QHash<QLocalSocket*, TConnection> m_connections;
     quint64 m_order = 0;
     int m_rejected = 0;
+    TLinkReceiver* m_receiver = nullptr;
     QString m_lastError;
 };
 

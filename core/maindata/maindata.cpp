@@ -153,11 +153,10 @@ void TdmMainData::connectKeskbaas(const QString& userName, const QString& passwo
         dbMainDataParams.charset = m_ini.mainCS;
     dbMainData = zq::db::Database::attach(dbMainDataParams);
     try {
-        const bool upgraded = ensureSchemaUpToDate(
-            dbMainData, {&schemaRunner(QStringLiteral("central")), upgradeParams(dbMainDataParams),
-                         [this] { return isInstallationAdmin(dbMainData); }, [this] { dbMainData.detach(); },
-                         [this] { dbMainData = zq::db::Database::attach(dbMainDataParams); },
-                         QStringLiteral("Keskandmebaas")});
+        TSchemaReattach attachment(dbMainData, dbMainDataParams, &dbMainData);
+        const bool upgraded = ensureSchemaUpToDate(dbMainData, {&schemaRunner(QStringLiteral("central")),
+                                                                upgradeParams(dbMainDataParams), &attachment,
+                                                                QStringLiteral("Keskandmebaas")});
         // A demo company the upgrade's rows added gets its database now.
         if (upgraded && dbMainData.isEmbedded())
             makeDemoCompaniesAddedByUpgrade(dbMainDataParams.database, m_ini.dataDir);

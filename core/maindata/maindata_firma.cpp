@@ -190,11 +190,9 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
         p.charset = m_ini.mainCS;
     try {
         dbFirma = zq::db::Database::attach(p);
+        TSchemaReattach attachment(dbFirma, p, &dbMainData);
         ensureSchemaUpToDate(dbFirma, {&schemaRunner(QStringLiteral("company")), upgradeParams(p),
-                                       [this] { return isInstallationAdmin(dbMainData); },
-                                       [this] { dbFirma.detach(); },
-                                       [this, &p] { dbFirma = zq::db::Database::attach(p); },
-                                       QStringLiteral("Firma %1 andmebaas").arg(code)});
+                                       &attachment, QStringLiteral("Firma %1 andmebaas").arg(code)});
         m_firmaCollate = detectCollate(dbFirma);
         createFirmaTransactions();
         detectFirmaTables();

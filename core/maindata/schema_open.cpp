@@ -135,14 +135,26 @@ bool isInstallationAdmin(zq::db::Database& central) {
     }
 }
 
+bool TSchemaReattach::isAdmin() {
+    return m_central ? isInstallationAdmin(*m_central) : isDatabaseOwner(m_db);
+}
+
+void TSchemaReattach::detach() {
+    m_db.detach();
+}
+
+void TSchemaReattach::reattach() {
+    m_db = zq::db::Database::attach(m_params);
+}
+
 bool ensureSchemaUpToDate(zq::db::Database& db, const SchemaCheck& check) {
     if (check.runner->stampMatches(db)) {
         // An upgrade killed after its last script left the server's database
         // to its administrator alone: the administrator's open gives it back.
-        if (!db.isEmbedded() && zq::db::serverShutdownMode(db) != 0 && check.isAdmin()) {
-            check.detach();
+        if (!db.isEmbedded() && zq::db::serverShutdownMode(db) != 0 && check.attachment->isAdmin()) {
+            check.attachment->detach();
             zq::db::setServerDatabaseOnline(check.upgrade);
-            check.reattach();
+            check.attachment->reattach();
         }
         return false;
     }
@@ -159,16 +171,16 @@ bool ensureSchemaUpToDate(zq::db::Database& db, const SchemaCheck& check) {
     zq::db::SchemaRunner::refuseForeign(status);
     if (zq::db::schemaUpgradeRunning(check.upgrade.database))
         throw EZQError(zq::db::schemaUpgradeBusyText());
-    if (!check.isAdmin())
+    if (!check.attachment->isAdmin())
         throw EZQError(
             QStringLiteral("%1 on programmi vanema versiooni oma ja vajab uuendamist (%2 uut skripti). "
                            "Administraator peab selle enne avama, siis see uuendatakse; andmebaasi ei "
                            "muudetud.")
                 .arg(check.what)
                 .arg(status.pending.size()));
-    check.detach();
+    check.attachment->detach();
     runUpgrade(check);
-    check.reattach();
+    check.attachment->reattach();
     return true;
 }
 

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // Opening a database the program did not just make: it must have every
 // script the program ships. An older database is brought up to date by an
 // administrator's open (backup first, see zq::db::upgradeSchema); anybody
@@ -20,18 +18,45 @@ namespace zq::maindata {
 // once it has any of their scripts, the demo rows and the leasing module.
 zq::db::SchemaRunner openSchemaRunner(const QString& kind);
 
+// The user's attachment as the check sees it.
+class TSchemaAttachment {
+public:
+    virtual ~TSchemaAttachment() = default;
+    // Asked only when something is pending: whether the user administers
+    // the installation (the central database's ZQ_ON_ADMIN).
+    virtual bool isAdmin() = 0;
+    // Let go of the user's attachment before the upgrade and make it again
+    // afterwards.
+    virtual void detach() = 0;
+    virtual void reattach() = 0;
+};
+
+// The usual attachment: db, made again with params; its user administers
+// the installation when the central database says so (isInstallationAdmin),
+// or, without one, when the user owns db (isDatabaseOwner).
+class TSchemaReattach final : public TSchemaAttachment {
+public:
+    TSchemaReattach(zq::db::Database& db, zq::db::ConnectionParams params, zq::db::Database* central)
+        : m_db(db)
+        , m_params(std::move(params))
+        , m_central(central) {}
+    bool isAdmin() override;
+    void detach() override;
+    void reattach() override;
+
+private:
+    zq::db::Database& m_db;
+    zq::db::ConnectionParams m_params;
+    zq::db::Database* m_central;
+};
+
 struct SchemaCheck {
     const zq::db::SchemaRunner* runner = nullptr;
     // The attachment that may change metadata: the owner of a local file, or
     // the user under RDB$ADMIN on a server (see upgradeParams).
     zq::db::ConnectionParams upgrade;
-    // Asked only when something is pending: whether the user administers
-    // the installation (the central database's ZQ_ON_ADMIN).
-    std::function<bool()> isAdmin;
-    // Let go of the user's attachment before the upgrade and make it again
-    // afterwards.
-    std::function<void()> detach;
-    std::function<void()> reattach;
+    // The user's attachment; set for every check.
+    TSchemaAttachment* attachment = nullptr;
     // How messages name the database ("keskandmebaas", "firma DEMO andmebaas").
     QString what;
 };

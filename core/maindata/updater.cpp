@@ -252,10 +252,9 @@ void TdmUpdater::Connect() {
 void TdmUpdater::ensureUpdateSchema(const zq::db::ConnectionParams& params) {
     if (!m_runner)
         m_runner = std::make_unique<zq::db::SchemaRunner>(openSchemaRunner(QStringLiteral("update")));
-    ensureSchemaUpToDate(*m_db, {m_runner.get(), upgradeParams(params),
-                                 [this] { return isDatabaseOwner(*m_db); }, [this] { m_db->detach(); },
-                                 [this, params] { *m_db = zq::db::Database::attach(params); },
-                                 QStringLiteral("Uuenduste andmebaas")});
+    TSchemaReattach attachment(*m_db, params, nullptr);
+    ensureSchemaUpToDate(
+        *m_db, {m_runner.get(), upgradeParams(params), &attachment, QStringLiteral("Uuenduste andmebaas")});
 }
 
 void TdmUpdater::Disconnect() {

@@ -52,15 +52,27 @@ TEvalExpError::TEvalExpError(int code, int position, QString detail)
     , m_position(position)
     , m_detailText(std::move(detail)) {}
 
-std::function<VarData(const QString&)> dollarFromReal(std::function<double(const QString&, bool&)> fn) {
-    return [fn = std::move(fn)](const QString& call) {
-        VarData result(VarData::Double);
-        bool found = false;
-        const double value = fn ? fn(call, found) : 0.0;
-        if (found)
-            result.SetAsDouble(value);
-        return result;
-    };
+double EvalCallbacks::variable(const QString&, bool&) const {
+    return 0.0;
+}
+
+double EvalCallbacks::function(const QString&, std::span<const double>, bool&) const {
+    return 0.0;
+}
+
+bool EvalCallbacks::boolVariable(const QString&, bool&) const {
+    return false;
+}
+
+VarData EvalCallbacks::dollar(const QString&) const {
+    return VarData();
+}
+
+VarData dollarFromReal(double value, bool found) {
+    VarData result(VarData::Double);
+    if (found)
+        result.SetAsDouble(value);
+    return result;
 }
 
 namespace evaluator_detail {
@@ -201,7 +213,7 @@ UnaryFunction unaryBuiltin(Builtin builtin) {
 namespace {
 
 double runCall(const CallInfo& call, const EvalCallbacks& cb, const double* args) {
-    if (cb.function) {
+    if (cb.hasFunction()) {
         bool handled = false;
         const double r =
             cb.function(call.name, std::span<const double>(args, static_cast<size_t>(call.argc)), handled);
@@ -215,7 +227,7 @@ double runCall(const CallInfo& call, const EvalCallbacks& cb, const double* args
 
 double runDollar(const Program& p, int index, int ip, const EvalCallbacks& cb) {
     const QString& text = p.dollarTexts[index];
-    if (!cb.dollar)
+    if (!cb.hasDollar())
         Fail(TEvalExpError::UnknownFunction, p.refs[static_cast<size_t>(ip)].pos, text);
     const VarData v = cb.dollar(text);
     if (!v.IsDefined())
@@ -236,7 +248,7 @@ struct CallbackSource {
     double number(const Program& p, int slot, int ip) const {
         const QString& name = p.varNames[slot];
         const int pos = p.refs[static_cast<size_t>(ip)].pos;
-        if (!cb.variable)
+        if (!cb.hasVariable())
             Fail(TEvalExpError::MissingVariableFunction, pos, name);
         bool found = false;
         const double v = cb.variable(name, found);
@@ -247,7 +259,7 @@ struct CallbackSource {
     double truth(const Program& p, int slot, int ip) const {
         const QString& name = p.boolNames[slot];
         const int pos = p.refs[static_cast<size_t>(ip)].pos;
-        if (!cb.boolVariable)
+        if (!cb.hasBoolVariable())
             Fail(TEvalExpError::MissingVariableFunction, pos, name);
         bool found = false;
         const bool v = cb.boolVariable(name, found);
@@ -461,7 +473,7 @@ template <class Source> double Run(const Program& p, const Source& src, const Ev
     ZQ_NEXT;
     ZQ_OP(Call1) {
         const CallInfo& call = p.calls[static_cast<size_t>(in->a)];
-        if (cb.function) {
+        if (cb.hasFunction()) {
             *++sp = acc;
             acc = runCall(call, cb, sp);
             --sp;
@@ -564,7 +576,8 @@ const EvalCallbacks kNoCallbacks;
 inline double runFromSlots(const Program& p, std::span<const double> values, std::span<const bool> flags,
                            const EvalCallbacks& callbacks) {
     if (values.size() < static_cast<size_t>(p.varNames.size()) ||
-        flags.size() < static_cast<size_t>(p.boolNames.size()) || (p.callsFunctions && callbacks.function))
+        flags.size() < static_cast<size_t>(p.boolNames.size()) ||
+        (p.callsFunctions && callbacks.hasFunction()))
         return runSlots(p, values, flags, callbacks);
     if (const NativeCode::Entry entry = p.native->entry.load(std::memory_order_acquire))
         return entry(values.data(), flags.data());
@@ -618,27 +631,43 @@ bool EvalCondition(const QString& text, const EvalCallbacks& callbacks, const Ev
 
 namespace {
 
-EvalCallbacks classicCallbacks(const TEvalVariableFunc& variable, void* variableContext,
-                               const TEvalFunctionFunc& function, void* functionContext,
-                               const TEvalBoolVariableFunc& boolVariable, void* boolContext,
-                               const TEvalDollarFunc& dollar) {
-    EvalCallbacks cb;
-    if (variable)
-        cb.variable = [&variable, variableContext](const QString& name, bool& found) {
-            return variable(name, found, variableContext);
-        };
-    if (function)
-        cb.function = [&function, functionContext](const QString& name, std::span<const double> args,
-                                                   bool& handled) {
-            return function(name, args.data(), static_cast<int>(args.size()), handled, functionContext);
-        };
-    if (boolVariable)
-        cb.boolVariable = [&boolVariable, boolContext](const QString& name, bool& found) {
-            return boolVariable(name, found, boolContext);
-        };
-    cb.dollar = dollar;
-    return cb;
-}
+// The classic hooks, each with its context; an empty one is missing.
+class ClassicCallbacks final : public EvalCallbacks {
+public:
+    ClassicCallbacks(const TEvalVariableFunc& variable, void* variableContext,
+                     const TEvalFunctionFunc& function, void* functionContext,
+                     const TEvalBoolVariableFunc& boolVariable, void* boolContext,
+                     const TEvalDollarFunc& dollar)
+        : EvalCallbacks((variable ? Variable : 0u) | (function ? Function : 0u) |
+                        (boolVariable ? BoolVariable : 0u) | (dollar ? Dollar : 0u))
+        , m_variable(variable)
+        , m_variableContext(variableContext)
+        , m_function(function)
+        , m_functionContext(functionContext)
+        , m_boolVariable(boolVariable)
+        , m_boolContext(boolContext)
+        , m_dollar(dollar) {}
+
+    double variable(const QString& name, bool& found) const override {
+        return m_variable(name, found, m_variableContext);
+    }
+    double function(const QString& name, std::span<const double> args, bool& handled) const override {
+        return m_function(name, args.data(), static_cast<int>(args.size()), handled, m_functionContext);
+    }
+    bool boolVariable(const QString& name, bool& found) const override {
+        return m_boolVariable(name, found, m_boolContext);
+    }
+    VarData dollar(const QString& callText) const override { return m_dollar(callText); }
+
+private:
+    const TEvalVariableFunc& m_variable;
+    void* m_variableContext;
+    const TEvalFunctionFunc& m_function;
+    void* m_functionContext;
+    const TEvalBoolVariableFunc& m_boolVariable;
+    void* m_boolContext;
+    const TEvalDollarFunc& m_dollar;
+};
 
 } // namespace
 
@@ -650,7 +679,7 @@ double EvalExpression(const QString& text, int first, int last, const TEvalVaria
     const EvalSyntax syntax{decimalSeparator, argumentSeparator, conditionalChar, alternativeChar,
                             dollarChar};
     return EvalExpression(text,
-                          classicCallbacks(variable, variableContext, function, functionContext, boolVariable,
+                          ClassicCallbacks(variable, variableContext, function, functionContext, boolVariable,
                                            boolContext, dollar),
                           syntax, first, last);
 }
@@ -661,7 +690,7 @@ bool EvalCondition(const QString& text, int first, int last, const TEvalVariable
                    void* boolContext, const TEvalDollarFunc& dollar, QChar dollarChar) {
     const EvalSyntax syntax{decimalSeparator, argumentSeparator, QChar(), QChar(), dollarChar};
     return EvalCondition(text,
-                         classicCallbacks(variable, variableContext, function, functionContext, boolVariable,
+                         ClassicCallbacks(variable, variableContext, function, functionContext, boolVariable,
                                           boolContext, dollar),
                          syntax, first, last);
 }

@@ -103,24 +103,47 @@ constexpr int kMaxEvalNameLength = 255;
 // is no nesting and may be of any length.
 constexpr int kMaxEvalNesting = 256;
 
-// The caller's hooks. Any of them may be empty: a name then raises
-// "Missing EvalVariable function", a call the built-ins do not know or any
-// dollar call "Unknown function".
-struct EvalCallbacks {
+// What a formula's names and calls mean to the caller. A subclass answers
+// the hooks it names to the constructor and overrides them; a hook not named
+// is missing: a name then raises "Missing EvalVariable function", a call the
+// built-ins do not know or any dollar call "Unknown function". The base class
+// alone answers none.
+class EvalCallbacks {
+public:
+    enum Hook : unsigned { Variable = 1, Function = 2, BoolVariable = 4, Dollar = 8 };
+
+    EvalCallbacks() = default;
+    virtual ~EvalCallbacks() = default;
+
+    bool hasVariable() const { return (m_hooks & Variable) != 0; }
+    bool hasFunction() const { return (m_hooks & Function) != 0; }
+    bool hasBoolVariable() const { return (m_hooks & BoolVariable) != 0; }
+    bool hasDollar() const { return (m_hooks & Dollar) != 0; }
+
     // The value of a name; `found` starts false.
-    std::function<double(const QString& name, bool& found)> variable;
+    virtual double variable(const QString& name, bool& found) const;
     // Asked first for every call; leave `handled` false for the built-ins.
-    std::function<double(const QString& name, std::span<const double> args, bool& handled)> function;
+    virtual double function(const QString& name, std::span<const double> args, bool& handled) const;
     // The truth value of a name in a condition.
-    std::function<bool(const QString& name, bool& found)> boolVariable;
+    virtual bool boolVariable(const QString& name, bool& found) const;
     // The whole call text "$NAME(...)"; a result without a value (not
     // IsDefined) means not found, a NULL is 0.
-    std::function<VarData(const QString& callText)> dollar;
+    virtual VarData dollar(const QString& callText) const;
+
+protected:
+    // hooks: the Hook values the subclass answers, or-ed.
+    explicit EvalCallbacks(unsigned hooks)
+        : m_hooks(hooks) {}
+    EvalCallbacks(const EvalCallbacks&) = default;
+    EvalCallbacks& operator=(const EvalCallbacks&) = default;
+
+private:
+    unsigned m_hooks = 0;
 };
 
-// For dollar callbacks that answer a real and a found flag.
-std::function<VarData(const QString&)>
-dollarFromReal(std::function<double(const QString& callText, bool& found)> fn);
+// For dollar hooks that answer a real and a found flag: the real, or no
+// value when not found.
+VarData dollarFromReal(double value, bool found);
 
 // The characters of the formula language; a null conditional or
 // alternative character switches the conditional off, a null dollar

@@ -454,7 +454,7 @@ QString TfmKredProbVorm::GetIniFileName() {
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (!dm)
         return TfmMDIBaas::GetIniFileName();
-    const bool perCompany = Services().PerCompanySearchValues && Services().PerCompanySearchValues();
+    const bool perCompany = Services().isPerCompanySearchValues();
     return perCompany ? dm->GetFirmaIniFileName() : dm->GetMainIniFileName();
 }
 

@@ -89,10 +89,17 @@ void TfmKandeAjalugu::SetResult() {
     ResultKey = ResultHeadIdText;
 }
 
-void installKandeAjalugu(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
-                         std::function<bool()> isReader) {
-    broker.KandeAjaluguWindow = [&services, isReader](int kandeNr, zq::db::Transaction& tr, int* versioon) {
-        TfmKandeAjalugu window(services, QApplication::activeWindow(), isReader && isReader() ? 1 : 0,
+namespace {
+
+// The history window over the program's window services.
+class TKandeAjaluguDialog final : public zq::lookup::TKandeAjaluguAken {
+public:
+    TKandeAjaluguDialog(zq::ui::TWindowServices& services, std::function<bool()> isReader)
+        : m_services(services)
+        , m_isReader(std::move(isReader)) {}
+
+    int KandeAjaluguWindow(int kandeNr, zq::db::Transaction& tr, int* versioon) override {
+        TfmKandeAjalugu window(m_services, QApplication::activeWindow(), m_isReader && m_isReader() ? 1 : 0,
                                kandeNr, true, &tr);
         window.AfterConstruction();
         window.RunQuery(true);
@@ -101,7 +108,21 @@ void installKandeAjalugu(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices&
         if (versioon)
             *versioon = window.ResultVersioon;
         return window.ResultHeadId;
-    };
+    }
+
+private:
+    zq::ui::TWindowServices& m_services;
+    std::function<bool()> m_isReader;
+};
+
+} // namespace
+
+std::unique_ptr<zq::lookup::TKandeAjaluguAken> installKandeAjalugu(zq::lookup::TdmOtsija& broker,
+                                                                   zq::ui::TWindowServices& services,
+                                                                   std::function<bool()> isReader) {
+    auto window = std::make_unique<TKandeAjaluguDialog>(services, std::move(isReader));
+    broker.setKandeAjaluguWindow(window.get());
+    return window;
 }
 
 } // namespace zq::finance

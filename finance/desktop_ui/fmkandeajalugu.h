@@ -4,10 +4,12 @@
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <functional>
+#include <memory>
 
 namespace zq::lookup {
 class TdmOtsija;
-}
+class TKandeAjaluguAken;
+} // namespace zq::lookup
 
 namespace zq::finance {
 
@@ -41,8 +43,10 @@ private:
 };
 
 // The broker's entry history (TdmOtsija::ShowKandeAjalugu) shown in this
-// window; isReader tells the main window's reader role.
-void installKandeAjalugu(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
-                         std::function<bool()> isReader);
+// window; isReader tells the main window's reader role. The broker asks the
+// object given back, which the caller keeps while the broker lives.
+[[nodiscard]] std::unique_ptr<zq::lookup::TKandeAjaluguAken>
+installKandeAjalugu(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
+                    std::function<bool()> isReader);
 
 } // namespace zq::finance

@@ -76,20 +76,21 @@ TfmOtsiKanneList::TfmOtsiKanneList(TOtsiKanneServices& services, QWidget* owner,
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetupEditButtons();
 
-    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
+    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this, this);
     DBGridTextDropTarget1->setObjectName(QStringLiteral("DBGridTextDropTarget1"));
     DBGridTextDropTarget1->AcceptText = false;
     DBGridTextDropTarget1->SetAcceptFiles(true);
-    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
-                                               bool& accept) { accept = hasRows(); };
-    DBGridTextDropTarget1->OnDrop = [](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, const QString&) {
-    };
-    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
-                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
-                                                bool isVirtual) {
-        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
-    };
     DBGridTextDropTarget1->SetDropTarget(DBGrid1);
+}
+
+void TfmOtsiKanneList::OnDragOver(QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, bool& accept) {
+    accept = hasRows();
+}
+
+void TfmOtsiKanneList::OnDropFiles(zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
+                                   zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
+                                   bool isVirtual) {
+    zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
 }
 
 TfmOtsiKanneList::~TfmOtsiKanneList() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "posting/desktop/kanneotsing.h"
+#include "ui/framework/dbgridtextdroptarget.h"
 #include "ui/framework/fmlisttransbaas.h"
 
 #include <QList>
@@ -45,7 +46,7 @@ struct TOtsiKanneServices {
 // chosen one (open mode, "&Ava"), or hands its HEAD_ID to a modal caller
 // (choose mode, "&OK"). Files dropped on a row become attached documents of
 // that row's entry.
-class TfmOtsiKanneList : public zq::ui::TfmListTransBaas {
+class TfmOtsiKanneList : public zq::ui::TfmListTransBaas, private zq::ui::TDBGridTextDropReceiver {
     Q_OBJECT
 public:
     TfmOtsiKanneList(TOtsiKanneServices& services, QWidget* owner);
@@ -91,6 +92,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The drop target's receiver: files dropped on a row are taken while
+    // there are rows.
+    void OnDragOver(QWidget* sender, QPoint point, zq::ui::TDropShift shift, zq::db::Field* field,
+                    bool& accept) override;
+    bool TakesFiles() const override { return true; }
+    void OnDropFiles(zq::ui::TDBGridTextDropTarget* sender, QWidget* target, QPoint point,
+                     zq::ui::TDropShift shift, zq::db::Field* field, const QStringList& files,
+                     bool isVirtual) override;
     QLineEdit* addEdit(QGridLayout* grid, QWidget* parent, int row, int column, const char* name,
                        const QString& caption, const char* pick = nullptr);
     void buildSearchPanel();

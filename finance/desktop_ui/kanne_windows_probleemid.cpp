@@ -17,7 +17,7 @@ void TKanneWindows::OpenHaigeKanne(int kind) {
     if (kandeNr <= 0)
         return;
     int headId = 0, version = 0;
-    if (otsija->KandeAjaluguWindow) {
+    if (otsija->hasKandeAjaluguWindow()) {
         headId = otsija->ShowKandeAjalugu(kandeNr, m_mainData.trBaasAndmed(), &version);
         if (headId <= 0)
             return;

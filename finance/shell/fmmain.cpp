@@ -68,9 +68,7 @@ TfmMain::TfmMain(const Services& services, QWidget* owner)
     ProgrammiPealkiri = getApplicationTitle();
     setWindowTitle(ProgrammiPealkiri);
     if (m_services.channel)
-        m_services.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
-            OnLinkMessage(p, c, l);
-        };
+        m_services.channel->SetReceiver(this);
     if (m_services.hub)
         m_hubLaen = std::make_unique<HubLaen>(*this, *m_services.hub);
     buildMenus();
@@ -85,7 +83,7 @@ TfmMain::~TfmMain() {
     releaseEArveImp();
     m_isikuKaardid.reset();
     if (m_services.channel)
-        m_services.channel->OnLinkReceived = nullptr;
+        m_services.channel->SetReceiver(nullptr);
     m_hubLaen.reset();
 }
 

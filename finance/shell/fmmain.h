@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ipc/linkchannel.h"
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
 #include "finance/statements_ui/kanne_opener.h"
@@ -76,7 +77,8 @@ struct FinanceMemoAknad;
 // their entries through it (KanneOpener).
 class TfmMain : public QMainWindow,
                 public zq::ui::TScreenFormsListener,
-                private zq::statements::TKanneOpener {
+                private zq::statements::TKanneOpener,
+                private zq::ipc::TLinkReceiver {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -276,6 +278,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The channel's receiver while the window lives: the finance program's
+    // links (isKnownLink), taken by OnLinkMessage.
+    bool AcceptLink(const QString& link) override { return isKnownLink(link); }
+    void OnLinkReceived(const QString& program, const QString& company, const QString& link) override {
+        OnLinkMessage(program, company, link);
+    }
     bool FormCloseQuery();
     void buildMenus();
     void showMenuSet(TMainMenuSet set);

@@ -179,7 +179,6 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.txtOutput = std::make_unique<TTxtOutputModules>(windows);
     modules.MessageSender = std::make_unique<TMessageSenderMrlTs>();
     TMessageSenderMrlTs& channel = *modules.MessageSender;
-    channel.AcceptLink = &TfmMain::isKnownLink;
     windows.MessageSender = &channel;
     modules.FirTeenuseReg = std::make_unique<zq::ui::TFirTeenuseRegHolder>();
     windows.FirTeenuseReg = modules.FirTeenuseReg.get();
@@ -189,7 +188,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     // The start-up owns the program's connection helpers and hands them on.
     const TDbNameEncoder encoder =
         redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
-    windows.PerCompanySearchValues = [] { return readPerCompanySearchValues(GetMainIniFileName()); };
+    windows.program = &modules.windowProgram;
     if (!cmd)
         zq::shell::installUpdateSplash();
     if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
@@ -234,8 +233,8 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     zq::finance::installAutoRefList(*modules.dmOtsija, windows);
     zq::finance::installHaigedKandedPicker(*modules.dmOtsija, windows);
     zq::finance::installImpSessPicker(*modules.dmOtsija, windows);
-    zq::finance::installKandeAjalugu(*modules.dmOtsija, windows,
-                                     [&mainWindow] { return mainWindow.Lugeja != 0; });
+    modules.kandeAjalugu = zq::finance::installKandeAjalugu(*modules.dmOtsija, windows,
+                                                            [&mainWindow] { return mainWindow.Lugeja != 0; });
     zq::registers::installPartnerPickers(*modules.dmOtsija, windows);
     zq::registers::installChartPickers(*modules.dmOtsija, windows);
     // The general statement descriptions' filters, over the central database.

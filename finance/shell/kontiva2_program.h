@@ -19,7 +19,8 @@ class TCMDComandHandler;
 }
 namespace zq::lookup {
 class TdmOtsija;
-}
+class TKandeAjaluguAken;
+} // namespace zq::lookup
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -119,6 +120,7 @@ struct TKontiva2Modules {
 
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
+    zq::ui::TMainIniWindowProgram windowProgram;
     // What the screen-form description editors use: the main data module,
     // the main window told after a save and the "Vali ekraanivorm" chooser.
     zq::ui::TFormDescEditorServices formDescEditors;
@@ -141,6 +143,8 @@ struct TKontiva2Modules {
     // source of the settings the main data module reads.
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
     // The lookup broker, the first module after a successful login.
+    // The broker's entry history window, kept while the broker lives.
+    std::unique_ptr<zq::lookup::TKandeAjaluguAken> kandeAjalugu;
     std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
     // The partner module, after the lookup broker, and the warehouse main
     // data module built on it (the VAT-rate cache, payment terms, partner

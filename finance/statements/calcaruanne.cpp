@@ -223,13 +223,7 @@ void TCalcAruanne::CalcLineColumn(TCalcAruMasterRida* line, int column) {
 void TCalcAruanne::evaluateColumn(TCalcAruMasterRida* line, int column, const QString& formula) {
     m_columnStack->push_back({line, column});
     m_lineStack->Push(line);
-    zq::util::EvalCallbacks callbacks;
-    callbacks.variable = [this](const QString& name, bool& found) {
-        return ExEvalVariable(name, found, this);
-    };
-    callbacks.function = [this](const QString& name, std::span<const double> args, bool& handled) {
-        return EvalCalcFunction(name, args, handled, this);
-    };
+    TCalcEvalCallbacks callbacks(this);
     zq::util::EvalSyntax syntax;
     syntax.decimalSeparator = u',';
     syntax.argumentSeparator = u';';

@@ -23,13 +23,7 @@ bool TCalcAruanne::IsVisible(int index) const {
         m_hideLine = line;
         bool hidden = false;
         try {
-            zq::util::EvalCallbacks callbacks;
-            callbacks.variable = [self](const QString& name, bool& found) {
-                return ExEvalVariable(name, found, self);
-            };
-            callbacks.function = [self](const QString& name, std::span<const double> args, bool& handled) {
-                return EvalCalcFunction(name, args, handled, self);
-            };
+            TCalcEvalCallbacks callbacks(self);
             zq::util::EvalSyntax syntax;
             syntax.decimalSeparator = u',';
             syntax.argumentSeparator = u';';

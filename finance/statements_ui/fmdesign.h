@@ -3,6 +3,7 @@
 #include "finance/statements/aruanne.h"
 #include "finance/statements/aruanne_link.h"
 #include "ui/framework/storagekeeper.h"
+#include "ui/framework/textdroptarget.h"
 
 #include <QWidget>
 
@@ -44,7 +45,7 @@ class TAruStore;
 // another description takes as a reference ("Oma12:R5:Sum3"). Opening and
 // saving go through the description stores of the central and the company
 // database and ".zqa" files.
-class TfmDesign : public QWidget {
+class TfmDesign : public QWidget, private zq::ui::TTextDropReceiver {
     Q_OBJECT
 public:
     TfmDesign(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& mainData,
@@ -138,6 +139,10 @@ protected:
     void clearModified() { m_modified = false; }
 
 private:
+    // The sums' drop target: a statement link dropped on a sum's edit while
+    // a row is chosen.
+    void OnDragOver(QWidget* sender, QPoint point, zq::ui::TDropShift shift, bool& accept) override;
+    void OnDrop(QWidget* sender, QPoint point, zq::ui::TDropShift shift, const QString& text) override;
     void buildLayout();
     QWidget* buildHeader();
     QWidget* buildListButtons();

@@ -246,23 +246,25 @@ void TfmDesign::buildLinks() {
             zq::ui::runGuarded([&] { link = TeeSummaLink(k); });
             return link;
         });
-    m_dropTarget = new zq::ui::TTextDropTarget(this);
-    m_dropTarget->OnDragOver = [this](QWidget*, QPoint point, zq::ui::TDropShift, bool& accept) {
-        accept = selectedIndex() >= 0 && sumEditAt(point);
-        if (accept && !isActiveWindow()) {
-            raise();
-            activateWindow();
-        }
-    };
-    m_dropTarget->OnDrop = [this](QWidget*, QPoint point, zq::ui::TDropShift, const QString& text) {
-        zq::ui::runGuarded([&] {
-            QLineEdit* target = sumEditAt(point);
-            QString reference;
-            if (target && LoeSummaLink(text, true, reference))
-                target->insert(reference);
-        });
-    };
+    m_dropTarget = new zq::ui::TTextDropTarget(this, this);
     m_dropTarget->SetDropTarget(gbSummad);
+}
+
+void TfmDesign::OnDragOver(QWidget*, QPoint point, zq::ui::TDropShift, bool& accept) {
+    accept = selectedIndex() >= 0 && sumEditAt(point);
+    if (accept && !isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TfmDesign::OnDrop(QWidget*, QPoint point, zq::ui::TDropShift, const QString& text) {
+    zq::ui::runGuarded([&] {
+        QLineEdit* target = sumEditAt(point);
+        QString reference;
+        if (target && LoeSummaLink(text, true, reference))
+            target->insert(reference);
+    });
 }
 
 QLineEdit* TfmDesign::sumEditAt(const QPoint& globalPos) const {

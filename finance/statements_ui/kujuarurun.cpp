@@ -53,12 +53,24 @@ TKujuAruChoice directChoice(TKujuAruLists& lists, const QStringList& params) {
                              u'\'');
 }
 
+// The chooser remembers its choice while the preference "cbSalvKujAru" is on.
+class TSalvKujAruPreference final : public zq::ui::TSavedChoicePreference {
+public:
+    explicit TSalvKujAruPreference(const zq::ledger::TZQPreferences& prefs)
+        : m_prefs(prefs) {}
+    bool savedChoicePreference() const override {
+        return m_prefs.ReportPreference(QStringLiteral("cbSalvKujAru"));
+    }
+
+private:
+    const zq::ledger::TZQPreferences& m_prefs;
+};
+
 TKujuAruChoice interactiveChoice(TKujuAruRunContext& context, TKujuAruLists& lists,
                                  const QStringList* params) {
-    const zq::ledger::TZQPreferences* prefs = &context.mainData.Preferences();
-    zq::ui::TfmMaaraAru chooser(
-        context.owner, {lists.yldSource(), lists.firmaSource(), context.mainData.GetMainIniFileName(),
-                        [prefs] { return prefs->ReportPreference(QStringLiteral("cbSalvKujAru")); }});
+    const TSalvKujAruPreference saveChoice(context.mainData.Preferences());
+    zq::ui::TfmMaaraAru chooser(context.owner, {lists.yldSource(), lists.firmaSource(),
+                                                context.mainData.GetMainIniFileName(), &saveChoice});
     chooser.setWindowTitle(_("Määra aruanne"));
     chooser.LoadChoice(params);
     TKujuAruChoice c;

@@ -593,7 +593,20 @@ public:
 protected:
     // The evaluator's variables, functions and $-calls over this entry;
     // the desktop's input checks evaluate with the same.
-    zq::util::EvalCallbacks evalCallbacks();
+    class EvalResolver final : public zq::util::EvalCallbacks {
+    public:
+        explicit EvalResolver(TdmKanne& kanne)
+            : EvalCallbacks(Variable | Function | BoolVariable | Dollar)
+            , m_kanne(kanne) {}
+        double variable(const QString& name, bool& found) const override;
+        double function(const QString& name, std::span<const double> args, bool& handled) const override;
+        bool boolVariable(const QString& name, bool& found) const override;
+        zq::util::VarData dollar(const QString& callText) const override;
+
+    private:
+        TdmKanne& m_kanne;
+    };
+    EvalResolver evalCallbacks() { return EvalResolver(*this); }
     // A posting rule's condition (use, repeat, row) over this entry, without
     // the conditional and alternative operators.
     bool evalRowCondition(const QString& text);

@@ -46,22 +46,26 @@ bool quotedNumber(const QString& name, double& value) {
 
 } // namespace
 
-zq::util::EvalCallbacks TdmKanne::evalCallbacks() {
-    zq::util::EvalCallbacks cb;
-    cb.variable = [this](const QString& name, bool& found) { return GetTotalsVar(name, found, this); };
-    cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
-        return GetFunctionValue(name, args.data(), int(args.size()), handled);
-    };
-    cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVar(name, found); };
-    cb.dollar = [this](const QString& call) {
-        const VarData v = EvalFunction(call, VarData::Double);
-        if (!v.IsDefined())
-            return v;
-        VarData real(VarData::Double);
-        real.SetAsDouble(v.IsNull() ? 0.0 : v.GetAsDouble());
-        return real;
-    };
-    return cb;
+double TdmKanne::EvalResolver::variable(const QString& name, bool& found) const {
+    return m_kanne.GetTotalsVar(name, found, &m_kanne);
+}
+
+double TdmKanne::EvalResolver::function(const QString& name, std::span<const double> args,
+                                        bool& handled) const {
+    return m_kanne.GetFunctionValue(name, args.data(), int(args.size()), handled);
+}
+
+bool TdmKanne::EvalResolver::boolVariable(const QString& name, bool& found) const {
+    return m_kanne.GetBoolVar(name, found);
+}
+
+VarData TdmKanne::EvalResolver::dollar(const QString& call) const {
+    const VarData v = m_kanne.EvalFunction(call, VarData::Double);
+    if (!v.IsDefined())
+        return v;
+    VarData real(VarData::Double);
+    real.SetAsDouble(v.IsNull() ? 0.0 : v.GetAsDouble());
+    return real;
 }
 
 bool TdmKanne::evalRowCondition(const QString& text) {

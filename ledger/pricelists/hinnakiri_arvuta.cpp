@@ -288,16 +288,32 @@ void TdmHinnakirjad::recalcValem(int hkId, bool overwrite, int defHkId, const QS
                     values[i] = names[i] == Name::Base ? base : hkValKurss(itemVal, listVal);
                 price = program.evaluate(std::span<const double>(values));
             } else {
-                EvalCallbacks cb;
-                cb.variable = [&](const QString& n, bool& found) {
-                    const QString u = n.toUpper();
-                    found = u == QLatin1String("BAASHIND") || u == QLatin1String("BAAS_HIND") ||
-                            u == QLatin1String("VAL_KURSS");
-                    return !found                            ? 0.0
-                           : u == QLatin1String("VAL_KURSS") ? hkValKurss(itemVal, listVal)
-                                                             : base;
+                // The base price and the currency rate of the item, by name.
+                class ItemNames final : public EvalCallbacks {
+                public:
+                    ItemNames(TdmHinnakirjad& lists, double base, const QString& itemVal,
+                              const QString& listVal)
+                        : EvalCallbacks(Variable)
+                        , m_lists(lists)
+                        , m_base(base)
+                        , m_itemVal(itemVal)
+                        , m_listVal(listVal) {}
+                    double variable(const QString& n, bool& found) const override {
+                        const QString u = n.toUpper();
+                        found = u == QLatin1String("BAASHIND") || u == QLatin1String("BAAS_HIND") ||
+                                u == QLatin1String("VAL_KURSS");
+                        return !found                            ? 0.0
+                               : u == QLatin1String("VAL_KURSS") ? m_lists.hkValKurss(m_itemVal, m_listVal)
+                                                                 : m_base;
+                    }
+
+                private:
+                    TdmHinnakirjad& m_lists;
+                    double m_base;
+                    const QString& m_itemVal;
+                    const QString& m_listVal;
                 };
-                price = program.evaluate(cb);
+                price = program.evaluate(ItemNames(*this, base, itemVal, listVal));
             }
         } catch (const TEvalExpError& e) {
             throw EZQError(GetEvalErrorMessage(e));

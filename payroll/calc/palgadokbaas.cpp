@@ -103,12 +103,25 @@ int TdmPalgaDokBaas::ExecSelectInt(const QString& sql, const QVariantMap& params
 // as it gets there, so a name in a branch not taken never fails the formula
 // and one that is taken fails with the evaluator's own error.
 double TdmPalgaDokBaas::hinda(const zq::util::EvalProgram& programm) {
-    zq::util::EvalCallbacks cb;
-    cb.variable = [this](const QString& name, bool& found) { return GetVariable(name, found); };
-    cb.function = [this](const QString& name, std::span<const double> args, bool& handled) {
-        return GetFunction(name, args, handled);
-    };
-    cb.boolVariable = [this](const QString& name, bool& found) { return GetBoolVariable(name, found); };
+    // The document's names, functions and truth values.
+    class DocNames final : public zq::util::EvalCallbacks {
+    public:
+        explicit DocNames(TdmPalgaDokBaas& doc)
+            : EvalCallbacks(Variable | Function | BoolVariable)
+            , m_doc(doc) {}
+        double variable(const QString& name, bool& found) const override {
+            return m_doc.GetVariable(name, found);
+        }
+        double function(const QString& name, std::span<const double> args, bool& handled) const override {
+            return m_doc.GetFunction(name, args, handled);
+        }
+        bool boolVariable(const QString& name, bool& found) const override {
+            return m_doc.GetBoolVariable(name, found);
+        }
+
+    private:
+        TdmPalgaDokBaas& m_doc;
+    } cb(*this);
     const QStringList& nimed = programm.variableNames();
     const QStringList& toevaartused = programm.boolVariableNames();
     QVarLengthArray<double, 32> values(nimed.size());

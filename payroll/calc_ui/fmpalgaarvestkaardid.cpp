@@ -56,20 +56,21 @@ TfmPalgaArvestKaardid::TfmPalgaArvestKaardid(zq::ui::TWindowServices& services, 
     MasterDataSource->setDataSet(&m_palk.quPalgaArvestKaardid());
     restoreFilter();
     ApplyFilter();
-    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
+    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this, this);
     DBGridTextDropTarget1->AcceptText = false;
     DBGridTextDropTarget1->SetAcceptFiles(true);
-    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
-                                               bool& accept) {
-        zq::db::DataSet* ds = GetGridDataSet();
-        accept = ds && ds->isActive() && !ds->isEmpty();
-    };
-    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
-                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
-                                                bool isVirtual) {
-        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
-    };
     DBGridTextDropTarget1->SetDropTarget(DBGrid1);
+}
+
+void TfmPalgaArvestKaardid::OnDragOver(QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, bool& accept) {
+    zq::db::DataSet* ds = GetGridDataSet();
+    accept = ds && ds->isActive() && !ds->isEmpty();
+}
+
+void TfmPalgaArvestKaardid::OnDropFiles(zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
+                                        zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
+                                        bool isVirtual) {
+    zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
 }
 
 TfmPalgaArvestKaardid::~TfmPalgaArvestKaardid() {

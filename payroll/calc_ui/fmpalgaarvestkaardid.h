@@ -2,6 +2,7 @@
 
 #include "payroll/calc_ui/fmpalgadoklist.h"
 #include "payroll/calc_ui/palgaarvestkaardi_aknad.h"
+#include "ui/framework/dbgridtextdroptarget.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ class TPalgaArvestKaardid;
 // are shown, posted again, printed, saved as PDF files and sent as PDF to
 // their persons by e-mail. The filter belongs to the module's dataset, so
 // a list opened again shows the filter last applied.
-class TfmPalgaArvestKaardid : public TfmPalgaDokList {
+class TfmPalgaArvestKaardid : public TfmPalgaDokList, private zq::ui::TDBGridTextDropReceiver {
     Q_OBJECT
 public:
     // kaardiAknad: the main window's card windows; null: a card opens and
@@ -55,6 +56,14 @@ public:
                                        bool isVirtual);
 
 private:
+    // The drop target's receiver: files dropped on a row are taken while
+    // there are rows.
+    void OnDragOver(QWidget* sender, QPoint point, zq::ui::TDropShift shift, zq::db::Field* field,
+                    bool& accept) override;
+    bool TakesFiles() const override { return true; }
+    void OnDropFiles(zq::ui::TDBGridTextDropTarget* sender, QWidget* target, QPoint point,
+                     zq::ui::TDropShift shift, zq::db::Field* field, const QStringList& files,
+                     bool isVirtual) override;
     QComboBox* cbKinnitatudFilt = nullptr;
     QCheckBox* cbPeidaTyhjad = nullptr;
     QPushButton* btKinnita = nullptr;

@@ -16,7 +16,7 @@ class TdmOtsija;
 }
 
 namespace zq::util {
-struct EvalCallbacks;
+class EvalCallbacks;
 }
 
 namespace zq::ui {

@@ -42,12 +42,8 @@ TProgramMainWindow::TProgramMainWindow(const QString& objectName, std::initializ
 
 void TProgramMainWindow::startWindow() {
     m_linkChannel = mainServices().channel;
-    if (m_linkChannel) {
-        m_linkChannel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
-            LinkReceived(p, c, l);
-        };
-        m_linkChannel->AcceptLink = [this](const QString& link) { return acceptsLink(link); };
-    }
+    if (m_linkChannel)
+        m_linkChannel->SetReceiver(this);
     showMainMenu(false);
     zq::ui::RestoreMainWindowPos(this);
     m_idleTimer.setInterval(100);
@@ -56,10 +52,8 @@ void TProgramMainWindow::startWindow() {
 }
 
 TProgramMainWindow::~TProgramMainWindow() {
-    if (m_linkChannel) {
-        m_linkChannel->OnLinkReceived = nullptr;
-        m_linkChannel->AcceptLink = nullptr;
-    }
+    if (m_linkChannel)
+        m_linkChannel->SetReceiver(nullptr);
 }
 
 // --- menus -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ipc/linkchannel.h"
 #include "shell/common/company_modules.h"
 #include "shell/common/main_window_parts.h"
 
@@ -76,7 +77,7 @@ template <class Window, class Menu> struct TProgramMenuItem {
 // command mode with its test command, and the services the program's windows
 // use: showing a child, the date pick and closing the children. A program
 // adds its menus, its modules and what a link opens.
-class TProgramMainWindow : public QMainWindow {
+class TProgramMainWindow : public QMainWindow, private zq::ipc::TLinkReceiver {
     Q_OBJECT
 public:
     ~TProgramMainWindow() override;
@@ -181,6 +182,12 @@ private:
     void runIdleStep();
     void runPendingLink();
     void endCommandRun();
+    // The channel's receiver while the window lives: acceptsLink decides,
+    // LinkReceived takes the link.
+    bool AcceptLink(const QString& link) override { return acceptsLink(link); }
+    void OnLinkReceived(const QString& program, const QString& company, const QString& link) override {
+        LinkReceived(program, company, link);
+    }
 
     TMainClientArea* m_clientArea = nullptr;
     TMainStatusPanels m_panels;

@@ -52,7 +52,7 @@ std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
     PrepareFirstStart(GetMainIniFileName());
     TDbNameEncoder encoder =
         redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
-    windows.PerCompanySearchValues = [] { return zq::ui::readPerCompanySearchValues(GetMainIniFileName()); };
+    windows.program = &windowProgram;
     // Updates only through the signed updater; the updater restarts the
     // program after it.
     if (!commandMode)

@@ -67,6 +67,7 @@ struct TProgramModules {
     std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
     // What the program's list windows and pick lists use.
     zq::ui::TWindowServices windows;
+    zq::ui::TMainIniWindowProgram windowProgram;
     std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     // Declared before the main data module, which asks it while it lives.

@@ -109,6 +109,8 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
+    // The program's answers a test installs.
+    zq::test::WindowAnswers answers;
     WindowServicesSet set;
     // The program's side the partner module asks: the field picker a test sets.
     TestPartnerDataHost partnerHost;
@@ -598,7 +600,8 @@ void showPage(QWidget& card, const char* page) {
 // delivery scheme decides whether its invoice date applies; what is changed
 // is saved and comes back on the next card.
 TEST_F(PartnerCardTest, EdiSettingsAreShownEditedSavedAndReadBack) {
-    set.services.EdiClientInUse = [] { return true; };
+    answers.ediClientInUse = true;
+    set.services.program = &answers;
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 3));
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     showPage(*card, "tsArve");

@@ -15,10 +15,19 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+#include <vector>
+
 using namespace zq::test;
 using namespace zq::registers;
 
 namespace {
+
+// The program's printout of a partner's special prices: the partners asked.
+class PrintLog final : public zq::ui::TPartEriHinnadPrint {
+public:
+    std::vector<int> printed;
+    void PrintPartEriHinnad(QWidget*, int partId) override { printed.push_back(partId); }
+};
 
 class PartnerSpecialPrices : public RegistersTest {
 protected:
@@ -242,8 +251,9 @@ TEST_F(PartnerSpecialPrices, ThePrintButtonHandsThePartnerToTheProgramsPrintout)
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btPrintEriHinnad"))->isVisible());
     zq::db::Transaction* tr = list->GetTransaction();
     list.reset();
-    std::vector<int> printed;
-    windows.services.PrintPartEriHinnad = [&](QWidget*, int partId) { printed.push_back(partId); };
+    PrintLog log;
+    const std::vector<int>& printed = log.printed;
+    windows.services.partEriHinnadPrint = &log;
     auto withPrint = showList<TfmPartneriEriHinnad>(tr, true);
     withPrint->RunQuery(false);
     auto* print = zq::test::child<QPushButton>(*withPrint, QStringLiteral("btPrintEriHinnad"));
@@ -251,7 +261,7 @@ TEST_F(PartnerSpecialPrices, ThePrintButtonHandsThePartnerToTheProgramsPrintout)
     click(print);
     EXPECT_EQ(printed, std::vector<int>{1});
     withPrint.reset();
-    windows.services.PrintPartEriHinnad = nullptr;
+    windows.services.partEriHinnadPrint = nullptr;
 }
 
 } // namespace

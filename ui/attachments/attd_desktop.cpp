@@ -24,13 +24,15 @@ TAttdDropTarget::TAttdDropTarget(QObject* parent, Handler handler)
     , m_handler(std::move(handler)) {}
 
 void TAttdDropTarget::Watch(QWidget* widget) {
-    auto* target = new TTextDropTarget(this);
+    auto* target = new TTextDropTarget(this, this);
     target->AcceptText = false;
     target->SetAcceptFiles(true);
-    target->OnDropFiles = [this](TTextDropTarget* sender, QWidget*, QPoint, TDropShift,
-                                 const QStringList& files,
-                                 bool isVirtual) { dropFiles(sender, files, isVirtual); };
     target->SetDropTarget(widget);
+}
+
+void TAttdDropTarget::OnDropFiles(TTextDropTarget* sender, QWidget*, QPoint, TDropShift,
+                                  const QStringList& files, bool isVirtual) {
+    dropFiles(sender, files, isVirtual);
 }
 
 void TAttdDropTarget::dropFiles(TTextDropTarget* target, const QStringList& files, bool isVirtual) {

@@ -66,8 +66,9 @@ QString dropText(const QMimeData* data) {
 
 } // namespace
 
-TBaseTextDropTarget::TBaseTextDropTarget(QObject* parent)
-    : TGenericVCLDropTarget(parent) {}
+TBaseTextDropTarget::TBaseTextDropTarget(TBaseTextDropReceiver* receiver, QObject* parent)
+    : TGenericVCLDropTarget(parent)
+    , m_receiver(receiver) {}
 
 TBaseTextDropTarget::~TBaseTextDropTarget() = default;
 
@@ -108,8 +109,8 @@ bool TBaseTextDropTarget::DragEnter(const QMimeData* data, TDropShift shift, QPo
         effect = Qt::IgnoreAction;
         return false;
     }
-    if (OnDragEnter)
-        OnDragEnter(TargetControl(), point, shift);
+    if (m_receiver)
+        m_receiver->OnDragEnter(TargetControl(), point, shift);
     return true;
 }
 
@@ -122,8 +123,8 @@ bool TBaseTextDropTarget::DragOver(TDropShift shift, QPoint point, Qt::DropActio
 }
 
 void TBaseTextDropTarget::DragLeave() {
-    if (OnDragLeave)
-        OnDragLeave(TargetControl());
+    if (m_receiver)
+        m_receiver->OnDragLeave(TargetControl());
 }
 
 bool TBaseTextDropTarget::Drop(const QMimeData* data, TDropShift shift, QPoint point, Qt::DropAction&) {

@@ -5,11 +5,20 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class QIODevice;
 
 namespace zq::ui {
+
+// What a text drop target tells its window of a drag that enters and
+// leaves; the sender is the target control. By default nothing is done.
+class TBaseTextDropReceiver {
+public:
+    virtual ~TBaseTextDropReceiver() = default;
+    // A drag with a format the target takes entered.
+    virtual void OnDragEnter(QWidget* /*sender*/, QPoint /*point*/, TDropShift /*shift*/) {}
+    // The drag left without a drop.
+    virtual void OnDragLeave(QWidget* /*sender*/) {}
+};
 
 // A drop target that takes text and files. What a drop may carry, in the
 // order it is looked for:
@@ -30,14 +39,9 @@ namespace zq::ui {
 class TBaseTextDropTarget : public TGenericVCLDropTarget {
     Q_OBJECT
 public:
-    explicit TBaseTextDropTarget(QObject* parent = nullptr);
+    // receiver: told of the drag's entering and leaving; null: nobody.
+    explicit TBaseTextDropTarget(TBaseTextDropReceiver* receiver, QObject* parent = nullptr);
     ~TBaseTextDropTarget() override;
-
-    // A drag with a format this target takes entered; the sender is the
-    // target control.
-    std::function<void(QWidget* sender, QPoint point, TDropShift shift)> OnDragEnter;
-    // The drag left without a drop.
-    std::function<void(QWidget* sender)> OnDragLeave;
 
     bool AcceptText = true;
     bool AcceptFiles() const { return m_acceptFiles; }
@@ -77,6 +81,7 @@ private:
     DropFormat findFormat(const QMimeData* data) const;
     bool fail(int index, const QString& message, QString* errorText);
 
+    TBaseTextDropReceiver* m_receiver;
     bool m_acceptFiles = false;
     QStringList m_fileNames;
     const QMimeData* m_dropData = nullptr; // only while the file event runs

@@ -14,8 +14,9 @@ using zq::db::Field;
 
 namespace zq::ui {
 
-TDBGridTextDropTarget::TDBGridTextDropTarget(QObject* parent)
-    : TBaseTextDropTarget(parent) {}
+TDBGridTextDropTarget::TDBGridTextDropTarget(TDBGridTextDropReceiver* receiver, QObject* parent)
+    : TBaseTextDropTarget(receiver, parent)
+    , m_receiver(receiver) {}
 
 QList<QWidget*> TDBGridTextDropTarget::dropWidgets(QWidget* control) const {
     QList<QWidget*> widgets = TBaseTextDropTarget::dropWidgets(control);
@@ -86,21 +87,21 @@ Field* TDBGridTextDropTarget::followMouse(QPoint point) {
 
 void TDBGridTextDropTarget::DoDragOver(QPoint point, TDropShift shift, bool& accept) {
     Field* field = followMouse(point);
-    if (OnDragOver)
-        OnDragOver(TargetControl(), point, shift, field, accept);
+    if (m_receiver)
+        m_receiver->OnDragOver(TargetControl(), point, shift, field, accept);
 }
 
 void TDBGridTextDropTarget::DoDrop(QPoint point, TDropShift shift, const QString& text) {
     Field* field = followMouse(point);
-    if (OnDrop)
-        OnDrop(TargetControl(), point, shift, field, text);
+    if (m_receiver)
+        m_receiver->OnDrop(TargetControl(), point, shift, field, text);
 }
 
 void TDBGridTextDropTarget::DoDropFiles(QPoint point, TDropShift shift, const QStringList& files,
                                         bool isVirtual) {
     Field* field = followMouse(point);
-    if (OnDropFiles)
-        OnDropFiles(this, TargetControl(), point, shift, field, files, isVirtual);
+    if (m_receiver)
+        m_receiver->OnDropFiles(this, TargetControl(), point, shift, field, files, isVirtual);
 }
 
 std::optional<TDroppedFiles> askDroppedFiles(TDBGridTextDropTarget* sender, const QStringList& files,

@@ -14,6 +14,26 @@ class Field;
 
 namespace zq::ui {
 
+class TDBGridTextDropTarget;
+
+// The window's side of a TDBGridTextDropTarget; the sender is the target
+// control, the field the one under the mouse (nullptr when none). By
+// default a drag is accepted, a drop does nothing and files are not taken.
+class TDBGridTextDropReceiver : public TBaseTextDropReceiver {
+public:
+    // Leave accept true to take the drop here.
+    virtual void OnDragOver(QWidget* /*sender*/, QPoint /*point*/, TDropShift /*shift*/,
+                            zq::db::Field* /*field*/, bool& /*accept*/) {}
+    virtual void OnDrop(QWidget* /*sender*/, QPoint /*point*/, TDropShift /*shift*/, zq::db::Field* /*field*/,
+                        const QString& /*text*/) {}
+    // Whether dropped files go to OnDropFiles; when not, files dropped from
+    // the file manager arrive in OnDrop as their paths, one per line.
+    virtual bool TakesFiles() const { return false; }
+    virtual void OnDropFiles(TDBGridTextDropTarget* /*sender*/, QWidget* /*target*/, QPoint /*point*/,
+                             TDropShift /*shift*/, zq::db::Field* /*field*/, const QStringList& /*files*/,
+                             bool /*isVirtual*/) {}
+};
+
 // A drop target for a grid over a dataset (a QTableView on a
 // zq::db::DataSetModel). Before each of its events the record under the
 // mouse becomes current and its column the grid's current one, and the
@@ -22,29 +42,23 @@ namespace zq::ui {
 // above the first visible row), hovering below the last row one record down,
 // so a drag scrolls the grid; over the row headers the current column moves
 // one to the left. For any other widget the field is nullptr and nothing
-// moves.
+// moves. The events go to the window's receiver (null: nobody, and no files
+// taken).
 class TDBGridTextDropTarget : public TBaseTextDropTarget {
     Q_OBJECT
 public:
-    explicit TDBGridTextDropTarget(QObject* parent = nullptr);
-
-    std::function<void(QWidget* sender, QPoint point, TDropShift shift, zq::db::Field* field, bool& accept)>
-        OnDragOver;
-    std::function<void(QWidget* sender, QPoint point, TDropShift shift, zq::db::Field* field,
-                       const QString& text)>
-        OnDrop;
-    std::function<void(TDBGridTextDropTarget* sender, QWidget* target, QPoint point, TDropShift shift,
-                       zq::db::Field* field, const QStringList& files, bool isVirtual)>
-        OnDropFiles;
+    explicit TDBGridTextDropTarget(TDBGridTextDropReceiver* receiver, QObject* parent = nullptr);
 
 protected:
     void DoDragOver(QPoint point, TDropShift shift, bool& accept) override;
     void DoDrop(QPoint point, TDropShift shift, const QString& text) override;
     void DoDropFiles(QPoint point, TDropShift shift, const QStringList& files, bool isVirtual) override;
-    bool CanDropFiles() const override { return bool(OnDropFiles); }
+    bool CanDropFiles() const override { return m_receiver && m_receiver->TakesFiles(); }
     QList<QWidget*> dropWidgets(QWidget* control) const override;
 
 private:
+    TDBGridTextDropReceiver* m_receiver;
+
     // Moves the grid to the point and gives the field under it.
     zq::db::Field* followMouse(QPoint point);
 };

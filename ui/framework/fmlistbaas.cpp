@@ -66,6 +66,10 @@ bool readPerCompanySearchValues(const QString& programIniFile) {
                            QStringLiteral("true")) == QLatin1String("true");
 }
 
+bool TMainIniWindowProgram::PerCompanySearchValues() {
+    return readPerCompanySearchValues(zq::maindata::GetMainIniFileName());
+}
+
 namespace {
 const char* const kLayoutWidths = "zqLayoutColumnWidths";
 }

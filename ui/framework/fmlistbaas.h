@@ -35,9 +35,8 @@ class TdmBaasTxtExport;
 // the preferences window stores it: key "cbOtsingFirmadEraldi" of section
 // "PREFERENCES" of the program-wide ini file, "true" (the default) or
 // "false". The program's start-up hands the reader to the windows through
-// their services set (TWindowServices::PerCompanySearchValues).
+// their services set (TMainIniWindowProgram).
 bool readPerCompanySearchValues(const QString& programIniFile);
-
 // Grid columns whose width a window's layout sets: the width is the layout's
 // (96 pixels per inch) and the window scales it to the screen after
 // construction; columns without one are left to the grid.

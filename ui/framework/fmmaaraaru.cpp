@@ -93,7 +93,7 @@ void TfmMaaraAru::RegisterSaveControls() {
 }
 
 bool TfmMaaraAru::UsesSavedChoice() const {
-    return m_lists.savedChoicePreference && m_lists.savedChoicePreference();
+    return m_lists.savedChoice && m_lists.savedChoice->savedChoicePreference();
 }
 
 void TfmMaaraAru::LoadChoice(const QStringList* list) {

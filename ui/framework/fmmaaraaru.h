@@ -22,15 +22,24 @@ namespace zq::ui {
 
 class TGridQuickSearch;
 
+// The preference that the report chooser remembers its choice
+// ("Salvesta kujundatud aruannete tingimused", or the program's own for its
+// chooser), read at each ask.
+class TSavedChoicePreference {
+public:
+    virtual ~TSavedChoicePreference() = default;
+    virtual bool savedChoicePreference() const = 0;
+};
+
 // What the report chooser is given: the general list (statement
 // descriptions of the central database for the company's chart or none)
 // and the company's list, the program-wide ini file and the preference
-// "Salvesta kujundatud aruannete tingimused".
+// (null: nothing is remembered).
 struct TMaaraAruLists {
     zq::db::DataSource* yldAru = nullptr;
     zq::db::DataSource* firmaAru = nullptr;
     QString iniFileName;
-    std::function<bool()> savedChoicePreference;
+    const TSavedChoicePreference* savedChoice = nullptr;
     // Where a key typed into a grid starts the quick search; null opens the
     // grid quick search window.
     TGridQuickSearch* quickSearch = nullptr;

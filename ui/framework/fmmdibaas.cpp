@@ -383,8 +383,9 @@ QString TfmMDIBaas::GetDocSubfolder() {
 void TfmMDIBaas::AfterOutput(int /*kind*/, const QString& /*text*/) {}
 
 bool TfmMDIBaas::PdfAllowed() {
-    if (m_services.PdfAllowed)
-        return m_services.PdfAllowed();
+    if (m_services.program)
+        if (const std::optional<bool> allowed = m_services.program->PdfAllowed())
+            return *allowed;
     return m_services.dmMainData && m_services.dmMainData->PdfEmailLubatud();
 }
 

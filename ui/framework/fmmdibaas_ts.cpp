@@ -27,8 +27,9 @@ enum class TsPiece { Kysimus, SelgituseNoue, Selgitus, Ylesanne, Instruktsioon }
 } // namespace
 
 bool TfmMDIBaas::tsInUse() const {
-    if (m_services.InfoSystemInUse)
-        return m_services.InfoSystemInUse();
+    if (m_services.program)
+        if (const std::optional<bool> inUse = m_services.program->InfoSystemInUse())
+            return *inUse;
     return m_services.dmTsData && m_services.dmTsData->IsInUse();
 }
 

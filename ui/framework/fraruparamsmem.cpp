@@ -124,6 +124,17 @@ void TfrAruParamsMem::buildToolbar() {
     connectGuarded(pick, &QAction::triggered, this, &TfrAruParamsMem::OnMenuSetupParamValik);
 }
 
+// The frame's today for its list's date keywords.
+class TfrAruParamsMem::FrameToday final : public TSaveCompToday {
+public:
+    explicit FrameToday(const TfrAruParamsMem& frame)
+        : m_frame(frame) {}
+    QDate Today() const override { return m_frame.today(); }
+
+private:
+    const TfrAruParamsMem& m_frame;
+};
+
 QDate TfrAruParamsMem::today() const {
     return m_caller ? m_caller->today() : QDate::currentDate();
 }
@@ -138,10 +149,11 @@ void TfrAruParamsMem::Setup(const QString& aruTyyp, TSaveCompList* saveList,
         return;
     m_aruTyyp = aruTyyp;
     m_saveList = saveList;
-    if (m_saveList)
-        m_saveList->Today = [frame = QPointer<TfrAruParamsMem>(this)] {
-            return frame ? frame->today() : QDate::currentDate();
-        };
+    if (m_saveList) {
+        if (!m_listToday)
+            m_listToday = std::make_shared<const FrameToday>(*this);
+        m_saveList->SetToday(m_listToday);
+    }
     m_onStateChange = std::move(onStateChange);
     installEditHandlers();
     m_sets->open(aruTyyp, m_user);

@@ -122,6 +122,7 @@ private:
     void OnMenuSetupParamValik();
     void OnMenuKuupValik(int tag);
     void updateButtons();
+    class FrameToday;
     QDate today() const;
     TSaveCompInfo* entryOf(const QObject* edit) const;
     std::optional<QString> setupParam(const QString& name) const;
@@ -133,6 +134,8 @@ private:
     std::unique_ptr<TAruParamsMemCaller> m_servicesCaller;
     QString m_aruTyyp;
     TSaveCompList* m_saveList = nullptr;
+    // Today of the list's date keywords, as the frame says while it lives.
+    std::shared_ptr<const TSaveCompToday> m_listToday;
     std::function<void(TfrAruParamsMem&)> m_onStateChange;
     bool m_editMode = false;
     QPointer<QLineEdit> m_menuEdit; // the edit the open menu serves

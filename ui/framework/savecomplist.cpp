@@ -539,7 +539,8 @@ void TSaveCompList::AddComponent(QObject* component, const QString& key, const Q
 }
 
 QDate TSaveCompList::today() const {
-    return Today ? Today() : QDate::currentDate();
+    const std::shared_ptr<const TSaveCompToday> today = m_today.lock();
+    return today ? today->Today() : QDate::currentDate();
 }
 
 // Whatever sets a date edit's text, typing or a program, the keyword stays

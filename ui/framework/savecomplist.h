@@ -75,6 +75,13 @@ struct TSalvestatudParameeter {
 // shows the date it stands for, and a remembered keyword comes back showing
 // today's date for it. So a filter saved with "TANA" still means today when
 // it is used again next week; a fixed date stays that date.
+// Where a list's date keywords take today from.
+class TSaveCompToday {
+public:
+    virtual ~TSaveCompToday() = default;
+    virtual QDate Today() const = 0;
+};
+
 class TSaveCompList {
 public:
     using TGetIniFileName = std::function<QString()>;
@@ -86,8 +93,9 @@ public:
     TSaveCompList& operator=(const TSaveCompList&) = delete;
 
     TGetIniFileName OnGetIniFileName;
-    // Today for the date keywords (the current date when unset).
-    std::function<QDate()> Today;
+    // Today for the date keywords: the source while it lives (the current
+    // date when unset or gone); the list does not own it.
+    void SetToday(std::weak_ptr<const TSaveCompToday> today) { m_today = std::move(today); }
 
     // An empty key stands for the component's objectName. Raises EZQError
     // "Component list overrun" beyond MaxEntries.
@@ -132,6 +140,7 @@ public:
     void ReadValues(const QString& section, zq::util::TCustomUtf8IniFile* ini);
 
 private:
+    std::weak_ptr<const TSaveCompToday> m_today;
     QString chooseFile(const QString& fileName) const;
     QDate today() const;
     void followDateText(QLineEdit* edit, const QString& text);

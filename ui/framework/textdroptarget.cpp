@@ -2,22 +2,23 @@
 
 namespace zq::ui {
 
-TTextDropTarget::TTextDropTarget(QObject* parent)
-    : TBaseTextDropTarget(parent) {}
+TTextDropTarget::TTextDropTarget(TTextDropReceiver* receiver, QObject* parent)
+    : TBaseTextDropTarget(receiver, parent)
+    , m_receiver(receiver) {}
 
 void TTextDropTarget::DoDragOver(QPoint point, TDropShift shift, bool& accept) {
-    if (OnDragOver)
-        OnDragOver(TargetControl(), point, shift, accept);
+    if (m_receiver)
+        m_receiver->OnDragOver(TargetControl(), point, shift, accept);
 }
 
 void TTextDropTarget::DoDrop(QPoint point, TDropShift shift, const QString& text) {
-    if (OnDrop)
-        OnDrop(TargetControl(), point, shift, text);
+    if (m_receiver)
+        m_receiver->OnDrop(TargetControl(), point, shift, text);
 }
 
 void TTextDropTarget::DoDropFiles(QPoint point, TDropShift shift, const QStringList& files, bool isVirtual) {
-    if (OnDropFiles)
-        OnDropFiles(this, TargetControl(), point, shift, files, isVirtual);
+    if (m_receiver)
+        m_receiver->OnDropFiles(this, TargetControl(), point, shift, files, isVirtual);
 }
 
 } // namespace zq::ui

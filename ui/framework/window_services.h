@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -71,6 +72,46 @@ protected:
     ~TTxtOutputs() = default;
 };
 
+// What the windows ask of the running program and its signed-in user, each
+// answer read when it is asked. The start-up implements it; what an
+// implementation leaves alone answers as below, and so does a services set
+// without one.
+class TWindowProgram {
+public:
+    virtual ~TWindowProgram() = default;
+    // The user's preference "Salvesta otsingute parameetrid igale firmale
+    // eraldi": search values go to the open company's own ini file. Default:
+    // no.
+    virtual bool PerCompanySearchValues() { return false; }
+    // The information system is in use for the signed-in user (an own
+    // employee): the "Teabesüsteem" menu and the service-use registration.
+    // Default (nullopt): the information-system links module's own answer.
+    virtual std::optional<bool> InfoSystemInUse() { return std::nullopt; }
+    // The signed-in user may save PDFs and send e-mail. Default (nullopt):
+    // the main data module's flag of the open company.
+    virtual std::optional<bool> PdfAllowed() { return std::nullopt; }
+    // The open company has a usable e-document operator client (the
+    // warehouse program's EDI account). Default: none, and the partner card
+    // hides its EDI settings.
+    virtual bool EdiClientInUse() { return false; }
+};
+
+// The program's answers that come from the program-wide ini file: the
+// search values' preference (readPerCompanySearchValues), read at each ask;
+// the rest are the defaults.
+class TMainIniWindowProgram : public TWindowProgram {
+public:
+    bool PerCompanySearchValues() override;
+};
+
+// Prints the special prices of a partner through a special-price form (the
+// print library is above the registers).
+class TPartEriHinnadPrint {
+public:
+    virtual ~TPartEriHinnadPrint() = default;
+    virtual void PrintPartEriHinnad(QWidget* owner, int partId) = 0;
+};
+
 // What the list, document and report windows and their dialogs use of the
 // program's modules. The program's start-up owns the modules and one set of
 // these, and hands the set to the constructor of every window it opens; the
@@ -120,19 +161,9 @@ struct TWindowServices {
     // The export module of the "Ekspordi" commands and the text-print
     // module of the print commands; unset: no export and no print.
     TTxtOutputs* txtOutputs = nullptr;
-    // The user's preference "Salvesta otsingute parameetrid igale firmale
-    // eraldi": search values go to the open company's own ini file.
-    std::function<bool()> PerCompanySearchValues;
-    // The information system is in use for the signed-in user (an own
-    // employee): the "Teabesüsteem" menu and the service-use registration.
-    std::function<bool()> InfoSystemInUse;
-    // The signed-in user may save PDFs and send e-mail; unset: the main
-    // data module's flag of the open company.
-    std::function<bool()> PdfAllowed;
-    // The open company has a usable e-document operator client (the
-    // warehouse program's EDI account); unset: none, and the partner card
-    // hides its EDI settings.
-    std::function<bool()> EdiClientInUse;
+    // The program's answers about itself and its user; unset: each answer's
+    // default (TWindowProgram).
+    TWindowProgram* program = nullptr;
     // The information-system links (dmTsData) and the link channel
     // (MessageSender) the requests to the information program go through.
     TdmTsData* dmTsData = nullptr;
@@ -143,21 +174,19 @@ struct TWindowServices {
     // designed statement and the title-click sort); unset: each window keeps
     // its own.
     TMySQLDataSetFilters* DataSetFilters = nullptr;
-    // Prints the special prices of a partner through a special-price form
-    // (the print library is above the registers); unset: the special-price
-    // list offers no printout.
-    std::function<void(QWidget* owner, int partId)> PrintPartEriHinnad;
+    // The special prices' printout; unset: the special-price list offers no
+    // printout.
+    TPartEriHinnadPrint* partEriHinnadPrint = nullptr;
 
-    // The answers of the functions above, false or nullptr when unset.
+    // The answers of the interfaces above, false or nullptr when unset.
     TdmTxtExport* getTxtExport(bool create) const {
         return txtOutputs ? txtOutputs->TxtExport(create) : nullptr;
     }
     TTxtPrintModule* getTxtPrint(bool create) const {
         return txtOutputs ? txtOutputs->TxtPrint(create) : nullptr;
     }
-    bool isPerCompanySearchValues() const { return PerCompanySearchValues && PerCompanySearchValues(); }
-    bool isInfoSystemInUse() const { return InfoSystemInUse && InfoSystemInUse(); }
-    bool isEdiClientInUse() const { return EdiClientInUse && EdiClientInUse(); }
+    bool isPerCompanySearchValues() const { return program && program->PerCompanySearchValues(); }
+    bool isEdiClientInUse() const { return program && program->EdiClientInUse(); }
 };
 
 } // namespace zq::ui

@@ -91,6 +91,16 @@ struct TKandeHeadOut {
     int* impSessId = nullptr;
 };
 
+// The entry history window the journal desktop's windows install in the
+// broker (the window lives above it).
+class TKandeAjaluguAken {
+public:
+    virtual ~TKandeAjaluguAken() = default;
+    // The versions of an entry number: the chosen version's HEAD_ID (its
+    // VERSIOON into versioon), -1 when the window was cancelled.
+    virtual int KandeAjaluguWindow(int kandeNr, zq::db::Transaction& tr, int* versioon) = 0;
+};
+
 // The program's lookup broker. It turns what a user types into a lookup
 // column (a code, a number, part of a name, or nothing) into a master-data
 // record and writes the record's key, name and companion values back: the
@@ -216,9 +226,10 @@ public:
     // chosen version's HEAD_ID (its VERSIOON into versioon), -1 when the
     // window was cancelled or none is installed.
     int ShowKandeAjalugu(int kandeNr, zq::db::Transaction& tr, int* versioon = nullptr);
-    // Installed by the journal desktop's windows (the window lives above
-    // the broker).
-    std::function<int(int kandeNr, zq::db::Transaction& tr, int* versioon)> KandeAjaluguWindow;
+    // Installed by the journal desktop's windows, which keep it while the
+    // broker lives; null: none.
+    void setKandeAjaluguWindow(TKandeAjaluguAken* window) { m_kandeAjalugu = window; }
+    bool hasKandeAjaluguWindow() const { return m_kandeAjalugu != nullptr; }
     // Installed by the program: the pick list window, the register's name
     // search (its autocompleter) and the module that holds partner history.
     TSimplePickList SimplePickList;
@@ -439,6 +450,7 @@ private:
     std::unique_ptr<zq::db::Query> m_quPkAllkontoOlemas;
     std::unique_ptr<zq::db::Query> m_sqlPkAllkontoLisa;
     zq::partners::TdmPartnerData* m_partners = nullptr;
+    TKandeAjaluguAken* m_kandeAjalugu = nullptr;
     std::unique_ptr<zq::db::Query> m_quFindKMMaar;
     QString m_partAKNimiSql; // the partner name match, built on first use
     std::unique_ptr<zq::db::Query> m_quPartKoodNimi, m_quAgentAndmed;

@@ -105,7 +105,7 @@ int TdmOtsija::ShowPartnerAjalugu(int partId, zq::db::Transaction& tr) {
 }
 
 int TdmOtsija::ShowKandeAjalugu(int kandeNr, zq::db::Transaction& tr, int* versioon) {
-    return KandeAjaluguWindow ? KandeAjaluguWindow(kandeNr, tr, versioon) : -1;
+    return m_kandeAjalugu ? m_kandeAjalugu->KandeAjaluguWindow(kandeNr, tr, versioon) : -1;
 }
 
 } // namespace zq::lookup

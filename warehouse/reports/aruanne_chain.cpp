@@ -226,11 +226,20 @@ void AruanneCore::CalcSumFields(zq::db::DataSet& query) {
         throw EZQError(QStringLiteral("Out of bounds"), QStringLiteral("group %1").arg(level));
     CurrentGroup = level;
     const AruGrupp* g = GroupAt(level);
-    EvalCallbacks callbacks;
-    callbacks.variable = [this](const QString& name, bool& found) {
-        found = true;
-        return EvalVariable(name);
-    };
+    // Every name is the report's variable.
+    class ReportVariables final : public EvalCallbacks {
+    public:
+        explicit ReportVariables(AruanneCore& report)
+            : EvalCallbacks(Variable)
+            , m_report(report) {}
+        double variable(const QString& name, bool& found) const override {
+            found = true;
+            return m_report.EvalVariable(name);
+        }
+
+    private:
+        AruanneCore& m_report;
+    } callbacks(*this);
     for (int i = 0; i <= g->SumFieldCount && i < g->Sums.Count(); ++i) {
         const AruSumDef* s = g->Sums.Get(i);
         const QString formula = s->Formula.trimmed();

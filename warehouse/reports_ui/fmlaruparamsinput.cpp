@@ -225,8 +225,7 @@ QString TfmLAruParamsInput::GetSaveSection() const {
 }
 
 QString TfmLAruParamsInput::GetSaveFileName() const {
-    const bool perCompany = m_context.services && m_context.services->PerCompanySearchValues &&
-                            m_context.services->PerCompanySearchValues();
+    const bool perCompany = m_context.services && m_context.services->isPerCompanySearchValues();
     if (!m_context.memory)
         return {};
     return perCompany ? m_context.memory->FirmaIniFileName() : m_context.memory->MainIniFileName();

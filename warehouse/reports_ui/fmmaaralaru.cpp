@@ -11,9 +11,8 @@
 namespace zq::reports {
 
 TfmMaaraLAru::TfmMaaraLAru(QWidget* owner, TLAruLists& lists, const QString& iniFileName,
-                           std::function<bool()> saveChoiceEnabled)
-    : zq::ui::TfmMaaraAru(owner,
-                          {lists.yldSource(), lists.firmaSource(), iniFileName, std::move(saveChoiceEnabled)})
+                           const zq::ui::TSavedChoicePreference* saveChoiceEnabled)
+    : zq::ui::TfmMaaraAru(owner, {lists.yldSource(), lists.firmaSource(), iniFileName, saveChoiceEnabled})
     , m_lists(lists) {
     setObjectName(QStringLiteral("fmMaaraLAru"));
     setWindowTitle(zq::util::_("Vali aruanne"));

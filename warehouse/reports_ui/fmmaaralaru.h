@@ -15,7 +15,7 @@ class TfmMaaraLAru : public zq::ui::TfmMaaraAru {
     Q_OBJECT
 public:
     TfmMaaraLAru(QWidget* owner, TLAruLists& lists, const QString& iniFileName,
-                 std::function<bool()> saveChoiceEnabled);
+                 const zq::ui::TSavedChoicePreference* saveChoiceEnabled);
     ~TfmMaaraLAru() override;
 
     void RegisterSaveControls() override;

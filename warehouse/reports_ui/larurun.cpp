@@ -35,6 +35,19 @@ bool preference(const TLAruRunContext& context, const QString& box) {
                         : zq::ledger::TZQPreferences::ReportPreferenceDefault(box);
 }
 
+// The chooser remembers its choice while the preference "cbLaoAruanded" is on.
+class TLaoAruandedPreference final : public zq::ui::TSavedChoicePreference {
+public:
+    explicit TLaoAruandedPreference(const TLAruRunContext& context)
+        : m_context(context) {}
+    bool savedChoicePreference() const override {
+        return preference(m_context, QStringLiteral("cbLaoAruanded"));
+    }
+
+private:
+    const TLAruRunContext& m_context;
+};
+
 // A name resolver of the run's data module over the host's answers; empty
 // without a host.
 TdmLaruData::NameResolver names(TLAruRunHost* host, QString (TLAruRunHost::*name)(const QString&)) {
@@ -70,8 +83,8 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
     const QString command = aruCommandName(type);
     TLAruLists lists(context.central, *context.company, type);
     const QString mainIni = context.host ? context.host->MainIniFileName() : QString();
-    TfmMaaraLAru chooser(context.owner, lists, mainIni,
-                         [ctx = &context] { return preference(*ctx, QStringLiteral("cbLaoAruanded")); });
+    const TLaoAruandedPreference saveChoice(context);
+    TfmMaaraLAru chooser(context.owner, lists, mainIni, &saveChoice);
     chooser.LoadChoice(params);
     if (context.unattended || (params && type == AruTyyp::Lao))
         chooser.AcceptChoice();

@@ -273,22 +273,20 @@ void TfmOtsiLDokList::closeEvent(QCloseEvent* event) {
 }
 
 void TfmOtsiLDokList::buildDropTarget() {
-    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this);
+    DBGridTextDropTarget1 = new zq::ui::TDBGridTextDropTarget(this, this);
     DBGridTextDropTarget1->setObjectName(QStringLiteral("DBGridTextDropTarget1"));
     DBGridTextDropTarget1->AcceptText = false;
     DBGridTextDropTarget1->SetAcceptFiles(true);
-    DBGridTextDropTarget1->OnDragOver = [this](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*,
-                                               bool& accept) {
-        accept = m_query->isActive() && !m_query->isEmpty();
-    };
-    DBGridTextDropTarget1->OnDrop = [](QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, const QString&) {
-    };
-    DBGridTextDropTarget1->OnDropFiles = [this](zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint,
-                                                zq::ui::TDropShift, zq::db::Field*, const QStringList& files,
-                                                bool isVirtual) {
-        zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
-    };
     DBGridTextDropTarget1->SetDropTarget(DBGrid1);
+}
+
+void TfmOtsiLDokList::OnDragOver(QWidget*, QPoint, zq::ui::TDropShift, zq::db::Field*, bool& accept) {
+    accept = m_query->isActive() && !m_query->isEmpty();
+}
+
+void TfmOtsiLDokList::OnDropFiles(zq::ui::TDBGridTextDropTarget* sender, QWidget*, QPoint, zq::ui::TDropShift,
+                                  zq::db::Field*, const QStringList& files, bool isVirtual) {
+    zq::ui::runGuarded([&] { DBGridTextDropTarget1DropFiles(sender, files, isVirtual); });
 }
 
 int TfmOtsiLDokList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarget* sender,

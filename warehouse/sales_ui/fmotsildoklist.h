@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/dbgridtextdroptarget.h"
 #include "warehouse/sales_ui/fmotsirdoklist.h"
 #include "warehouse/stockdocs/ldoksearch.h"
 
@@ -74,7 +75,7 @@ struct TOtsiLDokServices {
 // another window, printed, saved as PDF files, mailed to their partners or
 // sent as e-invoices in one run. A run that stops keeps what it saved and
 // logged and shows what it did.
-class TfmOtsiLDokList : public TfmOtsiRDokList {
+class TfmOtsiLDokList : public TfmOtsiRDokList, private zq::ui::TDBGridTextDropReceiver {
     Q_OBJECT
 public:
     TfmOtsiLDokList(TOtsiLDokServices& services, QWidget* owner);
@@ -124,6 +125,14 @@ protected:
     void OpenChosen() override;
 
 private:
+    // The drop target's receiver: files dropped on a row are taken while
+    // there are rows.
+    void OnDragOver(QWidget* sender, QPoint point, zq::ui::TDropShift shift, zq::db::Field* field,
+                    bool& accept) override;
+    bool TakesFiles() const override { return true; }
+    void OnDropFiles(zq::ui::TDBGridTextDropTarget* sender, QWidget* target, QPoint point,
+                     zq::ui::TDropShift shift, zq::db::Field* field, const QStringList& files,
+                     bool isVirtual) override;
     void buildLDokPanel();
     void buildPdfMenu();
     void buildDropTarget();

@@ -17,6 +17,7 @@
 #include "warehouse/shell/tehingud_commands.h"
 #include "warehouse/shell/tehinguliigid_commands.h"
 #include "warehouse/shell/trykivormid_commands.h"
+#include "warehouse/shell/varuna_program.h"
 
 #include "core/ipc/linkchannel.h"
 #include "core/maindata/maindata_ini.h"
@@ -157,9 +158,7 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     BaseTitle = getApplicationTitle();
     setWindowTitle(BaseTitle);
     if (m_services.channel)
-        m_services.channel->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
-            OnLinkMessage(p, c, l);
-        };
+        m_services.channel->SetReceiver(this);
     showNoCompanyState();
     IDCardCheckTimer.setObjectName(QStringLiteral("IDCardCheckTimer"));
     IDCardCheckTimer.setInterval(60000);
@@ -169,9 +168,13 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     m_idleTimer.start();
 }
 
+bool TfmMainLadu::AcceptLink(const QString& link) {
+    return isKnownVarunaLink(link);
+}
+
 TfmMainLadu::~TfmMainLadu() {
     if (m_services.channel)
-        m_services.channel->OnLinkReceived = nullptr;
+        m_services.channel->SetReceiver(nullptr);
     // The e-invoice window goes before the module it lists.
     m_dokumendid->releaseEArveImp();
     // The main data module outlives the window: it lets go of what the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ipc/linkchannel.h"
 #include "ledger/doklog/ekiri_doktypes.h"
 #include "posting/docdesc/docdescset.h"
 #include "posting/print/artprnjobprint.h"
@@ -101,7 +102,7 @@ struct MainLaduTelema;
 // the status bar with the user and the company, the painted background, the
 // login, the company choice with the periodic ID-card check, and the idle
 // step that runs the one pending link command.
-class TfmMainLadu : public QMainWindow {
+class TfmMainLadu : public QMainWindow, private zq::ipc::TLinkReceiver {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -306,6 +307,12 @@ protected:
 
 private:
     friend class MainLaduWindowPort;
+    // The channel's receiver while the window lives: the warehouse program's
+    // links (isKnownVarunaLink), taken by OnLinkMessage.
+    bool AcceptLink(const QString& link) override;
+    void OnLinkReceived(const QString& program, const QString& company, const QString& link) override {
+        OnLinkMessage(program, company, link);
+    }
     // A description or print form saved into a database: the document
     // types and their cached forms are read again.
     void refreshDokTypes();

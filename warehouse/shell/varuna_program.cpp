@@ -72,6 +72,15 @@ namespace zq::warehouse {
 // update check through GetFileVersionText).
 ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
 
+bool TVarunaWindowProgram::EdiClientInUse() {
+    zq::edoc::TTelemaClientBinding* binding = m_main ? m_main->TelemaBinding() : nullptr;
+    return binding && binding->InitTelemaClient();
+}
+
+void TVarunaWindowProgram::PrintPartEriHinnad(QWidget* owner, int partId) {
+    m_main->LabelCommands().PrintPartEriHinnad(owner, partId);
+}
+
 TVarunaModules::TVarunaModules() = default;
 
 int TVarunaMainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
@@ -184,10 +193,8 @@ void installWarehouseModules(TVarunaModules& modules) {
     TfmMainLadu* main = modules.fmMainLadu.get();
     // The partner card shows its EDI settings while the open company has a
     // usable EDI client.
-    windows.EdiClientInUse = [main] {
-        zq::edoc::TTelemaClientBinding* binding = main ? main->TelemaBinding() : nullptr;
-        return binding && binding->InitTelemaClient();
-    };
+    modules.windowProgram = std::make_unique<TVarunaWindowProgram>(main);
+    windows.program = modules.windowProgram.get();
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, windows,
                                            [main] { return main ? main->ItemListReaderMode : 1; });
     zq::registers::installTermsRegisterPickers(otsija, windows,
@@ -216,9 +223,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     main->setWarehouseModules(modules.dmLaduMainData.get(), &otsija);
     main->setDokKirjad(modules.dmDokKirjad.get());
     // The special-price list prints through the warehouse print forms.
-    windows.PrintPartEriHinnad = [main](QWidget* owner, int partId) {
-        main->LabelCommands().PrintPartEriHinnad(owner, partId);
-    };
+    windows.partEriHinnadPrint = modules.windowProgram.get();
     // The item cards of the items lists: the stock window, the workstation's
     // warehouse (read from the preferences at each use) and the quantities
     // per warehouse.
@@ -269,7 +274,6 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
         nullptr, m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile,
         m_arguments);
     modules.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>();
-    modules.MessageSender->AcceptLink = &isKnownVarunaLink;
     modules.windows.MessageSender = modules.MessageSender.get();
     // Before the update check: it may open a local database, after which the
     // embedded engine's lock folder is fixed.

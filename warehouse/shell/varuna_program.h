@@ -64,6 +64,20 @@ struct TVarunaModules;
 
 // The operators' keys among the company's parameters: masked, typed ones
 // stored protected with the installation's key.
+// What the warehouse program answers its windows: the open company's EDI
+// client, and the partners' special-price printout through the warehouse
+// print forms; the main window may not exist yet (null: no EDI client).
+class TVarunaWindowProgram final : public zq::ui::TWindowProgram, public zq::ui::TPartEriHinnadPrint {
+public:
+    explicit TVarunaWindowProgram(TfmMainLadu* main)
+        : m_main(main) {}
+    bool EdiClientInUse() override;
+    void PrintPartEriHinnad(QWidget* owner, int partId) override;
+
+private:
+    TfmMainLadu* m_main;
+};
+
 class TVarunaSetupParamSecrets final : public zq::shell::TSetupParamSecrets {
 public:
     explicit TVarunaSetupParamSecrets(const QString& iniFileName);
@@ -116,6 +130,7 @@ struct TVarunaModules {
     std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
+    std::unique_ptr<TVarunaWindowProgram> windowProgram;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TVarunaSetupParamSecrets> setupParamSecrets;
     std::unique_ptr<TfmMainLadu> fmMainLadu;

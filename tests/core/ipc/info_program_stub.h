@@ -45,13 +45,20 @@ public:
 
 protected:
     void run() override {
+        // Every link taken and kept.
+        struct Keeper final : zq::ipc::TLinkReceiver {
+            explicit Keeper(InfoProgramStub& owner)
+                : stub(owner) {}
+            bool AcceptLink(const QString&) override { return true; }
+            void OnLinkReceived(const QString&, const QString&, const QString& link) override {
+                QMutexLocker lock(&stub.m_mutex);
+                stub.m_links << link;
+            }
+            InfoProgramStub& stub;
+        } keeper(*this);
         zq::ipc::TMessageSenderMrlTs receiver(QStringLiteral("/x/zqinfo"));
         receiver.TrustedExecutables << QCoreApplication::applicationFilePath();
-        receiver.AcceptLink = [](const QString&) { return true; };
-        receiver.OnLinkReceived = [this](const QString&, const QString&, const QString& link) {
-            QMutexLocker lock(&m_mutex);
-            m_links << link;
-        };
+        receiver.SetReceiver(&keeper);
         m_listening = receiver.IsListening();
         m_ready.set_value();
         exec();

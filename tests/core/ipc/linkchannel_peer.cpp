@@ -43,20 +43,31 @@ int receive() {
         {QStringLiteral("LEPING"), {{QStringLiteral("LEPING_ID"), TLinkParamType::Integer}}, false},
         {QStringLiteral("KANNE"), {{QStringLiteral("KANDE_NR"), TLinkParamType::Integer}}, false},
     };
-    channel.AcceptLink = [&commands](const QString& link) { return IsLinkAcceptable(link, commands); };
-    int taken = 0;
-    channel.OnLinkReceived = [&](const QString& program, const QString& company, const QString& link) {
-        QFile file(record);
-        if (file.open(QIODevice::Append | QIODevice::Text))
-            file.write(QStringLiteral("%1|%2|%3|%4|%5\n")
-                           .arg(QString::number(::getpid()),
-                                QFileInfo(QCoreApplication::applicationFilePath()).fileName(), program,
-                                company, link)
-                           .toUtf8());
-        // The answer goes out before the program ends.
-        if (++taken >= wanted)
-            QTimer::singleShot(200, qApp, &QCoreApplication::quit);
-    };
+    // Takes the commands' links and records each in the record file.
+    struct Recorder final : TLinkReceiver {
+        Recorder(const QList<TLinkCommandSpec>& specs, const QString& file, int count)
+            : commands(specs)
+            , record(file)
+            , wanted(count) {}
+        bool AcceptLink(const QString& link) override { return IsLinkAcceptable(link, commands); }
+        void OnLinkReceived(const QString& program, const QString& company, const QString& link) override {
+            QFile file(record);
+            if (file.open(QIODevice::Append | QIODevice::Text))
+                file.write(QStringLiteral("%1|%2|%3|%4|%5\n")
+                               .arg(QString::number(::getpid()),
+                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName(), program,
+                                    company, link)
+                               .toUtf8());
+            // The answer goes out before the program ends.
+            if (++taken >= wanted)
+                QTimer::singleShot(200, qApp, &QCoreApplication::quit);
+        }
+        const QList<TLinkCommandSpec>& commands;
+        const QString& record;
+        const int wanted;
+        int taken = 0;
+    } recorder(commands, record, wanted);
+    channel.SetReceiver(&recorder);
     if (!channel.IsListening())
         return 3;
     QTimer::singleShot(life, qApp, &QCoreApplication::quit);

@@ -122,8 +122,17 @@ TEST(LinkFrame, RoundTripAndBrokenPayloads) {
 
 // The channel: a receiver in this process, senders on another thread of it
 // (the send blocks until the receiver answers) or in a peer process.
-class LinkChannelTest : public ::testing::Test {
+// The fixture is the receiver: it takes the links acceptOnly names (every
+// link when empty) and records them.
+class LinkChannelTest : public ::testing::Test, public TLinkReceiver {
 protected:
+    bool AcceptLink(const QString& link) override {
+        return acceptOnly.isEmpty() || link.contains(acceptOnly);
+    }
+    void OnLinkReceived(const QString& p, const QString& c, const QString& l) override {
+        got << p + u'|' + c + u'|' + l;
+    }
+
     void SetUp() override {
         program = QStringLiteral("ZQTEST") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
         receiver = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/") + program);
@@ -132,10 +141,7 @@ protected:
         self = programIdentity(QFileInfo(selfPath).completeBaseName());
         peerPath = QCoreApplication::applicationDirPath() + QStringLiteral("/linkchannel_peer");
         ASSERT_TRUE(QFileInfo(peerPath).isExecutable()) << peerPath.toStdString();
-        receiver->AcceptLink = [](const QString&) { return true; };
-        receiver->OnLinkReceived = [this](const QString& p, const QString& c, const QString& l) {
-            got << p + u'|' + c + u'|' + l;
-        };
+        receiver->SetReceiver(this);
     }
     void TearDown() override {
         for (int fd : idle)
@@ -201,12 +207,13 @@ protected:
     QString program, self, selfPath, peerPath;
     std::unique_ptr<TMessageSenderMrlTs> receiver;
     QStringList got;
+    QString acceptOnly;
     std::vector<int> idle;
 };
 
 TEST_F(LinkChannelTest, TrustedPeerAndAcceptedLinkArrive) {
     receiver->TrustedExecutables << selfPath;
-    receiver->AcceptLink = [](const QString& l) { return l.contains(QStringLiteral("KANNE")); };
+    acceptOnly = QStringLiteral("KANNE");
     EXPECT_TRUE(send({}, QStringLiteral("X/Y/KANNE?KANDE_NR=1")));
     ASSERT_EQ(got.size(), 1);
     EXPECT_EQ(got[0], self + QStringLiteral("|SENDERCO|X/Y/KANNE?KANDE_NR=1"));
@@ -221,7 +228,7 @@ TEST_F(LinkChannelTest, UntrustedExecutableOrNoFilterIsRefused) {
     receiver->ProgramFolder = QDir::tempPath();
     EXPECT_FALSE(send({}, QStringLiteral("X/Y/KANNE")));
     receiver->TrustedExecutables << selfPath;
-    receiver->AcceptLink = nullptr;
+    receiver->SetReceiver(nullptr);
     EXPECT_FALSE(send({}, QStringLiteral("X/Y/KANNE")));
     EXPECT_TRUE(got.isEmpty());
 }
@@ -427,9 +434,14 @@ TEST_P(LinkSocketFolder, OnlyAPrivateFolderOfTheUserHoldsTheSockets) {
 
     const QString program =
         QStringLiteral("ZQDIR") + QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
+    // Every link taken, none kept.
+    struct TakesAll final : TLinkReceiver {
+        bool AcceptLink(const QString&) override { return true; }
+        void OnLinkReceived(const QString&, const QString&, const QString&) override {}
+    } takesAll;
     TMessageSenderMrlTs receiver(QStringLiteral("/x/") + program);
     receiver.TrustedExecutables << QCoreApplication::applicationFilePath();
-    receiver.AcceptLink = [](const QString&) { return true; };
+    receiver.SetReceiver(&takesAll);
     QString why;
     const QString used = TMessageSenderMrlTs::socketFolder(&why);
     const QString expected = QString::fromUtf8(c.problem);

@@ -171,9 +171,21 @@ protected:
     void upgradeAsOwner(const QString& file, const QString& kind = QStringLiteral("company")) {
         const SchemaRunner runner = zq::maindata::openSchemaRunner(kind);
         Database db = owner(file);
+        // The owner administers it; the attachment is made again as the owner.
+        struct OwnerAttachment final : zq::maindata::TSchemaAttachment {
+            OwnerAttachment(DatabaseUpgrade& fixture, Database& attached, const QString& name)
+                : test(fixture)
+                , db(attached)
+                , file(name) {}
+            bool isAdmin() override { return true; }
+            void detach() override { db.detach(); }
+            void reattach() override { db = test.owner(file); }
+            DatabaseUpgrade& test;
+            Database& db;
+            const QString& file;
+        } attachment(*this, db, file);
         EXPECT_TRUE(zq::maindata::ensureSchemaUpToDate(
-            db, {&runner, zq::db::embeddedOwnerParams(folder.file(file)), [] { return true; },
-                 [&db] { db.detach(); }, [&] { db = owner(file); },
+            db, {&runner, zq::db::embeddedOwnerParams(folder.file(file)), &attachment,
                  kind == QLatin1String("central") ? QStringLiteral("Keskandmebaas")
                                                   : QStringLiteral("Firma DEMO andmebaas")}));
     }

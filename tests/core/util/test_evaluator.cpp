@@ -37,27 +37,58 @@ struct Hooks {
     QHash<QString, double> dollars{{Str("$F(1;2)"), 10}, {Str("$KURSS(VAL_KOOD; 'a)b')"), 15.6466}};
     QStringList asked;
 
-    EvalCallbacks callbacks() {
-        EvalCallbacks cb;
-        cb.variable = [this](const QString& name, bool& found) {
-            asked.append(name);
-            found = numbers.contains(name);
-            return numbers.value(name);
-        };
-        cb.boolVariable = [this](const QString& name, bool& found) {
-            asked.append(name);
-            found = flags.contains(name);
-            return flags.value(name);
-        };
-        cb.dollar = [this](const QString& call) {
-            asked.append(call);
+    // The evaluator's hooks over the tables above.
+    class Callbacks : public EvalCallbacks {
+    public:
+        explicit Callbacks(Hooks& hooks, unsigned more = 0)
+            : EvalCallbacks(Variable | BoolVariable | Dollar | more)
+            , m_hooks(hooks) {}
+        double variable(const QString& name, bool& found) const override {
+            m_hooks.asked.append(name);
+            found = m_hooks.numbers.contains(name);
+            return m_hooks.numbers.value(name);
+        }
+        bool boolVariable(const QString& name, bool& found) const override {
+            m_hooks.asked.append(name);
+            found = m_hooks.flags.contains(name);
+            return m_hooks.flags.value(name);
+        }
+        VarData dollar(const QString& call) const override {
+            m_hooks.asked.append(call);
             VarData v(VarData::Double);
-            if (dollars.contains(call))
-                v.SetAsDouble(dollars.value(call));
+            if (m_hooks.dollars.contains(call))
+                v.SetAsDouble(m_hooks.dollars.value(call));
             return v;
-        };
-        return cb;
-    }
+        }
+
+    private:
+        Hooks& m_hooks;
+    };
+    Callbacks callbacks() { return Callbacks(*this); }
+};
+
+// A variable hook alone, a function of the name.
+template <class F> class VariableHook final : public EvalCallbacks {
+public:
+    explicit VariableHook(F f)
+        : EvalCallbacks(Variable)
+        , m_f(std::move(f)) {}
+    double variable(const QString& name, bool& found) const override { return m_f(name, found); }
+
+private:
+    F m_f;
+};
+
+// A dollar hook alone, a function of the call text.
+template <class F> class DollarHook final : public EvalCallbacks {
+public:
+    explicit DollarHook(F f)
+        : EvalCallbacks(Dollar)
+        , m_f(std::move(f)) {}
+    VarData dollar(const QString& call) const override { return m_f(call); }
+
+private:
+    F m_f;
 };
 
 struct ValueCase {
@@ -335,11 +366,10 @@ int ErrorCode(const std::function<void()>& action) {
 TEST(EvaluatorErrors, NameLengthLimit) {
     const QString longest(kMaxEvalNameLength, QLatin1Char('N'));
     const QString tooLong = longest + QLatin1Char('N');
-    EvalCallbacks cb;
-    cb.variable = [](const QString&, bool& found) {
+    const VariableHook cb([](const QString&, bool& found) {
         found = true;
         return 1.0;
-    };
+    });
     EXPECT_EQ(EvalExpression(longest + QStringLiteral("+1"), cb), 2.0);
     EXPECT_EQ(ErrorCode([&] { EvalExpression(QStringLiteral("1+") + tooLong, cb); }), E::NameTooLong);
     EXPECT_EQ(ErrorCode([&] { EvalExpression(tooLong + QStringLiteral("(1)"), cb); }), E::NameTooLong);
@@ -425,13 +455,14 @@ TEST(EvaluatorErrors, TheMessageNamesTheFaultAndWhereItIs) {
 }
 
 TEST(EvaluatorCallbacks, ExceptionsOfCallbacksPassUnchanged) {
-    EvalCallbacks cb;
-    cb.variable = [](const QString&, bool&) -> double { throw std::runtime_error("variable failed"); };
-    EXPECT_THROW(EvalExpression(Str("1 + A"), cb), std::runtime_error);
+    const VariableHook failing(
+        [](const QString&, bool&) -> double { throw std::runtime_error("variable failed"); });
+    EXPECT_THROW(EvalExpression(Str("1 + A"), failing), std::runtime_error);
 
-    cb.variable = [](const QString&, bool&) -> double { throw EZQError(Str("Ei leia 'X' palgamäära 'Y'")); };
+    const VariableHook refusing(
+        [](const QString&, bool&) -> double { throw EZQError(Str("Ei leia 'X' palgamäära 'Y'")); });
     try {
-        EvalExpression(Str("1 + A"), cb);
+        EvalExpression(Str("1 + A"), refusing);
         FAIL();
     } catch (const TEvalExpError&) {
         FAIL() << "became an evaluator error";
@@ -440,12 +471,12 @@ TEST(EvaluatorCallbacks, ExceptionsOfCallbacksPassUnchanged) {
     }
 
     // An evaluator error of a nested evaluation keeps its own position.
-    cb.variable = [](const QString&, bool& found) {
+    const VariableHook nested([](const QString&, bool& found) {
         found = true;
         return EvalExpression(Str("1/0"), EvalCallbacks{});
-    };
+    });
     try {
-        EvalExpression(Str("100 + 200 + A"), cb);
+        EvalExpression(Str("100 + 200 + A"), nested);
         FAIL();
     } catch (const TEvalExpError& e) {
         EXPECT_EQ(e.code(), 7);
@@ -455,24 +486,30 @@ TEST(EvaluatorCallbacks, ExceptionsOfCallbacksPassUnchanged) {
 
 TEST(EvaluatorCallbacks, FunctionHookComesFirst) {
     Hooks hooks;
-    EvalCallbacks cb = hooks.callbacks();
-    QList<std::vector<double>> calls;
-    cb.function = [&](const QString& name, std::span<const double> args, bool& handled) {
-        calls.append(std::vector<double>(args.begin(), args.end()));
-        if (name == QLatin1String("MIN")) {
-            handled = true;
-            return 99.0;
+    // The tables' hooks with a function hook that records its calls.
+    class WithFunction final : public Hooks::Callbacks {
+    public:
+        explicit WithFunction(Hooks& hooks)
+            : Callbacks(hooks, Function) {}
+        double function(const QString& name, std::span<const double> args, bool& handled) const override {
+            calls.append(std::vector<double>(args.begin(), args.end()));
+            if (name == QLatin1String("MIN")) {
+                handled = true;
+                return 99.0;
+            }
+            if (name == QLatin1String("MAKSU_MAAR_TM")) {
+                handled = true;
+                return args.empty() ? 20.0 : 22.0;
+            }
+            if (name == QLatin1String("ROUND1")) {
+                handled = true;
+                return args[0] * 10;
+            }
+            return 0.0;
         }
-        if (name == QLatin1String("MAKSU_MAAR_TM")) {
-            handled = true;
-            return args.empty() ? 20.0 : 22.0;
-        }
-        if (name == QLatin1String("ROUND1")) {
-            handled = true;
-            return args[0] * 10;
-        }
-        return 0.0;
-    };
+        mutable QList<std::vector<double>> calls;
+    } cb(hooks);
+    const QList<std::vector<double>>& calls = cb.calls;
     EXPECT_EQ(EvalExpression(Str("MIN(A;B)"), cb), 99.0);
     EXPECT_EQ(EvalExpression(Str("MAX(A;B)"), cb), 3.0); // not handled: the built-in
     EXPECT_EQ(EvalExpression(Str("MAKSU_MAAR_TM()"), cb), 20.0);
@@ -502,36 +539,33 @@ TEST(EvaluatorCallbacks, NamesAreAskedWhereReadAndInOrder) {
 }
 
 TEST(EvaluatorCallbacks, DollarResults) {
-    EvalCallbacks cb;
-    cb.dollar = dollarFromReal([](const QString& call, bool& found) {
-        found = call == QLatin1String("$PI()");
-        return 3.5;
-    });
-    EXPECT_EQ(EvalExpression(Str("$PI()*2"), cb), 7.0);
-    EXPECT_EQ(ErrorCode([&] { EvalExpression(Str("$E()"), cb); }), 13);
+    const DollarHook pi(
+        [](const QString& call) { return dollarFromReal(3.5, call == QLatin1String("$PI()")); });
+    EXPECT_EQ(EvalExpression(Str("$PI()*2"), pi), 7.0);
+    EXPECT_EQ(ErrorCode([&] { EvalExpression(Str("$E()"), pi); }), 13);
 
-    cb.dollar = [](const QString&) {
+    const DollarHook null([](const QString&) {
         VarData v(VarData::Int);
         v.SetNull();
         return v;
-    };
-    EXPECT_EQ(EvalExpression(Str("$NULL()+1"), cb), 1.0);
-    cb.dollar = [](const QString&) {
+    });
+    EXPECT_EQ(EvalExpression(Str("$NULL()+1"), null), 1.0);
+    const DollarHook text([](const QString&) {
         VarData v(VarData::String);
         v.SetAsString(Str("12,5"));
         return v;
-    };
-    EXPECT_EQ(EvalExpression(Str("$TEXT()*2"), cb), 25.0);
-    cb.dollar = [](const QString&) {
+    });
+    EXPECT_EQ(EvalExpression(Str("$TEXT()*2"), text), 25.0);
+    const DollarHook date([](const QString&) {
         VarData v(VarData::Date);
         v.SetAsString(Str("01.01.2024"));
         return v;
-    };
-    EXPECT_THROW(EvalExpression(Str("$DATE()"), cb), EZQError); // VarData's own conversion error
+    });
+    EXPECT_THROW(EvalExpression(Str("$DATE()"), date), EZQError); // VarData's own conversion error
     // Without a dollar character "$" is only a name character.
     EvalSyntax plain;
     plain.dollarChar = QChar();
-    EXPECT_EQ(ErrorCode([&] { EvalExpression(Str("$X(1)"), cb, plain); }), 13);
+    EXPECT_EQ(ErrorCode([&] { EvalExpression(Str("$X(1)"), date, plain); }), 13);
 }
 
 TEST(EvaluatorSyntax, SeparatorsAndConditionalCharacters) {
@@ -751,7 +785,7 @@ TEST(EvaluatorLimits, NestedThenPartsAreReadOnce) {
 TEST(EvalProgramCache, KeepsOneProgramPerFormula) {
     EvalProgramCache cache;
     Hooks hooks;
-    const EvalCallbacks cb = hooks.callbacks();
+    const Hooks::Callbacks cb = hooks.callbacks();
     const QString text = Str("MIN(1,5;2)");
     EvalSyntax dot;
     dot.decimalSeparator = QLatin1Char('.');
@@ -798,14 +832,13 @@ TEST(EvalProgramCache, StaysWithinItsBounds) {
 // formula's program out of the cache: the run keeps its program.
 TEST(EvalProgramCache, CallbacksMayFillTheCache) {
     int calls = 0;
-    EvalCallbacks inner;
-    EvalCallbacks outer;
-    outer.variable = [&](const QString&, bool& found) {
+    const EvalCallbacks inner;
+    const VariableHook outer([&](const QString&, bool& found) {
         found = true;
         for (int i = 0; i < EvalProgramCache::kMaxPrograms + 1; ++i)
             EvalExpression(QString::number(++calls) + Str("*2"), inner);
         return 1.0;
-    };
+    });
     EXPECT_EQ(EvalExpression(Str("A + A * 10 + A * 100"), outer), 111.0);
     EXPECT_EQ(calls, 3 * (EvalProgramCache::kMaxPrograms + 1));
 }

@@ -275,22 +275,31 @@ TEST(EvaluatorNative, WhatTheMachineCodeDoesNotCoverRunsInTheInterpreter) {
     const EvalProgram minimum = EvalProgram::compileExpression(Str("MIN(A; B) + MAX(A; 2)"));
     const double values[] = {5, 3};
 
-    EvalCallbacks minimumHook;
-    minimumHook.function = [](const QString& name, std::span<const double>, bool& handled) {
-        handled = name == QLatin1String("MIN");
-        return 100.0;
-    };
+    // A function hook alone: MIN is the caller's.
+    struct MinimumHook final : EvalCallbacks {
+        MinimumHook()
+            : EvalCallbacks(Function) {}
+        double function(const QString& name, std::span<const double>, bool& handled) const override {
+            handled = name == QLatin1String("MIN");
+            return 100.0;
+        }
+    } minimumHook;
     EXPECT_EQ(minimum.evaluate(values), 8.0);
     EXPECT_EQ(minimum.evaluate(values, {}, minimumHook), 105.0);
 
     const EvalProgram rounded = EvalProgram::compileExpression(Str("ROUNDBANK(A) + 1"));
-    EvalCallbacks hook;
-    int asked = 0;
-    hook.function = [&](const QString& name, std::span<const double> args, bool& handled) {
-        ++asked;
-        handled = name == QLatin1String("ROUNDBANK");
-        return args[0] * 100;
-    };
+    // A function hook alone: ROUNDBANK is the caller's; the asks are counted.
+    struct RoundingHook final : EvalCallbacks {
+        RoundingHook()
+            : EvalCallbacks(Function) {}
+        double function(const QString& name, std::span<const double> args, bool& handled) const override {
+            ++asked;
+            handled = name == QLatin1String("ROUNDBANK");
+            return args[0] * 100;
+        }
+        mutable int asked = 0;
+    } hook;
+    const int& asked = hook.asked;
     const double amount[] = {2.5};
     EXPECT_EQ(rounded.evaluate(amount, {}, hook), 251.0);
     EXPECT_EQ(asked, 1);

@@ -68,12 +68,18 @@ public:
         suppressedWhileEvaluating.append(suppressed);
         if (defaultsOnly.contains(node.GetName()) && !newDocument)
             return std::nullopt;
-        EvalCallbacks cb;
-        cb.variable = [this](const QString& name, bool& found) {
-            const DepBase* n = graph->FindNode(name);
-            found = n != nullptr;
-            return found ? n->GetAsDouble() : 0.0;
-        };
+        // The graph's nodes by name.
+        struct Nodes final : EvalCallbacks {
+            explicit Nodes(DepContainer* nodes)
+                : EvalCallbacks(Variable)
+                , graph(nodes) {}
+            double variable(const QString& name, bool& found) const override {
+                const DepBase* n = graph->FindNode(name);
+                found = n != nullptr;
+                return found ? n->GetAsDouble() : 0.0;
+            }
+            DepContainer* graph;
+        } cb(graph);
         VarData value(VarData::Double);
         value.SetAsDouble(EvalExpression(node.GetFormula(), cb));
         return value;

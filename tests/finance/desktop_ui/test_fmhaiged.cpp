@@ -217,15 +217,19 @@ TEST_F(Haiged, TheChosenFaultyEntryOpens) {
     ASSERT_EQ(windows->Windows().size(), 1);
     EXPECT_EQ(windows->Windows().first()->Kanne()->HeadId(), 970212);
 
-    int asked = 0;
     // The history window as the program installs it in the broker, its
     // choice answered: the first version.
-    broker->KandeAjaluguWindow = [&](int kandeNr, zq::db::Transaction&, int* versioon) {
-        asked = kandeNr;
-        if (versioon)
-            *versioon = 1;
-        return 970211;
-    };
+    struct History final : zq::lookup::TKandeAjaluguAken {
+        int asked = 0;
+        int KandeAjaluguWindow(int kandeNr, zq::db::Transaction&, int* versioon) override {
+            asked = kandeNr;
+            if (versioon)
+                *versioon = 1;
+            return 970211;
+        }
+    } history;
+    const int& asked = history.asked;
+    broker->setKandeAjaluguWindow(&history);
     zq::test::whenModal(chooseFirst);
     windows->OpenHaigeKanne(1);
     EXPECT_EQ(asked, 97021);

@@ -556,7 +556,7 @@ TEST_F(FinanceShellTest, DemoUserStartsTheProgramAndSeesDemoOu) {
         // The windows reach the program's modules through the one set.
         handedOn = modules.windows.dmMainData == modules.dmZQMainData.get() &&
                    fmMain.windowServices() == &modules.windows && modules.windows.getTxtExport(true) &&
-                   modules.windows.getTxtPrint(true) && modules.windows.PerCompanySearchValues &&
+                   modules.windows.getTxtPrint(true) && modules.windows.program == &modules.windowProgram &&
                    modules.dmOtsija && modules.windows.dmOtsija == modules.dmOtsija.get() &&
                    modules.dmPartnerData && modules.windows.dmPartnerData == modules.dmPartnerData.get() &&
                    modules.dmLaduMainData && modules.windows.dmLaduMainData == modules.dmLaduMainData.get() &&

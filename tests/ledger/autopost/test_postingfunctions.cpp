@@ -41,12 +41,20 @@ public:
     QString LeasingScheduleCurrency() override { return leasingCurrency; }
     VarData EvalExpression(const QString& text, int type) override {
         expressions << text;
-        zq::util::EvalCallbacks callbacks;
-        callbacks.variable = [this](const QString& name, bool& found) {
-            found = variables.contains(name);
-            return found ? variables.value(name).GetAsDouble() : 0.0;
-        };
-        callbacks.dollar = [this](const QString& call) { return EvalFunction(*this, call, VarData::Double); };
+        // The host's variables, and its dollar calls back through the functions.
+        struct HostNames final : zq::util::EvalCallbacks {
+            explicit HostNames(TableHost& owner)
+                : EvalCallbacks(Variable | Dollar)
+                , host(owner) {}
+            double variable(const QString& name, bool& found) const override {
+                found = host.variables.contains(name);
+                return found ? host.variables.value(name).GetAsDouble() : 0.0;
+            }
+            VarData dollar(const QString& call) const override {
+                return EvalFunction(host, call, VarData::Double);
+            }
+            TableHost& host;
+        } callbacks(*this);
         VarData result(type);
         result.SetAsDouble(zq::util::EvalExpression(text, callbacks));
         return result;

@@ -32,9 +32,12 @@ TEST(TextDrag, OffersOnlyPlainTextAndEveryReadIsItsOwnCopy) {
 TEST(TextDrag, TheDraggedTextIsWhatADropTargetReceives) {
     QWidget receiver;
     receiver.show();
-    TTextDropTarget target;
-    QString received;
-    target.OnDrop = [&](QWidget*, QPoint, TDropShift, const QString& text) { received = text; };
+    struct Log final : TTextDropReceiver {
+        QString received;
+        void OnDrop(QWidget*, QPoint, TDropShift, const QString& text) override { received = text; }
+    } log;
+    const QString& received = log.received;
+    TTextDropTarget target(&log);
     target.SetDropTarget(&receiver);
     const std::unique_ptr<QMimeData> data(textDragData(QStringLiteral("Sum2: õ")));
     QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});

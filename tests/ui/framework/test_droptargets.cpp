@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace zq::ui;
 using namespace zq::util;
@@ -117,20 +118,58 @@ struct DropRecord {
     TDropShift shift;
 };
 
-class DropTargets : public ::testing::Test {
+// The fixture is the target's receiver: it records what the target tells,
+// answers a drag as dragOverAnswer says (none: the target's default), fails a
+// drop when failDrop, takes files once takeFiles has run, and reads a mail
+// file's bytes when readMail.
+class DropTargets : public ::testing::Test, public TTextDropReceiver {
 protected:
+    void OnDragEnter(QWidget*, QPoint, TDropShift) override { ++rec.enters; }
+    void OnDragLeave(QWidget*) override { ++rec.leaves; }
+    void OnDragOver(QWidget* sender, QPoint, TDropShift, bool& a) override {
+        if (!dragOverAnswer)
+            return;
+        EXPECT_EQ(sender, &panel);
+        a = *dragOverAnswer;
+    }
+    void OnDrop(QWidget* sender, QPoint point, TDropShift shift, const QString& text) override {
+        if (failDrop)
+            throw EZQError(QStringLiteral("Seda teksti ei saa siia lisada"));
+        rec.sender = sender;
+        rec.point = point;
+        rec.shift = shift;
+        rec.texts << text;
+    }
+    bool TakesFiles() const override { return filesTaken; }
+    void OnDropFiles(TTextDropTarget* sender, QWidget* t, QPoint, TDropShift, const QStringList& f,
+                     bool isVirtual) override {
+        if (readMail) {
+            readMailFile(sender, t, f, isVirtual);
+            return;
+        }
+        EXPECT_EQ(sender->FileNames(), f);
+        rec.fileDrops << f;
+        rec.virtualFlags << isVirtual;
+    }
+    // What a mail file's drop gives: the target control, the bytes, no file
+    // past the last, and two saved copies.
+    void readMailFile(TTextDropTarget* sender, QWidget* t, const QStringList& f, bool isVirtual) {
+        EXPECT_EQ(t, &panel);
+        EXPECT_TRUE(isVirtual);
+        rec.fileDrops << f;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(sender->GetFileContent(0, buffer));
+        EXPECT_EQ(buffer.data(), mailBytes);
+        // An index past the files is no file, and no message.
+        EXPECT_FALSE(sender->GetFileContent(int(f.size()), buffer));
+        saved << sender->SaveFileContent(0) << sender->SaveFileContent(0);
+    }
+
     void SetUp() override {
         panel.resize(300, 200);
         panel.show();
         target.SetDropTarget(&panel);
-        target.OnDragEnter = [this](QWidget*, QPoint, TDropShift) { ++rec.enters; };
-        target.OnDragLeave = [this](QWidget*) { ++rec.leaves; };
-        target.OnDrop = [this](QWidget* sender, QPoint point, TDropShift shift, const QString& text) {
-            rec.sender = sender;
-            rec.point = point;
-            rec.shift = shift;
-            rec.texts << text;
-        };
         for (const char* name : {"a.pdf", "b.txt", "c d.png"}) {
             QFile f(dir.filePath(QString::fromLatin1(name)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -142,12 +181,7 @@ protected:
     void takeFiles(bool text) {
         target.AcceptText = text;
         target.SetAcceptFiles(true);
-        target.OnDropFiles = [this](TTextDropTarget* sender, QWidget*, QPoint, TDropShift,
-                                    const QStringList& f, bool isVirtual) {
-            EXPECT_EQ(sender->FileNames(), f);
-            rec.fileDrops << f;
-            rec.virtualFlags << isVirtual;
-        };
+        filesTaken = true;
     }
 
     ScriptedUserDialogs dialogs;
@@ -155,8 +189,14 @@ protected:
     QTemporaryDir dir;
     QStringList files;
     QWidget panel;
-    TTextDropTarget target;
+    TTextDropTarget target{this};
     DropRecord rec;
+    std::optional<bool> dragOverAnswer;
+    bool failDrop = false;
+    bool filesTaken = false;
+    bool readMail = false;
+    QByteArray mailBytes;
+    QStringList saved;
 };
 
 TEST_F(DropTargets, DroppedTextReachesOnDropWithTheTargetThePointAndTheKeys) {
@@ -213,15 +253,11 @@ TEST_F(DropTargets, AFilesOnlyTargetRefusesTextAndAWebLinkIsNeverAFile) {
 }
 
 TEST_F(DropTargets, ARefusalInDragOverShowsNoDropAndLeavingRaisesOnDragLeave) {
-    bool accept = false;
-    target.OnDragOver = [&](QWidget* sender, QPoint, TDropShift, bool& a) {
-        EXPECT_EQ(sender, &panel);
-        a = accept;
-    };
+    dragOverAnswer = false;
     const auto data = textData(QStringLiteral("x"));
     EXPECT_TRUE(sendEnter(&panel, QPoint(1, 1), data.get()));
     EXPECT_FALSE(sendMove(&panel, QPoint(2, 2), data.get()));
-    accept = true;
+    dragOverAnswer = true;
     EXPECT_TRUE(sendMove(&panel, QPoint(3, 3), data.get()));
     sendLeave(&panel);
     EXPECT_EQ(rec.leaves, 1);
@@ -229,9 +265,7 @@ TEST_F(DropTargets, ARefusalInDragOverShowsNoDropAndLeavingRaisesOnDragLeave) {
 }
 
 TEST_F(DropTargets, AFailingHandlerIsShownAndTheDropEnds) {
-    target.OnDrop = [](QWidget*, QPoint, TDropShift, const QString&) {
-        throw EZQError(QStringLiteral("Seda teksti ei saa siia lisada"));
-    };
+    failDrop = true;
     const auto data = textData(QStringLiteral("x"));
     EXPECT_FALSE(dragAndDrop(&panel, QPoint(1, 1), data.get()).dropped);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Seda teksti ei saa siia lisada")});
@@ -281,20 +315,8 @@ TEST_P(MailDrops, AreSavedUnderASafeNameInTheTargetsFolder) {
     const MailCase c = GetParam();
     takeFiles(true);
     const QByteArray bytes = QByteArray("Subject: arve\r\n\r\n") + QByteArray(70000, 'm');
-    QStringList saved;
-    target.OnDropFiles = [&](TTextDropTarget* sender, QWidget* t, QPoint, TDropShift, const QStringList& f,
-                             bool isVirtual) {
-        EXPECT_EQ(t, &panel);
-        EXPECT_TRUE(isVirtual);
-        rec.fileDrops << f;
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(sender->GetFileContent(0, buffer));
-        EXPECT_EQ(buffer.data(), bytes);
-        // An index past the files is no file, and no message.
-        EXPECT_FALSE(sender->GetFileContent(int(f.size()), buffer));
-        saved << sender->SaveFileContent(0) << sender->SaveFileContent(0);
-    };
+    mailBytes = bytes;
+    readMail = true;
     const auto data = mailData(QString::fromLatin1(c.format), bytes,
                                c.offeredName ? QString::fromUtf8(c.offeredName) : QString());
     EXPECT_TRUE(dragAndDrop(&panel, QPoint(3, 3), data.get()).dropped);
@@ -329,16 +351,24 @@ TEST_F(DropTargets, MailFilesGoWithTheTargetAndNeedAFileHandler) {
     const auto data =
         mailData(QStringLiteral("message/rfc822"), "Subject: x\r\n\r\nsisu", QStringLiteral("kiri.eml"));
     // Without a file handler a mail file is no drop for a files-only target.
+    filesTaken = false;
     target.AcceptText = false;
     target.SetAcceptFiles(true);
     EXPECT_FALSE(sendEnter(&panel, QPoint(1, 1), data.get()));
 
-    QString path;
+    // A receiver that saves the first file.
+    struct Saver final : TTextDropReceiver {
+        QString path;
+        bool TakesFiles() const override { return true; }
+        void OnDropFiles(TTextDropTarget* sender, QWidget*, QPoint, TDropShift, const QStringList&,
+                         bool) override {
+            path = sender->SaveFileContent(0);
+        }
+    } saver;
+    const QString& path = saver.path;
     {
-        TTextDropTarget own;
+        TTextDropTarget own(&saver);
         own.SetAcceptFiles(true);
-        own.OnDropFiles = [&](TTextDropTarget* sender, QWidget*, QPoint, TDropShift, const QStringList&,
-                              bool) { path = sender->SaveFileContent(0); };
         own.SetDropTarget(&panel);
         EXPECT_TRUE(dragAndDrop(&panel, QPoint(1, 1), data.get()).dropped);
         ASSERT_FALSE(path.isEmpty());
@@ -358,8 +388,21 @@ TEST_F(DropTargets, MailFilesGoWithTheTargetAndNeedAFileHandler) {
 
 // --- the grid target ---
 
-class GridDrops : public ::testing::Test {
+// The fixture is the grid target's receiver: it records the fields of the
+// moves (while watchMoves) and of the drop.
+class GridDrops : public ::testing::Test, public TDBGridTextDropReceiver {
 protected:
+    void OnDragOver(QWidget* sender, QPoint, TDropShift, Field* field, bool&) override {
+        if (!watchMoves)
+            return;
+        EXPECT_EQ(sender, &grid);
+        overFields << field;
+    }
+    void OnDrop(QWidget*, QPoint, TDropShift, Field* field, const QString& dropped) override {
+        dropField = field;
+        dropText = dropped;
+    }
+
     void SetUp() override {
         data.addField(QStringLiteral("NR"), FieldType::Integer);
         data.addField(QStringLiteral("NIMI"), FieldType::VarChar, 20);
@@ -378,14 +421,6 @@ protected:
         grid.resize(400, 200);
         grid.show();
         target.SetDropTarget(&grid);
-        target.OnDragOver = [this](QWidget* sender, QPoint, TDropShift, Field* field, bool&) {
-            EXPECT_EQ(sender, &grid);
-            overFields << field;
-        };
-        target.OnDrop = [this](QWidget*, QPoint, TDropShift, Field* field, const QString& dropped) {
-            dropField = field;
-            dropText = dropped;
-        };
     }
     QPoint cellPoint(int row, int column) const { return grid.visualRect(model.index(row, column)).center(); }
     QPoint titlePoint(int column) const {
@@ -396,7 +431,8 @@ protected:
     MemDataSet data;
     DataSetModel model;
     QTableView grid;
-    TDBGridTextDropTarget target;
+    TDBGridTextDropTarget target{this};
+    bool watchMoves = true;
     QList<Field*> overFields;
     Field* dropField = nullptr;
     QString dropText;
@@ -467,7 +503,7 @@ TEST_F(GridDrops, OnAnyOtherControlTheFieldIsNoneAndNothingMoves) {
     QWidget panel;
     panel.show();
     target.SetDropTarget(&panel);
-    target.OnDragOver = nullptr;
+    watchMoves = false;
     data.setRecNo(4);
     EXPECT_TRUE(dragAndDrop(&panel, QPoint(2, 2), text.get()).dropped);
     EXPECT_EQ(dropField, nullptr);

@@ -280,16 +280,14 @@ TEST_F(ListBaas, AListWithoutSectionSavesNothingNotEvenTheSort) {
 }
 
 TEST_F(ListBaas, PerCompanyPreferenceWithoutACompanyUsesTheProgramIni) {
-    bool asked = false;
-    set.services.PerCompanySearchValues = [&] {
-        asked = true;
-        return true;
-    };
+    zq::test::WindowAnswers answers;
+    answers.perCompanySearchValues = true;
+    set.services.program = &answers;
     auto list = show();
     EXPECT_EQ(list->GetSaveFileName(), QString());
     typeText(list->edNimi, QStringLiteral("Ukraina"));
     QTest::keyClick(list->edNimi, Qt::Key_Return);
-    EXPECT_TRUE(asked);
+    EXPECT_GT(answers.perCompanyAsks, 0);
     EXPECT_EQ(TUTF8IniFile(programIni).ReadString(QStringLiteral("fmRiigidList"), QStringLiteral("NIMI"), {}),
               QStringLiteral("Ukraina"));
 }

@@ -57,7 +57,7 @@ protected:
         fill(firma, {{7, QStringLiteral("Oma bilanss")}, {8, QStringLiteral("Oma kasum")}});
     }
     TMaaraAruLists lists() {
-        return {&yldSource, &firmaSource, folder.file(QStringLiteral("zq.ini")), [this] { return remember; }};
+        return {&yldSource, &firmaSource, folder.file(QStringLiteral("zq.ini")), &preference};
     }
     zq::test::TempFolder folder;
     ScriptedUserDialogs dialogs;
@@ -65,6 +65,13 @@ protected:
     zq::db::MemDataSet yld, firma;
     zq::db::DataSource yldSource{&yld}, firmaSource{&firma};
     bool remember = true;
+    // The preference as remember says.
+    struct Preference final : TSavedChoicePreference {
+        explicit Preference(const bool& on)
+            : remember(on) {}
+        bool savedChoicePreference() const override { return remember; }
+        const bool& remember;
+    } preference{remember};
 };
 
 TEST_F(MaaraAruTest, ARememberedCompanyChoiceRestoresItsPageAndRow) {

@@ -209,6 +209,8 @@ protected:
     QString iniPath = folder.file(QStringLiteral("zqini.ini"));
     QString pdfFile = folder.file(QStringLiteral("arve.pdf"));
     PrintLog log;
+    // The program's answers a test installs; they outlive the windows.
+    zq::test::WindowAnswers answers;
     QMainWindow main;
     QMdiArea* area = nullptr;
 
@@ -259,9 +261,28 @@ TEST_F(MdiWindows, DokumentMenuHoldsTheOutputEntries) {
     EXPECT_FALSE(w->TSPrimaryOnly);
 }
 
+// An answer the program leaves to its default is the module's own: without
+// a main data module no PDF, without the information-system links no
+// information system.
+TEST_F(MdiWindows, AnswersLeftToTheDefaultFollowTheModules) {
+    answers.infoSystemInUse = true;
+    set.services.program = &answers;
+    TfmTestArve* w = openArve();
+    EXPECT_FALSE(zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
+    EXPECT_TRUE(zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());
+
+    answers.infoSystemInUse.reset();
+    answers.pdfAllowed = true;
+    TfmTestArve* second = openArve();
+    EXPECT_TRUE(zq::test::child<QMenu>(*second, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
+    EXPECT_FALSE(
+        zq::test::child<QMenu>(*second, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());
+}
+
 TEST_F(MdiWindows, PdfAndInformationSystemEntriesFollowTheServices) {
-    set.services.InfoSystemInUse = [] { return true; };
-    set.services.PdfAllowed = [] { return true; };
+    answers.infoSystemInUse = true;
+    answers.pdfAllowed = true;
+    set.services.program = &answers;
     TfmTestArve* w = openArve();
     EXPECT_TRUE(zq::test::child<QMenu>(*w, QStringLiteral("mnuPDF"))->menuAction()->isVisible());
     EXPECT_TRUE(zq::test::child<QMenu>(*w, QStringLiteral("mnuTeabeSysteem"))->menuAction()->isVisible());

@@ -85,11 +85,23 @@ public:
     int serviceAsks = 0;
 };
 
+// The program's answers: PDFs allowed, the information system in use while
+// the user is one of the own staff.
+class PdfAnswers final : public TWindowProgram {
+public:
+    explicit PdfAnswers(const bool& ownStaff)
+        : m_ownStaff(ownStaff) {}
+    std::optional<bool> InfoSystemInUse() override { return m_ownStaff; }
+    std::optional<bool> PdfAllowed() override { return true; }
+
+private:
+    const bool& m_ownStaff;
+};
+
 class PdfEmail : public ::testing::Test {
 protected:
     void SetUp() override {
-        set.services.PdfAllowed = [] { return true; };
-        set.services.InfoSystemInUse = [this] { return ownStaff; };
+        set.services.program = &answers;
         set.services.FirTeenuseReg = &registration;
         area = new QMdiArea(&main);
         main.setCentralWidget(area);
@@ -142,6 +154,7 @@ protected:
     zq::ui::TFirTeenuseRegHolder registration;
     zq::test::TempFolder folder;
     bool ownStaff = false;
+    PdfAnswers answers{ownStaff};
     QMainWindow main;
     QMdiArea* area = nullptr;
     TfmPdfArve* w = nullptr;

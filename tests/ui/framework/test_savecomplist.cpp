@@ -273,8 +273,15 @@ TEST_F(SaveCompList, DateEditsRememberKeywordsWhileShowingTheirDates) {
     const QDate today(2026, 12, 28);
     const auto shown = [](const QDate& d) { return d.toString(getFormatSettings().shortDateFormat); };
     QLineEdit alates, kuni, markus;
+    struct FixedToday final : TSaveCompToday {
+        explicit FixedToday(QDate day)
+            : date(day) {}
+        QDate Today() const override { return date; }
+        QDate date;
+    };
+    const auto fixedToday = std::make_shared<const FixedToday>(today);
     TSaveCompList list;
-    list.Today = [today] { return today; };
+    list.SetToday(fixedToday);
     list.AddComponent(&alates, QStringLiteral("ALGUSKUUPAEV"), QString(), 1, 1, 0);
     list.AddComponent(&kuni, QStringLiteral("LOPUKUUPAEV"), QString(), 1, 2, 0);
     list.AddComponent(&markus, QStringLiteral("MARKUS"), QString());
@@ -343,6 +350,30 @@ TEST_F(SaveCompList, DateEditsRememberKeywordsWhileShowingTheirDates) {
     kuni.setText(QStringLiteral("TANA"));
     list.SetDefaults();
     EXPECT_EQ(list.RelativeDate(&kuni).Keyword, zq::ledger::rdkNone);
+}
+
+// The list takes today from its source while the source lives; once the
+// source is gone (a frame that went before its window's list) the keywords
+// mean the current date again.
+TEST_F(SaveCompList, KeywordDatesFollowTheTodaySourceWhileItLives) {
+    const auto shown = [](const QDate& d) { return d.toString(getFormatSettings().shortDateFormat); };
+    struct FixedToday final : TSaveCompToday {
+        QDate Today() const override { return QDate(2020, 2, 29); }
+    };
+    QLineEdit kuni;
+    TSaveCompList list;
+    list.AddComponent(&kuni, QStringLiteral("LOPUKUUPAEV"), QString(), 1, 2, 0);
+    auto source = std::make_shared<const FixedToday>();
+    list.SetToday(source);
+    QTest::keyClicks(&kuni, QStringLiteral("TANA"));
+    EXPECT_TRUE(list.ShowKeywordDate(&kuni));
+    EXPECT_EQ(kuni.text(), shown(QDate(2020, 2, 29)));
+
+    source.reset();
+    kuni.clear();
+    QTest::keyClicks(&kuni, QStringLiteral("TANA"));
+    EXPECT_TRUE(list.ShowKeywordDate(&kuni));
+    EXPECT_EQ(kuni.text(), shown(QDate::currentDate()));
 }
 
 TEST_F(SaveCompList, StringFormWithAndWithoutValuesAndMerge) {

@@ -178,9 +178,11 @@ protected:
         QTest::qWait(30);
         return w;
     }
-    TMaaraAruLists maaraAruLists() {
-        return {&reportsSource, &reportsSource, ini, [] { return true; }};
-    }
+    // The chooser's preference: on.
+    struct RememberChoice final : TSavedChoicePreference {
+        bool savedChoicePreference() const override { return true; }
+    } rememberChoice;
+    TMaaraAruLists maaraAruLists() { return {&reportsSource, &reportsSource, ini, &rememberChoice}; }
 
     zq::test::TempFolder folder;
     QString ini = folder.file(QStringLiteral("zqini.ini"));

@@ -273,7 +273,7 @@ std::vector<int> ids(const QList<int>& list) {
     return {list.begin(), list.end()};
 }
 
-class FinanceListener {
+class FinanceListener : private zq::ipc::TLinkReceiver {
 public:
     explicit FinanceListener(const QString& company)
         : m_runtime(qgetenv("XDG_RUNTIME_DIR")) {
@@ -286,11 +286,7 @@ public:
                 m_receiver = std::make_unique<zq::ipc::TMessageSenderMrlTs>(QStringLiteral("/x/kontiva2"));
                 m_receiver->SetFirma(company);
                 m_receiver->TrustedExecutables = {QCoreApplication::applicationFilePath()};
-                m_receiver->AcceptLink = [](const QString&) { return true; };
-                m_receiver->OnLinkReceived = [this](const QString&, const QString&, const QString& link) {
-                    QMutexLocker lock(&m_mutex);
-                    m_links << link;
-                };
+                m_receiver->SetReceiver(this);
             },
             Qt::BlockingQueuedConnection);
     }
@@ -307,6 +303,13 @@ public:
     }
 
 private:
+    // Every link taken and kept.
+    bool AcceptLink(const QString&) override { return true; }
+    void OnLinkReceived(const QString&, const QString&, const QString& link) override {
+        QMutexLocker lock(&m_mutex);
+        m_links << link;
+    }
+
     QByteArray m_runtime;
     QTemporaryDir m_folder;
     QThread m_thread;

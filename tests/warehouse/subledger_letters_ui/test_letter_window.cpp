@@ -74,6 +74,8 @@ protected:
     }
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::util::UserDialogsScope> m_scope;
+    // The program's answers a test installs.
+    zq::test::WindowAnswers answers;
     WindowServicesSet set;
 };
 
@@ -149,7 +151,8 @@ TEST_F(LetterWindow, TheMailProgramsMessageCarriesTheRelatedDocumentsWhenAsked) 
                                 "ALUSDOK_LIIK, ALUSDOK_ID, DOK_KUUP, RES_KUUP, DOK_TEG_NIMI, DOK_TEG_NR, "
                                 "DOK_SUMMA, KAETUD) VALUES (1, 58, 1, 2, 4243, '2026-10-01', '2026-10-15', "
                                 "'Arve', '17', 100, 0)")});
-    set.services.PdfAllowed = [] { return true; };
+    answers.pdfAllowed = true;
+    set.services.program = &answers;
     const struct {
         bool output;
         zq::util::DialogAnswer answer;
