@@ -9,6 +9,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/contract_rules.h"
 #include "registers/lookup_list_key.h"
 #include "ui/framework/fquicksearch.h"
@@ -48,10 +49,12 @@ QWidget* withButton(QWidget* parent, QLineEdit*& edit, QPushButton*& button, con
 } // namespace
 
 TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                           zq::warehouse::TdmLaduMainData* ladu, QWidget* owner)
+                                           zq::warehouse::TdmLaduMainData* ladu,
+                                           zq::warehouse::terms::TdmTingimused* tingimused, QWidget* owner)
     : TfmLepinguAndmed(services, dm, owner)
     , m_dmZQ(dm)
-    , m_ladu(ladu) {
+    , m_ladu(ladu)
+    , m_tingimused(tingimused) {
     setObjectName(QStringLiteral("fmLepinguAndmedLadu"));
     buildFields();
     bindFields();
@@ -148,16 +151,17 @@ void TfmLepinguAndmedLadu::setUpTerms() {
     zq::db::QueryDataSet& contract = m_dmZQ.quLeping();
     const auto& flags = m_dmZQ.Flags();
     const bool warehouse = flags.KasutaLadu || flags.HasLdrTeenus;
-    panLaoAsjad->setVisible(warehouse && m_ladu);
+    panLaoAsjad->setVisible(warehouse && m_ladu && m_tingimused);
     panArveYlemPiir->setVisible(flags.HasLdrTeenus);
-    if (warehouse && m_ladu) {
-        for (zq::db::QueryDataSet* list : {&m_ladu->quluMakseTingimus(), &m_ladu->quluTarneTingimus()}) {
+    if (warehouse && m_ladu && m_tingimused) {
+        for (zq::db::QueryDataSet* list :
+             {&m_tingimused->quluMakseTingimus(), &m_tingimused->quluTarneTingimus()}) {
             m_lentLists.emplace_back(*list, contract.transaction(),
                                      zq::db::TransactionLoan::ReturnAs::AsItWas);
             m_ladu->ReopenDataSet(*list);
         }
-        auto* makse = new zq::db::DataSource(&m_ladu->quluMakseTingimus(), this);
-        auto* tarne = new zq::db::DataSource(&m_ladu->quluTarneTingimus(), this);
+        auto* makse = new zq::db::DataSource(&m_tingimused->quluMakseTingimus(), this);
+        auto* tarne = new zq::db::DataSource(&m_tingimused->quluTarneTingimus(), this);
         m_laduControls.bindLookup(dblcMakseT, MainDataSource, QStringLiteral("MAKSE_T_ID"), makse,
                                   QStringLiteral("MAKSE_T_ID"), QStringLiteral("NIMI"));
         m_laduControls.bindLookup(dblcTarneT, MainDataSource, QStringLiteral("TARNE_T_ID"), tarne,

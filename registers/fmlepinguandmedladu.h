@@ -15,6 +15,9 @@ class QPushButton;
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
+namespace zq::warehouse::terms {
+class TdmTingimused;
+}
 
 namespace zq::registers {
 
@@ -27,10 +30,12 @@ namespace zq::registers {
 class TfmLepinguAndmedLadu : public TfmLepinguAndmed {
     Q_OBJECT
 public:
-    // Without the warehouse module the partner is not resolved and the
-    // terms are not offered.
+    // Without the warehouse module the partner is not resolved; without it
+    // or the terms module (whose pick lists they are) the terms are not
+    // offered.
     TfmLepinguAndmedLadu(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                         zq::warehouse::TdmLaduMainData* ladu, QWidget* owner);
+                         zq::warehouse::TdmLaduMainData* ladu,
+                         zq::warehouse::terms::TdmTingimused* tingimused, QWidget* owner);
     ~TfmLepinguAndmedLadu() override;
 
     // Set by a caller that replaces a partner or a sub-account: the partner
@@ -71,6 +76,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dmZQ;
     zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    zq::warehouse::terms::TdmTingimused* m_tingimused = nullptr;
     zq::db::DataControls m_laduControls;
     std::vector<std::pair<QString, zq::db::Field::SetTextHandler>> m_savedHandlers;
     // The term lists read in the contract's transaction while the form lives.

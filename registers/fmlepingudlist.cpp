@@ -119,7 +119,8 @@ TFormClass TfmLepingudList::GetEditFormClass() {
             return new TfmLepinguAndmed(*services, *dm, owner);
         };
     return [services, dm](QWidget* owner) -> QDialog* {
-        return new TfmLepinguAndmedLadu(*services, *dm, services->dmLaduMainData, owner);
+        return new TfmLepinguAndmedLadu(*services, *dm, services->dmLaduMainData, services->dmTingimused,
+                                        owner);
     };
 }
 

@@ -10,6 +10,7 @@
 #include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/register_list.h"
 #include "registers/terms_registers.h"
 #include "ui/framework/lookup_request.h"
@@ -59,9 +60,8 @@ void TfmMakseTingimusedList::buildWindow() {
     connect(cbMakseViis, &QComboBox::currentIndexChanged, this, [this] { MarkSearchChanged(cbMakseViis); });
     m_quMakseT = std::make_unique<zq::db::QueryDataSet>();
     m_quMakseT->setSql(makseTingimusedSelect({}).sql());
-    if (Services().dmLaduMainData)
-        followPickList(*m_quMakseT, *Services().dmLaduMainData,
-                       Services().dmLaduMainData->quluMakseTingimus());
+    if (Services().dmLaduMainData && Services().dmTingimused)
+        followPickList(*m_quMakseT, *Services().dmLaduMainData, Services().dmTingimused->quluMakseTingimus());
     DataSource1->setDataSet(m_quMakseT.get());
     resize(620, 380);
 }

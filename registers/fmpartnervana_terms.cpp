@@ -7,6 +7,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/fmpartlepsoodustlist.h"
 #include "registers/fmpartnerierihinnad.h"
 #include "registers/fmpartnervana.h"
@@ -24,12 +25,20 @@ namespace {
 
 const QString lookupHint = QStringLiteral("ALt+O avab valikute nimekirja");
 
-// The payment, delivery and price-list terms are the warehouse main data's.
+// The pick lists of the payment, delivery and price-list terms are the terms
+// module's, which the warehouse main data reopens.
 zq::warehouse::TdmLaduMainData& warehouseData(zq::ui::TWindowServices& services) {
     if (!services.dmLaduMainData)
         throw zq::util::EZQError(
             QStringLiteral("Partnerikaart vajab laoandmete moodulit, seda ei ole loodud"));
     return *services.dmLaduMainData;
+}
+
+zq::warehouse::terms::TdmTingimused& termsData(zq::ui::TWindowServices& services) {
+    if (!services.dmTingimused)
+        throw zq::util::EZQError(
+            QStringLiteral("Partnerikaart vajab laoandmete moodulit, seda ei ole loodud"));
+    return *services.dmTingimused;
 }
 
 } // namespace
@@ -51,8 +60,8 @@ QComboBox* TfmPartnerVana::addLookupBox(QGridLayout* grid, int row, const QStrin
 
 void TfmPartnerVana::buildTermBoxes() {
     openTermLists();
-    m_makseSource = std::make_unique<zq::db::DataSource>(&warehouseData(services()).quluMakseTingimus());
-    m_tarneSource = std::make_unique<zq::db::DataSource>(&warehouseData(services()).quluTarneTingimus());
+    m_makseSource = std::make_unique<zq::db::DataSource>(&termsData(services()).quluMakseTingimus());
+    m_tarneSource = std::make_unique<zq::db::DataSource>(&termsData(services()).quluTarneTingimus());
     auto* grid = qobject_cast<QGridLayout*>(tsOstMyyk->layout());
     const int row = grid->rowCount();
     const struct {
@@ -77,7 +86,7 @@ void TfmPartnerVana::buildTermBoxes() {
 
     // The price list of the partner's sales; companies with their own
     // contracts price by contract instead.
-    m_hinnakiriSource = std::make_unique<zq::db::DataSource>(&warehouseData(services()).quluHinnakiri());
+    m_hinnakiriSource = std::make_unique<zq::db::DataSource>(&termsData(services()).quluHinnakiri());
     dblcbHinnakiri = addLookupBox(grid, at++, QStringLiteral("Hinnakiri:"), QStringLiteral("DEF_HK_ID"),
                                   m_hinnakiriSource.get(), QStringLiteral("HK_ID"), tsOstMyyk);
     dblcbHinnakiri->setObjectName(QStringLiteral("dblcbHinnakiri"));
@@ -109,8 +118,8 @@ void TfmPartnerVana::buildTermBoxes() {
 void TfmPartnerVana::openTermLists() {
     auto* ds = qobject_cast<zq::db::QueryDataSet*>(partner());
     for (zq::db::QueryDataSet* list :
-         {&warehouseData(services()).quluMakseTingimus(), &warehouseData(services()).quluTarneTingimus(),
-          &warehouseData(services()).quluHinnakiri()}) {
+         {&termsData(services()).quluMakseTingimus(), &termsData(services()).quluTarneTingimus(),
+          &termsData(services()).quluHinnakiri()}) {
         if (ds && ds->transaction() && list->transaction() != ds->transaction()) {
             m_lentLists.emplace_back(*list, ds->transaction(), zq::db::TransactionLoan::ReturnAs::AsItWas);
             warehouseData(services()).ReopenDataSet(*list);

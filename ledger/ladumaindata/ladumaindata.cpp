@@ -17,7 +17,6 @@ TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
     , m_partners(dmPartnerData)
     , m_companyDataSets(dmZQMainData) {
     setObjectName(QStringLiteral("dmLaduMainData"));
-    createTermsDatasets();
     createItemDatasets();
     createRegisterDatasets();
     createTehingDatasets();

@@ -61,8 +61,9 @@ namespace zq::warehouse {
 // makes after this one and which reads this one's VAT-rate cache. The terms'
 // registers (payment and delivery terms, extra-cost kinds) and a partner's
 // discounts by contract are the terms module's
-// (zq::warehouse::terms::TdmTingimused, ledger/terms), made after this one;
-// the terms' pick lists and the payment-term cache stay here. The
+// (zq::warehouse::terms::TdmTingimused, ledger/terms), made after this one,
+// and so are the terms' pick lists, which a refresh here reopens; the
+// payment-term cache stays here. The
 // distance-sale VAT registrations are the distance-sale module's
 // (zq::warehouse::kaugmyyk::TdmKaugMyykKmReg, ledger/kaugmyyk).
 class TdmLaduMainData : public QObject {
@@ -149,7 +150,7 @@ private:
 public:
     // </vat-rate cache>
 
-    // --- payment terms, pick lists and the refresh by change counters ------
+    // --- payment terms and the refresh by change counters -----------------
     // Declared in this block, kept in ladumaindata_terms.cpp.
     // <terms and refresh>
     // One cached payment term of the company.
@@ -178,15 +179,26 @@ public:
     int GetDefaultMakseTId() const;
     bool hasMakTInfo() const { return m_makTInfoList.has_value(); }
 
-    // The pick lists of the payment and delivery terms (MAKSE_T_ID, NIMI,
-    // AEG; TARNE_T_ID, NIMI and the Intrastat and distance-sale fields).
-    zq::db::QueryDataSet& quluMakseTingimus() { return *m_quluMakseTingimus; }
-    // The price lists a partner's sales default to (HK_ID, NIMI).
-    zq::db::QueryDataSet& quluHinnakiri() { return *m_quluHinnakiri; }
-    zq::db::QueryDataSet& quluTarneTingimus() { return *m_quluTarneTingimus; }
+    // The terms module's pick lists of the payment and delivery terms and of
+    // the price lists (zq::warehouse::terms::TdmTingimused) follow the base
+    // data: the module lends itself here for its lifetime (the one made last
+    // counts), and a refresh that reads the base data again reopens its
+    // lists after the VAT-rate cache and before the payment-term cache.
+    class TBaseDataLists {
+    public:
+        virtual void ReopenBaseDataLists() = 0;
 
-    // Brings the caches, pick lists and settings up to date with the
-    // company database's two change counters: the base data (VAT rates,
+    protected:
+        ~TBaseDataLists() = default;
+    };
+    void LendBaseDataLists(TBaseDataLists& lists) { m_baseDataLists = &lists; }
+    void ReturnBaseDataLists(TBaseDataLists& lists) {
+        if (m_baseDataLists == &lists)
+            m_baseDataLists = nullptr;
+    }
+
+    // Brings the caches, the lent pick lists and settings up to date with
+    // the company database's two change counters: the base data (VAT rates,
     // payment and delivery terms) and the company parameters are read again
     // only when their counter moved since the last refresh; full forgets the
     // counters first, so that everything is read.
@@ -203,9 +215,8 @@ public:
     qint64 GetEANGenerator(bool advance = false);
 
 private:
-    void createTermsDatasets();
     std::optional<std::vector<TMakTInfo>> m_makTInfoList;
-    std::unique_ptr<zq::db::QueryDataSet> m_quluMakseTingimus, m_quluTarneTingimus, m_quluHinnakiri;
+    TBaseDataLists* m_baseDataLists = nullptr;
 
 public:
     // </terms and refresh>
@@ -469,9 +480,9 @@ private:
 public:
     // </vat kinds and delivery terms>
     // --- the small registers ------------------------------------------------
-    // Declared in this block, made in ladumaindata_registers.cpp (the
-    // delivery term's facts, warehouses, cash desks, users),
-    // ladumaindata_kmlookup.cpp (the VAT-rate pick list),
+    // Declared in this block, made in ladumaindata_registers.cpp
+    // (warehouses, cash desks, users), ladumaindata_kmlookup.cpp (the
+    // VAT-rate pick list),
     // ladumaindata_registers_leasing.cpp (the leasing application
     // classifiers) and ladumaindata_registers_search.cpp (document searches,
     // fixed assets).
@@ -483,17 +494,6 @@ public:
     void SetKMLookupUsers(int count);
     // "code - name" and " - country" of a cached rate; empty when none.
     QString KMLookupText(int kmId);
-    // The delivery term's facts from the pick list quluTarneTingimus (which
-    // must be open): Locate positions it, false for 0 and for a term it
-    // does not hold; the getters answer empty, false or 0 then.
-    bool LocateTarneT(int tarneTId);
-    QString GetTarneTIncoterm(int tarneTId);
-    QString GetTarneTIncotermKoht(int tarneTId);
-    QString GetTarneTTranspLiik(int tarneTId);
-    bool IsTarneTMTAMVV(int tarneTId);
-    bool IsTarneTKSEOM(int tarneTId);
-    bool IsTarneTKPKKMS(int tarneTId);
-    int GetTarneTKaugmyyk(int tarneTId);
     // The registration number of GetKaugMyykKmRegNr is not empty.
     bool HasKaugmyykKMReg(const QString& riigiKood, const QDate& date = {});
     // 0 "(ei)", 1 "Tolliladu", 2 "Laev", 3 "Lennnuk"; empty for other codes.
@@ -624,8 +624,6 @@ private:
     zq::db::QueryDataSet& newOwnDataSet(TDataSetPtr& member, const char* name, const QString& sql,
                                         std::function<zq::db::Transaction&()> tr);
     void registersFirmaClosing();
-    QString tarneTText(int tarneTId, const char* column);
-    int tarneTFlag(int tarneTId, const char* column);
     std::vector<std::pair<zq::db::QueryDataSet*, std::function<zq::db::Transaction&()>>> m_ownDataSets;
     std::unique_ptr<zq::db::Transaction> m_trOtsiRDok, m_trOtsiDokProp, m_trOtsiInvAkt, m_trOtsiProblMemoL,
         m_trKasutajad;

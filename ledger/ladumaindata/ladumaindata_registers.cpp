@@ -1,6 +1,5 @@
-// The small registers of the warehouse main data: the delivery term's facts
-// from its pick list, own warehouses with their storage locations, cash
-// desks and the company's users. Their windows only bind these datasets;
+// The small registers of the warehouse main data: own warehouses with their
+// storage locations, cash desks and the company's users. Their windows only bind these datasets;
 // the defaults, checks and texts are kept here.
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
@@ -295,59 +294,6 @@ void TdmLaduMainData::omaKassaRules() {
             m_quKassaKasutajaLU->close();
     };
     newDataSource(m_dsOmaKassa, kassa);
-}
-
-// --- payment terms -------------------------------------------------------------
-
-// --- delivery-term facts -------------------------------------------------------
-
-bool TdmLaduMainData::LocateTarneT(int tarneTId) {
-    if (tarneTId == 0)
-        return false;
-    QueryDataSet& ds = *m_quluTarneTingimus;
-    if (!ds.isActive())
-        return false;
-    if (!ds.isEmpty() && ds.value(QStringLiteral("TARNE_T_ID")).toInt() == tarneTId)
-        return true;
-    return ds.locate(QStringLiteral("TARNE_T_ID"), tarneTId);
-}
-
-QString TdmLaduMainData::tarneTText(int tarneTId, const char* column) {
-    return LocateTarneT(tarneTId)
-               ? m_quluTarneTingimus->value(QString::fromLatin1(column)).toString().trimmed()
-               : QString();
-}
-
-int TdmLaduMainData::tarneTFlag(int tarneTId, const char* column) {
-    return LocateTarneT(tarneTId) ? m_quluTarneTingimus->value(QString::fromLatin1(column)).toInt() : 0;
-}
-
-QString TdmLaduMainData::GetTarneTIncoterm(int tarneTId) {
-    return tarneTText(tarneTId, "INCOTERM_KOOD");
-}
-
-QString TdmLaduMainData::GetTarneTIncotermKoht(int tarneTId) {
-    return tarneTText(tarneTId, "INCOTERM_KOHT");
-}
-
-QString TdmLaduMainData::GetTarneTTranspLiik(int tarneTId) {
-    return tarneTText(tarneTId, "TRANSP_LIIK_ID");
-}
-
-bool TdmLaduMainData::IsTarneTMTAMVV(int tarneTId) {
-    return tarneTFlag(tarneTId, "MTAMVV") > 0;
-}
-
-bool TdmLaduMainData::IsTarneTKSEOM(int tarneTId) {
-    return tarneTFlag(tarneTId, "KSEOM") > 0;
-}
-
-bool TdmLaduMainData::IsTarneTKPKKMS(int tarneTId) {
-    return tarneTFlag(tarneTId, "KPKKMS") > 0;
-}
-
-int TdmLaduMainData::GetTarneTKaugmyyk(int tarneTId) {
-    return tarneTFlag(tarneTId, "KAUGMYYK");
 }
 
 bool TdmLaduMainData::HasKaugmyykKMReg(const QString& riigiKood, const QDate& date) {

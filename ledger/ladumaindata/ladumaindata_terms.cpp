@@ -1,7 +1,7 @@
 // The payment terms kept in memory for the documents that ask for them row
-// by row, the terms' pick lists, and the refresh that reads the base data
-// and the company parameters again only when the database's change counters
-// say they changed.
+// by row, and the refresh that reads the base data and the company
+// parameters again only when the database's change counters say they
+// changed.
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/query.h"
@@ -27,15 +27,6 @@ zq::Decimal decimalOf(const QVariant& v) {
 }
 
 } // namespace
-
-void TdmLaduMainData::createTermsDatasets() {
-    newDataSet(m_quluMakseTingimus, QStringLiteral("SELECT MAKSE_T_ID, NIMI, AEG FROM MAKSE_T ORDER BY AEG"));
-    newDataSet(
-        m_quluTarneTingimus,
-        QStringLiteral("SELECT TARNE_T_ID, NIMI, INCOTERM_KOOD, INCOTERM_KOHT, TRANSP_LIIK_ID, MTAMVV, "
-                       "KSEOM, KPKKMS, KAUGMYYK FROM TARNE_T ORDER BY NIMI"));
-    newDataSet(m_quluHinnakiri, QStringLiteral("SELECT HK_ID, NIMI FROM HK_PAIS ORDER BY NIMI"));
-}
 
 void TdmLaduMainData::ReloadMakTInfo() {
     std::vector<TMakTInfo> list;
@@ -154,9 +145,8 @@ void TdmLaduMainData::RefreshBaseData(bool full) {
     }
     if (baseData != BaseDataGen) {
         ReloadKMInfo();
-        ReopenDataSet(*m_quluMakseTingimus);
-        ReopenDataSet(*m_quluTarneTingimus);
-        ReopenDataSet(*m_quluHinnakiri);
+        if (m_baseDataLists)
+            m_baseDataLists->ReopenBaseDataLists();
         // A failing reload leaves the counter where it was, so the next
         // refresh reads again.
         ReloadMakTInfo();

@@ -39,6 +39,7 @@ TdmTingimused::TdmTingimused(zq::ledger::TdmZQMainData& dmZQMainData,
                              zq::partners::TdmPartnerData& dmPartnerData,
                              zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner)
     : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmTingimused"), owner) {
+    createPickListDatasets();
     createPartLepSoodustDataset();
     createMakseTDatasets();
     createTarneTDataset();
@@ -46,6 +47,7 @@ TdmTingimused::TdmTingimused(zq::ledger::TdmZQMainData& dmZQMainData,
 }
 
 TdmTingimused::~TdmTingimused() {
+    m_ladu.ReturnBaseDataLists(*this);
     leaveCompany();
 }
 
@@ -124,8 +126,8 @@ void TdmTingimused::makseTRules() {
             setNumber(d, zero, 0);
     };
     const DataSet::Handler reopenMakse = [this](DataSet&) {
-        if (m_ladu.quluMakseTingimus().isActive())
-            m_ladu.ReopenDataSet(m_ladu.quluMakseTingimus());
+        if (m_quluMakseTingimus->isActive())
+            m_ladu.ReopenDataSet(*m_quluMakseTingimus);
     };
     chain(makseT.afterPost, reopenMakse);
     chain(makseT.afterDelete, reopenMakse);

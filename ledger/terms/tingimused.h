@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/companymodule/companymodule.h"
+#include "ledger/ladumaindata/ladumaindata.h"
 
 #include <QObject>
 #include <QString>
@@ -17,13 +18,16 @@ namespace zq::warehouse::terms {
 
 // The terms of the open company as their registers edit them: payment
 // terms, delivery terms, extra-cost kinds, and a partner's discounts by
-// contract (a detail of the partner module's partner list). The start-up
-// makes it after the warehouse main data module and hands it to the
-// register windows and the partner card through the window services. The
-// terms' pick lists and the payment-term cache the documents read stay the
-// warehouse module's: a saved or deleted term reopens the open pick list
-// there, and the extra-cost kinds are users of its VAT look-up while open.
-class TdmTingimused : public zq::warehouse::companymodule::TLaduCompanyModule {
+// contract (a detail of the partner module's partner list); and the pick
+// lists of the terms and price lists that the partner card, the contract
+// form and the stock documents bind. The start-up makes it after the
+// warehouse main data module and hands it to the windows through the
+// window services. The pick lists follow the warehouse module's refresh of
+// the base data, which this module is lent to while it lives; the
+// payment-term cache the documents read stays the warehouse module's, and
+// the extra-cost kinds are users of its VAT look-up while open.
+class TdmTingimused : public zq::warehouse::companymodule::TLaduCompanyModule,
+                      public zq::warehouse::TdmLaduMainData::TBaseDataLists {
     Q_OBJECT
 public:
     TdmTingimused(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
@@ -34,7 +38,7 @@ public:
     // Payment terms by period with the name of the bank that receives card
     // payments; MAKSE_VIIS shows the payment method's name. A new term is
     // for sales and purchases; a saved or deleted term reopens the open
-    // pick list quluMakseTingimus of the warehouse module.
+    // pick list quluMakseTingimus.
     zq::db::QueryDataSet& quMakseT() { return *m_quMakseT; }
     zq::db::DataSource& dsMakseT() { return *m_dsMakseT; }
     // MAKSE_T_ID, NIMI, AEG by period and TARNE_T_ID, NIMI of every delivery
@@ -50,7 +54,7 @@ public:
     // clause shown by its name, an empty place of a clause as "(" + the
     // clause's place + ")", the transport kind by its name, the distance-sale
     // kind by its text. A new term has every flag off; a saved or deleted one
-    // reopens the open pick list quluTarneTingimus of the warehouse module.
+    // reopens the open pick list quluTarneTingimus.
     zq::db::QueryDataSet& quTarneT() { return *m_quTarneT; }
     // Extra-cost kinds: a new one allows VAT (1); its rate is shown as the
     // VAT lookup text. Forbidden VAT (0) stores no rate, required VAT (2)
@@ -77,7 +81,33 @@ public:
     void quPartLepSoodustNewRecord(zq::db::DataSet& ds);
     void quPartLepSoodustBeforePost(zq::db::DataSet& ds);
 
+    // --- the pick lists (tingimused_picklists.cpp) ---------------------------
+    // The pick lists of the payment and delivery terms (MAKSE_T_ID, NIMI,
+    // AEG by period; TARNE_T_ID, NIMI and the Intrastat and distance-sale
+    // fields by name).
+    zq::db::QueryDataSet& quluMakseTingimus() { return *m_quluMakseTingimus; }
+    zq::db::QueryDataSet& quluTarneTingimus() { return *m_quluTarneTingimus; }
+    // The price lists a partner's sales default to (HK_ID, NIMI).
+    zq::db::QueryDataSet& quluHinnakiri() { return *m_quluHinnakiri; }
+    // The warehouse module's refresh found the base data changed: the three
+    // pick lists are opened anew.
+    void ReopenBaseDataLists() override;
+    // The delivery term's facts from the pick list quluTarneTingimus (which
+    // must be open): Locate positions it, false for 0 and for a term it
+    // does not hold; the getters answer empty, false or 0 then.
+    bool LocateTarneT(int tarneTId);
+    QString GetTarneTIncoterm(int tarneTId);
+    QString GetTarneTIncotermKoht(int tarneTId);
+    QString GetTarneTTranspLiik(int tarneTId);
+    bool IsTarneTMTAMVV(int tarneTId);
+    bool IsTarneTKSEOM(int tarneTId);
+    bool IsTarneTKPKKMS(int tarneTId);
+    int GetTarneTKaugmyyk(int tarneTId);
+
 private:
+    void createPickListDatasets();
+    QString tarneTText(int tarneTId, const char* column);
+    int tarneTFlag(int tarneTId, const char* column);
     void createMakseTDatasets();
     void makseTRules();
     void createTarneTDataset();
@@ -85,7 +115,8 @@ private:
     void createPartLepSoodustDataset();
 
     TDataSetPtr m_quMakseT = nullptr, m_quMaksTingimusLu = nullptr, m_quTarneTingimusLU = nullptr,
-                m_quTarneT = nullptr, m_quLisaKuluLiigid = nullptr, m_quPartLepSoodust = nullptr;
+                m_quTarneT = nullptr, m_quLisaKuluLiigid = nullptr, m_quPartLepSoodust = nullptr,
+                m_quluMakseTingimus = nullptr, m_quluTarneTingimus = nullptr, m_quluHinnakiri = nullptr;
     TSourcePtr m_dsMakseT = nullptr, m_dsPartLepSoodust = nullptr;
 };
 

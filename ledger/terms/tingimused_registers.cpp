@@ -118,8 +118,8 @@ void TdmTingimused::createTarneTDataset() {
             d.fieldByName(QString::fromLatin1(flag)).setAsInteger(0);
     };
     const DataSet::Handler reopenTarne = [this](DataSet&) {
-        if (m_ladu.quluTarneTingimus().isActive())
-            m_ladu.ReopenDataSet(m_ladu.quluTarneTingimus());
+        if (m_quluTarneTingimus->isActive())
+            m_ladu.ReopenDataSet(*m_quluTarneTingimus);
     };
     chain(tarne.afterPost, reopenTarne);
     chain(tarne.afterDelete, reopenTarne);

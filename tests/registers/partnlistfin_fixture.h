@@ -29,12 +29,14 @@ protected:
         LaduMainDataTest::SetUp();
         beforeLogin();
         openLadu();
+        openTingimused();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         otsija->setPartnerData(partners.get());
         set.services.dmMainData = &zq();
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        set.services.dmTingimused = tingimused.get();
         zq::registers::installPartnerPickers(*otsija, set.services);
     }
     // What a test changes in the central database before the user logs in.

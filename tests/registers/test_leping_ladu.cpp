@@ -7,6 +7,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/terms/tingimused.h"
 #include "registers/fmlepinguandmedladu.h"
 #include "registers/fmlepingudlist.h"
 #include "registers/register_menu.h"
@@ -29,9 +30,11 @@ namespace {
 class WarehouseContractForm : public RegistersTest {
 protected:
     void TearDown() override {
+        windows.services.dmTingimused = nullptr;
         windows.services.dmLaduMainData = nullptr;
         windows.services.dmPartnerData = nullptr;
         windows.services.dmOtsija = nullptr;
+        tingimused.reset();
         ladu.reset();
         partners.reset();
         broker.reset();
@@ -39,7 +42,8 @@ protected:
     }
 
     // The demo company, with the warehouse module when asked, and the
-    // warehouse main data module the program makes after the login.
+    // warehouse main data and terms modules the program makes after the
+    // login.
     zq::ledger::TdmZQMainData& open(bool warehouse) {
         execAsOwner(sysCentral,
                     {QStringLiteral("UPDATE FIRMAD SET KASUTA_LADU = :L, VIITE_NR_PIKKUS = 7 "
@@ -48,8 +52,10 @@ protected:
         zq::ledger::TdmZQMainData& m = openAs();
         partners = std::make_unique<zq::partners::TdmPartnerData>(m, &partnerHost);
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(m, *partners, *ladu);
         windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
+        windows.services.dmTingimused = tingimused.get();
         return m;
     }
 
@@ -75,6 +81,7 @@ protected:
     TestPartnerDataHost partnerHost;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
     std::unique_ptr<zq::lookup::TdmOtsija> broker;
 };
 

@@ -31,12 +31,14 @@ protected:
     void SetUp() override {
         LaduMainDataTest::SetUp();
         openLadu();
+        openTingimused();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         otsija->setPartnerData(partners.get());
         set.services.dmMainData = &zq();
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        set.services.dmTingimused = tingimused.get();
         partners->quPartner().open();
     }
     void TearDown() override {

@@ -38,12 +38,14 @@ protected:
     void SetUp() override {
         LaduMainDataTest::SetUp();
         openLadu();
+        openTingimused();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         otsija->setPartnerData(partners.get());
         set.services.dmMainData = &zq();
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
+        set.services.dmTingimused = tingimused.get();
         zq::registers::installFinanceRegisterPickers(*otsija, set.services);
         zq::registers::installPartnerPickers(*otsija, set.services);
     }
@@ -519,6 +521,7 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     // A reader of the company: read-only from the menu, editable under the
     // limited access of a customer manager.
     otsija.reset();
+    tingimused.reset();
     ladu.reset();
     partners.reset();
     addUser(QStringLiteral("LUGEJA1"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"), 1);
@@ -526,12 +529,14 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     zq().OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
     partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
     ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+    openTingimused();
     otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
     otsija->setPartnerData(partners.get());
     set.services.dmMainData = &zq();
     set.services.dmOtsija = otsija.get();
     set.services.dmPartnerData = partners.get();
     set.services.dmLaduMainData = ladu.get();
+    set.services.dmTingimused = tingimused.get();
     for (const bool limited : {false, true}) {
         QString mode;
         whenModal([&](QWidget* w) {

@@ -75,7 +75,7 @@ TEST_F(TermsRegisters, DeliveryTermsShowTheirClauseKindAndItemAndRefreshThePickL
 
     // A new term: every flag off; without a name it is refused; saved, the
     // item's name comes back and the module's pick list has the term.
-    zq::db::QueryDataSet& pickList = ladu->quluTarneTingimus();
+    zq::db::QueryDataSet& pickList = tingimused->quluTarneTingimus();
     pickList.open();
     ds.append();
     for (const char* flag : {"VEDAJA_VAJALIK", "KASUTA_VAIKIMISI", "MTAMVV", "KSEOM", "KPKKMS", "KAUGMYYK"})

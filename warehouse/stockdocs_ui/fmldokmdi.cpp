@@ -17,6 +17,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ledger/terms/tingimused.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "ui/framework/lbaasdata.h"
 #include "ui/framework/savecomplist.h"
@@ -235,9 +236,9 @@ void TfmLDokMDI::bindControls() {
     m_dsluSihtLadu->setDataSet(&m_lists->quluOmaLadu());
     m_dsluLahteLadu->setDataSet(&m_lists->quluOmaLadu());
     m_dsHinnakiriLU->setDataSet(&m_lists->quHinnakiriLULdok());
-    if (m_services.dmLaduMainData) {
-        m_dsluTarneTingimus->setDataSet(&m_services.dmLaduMainData->quluTarneTingimus());
-        m_dsluMakseTingimus->setDataSet(&m_services.dmLaduMainData->quluMakseTingimus());
+    if (m_services.window.dmTingimused) {
+        m_dsluTarneTingimus->setDataSet(&m_services.window.dmTingimused->quluTarneTingimus());
+        m_dsluMakseTingimus->setDataSet(&m_services.window.dmTingimused->quluMakseTingimus());
     }
     struct Combo {
         const char* field;

@@ -4,6 +4,7 @@
 #include "core/db/querydataset.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
+#include "ledger/terms/tingimused.h"
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
 
 namespace zq::test {
@@ -14,6 +15,7 @@ namespace zq::test {
 class LaduMainDataTest : public ZQFinanceTest {
 protected:
     void TearDown() override {
+        tingimused.reset();
         ladu.reset();
         partners.reset();
         ZQFinanceTest::TearDown();
@@ -25,8 +27,15 @@ protected:
         ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
         return *ladu;
     }
+    // The terms module (the terms' registers and pick lists), made after the
+    // warehouse module as the start-up makes it.
+    zq::warehouse::terms::TdmTingimused& openTingimused() {
+        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
+        return *tingimused;
+    }
     // The same after a login to the program, as that program makes them.
     zq::warehouse::TdmLaduMainData& openLaduIn(zq::ledger::TZQProgram program) {
+        tingimused.reset();
         ladu.reset();
         partners.reset();
         zqLogin(QStringLiteral("demo"), program);
@@ -50,6 +59,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
 };
 
 } // namespace zq::test

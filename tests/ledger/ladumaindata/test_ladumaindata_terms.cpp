@@ -20,6 +20,7 @@ protected:
 
 TEST_F(LaduTermsTest, PaymentTermCacheAnswersFromTheDemoTermsAndMisses) {
     TdmLaduMainData& m = openLadu();
+    zq::warehouse::terms::TdmTingimused& t = openTingimused();
     // Before the first refresh there is no cache: every look-up misses.
     EXPECT_FALSE(m.hasMakTInfo());
     EXPECT_EQ(m.GetMakseViis(1), -1);
@@ -46,10 +47,10 @@ TEST_F(LaduTermsTest, PaymentTermCacheAnswersFromTheDemoTermsAndMisses) {
     EXPECT_EQ(m.FindMakTInfo(1)->TRYKI_DOKUMENDIL, QStringLiteral("Maksetähtaeg 14 päeva"));
     EXPECT_EQ(m.FindMakTInfo(3)->VIIVIS, zq::Decimal::fromString(u"0.05"));
     // The pick lists follow the terms, payment terms by period.
-    ASSERT_TRUE(m.quluMakseTingimus().isActive());
-    m.quluMakseTingimus().first();
-    EXPECT_EQ(m.quluMakseTingimus().value(QStringLiteral("AEG")).toInt(), 0);
-    EXPECT_EQ(m.quluTarneTingimus().recordCount(), 4); // the demo's four delivery terms
+    ASSERT_TRUE(t.quluMakseTingimus().isActive());
+    t.quluMakseTingimus().first();
+    EXPECT_EQ(t.quluMakseTingimus().value(QStringLiteral("AEG")).toInt(), 0);
+    EXPECT_EQ(t.quluTarneTingimus().recordCount(), 4); // the demo's four delivery terms
     // Only one default term: a new default takes the flag from the old one.
     exec({QStringLiteral("UPDATE MAKSE_T SET KASUTA_VAIKIMISI = 1 WHERE MAKSE_T_ID = 3")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MAKSE_T WHERE KASUTA_VAIKIMISI = 1")), 1);
@@ -128,6 +129,41 @@ TEST_F(LaduTermsTest, EveryRefreshReadsTheUsersAgentAndAFullOneTheBarcodeFlag) {
     partners->KasutajaAgentId = -5;
     m.RefreshBaseData(false); // nothing changed, the agent is read again
     EXPECT_EQ(partners->KasutajaAgentId, agent);
+}
+
+TEST_F(LaduTermsTest, TheTermsModulesPickListsFollowTheRefreshWhileTheModuleLives) {
+    TdmLaduMainData& m = openLadu();
+    zq::warehouse::terms::TdmTingimused& t = openTingimused();
+    // Closed until the first refresh opens them.
+    EXPECT_FALSE(t.quluMakseTingimus().isActive());
+    EXPECT_FALSE(t.quluTarneTingimus().isActive());
+    EXPECT_FALSE(t.quluHinnakiri().isActive());
+    m.RefreshBaseData(true);
+    ASSERT_TRUE(t.quluMakseTingimus().isActive());
+    ASSERT_TRUE(t.quluTarneTingimus().isActive());
+    ASSERT_TRUE(t.quluHinnakiri().isActive());
+    EXPECT_FALSE(t.quluTarneTingimus().locate(QStringLiteral("NIMI"), QStringLiteral("Kuller")));
+
+    // A change whose counter move is taken back leaves the lists as read.
+    const qint64 seen = counter("BASEDATA_GEN");
+    exec({QStringLiteral("UPDATE TARNE_T SET NIMI = 'Kuller' WHERE TARNE_T_ID = 2")});
+    restartCounter("BASEDATA_GEN", seen);
+    m.RefreshBaseData(false);
+    EXPECT_FALSE(t.quluTarneTingimus().locate(QStringLiteral("NIMI"), QStringLiteral("Kuller")));
+    // A moved counter reopens them.
+    exec({QStringLiteral("UPDATE MAKSE_T SET AEG = 45 WHERE MAKSE_T_ID = 3")});
+    m.RefreshBaseData(false);
+    EXPECT_TRUE(t.quluTarneTingimus().locate(QStringLiteral("NIMI"), QStringLiteral("Kuller")));
+
+    // Without the terms module the refresh still reads the caches.
+    tingimused.reset();
+    exec({QStringLiteral("UPDATE MAKSE_T SET AEG = 50 WHERE MAKSE_T_ID = 3")});
+    m.RefreshBaseData(true);
+    EXPECT_EQ(m.GetMakseTAeg(3), 50);
+    // A module made again is lent again.
+    zq::warehouse::terms::TdmTingimused& again = openTingimused();
+    m.RefreshBaseData(true);
+    EXPECT_TRUE(again.quluMakseTingimus().isActive());
 }
 
 } // namespace

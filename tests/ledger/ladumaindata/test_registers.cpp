@@ -16,16 +16,6 @@ namespace {
 
 class LaduRegistersTest : public LaduMainDataTest {
 protected:
-    void TearDown() override {
-        tingimused.reset();
-        LaduMainDataTest::TearDown();
-    }
-    // The terms module, made after the warehouse module as the start-up
-    // makes it.
-    zq::warehouse::terms::TdmTingimused& openTingimused() {
-        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
-        return *tingimused;
-    }
     QString text(DataSet& ds, const char* name, bool display = true) {
         zq::db::Field& f = field(ds, name);
         return display ? f.displayText() : f.text();
@@ -42,14 +32,13 @@ protected:
             values << ds.value(QString::fromLatin1(name)).toString().trimmed();
         return values;
     }
-
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(LaduRegistersTest, PaymentTermsDefaultTheirSidesShowTheMethodAndRefreshThePickList) {
     TdmLaduMainData& m = openLadu();
+    zq::warehouse::terms::TdmTingimused& t = openTingimused();
     m.RefreshBaseData(true);
-    QueryDataSet& ds = openTingimused().quMakseT();
+    QueryDataSet& ds = t.quMakseT();
     ds.open();
     EXPECT_EQ(column(ds, "AEG"), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("14"),
                                               QStringLiteral("30")}));
@@ -85,14 +74,15 @@ TEST_F(LaduRegistersTest, PaymentTermsDefaultTheirSidesShowTheMethodAndRefreshTh
             .toInt(),
         1);
     // The document windows' pick list shows the new term at once.
-    ASSERT_TRUE(m.quluMakseTingimus().isActive());
-    EXPECT_TRUE(m.quluMakseTingimus().locate(QStringLiteral("NIMI"), QStringLiteral("Sularaha kohe")));
+    ASSERT_TRUE(t.quluMakseTingimus().isActive());
+    EXPECT_TRUE(t.quluMakseTingimus().locate(QStringLiteral("NIMI"), QStringLiteral("Sularaha kohe")));
     ds.deleteRecord();
-    EXPECT_FALSE(m.quluMakseTingimus().locate(QStringLiteral("NIMI"), QStringLiteral("Sularaha kohe")));
+    EXPECT_FALSE(t.quluMakseTingimus().locate(QStringLiteral("NIMI"), QStringLiteral("Sularaha kohe")));
 }
 
 TEST_F(LaduRegistersTest, DeliveryTermFactsComeFromThePickList) {
     TdmLaduMainData& m = openLadu();
+    zq::warehouse::terms::TdmTingimused& t = openTingimused();
     m.RefreshBaseData(true);
     const struct {
         int id;
@@ -107,17 +97,16 @@ TEST_F(LaduRegistersTest, DeliveryTermFactsComeFromThePickList) {
                  {0, false, "", "", false, false, false, 0},
                  {99, false, "", "", false, false, false, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(m.LocateTarneT(c.id), c.found) << c.id;
-        EXPECT_EQ(m.GetTarneTIncoterm(c.id), QString::fromLatin1(c.incoterm)) << c.id;
-        EXPECT_EQ(m.GetTarneTIncotermKoht(c.id), QString::fromLatin1(c.koht)) << c.id;
-        EXPECT_EQ(m.GetTarneTTranspLiik(c.id), QString()) << c.id;
-        EXPECT_EQ(m.IsTarneTMTAMVV(c.id), c.mtamvv) << c.id;
-        EXPECT_EQ(m.IsTarneTKSEOM(c.id), c.kseom) << c.id;
-        EXPECT_EQ(m.IsTarneTKPKKMS(c.id), c.kpkkms) << c.id;
-        EXPECT_EQ(m.GetTarneTKaugmyyk(c.id), c.kaugmyyk) << c.id;
+        EXPECT_EQ(t.LocateTarneT(c.id), c.found) << c.id;
+        EXPECT_EQ(t.GetTarneTIncoterm(c.id), QString::fromLatin1(c.incoterm)) << c.id;
+        EXPECT_EQ(t.GetTarneTIncotermKoht(c.id), QString::fromLatin1(c.koht)) << c.id;
+        EXPECT_EQ(t.GetTarneTTranspLiik(c.id), QString()) << c.id;
+        EXPECT_EQ(t.IsTarneTMTAMVV(c.id), c.mtamvv) << c.id;
+        EXPECT_EQ(t.IsTarneTKSEOM(c.id), c.kseom) << c.id;
+        EXPECT_EQ(t.IsTarneTKPKKMS(c.id), c.kpkkms) << c.id;
+        EXPECT_EQ(t.GetTarneTKaugmyyk(c.id), c.kaugmyyk) << c.id;
     }
     // The partner card's lists of both terms.
-    zq::warehouse::terms::TdmTingimused& t = openTingimused();
     t.quTarneTingimusLU().open();
     EXPECT_EQ(t.quTarneTingimusLU().recordCount(), 4);
     t.quMaksTingimusLu().open();
