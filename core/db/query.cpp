@@ -69,7 +69,7 @@ struct Query::Impl {
     // a row ask by name for every column.
     QHash<QString, int> byAlias, byName;
     std::vector<unsigned char> inBuf;
-    bool wideInput = false; // texts go as VARCHAR(max)
+    bool wideInput = false; // texts go as VARCHAR(max), integers as BIGINT
     std::vector<unsigned char> outBuf;
     std::vector<QVariant> params;
     StatementType type = StatementType::Unknown;
@@ -175,16 +175,18 @@ struct Query::Impl {
         params.assign(size_t(parsed.names.size()), QVariant());
     }
 
-    // Integers are widened to BIGINT with their scale, so that Firebird itself
-    // checks ranges against the column and reports them with its own codes.
-    // Texts are sent as VARCHAR: first of the length Firebird describes (the
-    // engine then copies them without counting characters), and after a text
-    // that may not fit, as VARCHAR(max) for the rest of the statement's life,
-    // so that Firebird itself checks the length against the column and
-    // refuses a longer text with its own codes, as it always did.
+    // The input message is first described as the statement's own metadata
+    // (nullable): integers of their own size and scale, texts as VARCHAR of
+    // the length Firebird describes (the engine then copies them without
+    // counting characters). After a value that does not fit that (a text
+    // that may be longer, an integer out of the slot's range) it is described
+    // widened for the rest of the statement's life: integers as BIGINT with
+    // their scale, texts as VARCHAR(max), so that Firebird itself checks the
+    // value against the column and refuses it with its own codes, as it
+    // always did.
     // Every call of the API clears the status before it runs, so each one is
     // checked on its own.
-    FbRef<Firebird::IMessageMetadata> widenInput(Firebird::IMessageMetadata* in, bool wideText) {
+    FbRef<Firebird::IMessageMetadata> widenInput(Firebird::IMessageMetadata* in, bool wide) {
         fb::Status st;
         const auto checked = [&](auto result) {
             check(st, "input metadata");
@@ -198,10 +200,10 @@ struct Query::Impl {
                 const unsigned described = checked(in->getLength(&st, i));
                 b->setType(&st, i, SQL_VARYING | 1);
                 check(st, "input metadata");
-                b->setLength(&st, i, wideText || described == 0 ? kWideText : described);
+                b->setLength(&st, i, wide || described == 0 ? kWideText : described);
                 check(st, "input metadata");
                 b->setCharSet(&st, i, 4);
-            } else if (t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64) {
+            } else if (t == SQL_INT64 || (wide && (t == SQL_SHORT || t == SQL_LONG))) {
                 b->setType(&st, i, SQL_INT64 | 1);
                 check(st, "input metadata");
                 b->setLength(&st, i, sizeof(ISC_INT64));
@@ -219,15 +221,15 @@ struct Query::Impl {
         return out;
     }
 
-    void describeInput(bool wideText) {
+    void describeInput(bool wide) {
         fb::Status st;
         const FbRef<Firebird::IMessageMetadata> in(stmt->getInputMetadata(&st));
         check(st, "input metadata");
-        inMeta = widenInput(in.get(), wideText);
+        inMeta = widenInput(in.get(), wide);
         inSlots = detail::readSlots(inMeta.get());
         inBuf.assign(inMeta->getMessageLength(&st), 0);
         check(st, "input metadata");
-        wideInput = wideText;
+        wideInput = wide;
     }
 
     void prepare() {
@@ -343,13 +345,13 @@ struct Query::Impl {
         return found;
     }
 
-    void encodeParams() {
-        Firebird::IAttachment* att = transaction().database().handle();
-        Firebird::ITransaction* tra = transaction().handle();
+    // Runs after prepare(): the statement's attachment is the transaction's.
+    void encodeParams(Firebird::ITransaction* tra) {
+        Firebird::IAttachment* att = preparedOn;
         try {
             for (size_t i = 0; i < inSlots.size(); ++i)
                 detail::encodeParam(inSlots[i], params[i], inBuf.data(), att, tra);
-        } catch (const detail::TextTooLong&) {
+        } catch (const detail::DoesNotFit&) {
             if (wideInput)
                 throw;
             // Blobs written for the earlier parameters are simply not used.
@@ -465,14 +467,15 @@ void Query::execute() {
         return;
     }
     d->closeCursor();
-    d->encodeParams();
+    Firebird::ITransaction* tra = d->transaction().handle();
+    d->encodeParams(tra);
     // One status object for the statement's life: executing a prepared
     // statement many times should allocate nothing per row.
     fb::Status& st = d->status;
     st.clear();
     const bool hasOutput = !d->outSlots.empty();
-    d->stmt->execute(&st, d->transaction().handle(), d->inMeta.get(), d->inBuf.data(),
-                     hasOutput ? d->outMeta.get() : nullptr, hasOutput ? d->outBuf.data() : nullptr);
+    d->stmt->execute(&st, tra, d->inMeta.get(), d->inBuf.data(), hasOutput ? d->outMeta.get() : nullptr,
+                     hasOutput ? d->outBuf.data() : nullptr);
     d->check(st, "execute");
     // Asked of the engine only when somebody wants it: it is a round trip.
     d->affectedKnown = false;
@@ -485,10 +488,10 @@ void Query::open() {
     d->closeCursor();
     if (!d->cursorFlag)
         throw EZQError(QStringLiteral("Päring ei tagasta ridu"), d->sql);
-    d->encodeParams();
+    Firebird::ITransaction* tra = d->transaction().handle();
+    d->encodeParams(tra);
     fb::Status st;
-    d->cursor.reset(d->stmt->openCursor(&st, d->transaction().handle(), d->inMeta.get(), d->inBuf.data(),
-                                        d->outMeta.get(), 0));
+    d->cursor.reset(d->stmt->openCursor(&st, tra, d->inMeta.get(), d->inBuf.data(), d->outMeta.get(), 0));
     d->check(st, "open cursor");
     d->atEof = false;
     d->haveRow = false;

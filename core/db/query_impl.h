@@ -25,8 +25,11 @@ struct Slot {
 // The length of a text parameter's slot once it has been widened.
 constexpr unsigned kWideText = 32764;
 
-// A text parameter longer than its slot in the message.
-class TextTooLong : public zq::util::EZQError {
+// A value that does not fit its parameter's slot as the statement describes
+// it (a text longer than the slot, an integer out of the slot's range): the
+// message is then described widened and the value goes to Firebird, which
+// checks it against the column with its own codes.
+class DoesNotFit : public zq::util::EZQError {
 public:
     using zq::util::EZQError::EZQError;
 };

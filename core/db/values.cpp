@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include <cstring>
+#include <limits>
 
 using namespace zq::util;
 
@@ -214,8 +215,8 @@ Decimal toDecimal(const QVariant& v, int places) {
 
 // !isValid() || isNull(), without the call for the types parameters have:
 // since Qt 6 only an invalid variant or a null pointer is null.
-bool isNullParam(const QVariant& v) {
-    switch (v.metaType().id()) {
+bool isNullParam(const QVariant& v, int typeId) {
+    switch (typeId) {
     case QMetaType::UnknownType:
         return true;
     case QMetaType::QString:
@@ -231,6 +232,40 @@ bool isNullParam(const QVariant& v) {
     default:
         return v.isNull();
     }
+}
+
+// The mantissa at the slot's scale; an integer of scale 0 is read in place.
+qint64 mantissaOf(const QVariant& v, int typeId, int places) {
+    if (places == 0) {
+        if (typeId == QMetaType::Int)
+            return *static_cast<const int*>(v.constData());
+        if (typeId == QMetaType::LongLong)
+            return *static_cast<const qlonglong*>(v.constData());
+    }
+    const Decimal d = toDecimal(v, places);
+    return d.scale() == places ? d.mantissa() : d.rescaled(places).mantissa();
+}
+
+// UTF-8 of a text into out, which has room for three bytes per UTF-16 unit;
+// nullptr for a text holding a surrogate, which is left to Qt's encoder
+// (a pair is one character of four bytes, and a lone one is Qt's to replace).
+char* utf8WithoutSurrogates(const QString& text, char* out) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (u >= 0xD800 && u < 0xE000) {
+            return nullptr;
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -290,7 +325,9 @@ FieldType fieldTypeOf(const Slot& s) {
 void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebird::IAttachment* att,
                  Firebird::ITransaction* tra) {
     auto* nullFlag = reinterpret_cast<short*>(buffer + s.nullOffset);
-    if (isNullParam(v)) {
+    const QMetaType type = v.metaType();
+    const int id = type.id();
+    if (isNullParam(v, id)) {
         *nullFlag = -1;
         return;
     }
@@ -303,19 +340,23 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
         // than that may not fit and asks for the wide slot.
         const bool narrow = s.length < kWideText;
         const auto tooLong = [&](qsizetype bytes) {
-            return TextTooLong(QStringLiteral("Tekst on väljale liiga pikk"),
-                               QStringLiteral("%1 bytes for %2").arg(bytes).arg(s.length));
+            return DoesNotFit(QStringLiteral("Tekst on väljale liiga pikk"),
+                              QStringLiteral("%1 bytes for %2").arg(bytes).arg(s.length));
         };
-        if (v.metaType().id() == QMetaType::QString) {
+        if (id == QMetaType::QString) {
             // The common case, encoded straight into the message buffer: no
             // allocation per row. UTF-8 needs at most three bytes per UTF-16 unit.
             const QString& text = *static_cast<const QString*>(v.constData());
             if (narrow && unsigned(text.size()) > s.length / 4)
                 throw tooLong(text.size());
             if (unsigned(text.size()) * 3 <= s.length) {
-                QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-                char* end = utf8.appendToBuffer(reinterpret_cast<char*>(p + 2), text);
-                put<unsigned short>(p, static_cast<unsigned short>(end - reinterpret_cast<char*>(p + 2)));
+                char* start = reinterpret_cast<char*>(p + 2);
+                char* end = utf8WithoutSurrogates(text, start);
+                if (!end) {
+                    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+                    end = utf8.appendToBuffer(start, text);
+                }
+                put<unsigned short>(p, static_cast<unsigned short>(end - start));
                 break;
             }
         }
@@ -327,22 +368,41 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
         break;
     }
     case SQL_INT64:
-        put<ISC_INT64>(p, toDecimal(v, -s.scale).rescaled(-s.scale).mantissa());
+        put<ISC_INT64>(p, mantissaOf(v, id, -s.scale));
         break;
+    case SQL_LONG:
+    case SQL_SHORT: {
+        // Described as the statement's own: a value out of its range goes
+        // widened, for Firebird to refuse.
+        const qint64 m = mantissaOf(v, id, -s.scale);
+        const qint64 low =
+            s.type == SQL_LONG ? std::numeric_limits<ISC_LONG>::min() : std::numeric_limits<short>::min();
+        const qint64 high =
+            s.type == SQL_LONG ? std::numeric_limits<ISC_LONG>::max() : std::numeric_limits<short>::max();
+        if (m < low || m > high)
+            throw DoesNotFit(QStringLiteral("Arv on väljale liiga suur"),
+                             QStringLiteral("%1 for SQL type %2").arg(m).arg(s.type));
+        if (s.type == SQL_LONG)
+            put<ISC_LONG>(p, ISC_LONG(m));
+        else
+            put<short>(p, short(m));
+        break;
+    }
     case SQL_DOUBLE: {
         bool ok = false;
-        double d =
-            v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
-        if (v.metaType() != QMetaType::fromType<Decimal>() && !ok)
+        double d = type == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble(&ok);
+        if (type != QMetaType::fromType<Decimal>() && !ok)
             badValue(v, "double");
         put<double>(p, d);
         break;
     }
     case SQL_TYPE_DATE:
-        put<ISC_DATE>(p, encodeDate(toDate(v)));
+        put<ISC_DATE>(
+            p, encodeDate(id == QMetaType::QDate ? *static_cast<const QDate*>(v.constData()) : toDate(v)));
         break;
     case SQL_TYPE_TIME:
-        put<ISC_TIME>(p, encodeTime(toTime(v)));
+        put<ISC_TIME>(
+            p, encodeTime(id == QMetaType::QTime ? *static_cast<const QTime*>(v.constData()) : toTime(v)));
         break;
     case SQL_TIMESTAMP: {
         const QDateTime dt = toDateTime(v);
@@ -358,7 +418,7 @@ void encodeParam(const Slot& s, const QVariant& v, unsigned char* buffer, Firebi
         if (s.subType == 1)
             data = textBytes(v);
         else
-            data = v.metaType().id() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+            data = id == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
         put<ISC_QUAD>(p, writeBlob(data, att, tra));
         break;
     }

@@ -9,11 +9,15 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
+#include <map>
 #include <thread>
 
 using namespace zq::util;
@@ -219,6 +223,153 @@ TEST_F(QueryTest, TextLongerThanItsColumnIsRefusedByFirebird) {
         ASSERT_TRUE(sel.next());
         EXPECT_EQ(sel.value(0).toInt(), c.count) << c.s.toStdString() << " / " << c.p.toStdString();
         sel.close();
+    }
+}
+
+// Parameters go described as the statement's own metadata while the value
+// fits (an integer of its own size and scale, a text of the described
+// length) and widened after one that does not. Every value must read back as
+// written, and one out of the column's range must be refused by Firebird with
+// the codes it gives the same value written into the statement, whichever
+// way the statement was described before it; the statement keeps working
+// after a refusal.
+TEST_F(QueryTest, EveryParameterTypeReadsBackAndOutOfRangeIsRefusedByFirebird) {
+    exec("CREATE TABLE P (K INTEGER NOT NULL PRIMARY KEY, SM SMALLINT, IN4 INTEGER, BI BIGINT, "
+         "N1 NUMERIC(4,1), N2 NUMERIC(9,2), N4 NUMERIC(18,4), V VARCHAR(5), C CHAR(3), D DATE, TM TIME, "
+         "TS TIMESTAMP, F DOUBLE PRECISION, BT BLOB SUB_TYPE TEXT, BB BLOB SUB_TYPE BINARY)");
+    const QString lone = QString(QChar(0xD800)) + QStringLiteral("ab");
+    const QString loneAsSent =
+        QString::fromUtf8(QStringEncoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless).encode(lone));
+    const QByteArray binary("\x00\x01\xff\xfe", 4);
+    const QString longText = QString(40000, u'ä');
+    const QVariant refused(QStringLiteral("refused"));
+    struct Case {
+        const char* column;
+        QVariant value;
+        QVariant expected;             // `refused`: Firebird refuses it
+        const char* literal = nullptr; // the value written into the statement, for a refusal
+    };
+    const Case cases[] = {
+        {"SM", 0, 0},
+        {"SM", 32767, 32767},
+        {"SM", -32768, -32768},
+        {"SM", QVariant(), QVariant()},
+        {"SM", QStringLiteral("123"), 123},
+        {"SM", Decimal(15, 1).toVariant(), int(Decimal(15, 1).rescaled(0).mantissa())},
+        {"SM", 32768, refused, "32768"},
+        {"SM", 7, 7},
+        {"SM", -32769, refused, "-32769"},
+        {"IN4", 2147483647, 2147483647},
+        {"IN4", qlonglong(-2147483648LL), int(-2147483647 - 1)},
+        {"IN4", qlonglong(2147483648LL), refused, "2147483648"},
+        {"IN4", qlonglong(5), 5},
+        {"IN4", QVariant(), QVariant()},
+        {"BI", std::numeric_limits<qlonglong>::max(), std::numeric_limits<qlonglong>::max()},
+        {"BI", std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::min()},
+        {"BI", 42, qlonglong(42)},
+        {"N1", Decimal(9999, 1).toVariant(), Decimal(9999, 1).toVariant()},
+        {"N1", Decimal(32767, 1).toVariant(), Decimal(32767, 1).toVariant()},
+        {"N1", Decimal(-32768, 1).toVariant(), Decimal(-32768, 1).toVariant()},
+        {"N1", Decimal(125, 2).toVariant(), Decimal(125, 2).rescaled(1).toVariant()},
+        {"N1", 12, Decimal(120, 1).toVariant()},
+        {"N1", Decimal(32768, 1).toVariant(), refused, "3276.8"},
+        {"N1", Decimal(-5, 1).toVariant(), Decimal(-5, 1).toVariant()},
+        {"N2", QStringLiteral("10,5"), Decimal(1050, 2).toVariant()},
+        {"N2", Decimal(2147483647, 2).toVariant(), Decimal(2147483647, 2).toVariant()},
+        {"N2", 0.1, Decimal(10, 2).toVariant()},
+        {"N2", Decimal(2147483648LL, 2).toVariant(), refused, "21474836.48"},
+        {"N2", Decimal(-2147483648LL, 2).toVariant(), Decimal(-2147483648LL, 2).toVariant()},
+        {"N2", QVariant(), QVariant()},
+        {"N4", Decimal(-12345678, 4).toVariant(), Decimal(-12345678, 4).toVariant()},
+        {"N4", Decimal(5, 1).toVariant(), Decimal(5000, 4).toVariant()},
+        {"V", QStringLiteral("ääääõ"), QStringLiteral("ääääõ")},
+        {"V", QStringLiteral(""), QStringLiteral("")},
+        {"V", QString::fromUtf8("\xF0\x9F\x98\x80x"), QString::fromUtf8("\xF0\x9F\x98\x80x")},
+        {"V", lone, loneAsSent},
+        {"V", QStringLiteral("abcdef"), refused, "'abcdef'"},
+        {"V", QStringLiteral("abc"), QStringLiteral("abc")},
+        {"V", QVariant(), QVariant()},
+        {"C", QStringLiteral("ab"), QStringLiteral("ab")},
+        {"C", QStringLiteral("õüä"), QStringLiteral("õüä")},
+        {"C", QStringLiteral("abcd"), refused, "'abcd'"},
+        {"C", QStringLiteral("x"), QStringLiteral("x")},
+        {"D", QDate(2026, 12, 21), QDate(2026, 12, 21)},
+        {"D", QDateTime(QDate(1858, 11, 17), QTime(23, 59)), QDate(1858, 11, 17)},
+        {"D", QStringLiteral("01.02.0100"), QDate(100, 2, 1)},
+        {"D", QVariant(), QVariant()},
+        {"TM", QTime(13, 45, 6, 789), QTime(13, 45, 6, 789)},
+        {"TM", QTime(0, 0), QTime(0, 0)},
+        {"TM", QStringLiteral("23:59:59.999"), QTime(23, 59, 59, 999)},
+        {"TS", QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5, 6)),
+         QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5, 6))},
+        {"TS", QDate(2027, 1, 1), QDateTime(QDate(2027, 1, 1), QTime(0, 0))},
+        {"TS", QVariant(), QVariant()},
+        {"F", 0.25, 0.25},
+        {"F", Decimal(15, 1).toVariant(), 1.5},
+        {"BT", longText, longText},
+        {"BT", QStringLiteral("ü"), QStringLiteral("ü")},
+        {"BB", binary, binary},
+        {"BB", QVariant(), QVariant()},
+    };
+    Transaction tr(db);
+    std::map<QString, Query> inserts;
+    int key = 0;
+    for (const Case& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        auto it = inserts.find(column);
+        if (it == inserts.end())
+            it = inserts
+                     .emplace(column,
+                              Query(tr, QStringLiteral("INSERT INTO P (K, %1) VALUES (:K, :X)").arg(column)))
+                     .first;
+        Query& ins = it->second;
+        ++key;
+        ins.setParam(QStringLiteral("K"), key);
+        ins.setParam(QStringLiteral("X"), c.value);
+        const QString label = column + u' ' + c.value.toString().left(20);
+        if (c.expected == refused) {
+            // Twice: the second time the statement is already described
+            // widened, as every statement's integers were before.
+            std::vector<std::intptr_t> codes[2], literalCodes;
+            for (auto& attempt : codes)
+                try {
+                    ins.execute();
+                    ADD_FAILURE() << "no refusal of " << label.toStdString();
+                } catch (const DbError& e) {
+                    attempt = e.gdsCodes();
+                }
+            try {
+                Query(tr, QStringLiteral("INSERT INTO P (K, %1) VALUES (%2, %3)")
+                              .arg(column)
+                              .arg(key)
+                              .arg(QString::fromLatin1(c.literal)))
+                    .execute();
+                ADD_FAILURE() << "no refusal of the literal for " << label.toStdString();
+            } catch (const DbError& e) {
+                literalCodes = e.gdsCodes();
+            }
+            EXPECT_EQ(codes[0], codes[1]) << label.toStdString();
+            // The parameter's refusal is the literal's, reported as an error
+            // of the statement's input.
+            ASSERT_FALSE(literalCodes.empty()) << label.toStdString();
+            ASSERT_GT(codes[0].size(), literalCodes.size()) << label.toStdString();
+            EXPECT_TRUE(std::equal(literalCodes.begin(), literalCodes.end(),
+                                   codes[0].end() - std::ptrdiff_t(literalCodes.size())))
+                << label.toStdString();
+            continue;
+        }
+        ins.execute();
+        const QVariant got = selectValue(tr, QStringLiteral("SELECT %1 FROM P WHERE K = :K").arg(column),
+                                         {{QStringLiteral("K"), key}});
+        EXPECT_EQ(got.isNull(), c.expected.isNull()) << label.toStdString();
+        if (c.expected.metaType() == QMetaType::fromType<Decimal>()) {
+            EXPECT_EQ(got.value<Decimal>(), c.expected.value<Decimal>()) << label.toStdString();
+        } else if (c.expected.metaType().id() == QMetaType::Double) {
+            EXPECT_DOUBLE_EQ(got.toDouble(), c.expected.toDouble()) << label.toStdString();
+        } else if (!c.expected.isNull()) {
+            EXPECT_EQ(got, c.expected)
+                << label.toStdString() << " read " << got.toString().left(20).toStdString();
+        }
     }
 }
 
