@@ -24,7 +24,8 @@
 // Every peer's balances are checked against ours. Times are processor time
 // of this process but for ledger and hledger (the clock, both sides).
 //
-// bench_trial_balance [postings] [rounds]   (default 1,000,000 and 5)
+// bench_trial_balance [postings] [rounds] [writing]   (default 1,000,000 and
+// 5; "writing" stops after the writing, as under callgrind)
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
@@ -46,6 +47,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZQ_BENCH_CALLGRIND 1
+#endif
 
 #include <cstdio>
 #include <functional>
@@ -176,6 +182,37 @@ QString entriesSql(int first, int last, bool bare) {
         .arg(Accounts);
 }
 
+// Under callgrind (valgrind --tool=callgrind --instr-atstart=no, threads
+// not separated), the writing alone is counted, in one part for each
+// tenth's statement and one for its commit on each side ("ours 3
+// statement", "bare 3 commit"): the instructions per tenth of both sides,
+// which the load of the machine does not move. The engine's garbage
+// collector runs on a thread of its own, mostly while the next statement
+// runs, and its work is ours' cost too, so every thread is counted.
+// Outside valgrind these do nothing.
+void callgrindStart() {
+#ifdef ZQ_BENCH_CALLGRIND
+    CALLGRIND_ZERO_STATS;
+    CALLGRIND_START_INSTRUMENTATION;
+#endif
+}
+void callgrindStop() {
+#ifdef ZQ_BENCH_CALLGRIND
+    CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+}
+void callgrindPart(bool bare, int tenth, const char* what) {
+#ifdef ZQ_BENCH_CALLGRIND
+    char name[64];
+    std::snprintf(name, sizeof name, "%s %d %s", bare ? "bare" : "ours", tenth, what);
+    CALLGRIND_DUMP_STATS_AT(name);
+#else
+    (void)bare;
+    (void)tenth;
+    (void)what;
+#endif
+}
+
 // One step of the writing in a transaction of its own: processor time of
 // the whole step and of its commit (where ours folds the turnover rows the
 // steps before it left).
@@ -183,14 +220,16 @@ struct WriteStep {
     double cpu = 0;
     double commit = 0;
 };
-WriteStep writeStep(zq::db::Database& db, int first, int last, bool bare) {
+WriteStep writeStep(zq::db::Database& db, int first, int last, bool bare, int tenth) {
     const double cpu0 = zq::bench::cpuSeconds();
     zq::db::Transaction tr(db);
     tr.start();
     zq::db::Query(tr, entriesSql(first, last, bare)).execute();
     const double cpu1 = zq::bench::cpuSeconds();
+    callgrindPart(bare, tenth, "statement");
     tr.commit();
     const double cpu2 = zq::bench::cpuSeconds();
+    callgrindPart(bare, tenth, "commit");
     return {cpu2 - cpu0, cpu2 - cpu1};
 }
 
@@ -481,6 +520,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int postings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 1000000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const bool writingOnly = argc > 3 && QLatin1String(argv[3]) == QLatin1String("writing");
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-trial-balance-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -500,16 +540,18 @@ int main(int argc, char** argv) {
         const int entries = postings / 2;
         const int step = std::max(1, (entries + WriteSteps - 1) / WriteSteps);
         std::vector<WriteStep> oursSteps, bareSteps;
+        callgrindStart();
         for (int first = 0, s = 0; first < entries; first += step, ++s) {
             const int last = std::min(entries, first + step);
             if (s % 2 == 0) {
-                oursSteps.push_back(writeStep(db, first, last, false));
-                bareSteps.push_back(writeStep(bareDb, first, last, true));
+                oursSteps.push_back(writeStep(db, first, last, false, s + 1));
+                bareSteps.push_back(writeStep(bareDb, first, last, true, s + 1));
             } else {
-                bareSteps.push_back(writeStep(bareDb, first, last, true));
-                oursSteps.push_back(writeStep(db, first, last, false));
+                bareSteps.push_back(writeStep(bareDb, first, last, true, s + 1));
+                oursSteps.push_back(writeStep(db, first, last, false, s + 1));
             }
         }
+        callgrindStop();
         double oursWrite = 0, bareWrite = 0;
         for (const WriteStep& t : oursSteps)
             oursWrite += t.cpu;
@@ -545,6 +587,8 @@ int main(int argc, char** argv) {
         }
         std::printf("growth from the first tenth to the last: ours %.2f, bare %.2f\n", oursGrowth,
                     bareGrowth);
+        if (writingOnly)
+            return sameJournal ? 0 : 1;
 
         // The statistics of the new indexes, as a company's database would have them.
         for (const char* index : {"IX_KANDE_READ_KONTO_KUUP", "IX_KANDE_READ_KUUP", "IX_KONTO_PAEVAKAIBED"})
@@ -670,12 +714,15 @@ int main(int argc, char** argv) {
         std::printf("goal: writing's growth from the first tenth to the last at most the bare insert's and "
                     "at most 1.5x (ours %.2f, bare %.2f: %s)\n",
                     oursGrowth, bareGrowth, verdict(oursGrowth <= bareGrowth && oursGrowth <= 1.5));
-        std::printf("bound: the first tenth's commit folds nothing (no rows before it), every later one the "
-                    "rows the tenth before it left (%.3f to %.3f s processor time, the first %.3f s); from "
-                    "the second tenth to the last ours grows %.2f, the bare insert %.2f; without the "
-                    "commits, from the first tenth to the last, ours %.2f, the bare insert %.2f\n",
-                    laterCommitMin, laterCommitMax, oursSteps.front().commit, oursGrowthFromSecond,
-                    bareGrowthFromSecond, statementGrowth(oursSteps), statementGrowth(bareSteps));
+        std::printf(
+            "bound: the first tenth's commit folds nothing (no rows before it), every later one the "
+            "rows the tenth before it left (%.3f to %.3f s processor time, the first %.3f s); from "
+            "the second tenth to the last ours grows %.2f, the bare insert %.2f; without the "
+            "commits, from the first tenth to the last, ours %.2f, the bare insert %.2f (from the "
+            "third tenth on, the engine's collector also cleans, beside the statement, the rows the "
+            "fold before deleted; by instructions under callgrind, \"writing\", see bench/README.md)\n",
+            laterCommitMin, laterCommitMax, oursSteps.front().commit, oursGrowthFromSecond,
+            bareGrowthFromSecond, statementGrowth(oursSteps), statementGrowth(bareSteps));
         return allAgree ? 0 : 1;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_trial_balance: %s\n", qPrintable(e.message()));

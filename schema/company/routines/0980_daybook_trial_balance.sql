@@ -70,29 +70,36 @@ BEGIN
 END^
 
 -- Folds the turnover rows of each account, month and currency into one:
--- the rows of posting transactions (those with a number) are claimed under
--- a number of the fold's own (below -1), and their sums per group are added
--- to the group's folded row in place (a new folded row when the group has
--- none; the row goes when it comes to zero). Adding in place keeps the
--- folded row's index entries as they are, so a fold costs one look-up of
--- the group's folded row and one record version, however many rows are
--- folded already. A group that holds more than one folded row (rows
--- written before the transaction numbers) comes to one row: the others are
--- deleted and their sums, as deleted, added to the one kept, so no row is
--- added twice. The claim makes the rows it deletes exactly the ones it
--- summed in any isolation, so a posting committed meanwhile keeps its own
--- row; the folded row is changed by adding to what it holds when it is
--- written, and a fold that meets another fold's change of it waits or
--- gives way. The currency and the number are compared as expressions where
--- their indexes would read every row of the base currency, or every folded
--- row, for each group.
+-- the rows of posting transactions (those with a number) are read in the
+-- order of the index on the number, account and month, so that one
+-- transaction's rows of a group come together, and each is deleted as it is
+-- read; the sums of the rows deleted are added to the group's folded row in
+-- place (a new folded row when the group has none; the row goes when it
+-- comes to zero). Adding in place keeps the folded row's index entries as
+-- they are, so a fold costs one look-up of the group's folded row and one
+-- record version, however many rows are folded already; a row folded costs
+-- its read and its delete, nothing more. A group that holds more than one
+-- folded row (rows written before the transaction numbers) comes to one
+-- row: the others are deleted and their sums, as deleted, added to the one
+-- kept, so no row is added twice. Every open row's sums are taken from its
+-- own delete, so in any isolation the fold adds exactly the rows it
+-- deleted: a row another fold deleted meanwhile is not added again, and a
+-- row another fold is deleting makes this one wait or give way, undone
+-- whole. A group whose rows several transactions left is added once for
+-- each of them (the same sums). The currency and the number are compared as
+-- expressions where their indexes would read every row of the base
+-- currency, or every folded row, for each group.
 -- OMA_TRANS is the number of the transaction the fold runs for: its rows
--- are never claimed, so a fold never waits on the transaction that started
--- it. ROWS_MAX bounds the open rows one run claims (the rest stay open for
+-- are never read, so a fold never waits on the transaction that started
+-- it. ROWS_MAX bounds the open rows one run folds (the rest stay open for
 -- the next run, the sums are the same); empty, every open row is folded.
 CREATE OR ALTER PROCEDURE KONTO_KAIBED_KOONDA (OMA_TRANS BIGINT = NULL, ROWS_MAX INTEGER = NULL)
 AS
-DECLARE CLAIM BIGINT;
+DECLARE N INTEGER;
+DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE RK VARCHAR(10);
+DECLARE RM DATE;
+DECLARE RV VARCHAR(3);
 DECLARE K VARCHAR(10);
 DECLARE M DATE;
 DECLARE V VARCHAR(3);
@@ -101,54 +108,78 @@ DECLARE KS NUMERIC(18,4);
 DECLARE XD NUMERIC(18,4);
 DECLARE XK NUMERIC(18,4);
 DECLARE KEEP CHAR(8) CHARACTER SET OCTETS;
-DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE FDBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE OPEN_ROWS CURSOR FOR (
+    SELECT T.RDB$DB_KEY AS DBK, T.KONTO_NR, T.KUU, T.PVAL_KOOD FROM KONTO_KAIBED T
+    WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
+    ORDER BY T.TRANS_ID, T.KONTO_NR, T.KUU
+    ROWS :N);
 BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM KONTO_KAIBED T
-                    WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS)) THEN
-        EXIT;
-    CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
-    UPDATE KONTO_KAIBED T SET T.TRANS_ID = :CLAIM
-        WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
-        ROWS COALESCE(:ROWS_MAX, 2147483647);
-    FOR SELECT T.KONTO_NR, T.KUU, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_KAIBED T
-        WHERE T.TRANS_ID = :CLAIM GROUP BY T.KONTO_NR, T.KUU, T.PVAL_KOOD
-        INTO :K, :M, :V, :DS, :KS
-    DO
+    N = COALESCE(ROWS_MAX, 2147483647);
+    OPEN OPEN_ROWS;
+    WHILE (1 = 1) DO
     BEGIN
-        KEEP = NULL;
-        FOR SELECT F.RDB$DB_KEY FROM KONTO_KAIBED F
-            WHERE F.KONTO_NR = :K AND F.KUU IS NOT DISTINCT FROM :M AND COALESCE(F.TRANS_ID, -1) = -1
-              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V
-            INTO :DBK
-        DO
+        DBK = NULL;
+        FETCH OPEN_ROWS INTO :DBK, :RK, :RM, :RV;
+        -- The group before is done at the first row of another group and
+        -- after the last row.
+        IF (K IS NOT NULL AND (DBK IS NULL OR RK IS DISTINCT FROM K OR RM IS DISTINCT FROM M
+                               OR RV IS DISTINCT FROM V)) THEN
         BEGIN
-            IF (KEEP IS NULL) THEN
-                KEEP = DBK;
-            ELSE
+            KEEP = NULL;
+            FOR SELECT F.RDB$DB_KEY FROM KONTO_KAIBED F
+                WHERE F.KONTO_NR = :K AND F.KUU IS NOT DISTINCT FROM :M AND COALESCE(F.TRANS_ID, -1) = -1
+                  AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V
+                INTO :FDBK
+            DO
             BEGIN
-                XD = 0;
-                XK = 0;
-                DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-                IF (ROW_COUNT > 0) THEN
+                IF (KEEP IS NULL) THEN
+                    KEEP = FDBK;
+                ELSE
                 BEGIN
-                    DS = DS + XD;
-                    KS = KS + XK;
+                    XD = 0;
+                    XK = 0;
+                    DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :FDBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+                    IF (ROW_COUNT > 0) THEN
+                    BEGIN
+                        DS = DS + XD;
+                        KS = KS + XK;
+                    END
                 END
             END
+            XD = NULL;
+            IF (KEEP IS NOT NULL) THEN
+                UPDATE KONTO_KAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
+                    WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+            IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+            BEGIN
+                IF (DS <> 0 OR KS <> 0) THEN
+                    INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
+            END
+            ELSE IF (XD = 0 AND XK = 0) THEN
+                DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :KEEP;
+            K = NULL;
         END
-        XD = NULL;
-        IF (KEEP IS NOT NULL) THEN
-            UPDATE KONTO_KAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
-                WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-        IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+        IF (DBK IS NULL) THEN
+            LEAVE;
+        IF (K IS NULL) THEN
         BEGIN
-            IF (DS <> 0 OR KS <> 0) THEN
-                INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
+            K = RK;
+            M = RM;
+            V = RV;
+            DS = 0;
+            KS = 0;
         END
-        ELSE IF (XD = 0 AND XK = 0) THEN
-            DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :KEEP;
+        XD = 0;
+        XK = 0;
+        DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+        IF (ROW_COUNT > 0) THEN
+        BEGIN
+            DS = DS + XD;
+            KS = KS + XK;
+        END
     END
-    DELETE FROM KONTO_KAIBED T WHERE T.TRANS_ID = :CLAIM;
+    CLOSE OPEN_ROWS;
 END^
 
 -- The same fold of the daily turnover. Only the commit runs it: the trial
@@ -157,63 +188,91 @@ END^
 -- transaction's rows to be folded.
 CREATE OR ALTER PROCEDURE KONTO_PAEVAKAIBED_KOONDA (OMA_TRANS BIGINT = NULL, ROWS_MAX INTEGER = NULL)
 AS
-DECLARE CLAIM BIGINT;
+DECLARE N INTEGER;
+DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE RK VARCHAR(10);
+DECLARE RM DATE;
+DECLARE RV VARCHAR(3);
 DECLARE K VARCHAR(10);
-DECLARE D DATE;
+DECLARE M DATE;
 DECLARE V VARCHAR(3);
 DECLARE DS NUMERIC(18,4);
 DECLARE KS NUMERIC(18,4);
 DECLARE XD NUMERIC(18,4);
 DECLARE XK NUMERIC(18,4);
 DECLARE KEEP CHAR(8) CHARACTER SET OCTETS;
-DECLARE DBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE FDBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE OPEN_ROWS CURSOR FOR (
+    SELECT T.RDB$DB_KEY AS DBK, T.KONTO_NR, T.PAEV, T.PVAL_KOOD FROM KONTO_PAEVAKAIBED T
+    WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
+    ORDER BY T.TRANS_ID, T.KONTO_NR, T.PAEV
+    ROWS :N);
 BEGIN
-    IF (NOT EXISTS (SELECT 1 FROM KONTO_PAEVAKAIBED T
-                    WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS)) THEN
-        EXIT;
-    CLAIM = -1 - GEN_ID(KONTO_KAIBED_TRANS_GEN, 1);
-    UPDATE KONTO_PAEVAKAIBED T SET T.TRANS_ID = :CLAIM
-        WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
-        ROWS COALESCE(:ROWS_MAX, 2147483647);
-    FOR SELECT T.KONTO_NR, T.PAEV, T.PVAL_KOOD, SUM(T.D_SUM), SUM(T.K_SUM) FROM KONTO_PAEVAKAIBED T
-        WHERE T.TRANS_ID = :CLAIM GROUP BY T.KONTO_NR, T.PAEV, T.PVAL_KOOD
-        INTO :K, :D, :V, :DS, :KS
-    DO
+    N = COALESCE(ROWS_MAX, 2147483647);
+    OPEN OPEN_ROWS;
+    WHILE (1 = 1) DO
     BEGIN
-        KEEP = NULL;
-        FOR SELECT F.RDB$DB_KEY FROM KONTO_PAEVAKAIBED F
-            WHERE F.KONTO_NR = :K AND F.PAEV IS NOT DISTINCT FROM :D AND COALESCE(F.TRANS_ID, -1) = -1
-              AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V
-            INTO :DBK
-        DO
+        DBK = NULL;
+        FETCH OPEN_ROWS INTO :DBK, :RK, :RM, :RV;
+        -- The group before is done at the first row of another group and
+        -- after the last row.
+        IF (K IS NOT NULL AND (DBK IS NULL OR RK IS DISTINCT FROM K OR RM IS DISTINCT FROM M
+                               OR RV IS DISTINCT FROM V)) THEN
         BEGIN
-            IF (KEEP IS NULL) THEN
-                KEEP = DBK;
-            ELSE
+            KEEP = NULL;
+            FOR SELECT F.RDB$DB_KEY FROM KONTO_PAEVAKAIBED F
+                WHERE F.KONTO_NR = :K AND F.PAEV IS NOT DISTINCT FROM :M AND COALESCE(F.TRANS_ID, -1) = -1
+                  AND F.PVAL_KOOD || '' IS NOT DISTINCT FROM :V
+                INTO :FDBK
+            DO
             BEGIN
-                XD = 0;
-                XK = 0;
-                DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-                IF (ROW_COUNT > 0) THEN
+                IF (KEEP IS NULL) THEN
+                    KEEP = FDBK;
+                ELSE
                 BEGIN
-                    DS = DS + XD;
-                    KS = KS + XK;
+                    XD = 0;
+                    XK = 0;
+                    DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :FDBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+                    IF (ROW_COUNT > 0) THEN
+                    BEGIN
+                        DS = DS + XD;
+                        KS = KS + XK;
+                    END
                 END
             END
+            XD = NULL;
+            IF (KEEP IS NOT NULL) THEN
+                UPDATE KONTO_PAEVAKAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
+                    WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+            IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+            BEGIN
+                IF (DS <> 0 OR KS <> 0) THEN
+                    INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
+            END
+            ELSE IF (XD = 0 AND XK = 0) THEN
+                DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :KEEP;
+            K = NULL;
         END
-        XD = NULL;
-        IF (KEEP IS NOT NULL) THEN
-            UPDATE KONTO_PAEVAKAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
-                WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-        IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+        IF (DBK IS NULL) THEN
+            LEAVE;
+        IF (K IS NULL) THEN
         BEGIN
-            IF (DS <> 0 OR KS <> 0) THEN
-                INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :D, :V, :DS, :KS);
+            K = RK;
+            M = RM;
+            V = RV;
+            DS = 0;
+            KS = 0;
         END
-        ELSE IF (XD = 0 AND XK = 0) THEN
-            DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :KEEP;
+        XD = 0;
+        XK = 0;
+        DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+        IF (ROW_COUNT > 0) THEN
+        BEGIN
+            DS = DS + XD;
+            KS = KS + XK;
+        END
     END
-    DELETE FROM KONTO_PAEVAKAIBED T WHERE T.TRANS_ID = :CLAIM;
+    CLOSE OPEN_ROWS;
 END^
 
 -- A transaction that posted folds, as it commits, some of the turnover rows

@@ -477,6 +477,76 @@ TEST_F(TrialBalanceTurnover, AFoldedRowThatComesToZeroGoes) {
                      {{QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR")}}));
 }
 
+// The open rows of several transactions, folded together: two entries of
+// one day in transactions of their own, a cancel of one of them (its
+// reversal, a transaction of its own), the last day of a month and the
+// first of the next, and a row booked in another base currency on the same
+// account and day. Whether the folds take one row at a time or all at once,
+// each leaves one folded row per account, day (month) and base currency,
+// the sums of the valid postings, and none of zero.
+TEST_F(TrialBalanceTurnover, TheRowsOfSeveralTransactionsFoldIntoThePostingsSums) {
+    const QString months = QStringLiteral(
+        "SELECT KONTO_NR, DATEADD(1 - EXTRACT(DAY FROM KANDE_KUUP) DAY TO KANDE_KUUP), PVAL_KOOD, "
+        "SUM(COALESCE(D_SUM, 0)), SUM(COALESCE(K_SUM, 0)) FROM KANDE_READ WHERE STATE = 0 GROUP BY 1, 2, 3 "
+        "HAVING SUM(COALESCE(D_SUM, 0)) <> 0 OR SUM(COALESCE(K_SUM, 0)) <> 0 ORDER BY 1, 2, 3");
+    const QString monthRows =
+        QStringLiteral("SELECT KONTO_NR, KUU, COALESCE(PVAL_KOOD, '') || IIF(TRANS_ID IS NULL, '', ' open'), "
+                       "D_SUM, K_SUM FROM KONTO_KAIBED ORDER BY KONTO_NR, KUU, TRANS_ID, PVAL_KOOD, D_SUM");
+    const QString openTransactions =
+        QStringLiteral("SELECT COUNT(DISTINCT TRANS_ID), COUNT(*), 0, 0, 0 FROM %1 WHERE TRANS_ID >= 0");
+    for (const int rowsAtATime : {1, 0}) {
+        SCOPED_TRACE(rowsAtATime);
+        TdmKaibmik(journal.db).CompactTurnover();
+        foldDays(journal.db);
+        // The commits fold nothing while the rows are written, so every
+        // transaction's rows stay open for the folds below.
+        execAsOwner(journal.db, {QStringLiteral("ALTER TRIGGER KONTO_KAIBED_COMMIT INACTIVE")});
+        const int h = 40 + 10 * rowsAtATime;
+        journal.addEntry(h, h, QDate(2026, 1, 31), QStringLiteral("4000"), QStringLiteral("1000"),
+                         QStringLiteral("3"), QStringLiteral("Kuu viimane"));
+        journal.addEntry(h + 1, h + 1, QDate(2026, 1, 31), QStringLiteral("4000"), QStringLiteral("1000"),
+                         QStringLiteral("4"), QStringLiteral("Sama päev"));
+        journal.addEntry(h + 2, h + 2, QDate(2026, 2, 1), QStringLiteral("4000"), QStringLiteral("1000"),
+                         QStringLiteral("5"), QStringLiteral("Järgmise kuu esimene"));
+        execAsOwner(journal.db, {QStringLiteral("UPDATE KANDE_HEAD SET STATE = 4 WHERE HEAD_ID = :H")},
+                    {{QStringLiteral("H"), h + 1}});
+        execAsOwner(journal.db,
+                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP) "
+                                    "VALUES (:H, :H, 0, '2026-01-31', 'MEMO')"),
+                     QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, "
+                                    "PVAL_KOOD) VALUES (:H, '4000', 6, 6, 'USD', 'USD')")},
+                    {{QStringLiteral("H"), h + 3}});
+        execAsOwner(journal.db, {QStringLiteral("ALTER TRIGGER KONTO_KAIBED_COMMIT ACTIVE")});
+        const QStringList openDays =
+            dayLines(journal.db, openTransactions.arg(QLatin1String("KONTO_PAEVAKAIBED")));
+        ASSERT_EQ(openDays.size(), 1);
+        // Four posting transactions and the cancel's.
+        ASSERT_TRUE(openDays.front().startsWith(QStringLiteral("5 "))) << qPrintable(openDays.front());
+        ASSERT_TRUE(dayLines(journal.db, openTransactions.arg(QLatin1String("KONTO_KAIBED")))
+                        .front()
+                        .startsWith(QStringLiteral("5 ")));
+        if (rowsAtATime) {
+            for (int i = 0; i < 40; ++i)
+                execAsOwner(journal.db,
+                            {QStringLiteral("EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA(NULL, 1)"),
+                             QStringLiteral("EXECUTE PROCEDURE KONTO_KAIBED_KOONDA(NULL, 1)")});
+        } else {
+            foldDays(journal.db);
+            execAsOwner(journal.db, {QStringLiteral("EXECUTE PROCEDURE KONTO_KAIBED_KOONDA")});
+        }
+        EXPECT_EQ(dailyRows(journal.db), postingDays(journal.db));
+        EXPECT_EQ(dayLines(journal.db, monthRows), dayLines(journal.db, months));
+        EXPECT_TRUE(
+            dailyRows(journal.db)
+                .contains(QStringLiteral("4000 2026-01-31 USD %1.0000 0.0000").arg(rowsAtATime ? 6 : 12)));
+    }
+    // January's last day: the entries of 3 and of 3 again (the second round),
+    // the cancelled 4 twice gone.
+    EXPECT_TRUE(dailyRows(journal.db).contains(QStringLiteral("1000 2026-01-31  0.0000 6.0000")))
+        << qPrintable(dailyRows(journal.db).join(u'\n'));
+    EXPECT_TRUE(dailyRows(journal.db).contains(QStringLiteral("4000 2026-02-01  10.0000 0.0000")));
+}
+
 // A company made by the scripts before the daily turnover, with the demo's
 // postings, gets the daily turnover of those postings from its upgrade, and
 // its trial balance of a period that cuts months reads them as the postings
