@@ -118,11 +118,17 @@ double lastChildCpuMs = 0;
 
 // The whole program in command mode, as a user's first and later starts run
 // it: process start, first start, login, the company and a test command.
-// Negative when the run did not answer as asked.
-double programRunMs(const QString& ini) {
+// The scripts' checksum cache is this run's own (checksums), as an
+// installation's is its own: the one in the user's cache folder is shared
+// with every other copy of the scripts on the machine (another worktree's
+// files differ in inode and times), and a start after another copy's run
+// reads and hashes every script again. Negative when the run did not answer
+// as asked.
+double programRunMs(const QString& ini, const QString& checksums) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZQ_INI"), ini);
+    env.insert(QStringLiteral("ZQ_SCHEMA_CHECKSUMS"), checksums);
     env.remove(QStringLiteral("FIREBIRD_LOCK"));
     env.remove(QStringLiteral("ZQ_TEMPLATE_DIR"));
     env.insert(QStringLiteral("ZQ_SCHEMA_DIR"), zq::db::schemaRoot());
@@ -251,11 +257,12 @@ int main(int argc, char** argv) {
             }
         }
         std::vector<double> programFirst, programWarm, bareWarm, programWarmCpu, bareWarmCpu;
+        const QString checksums = dir.filePath(QStringLiteral("script-checksums.txt"));
         for (int i = 0; i < rounds; ++i) {
             const QString folder = next();
             QDir().mkpath(folder);
             const QString ini = folder + QStringLiteral("/zqini.ini");
-            programFirst.push_back(programRunMs(ini));
+            programFirst.push_back(programRunMs(ini, checksums));
             // The bare process and the program's warm start take turns going first.
             const auto bare = [&] {
                 bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
@@ -263,7 +270,7 @@ int main(int argc, char** argv) {
             };
             if (i % 2)
                 bare();
-            programWarm.push_back(programRunMs(ini));
+            programWarm.push_back(programRunMs(ini, checksums));
             programWarmCpu.push_back(lastChildCpuMs);
             if (i % 2 == 0)
                 bare();
