@@ -2,6 +2,7 @@
 
 #include "core/db/decimal.h"
 #include "core/maindata/company_datasets.h"
+#include "ledger/ladumaindata/basedata_lists.h"
 #include "ledger/ladumaindata/inventuuristeade.h"
 
 #include <QByteArray>
@@ -184,13 +185,6 @@ public:
     // data: the module lends itself here for its lifetime (the one made last
     // counts), and a refresh that reads the base data again reopens its
     // lists after the VAT-rate cache and before the payment-term cache.
-    class TBaseDataLists {
-    public:
-        virtual void ReopenBaseDataLists() = 0;
-
-    protected:
-        ~TBaseDataLists() = default;
-    };
     void LendBaseDataLists(TBaseDataLists& lists) { m_baseDataLists = &lists; }
     void ReturnBaseDataLists(TBaseDataLists& lists) {
         if (m_baseDataLists == &lists)

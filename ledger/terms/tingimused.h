@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ledger/companymodule/companymodule.h"
-#include "ledger/ladumaindata/ladumaindata.h"
+#include "ledger/ladumaindata/basedata_lists.h"
 
 #include <QObject>
 #include <QString>
@@ -27,7 +27,7 @@ namespace zq::warehouse::terms {
 // payment-term cache the documents read stays the warehouse module's, and
 // the extra-cost kinds are users of its VAT look-up while open.
 class TdmTingimused : public zq::warehouse::companymodule::TLaduCompanyModule,
-                      public zq::warehouse::TdmLaduMainData::TBaseDataLists {
+                      public zq::warehouse::TBaseDataLists {
     Q_OBJECT
 public:
     TdmTingimused(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace zq::warehouse {
+
+// Pick lists of a module beside the warehouse main data that follow the
+// company's base data: the module lends itself to the warehouse main data
+// (TdmLaduMainData::LendBaseDataLists), whose refresh reopens them when the
+// base data changed.
+class TBaseDataLists {
+public:
+    virtual void ReopenBaseDataLists() = 0;
+
+protected:
+    ~TBaseDataLists() = default;
+};
+
+} // namespace zq::warehouse
