@@ -374,8 +374,6 @@ void TfmKredProbVorm::BindDataModule(zq::subledger::TdmOMReskMitukontot* module)
     m_bound.clear();
     for (zq::db::DataSetModel* model : {m_partnerModel, m_problemModel, m_actionModel, m_allActionsModel})
         model->setDataSet(nullptr);
-    if (m_module)
-        m_module->SetUpdateTehtudButton(nullptr);
     m_module = dynamic_cast<TdmOMReskKredFin*>(module);
     // The hold goes last: it may be the module's last owner.
     auto hold = std::move(m_hold);
@@ -403,7 +401,6 @@ void TfmKredProbVorm::BindDataModule(zq::subledger::TdmOMReskMitukontot* module)
     m_bound << follow;
     zq::ui::connectGuarded(&m_module->dsProbleemsedPartnerid(), &zq::db::DataSource::scrolled, follow,
                            [this] { fillKoond(); });
-    m_module->SetUpdateTehtudButton([this] { UpdateTehtudButton(); });
     // The module's first read (ShowProbleemiVorm) follows this window's choices.
     m_module->SetProbleemiValikud(Valikud());
     cbArvutaLaenuJaak->setVisible(m_module->HasLepingIse());

@@ -67,7 +67,7 @@ public:
     // "Näita": 0 "Tehtud", 1 "Tegemata", 2 "Kõik", 3 "Viimane".
     int GetTegevuseValik() const;
     // The done toggle's caption by the selected action.
-    void UpdateTehtudButton();
+    void UpdateTehtudButton() override;
 
     // --- the window's operations -------------------------------------------
     QString GetIniFileName() override;

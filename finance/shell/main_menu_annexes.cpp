@@ -85,12 +85,14 @@ private:
             , launch(std::move(launch)) {}
 
         void GetFieldAsDouble(const QString& name) override {
+            if (!wrap)
+                return;
             bool notFound = true;
             const double value = launch->hubFieldAsDouble(*m, name, notFound);
             answer(*wrap, notFound, [&] { wrap->SetResultAsDouble(value); });
         }
         void GetFieldAsString(const QString& name) override {
-            if (!launch->hubServesTexts())
+            if (!wrap || !launch->hubServesTexts())
                 return;
             bool notFound = true;
             const QString value = launch->hubFieldAsString(*m, name, notFound);
@@ -111,7 +113,8 @@ private:
         QPointer<TAnnexHubModules> self;
         TdmCachedAruBaas* m;
         std::shared_ptr<const TAnnexLaunch> launch;
-        zq::banking::TDMEsindajaWrap* wrap = nullptr; // the representative asking
+        // The representative asking; until it is known nothing is answered.
+        zq::banking::TDMEsindajaWrap* wrap = nullptr;
     };
 
     struct Entry {

@@ -56,7 +56,6 @@ TdmOMReskMitukontot::~TdmOMReskMitukontot() {
         if (w)
             w->BindDataModule(nullptr);
     m_reskontraVorm = m_probleemiVorm = nullptr;
-    m_updateTehtudButton = nullptr;
     QObject::disconnect(m_dsValitudTegevused.get(), nullptr, m_dsValitudTegevused.get(), nullptr);
 }
 

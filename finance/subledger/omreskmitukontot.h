@@ -106,6 +106,9 @@ public:
     virtual ~ReskVorm() = default;
     // Binds the module's data, or with none lets go of the module.
     virtual void BindDataModule(TdmOMReskMitukontot* module) = 0;
+    // Asked of the credit-control window after an action changed (the done
+    // toggle's caption); by default nothing is redrawn.
+    virtual void UpdateTehtudButton() {}
 };
 
 // How the program makes the two windows: the module's library knows no
@@ -315,8 +318,6 @@ public:
     // The window's action choice; raises for a value outside 0..3 and when
     // no window is attached.
     int GetTegevuseValik() const;
-    // What the credit-control window redraws after an action changed.
-    void SetUpdateTehtudButton(std::function<void()> update) { m_updateTehtudButton = std::move(update); }
     // "Kogu uued": a problem for every sub-account and account group whose
     // rows due before today on the problem accounts leave at least 0.10
     // open and that has no running problem there. All or none are stored.
@@ -399,7 +400,6 @@ private:
     std::shared_ptr<ReskVormiTegijad> m_tegijad;
     ReskVorm* m_reskontraVorm = nullptr;
     ReskVorm* m_probleemiVorm = nullptr;
-    std::function<void()> m_updateTehtudButton;
     bool m_probleemidBuilt = false;
     // Declared before the datasets, the sources outlive them: the action
     // datasets name the problems' source as their master.

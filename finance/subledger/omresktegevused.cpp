@@ -217,7 +217,6 @@ void TdmOMReskMitukontot::windowsChanged() {
     if (!m_probleemiVorm) {
         // Without the credit-control window nothing reads its choices.
         m_valikud.reset();
-        m_updateTehtudButton = nullptr;
     }
 }
 
@@ -318,8 +317,8 @@ void TdmOMReskMitukontot::dsValitudTegevusedDataChange(zq::db::Field* field) {
             ds.setValue(stamp, field->isNull() || kood.isEmpty() ? QVariant() : QVariant(kood));
         }
     }
-    if (m_probleemiVorm && m_updateTehtudButton && !QCoreApplication::closingDown())
-        m_updateTehtudButton();
+    if (m_probleemiVorm && !QCoreApplication::closingDown())
+        m_probleemiVorm->UpdateTehtudButton();
 }
 
 void TdmOMReskMitukontot::quValitudTegevusedAfterPost() {

@@ -185,7 +185,9 @@ TEST_F(ReskTegevused, FailedRunStoresNoProblem) {
 // module redraw its "Tehtud" button.
 struct AttachedWindow : ReskVorm {
     TdmOMReskMitukontot* bound = nullptr;
+    int redrawn = 0;
     void BindDataModule(TdmOMReskMitukontot* module) override { bound = module; }
+    void UpdateTehtudButton() override { ++redrawn; }
 };
 
 struct ValikCase {
@@ -223,20 +225,18 @@ TEST_F(ReskTegevused, PlannerAndDoerStamps) {
     problem(9021, 902, false);
     action(9101, 9021, QDate(2026, 3, 1), QVariant());
     auto m = module();
-    int redrawn = 0;
     m->SetProbleemiValikud(valikud(2));
     openOn(*m, 902);
     zq::db::QueryDataSet& a = m->quValitudTegevused();
     // Without a window the button is not asked to redraw; with one it is.
-    m->SetUpdateTehtudButton([&redrawn] { ++redrawn; });
+    AttachedWindow window;
     a.edit();
     a.setValue(QStringLiteral("KOMMENT_1"), QStringLiteral("Helistatud"));
-    EXPECT_EQ(redrawn, 0);
-    AttachedWindow window;
+    EXPECT_EQ(window.redrawn, 0);
     m->SetProbleemiVorm(&window);
     EXPECT_EQ(window.bound, m.get());
     m->SetProbleemiValikud(valikud(2));
-    m->SetUpdateTehtudButton([&redrawn] { ++redrawn; });
+    const int& redrawn = window.redrawn;
     a.fieldByName(QStringLiteral("PLANEERITUD_AEG")).clear();
     EXPECT_TRUE(a.value(QStringLiteral("PLANEERIS")).isNull()) << "emptied date empties the planner";
     a.setValue(QStringLiteral("PLANEERITUD_AEG"), QDate(2026, 6, 1));
