@@ -457,9 +457,14 @@ QString TfmKredProbVorm::GetIniFileName() {
 
 void TfmKredProbVorm::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    for (QObject* c : std::initializer_list<QObject*>{splProbleemidTegevused, splPartneridProbleemid,
-                                                      splTegevusedSeis, cbAinultProblSaldoga})
-        SaveList->AddComponent(c, c->objectName(), QString());
+    // The splitters are saved under their earlier names, so that the
+    // positions users kept still come back.
+    const std::pair<QObject*, const char*> saved[] = {{splProbleemidTegevused, "Splitter1"},
+                                                      {splPartneridProbleemid, "Splitter2"},
+                                                      {splTegevusedSeis, "Splitter3"},
+                                                      {cbAinultProblSaldoga, "cbAinultProblSaldoga"}};
+    for (const auto& [c, key] : saved)
+        SaveList->AddComponent(c, QString::fromLatin1(key), QString());
     if (m_module && m_module->HasLepingIse())
         for (QObject* c : std::initializer_list<QObject*>{cbArvutaLaenuJaak, cbEsitaLepingudEraldi})
             SaveList->AddComponent(c, c->objectName(), QString());

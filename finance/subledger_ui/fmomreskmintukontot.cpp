@@ -458,8 +458,12 @@ void TfmOMReskMintuKontot::Preview() {
 
 void TfmOMReskMintuKontot::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    for (QSplitter* s : {splAlad, splPais, splLepingudKontod})
-        SaveList->AddComponent(s, s->objectName(), QString());
+    // Saved under the splitters' earlier names, so that the positions users
+    // kept still come back.
+    const std::pair<QSplitter*, const char*> splitters[] = {
+        {splAlad, "Splitter1"}, {splPais, "Splitter2"}, {splLepingudKontod, "Splitter3"}};
+    for (const auto& [splitter, key] : splitters)
+        SaveList->AddComponent(splitter, QString::fromLatin1(key), QString());
 }
 
 void TfmOMReskMintuKontot::FormClose() {

@@ -13,6 +13,8 @@
 #include "tests/support/window_services.h"
 #include "ui/framework/txtexport.h"
 
+#include "ui/framework/fmmdibaas.h"
+#include "ui/framework/savecomplist.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -148,7 +150,8 @@ TEST_F(KredProbVorm, DateSelectionsWithTheCalendar) {
 }
 
 // The window's buttons and splitters go by what they are for; the
-// splitters' positions are kept under those names.
+// splitters' positions are kept under their earlier names, so that the
+// positions users saved come back.
 TEST_F(KredProbVorm, TheButtonsAndSplittersAreNamedByWhatTheyDo) {
     const struct {
         const char* name;
@@ -169,6 +172,16 @@ TEST_F(KredProbVorm, TheButtonsAndSplittersAreNamedByWhatTheyDo) {
     EXPECT_EQ(lists->indexOf(zq::test::child<QWidget>(window.get(), QStringLiteral("ProbleemidDBGrid"))), 1);
     auto* actions = zq::test::child<QSplitter>(window.get(), QStringLiteral("splTegevusedSeis"));
     EXPECT_EQ(actions->parentWidget(), outer);
+    // The controls a window keeps are registered as it is made.
+    if (!window->SaveList->FindCompInfo(outer))
+        static_cast<zq::ui::TfmMDIBaas&>(*window).RegisterSaveControls();
+    for (const auto& [splitter, key] : {std::pair<QSplitter*, const char*>{outer, "Splitter1"},
+                                        {lists, "Splitter2"},
+                                        {actions, "Splitter3"}}) {
+        const zq::ui::TSaveCompInfo* saved = window->SaveList->FindCompInfo(splitter);
+        ASSERT_NE(saved, nullptr) << key;
+        EXPECT_EQ(saved->Key, QString::fromLatin1(key));
+    }
 }
 
 TEST_F(KredProbVorm, TheDoneToggleStampsAndClearsTheAction) {

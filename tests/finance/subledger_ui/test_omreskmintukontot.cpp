@@ -9,6 +9,8 @@
 #include "finance/subledger_ui/fmomresmitukontotfil.h"
 #include "finance/subledger_ui/reskmitukontot_command.h"
 
+#include "ui/framework/fmmdibaas.h"
+#include "ui/framework/savecomplist.h"
 #include <QListWidget>
 #include <QSplitter>
 #include <QTableView>
@@ -188,7 +190,8 @@ TEST_F(MituKontot, SelectionLinesAndCaption) {
 }
 
 // The window's areas lie behind splitters named by what they part; their
-// positions are kept under those names.
+// positions are kept under the splitters' earlier names, so that the
+// positions users saved come back.
 TEST_F(MituKontot, TheSplittersAreNamedByTheAreasTheyPart) {
     auto m = module();
     ASSERT_TRUE(m->ShowReskontraVorm());
@@ -201,6 +204,16 @@ TEST_F(MituKontot, TheSplittersAreNamedByTheAreasTheyPart) {
     auto* middle = child<QSplitter>(w, QStringLiteral("splLepingudKontod"));
     EXPECT_EQ(middle->parentWidget(), areas);
     EXPECT_EQ(middle->orientation(), Qt::Horizontal);
+    // The controls a window keeps are registered as it is made.
+    if (!w.SaveList->FindCompInfo(areas))
+        static_cast<zq::ui::TfmMDIBaas&>(w).RegisterSaveControls();
+    for (const auto& [splitter, key] : {std::pair<QSplitter*, const char*>{areas, "Splitter1"},
+                                        {heads, "Splitter2"},
+                                        {middle, "Splitter3"}}) {
+        const zq::ui::TSaveCompInfo* saved = w.SaveList->FindCompInfo(splitter);
+        ASSERT_NE(saved, nullptr) << key;
+        EXPECT_EQ(saved->Key, QString::fromLatin1(key));
+    }
     w.close();
 }
 
