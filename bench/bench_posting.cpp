@@ -301,7 +301,7 @@ private:
     void GetContVar(ContInpVar& v) override {
         const QString& n = v.name();
         if (n == QLatin1String("KUUP"))
-            v.SetAsDateTime(QDateTime(kDay, QTime()));
+            v.SetAsDateTime(m_day);
         else if (n == QLatin1String("DOK_NR"))
             v.SetAsString(QString::number(m_doc->nr));
         else if (n == QLatin1String("PARTNER"))
@@ -319,6 +319,9 @@ private:
     std::unique_ptr<zq::journal::TdmKanne> m_kanne;
     std::unique_ptr<zq::journal::TKonteeriVarScope> m_reading;
     const Document* m_doc = nullptr;
+    // Built once: a local date-time made anew asks the C library for the
+    // time zone, which stats /etc/localtime every time.
+    const QDateTime m_day{kDay, QTime()};
 };
 
 // The peer: the same header and rows through one prepared statement, the

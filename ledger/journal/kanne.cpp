@@ -16,7 +16,11 @@
 #include "ledger/journal/kanne_valkorr.h"
 #include "ledger/maindata/zqmaindata.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <memory>
+#include <mutex>
 
 using namespace zq::db;
 using zq::util::_;
@@ -110,6 +114,29 @@ QString readReturning(const QString& writtenRow) {
     return QStringLiteral(" RETURNING ") + QString::fromLatin1(kReadDbColumns).arg(writtenRow);
 }
 
+// The statement text each set of columns gets, made once per set. A
+// dataset forgets the texts it asked for whenever its statements are set
+// again, and an entry sets them for every new entry, so without this every
+// entry of a batch would build the same texts anew. The texts depend on the
+// columns alone; entries of several threads may ask at once.
+class TextsByColumns {
+public:
+    // build gives a QString, not a string builder whose parts die with it.
+    template <class Build> QString get(const QStringList& columns, Build&& build) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (const auto it = m_texts.constFind(columns); it != m_texts.constEnd())
+            return *it;
+        // Plenty for the shapes of row a program writes; past it, start again.
+        if (m_texts.size() >= 256)
+            m_texts.clear();
+        return *m_texts.insert(columns, build());
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QStringList, QString> m_texts;
+};
+
 // The header's update statements: every column but the database's own
 // (HEAD_ID is the key, MADE and MADE_BY stamps, PARANDATUD_KANDEGA and
 // RES_KUUP set by the database); the insert leaves out EXT_DOK_ID too.
@@ -141,16 +168,19 @@ UpdateSql buildHeadUpdateSql() {
     // A post writes only the columns it changed (the posting fills a few of
     // a new entry's head); the others stay as the row already holds them.
     const QSet<QString> writable(written.begin(), written.end());
-    u.modifySqlFor = [writable, returning](const QStringList& changed) -> QString {
-        QStringList columns;
-        for (const QString& c : changed)
-            if (writable.contains(c))
-                columns << QStringLiteral("%1 = :%1").arg(c);
-        if (columns.isEmpty())
-            columns << QStringLiteral("KANDE_NR = :KANDE_NR");
-        return QStringLiteral("UPDATE KANDE_HEAD SET %1 WHERE HEAD_ID = :OLD_HEAD_ID")
-                   .arg(columns.join(QStringLiteral(", "))) +
-               returning;
+    u.modifySqlFor = [writable, returning,
+                      texts = std::make_shared<TextsByColumns>()](const QStringList& changed) -> QString {
+        return texts->get(changed, [&]() -> QString {
+            QStringList columns;
+            for (const QString& c : changed)
+                if (writable.contains(c))
+                    columns << QStringLiteral("%1 = :%1").arg(c);
+            if (columns.isEmpty())
+                columns << QStringLiteral("KANDE_NR = :KANDE_NR");
+            return QStringLiteral("UPDATE KANDE_HEAD SET %1 WHERE HEAD_ID = :OLD_HEAD_ID")
+                       .arg(columns.join(QStringLiteral(", "))) +
+                   returning;
+        });
     };
     return u;
 }
@@ -181,9 +211,12 @@ UpdateSql buildReadUpdateSql() {
     u.insertTable = QStringLiteral("KANDE_READ");
     const QSet<QString> insertable(cols.begin(), cols.end());
     // The entry's key is never null, so a row always sends it.
-    u.insertSqlFor = [insertable](const QStringList& columns) {
-        return insertOfColumns(QStringLiteral("KANDE_READ"), insertable, columns, QStringLiteral("HEAD_ID"),
-                               QStringLiteral(":HEAD_ID"), readReturning(QStringLiteral("KANDE_READ")));
+    u.insertSqlFor = [insertable, texts = std::make_shared<TextsByColumns>()](const QStringList& columns) {
+        return texts->get(columns, [&]() -> QString {
+            return insertOfColumns(QStringLiteral("KANDE_READ"), insertable, columns,
+                                   QStringLiteral("HEAD_ID"), QStringLiteral(":HEAD_ID"),
+                                   readReturning(QStringLiteral("KANDE_READ")));
+        });
     };
     return u;
 }
@@ -346,6 +379,10 @@ void TdmKanne::createStatements() {
 }
 
 void TdmKanne::attachUpdateSql() {
+    // Opening a new entry attaches them and so does its maker after it; a
+    // second attach would only drop the statements the datasets derived.
+    if (m_updateAttached)
+        return;
     m_quKandeHead->setUpdateSql(headUpdateSql());
     m_quKandeRead->setUpdateSql(readUpdateSql());
     m_updateAttached = true;

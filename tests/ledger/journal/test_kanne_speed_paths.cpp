@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <vector>
 
 using zq::Decimal;
 using zq::autopost::ContDesc;
@@ -241,6 +242,65 @@ TEST_F(KanneSpeedPaths, AWrittenRowCarriesWhatTheDatabaseSetsInIt) {
     EXPECT_THROW(rows().post(), zq::util::EZQError);
     EXPECT_TRUE(rows().isEditing());
     rows().cancel();
+}
+
+// Entries of one batch whose headers change different columns and whose
+// rows fill different columns each store what they were given: a statement
+// made for one set of columns serves the next entry with the same set, and
+// only it.
+TEST_F(KanneSpeedPaths, EntriesOfABatchWithDifferentColumnsStoreWhatTheyWereGiven) {
+    exec({QStringLiteral(
+        "INSERT INTO DIM_FUNCTION (DIM_FUNCTION_CODE, DIM_FUNCTION_NAME) VALUES ('F1', 'Müük')")});
+    struct Entry {
+        const char* column;
+        const char* text;
+        const char* amount;
+        bool function;
+        const char* rowText;
+    };
+    const Entry entries[] = {{"KANDE_SELGITUS", "Esimene", "10", true, nullptr},
+                             {"DOK_TEG_NR", "D2", "20", false, "Teine"},
+                             {"KANDE_SELGITUS", "Kolmas", "30", true, nullptr},
+                             {"DOK_TEG_NR", "D4", "40", false, "Neljas"},
+                             {"KANDE_SELGITUS", "Viies", "50", false, nullptr}};
+    std::vector<int> ids;
+    kanne->BeginBatch();
+    for (const Entry& e : entries) {
+        ids.push_back(kanne->NewKanne(0));
+        ASSERT_GT(ids.back(), 0);
+        kanne->quKandeHead().edit();
+        kanne->quKandeHead().setValue(QLatin1String(e.column), QLatin1String(e.text));
+        kanne->quKandeHead().post();
+        QVariantMap debit, credit;
+        if (e.function)
+            debit.insert(QStringLiteral("DIM_FUNCTION_CODE"), QStringLiteral("F1"));
+        if (e.rowText)
+            credit.insert(QStringLiteral("REA_SELGITUS"), QLatin1String(e.rowText));
+        addRow(QStringLiteral("1200"), QLatin1String(e.amount), {}, debit);
+        addRow(QStringLiteral("4000"), {}, QLatin1String(e.amount), credit);
+        ASSERT_EQ(kanne->PostKanne(true), 0);
+    }
+    ASSERT_EQ(kanne->EndBatch(true), 0);
+    const auto stored = [this](int id) {
+        const QString head =
+            value(QStringLiteral("SELECT STATE || ';' || COALESCE(KANDE_SELGITUS, '-') || ';' || "
+                                 "COALESCE(DOK_TEG_NR, '-') FROM KANDE_HEAD WHERE HEAD_ID = :H"),
+                  {{QStringLiteral("H"), id}})
+                .toString();
+        const QString rows =
+            value(QStringLiteral("SELECT LIST(L, ' | ') FROM (SELECT TRIM(KONTO_NR) || ';' || "
+                                 "COALESCE(D_SUM, 0) || ';' || COALESCE(K_SUM, 0) || ';' || "
+                                 "COALESCE(DIM_FUNCTION_CODE, '-') || ';' || COALESCE(REA_SELGITUS, '-') "
+                                 "AS L FROM KANDE_READ WHERE HEAD_ID = :H ORDER BY REA_ID)"),
+                  {{QStringLiteral("H"), id}})
+                .toString();
+        return QString(head + QStringLiteral(" / ") + rows).toStdString();
+    };
+    EXPECT_EQ(stored(ids[0]), "0;Esimene;- / 1200;10.0000;0.0000;F1;- | 4000;0.0000;10.0000;-;-");
+    EXPECT_EQ(stored(ids[1]), "0;-;D2 / 1200;20.0000;0.0000;-;- | 4000;0.0000;20.0000;-;Teine");
+    EXPECT_EQ(stored(ids[2]), "0;Kolmas;- / 1200;30.0000;0.0000;F1;- | 4000;0.0000;30.0000;-;-");
+    EXPECT_EQ(stored(ids[3]), "0;-;D4 / 1200;40.0000;0.0000;-;- | 4000;0.0000;40.0000;-;Neljas");
+    EXPECT_EQ(stored(ids[4]), "0;Viies;- / 1200;50.0000;0.0000;-;- | 4000;0.0000;50.0000;-;-");
 }
 
 // Many generated rows posted in one run read back as they were written.
