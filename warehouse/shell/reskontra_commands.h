@@ -31,7 +31,8 @@ class TReskontraCommands : public zq::subledger::TReskontraMitmeleHost,
                            public TMeenutuskirjaAknad,
                            public TMkGenPreview,
                            public zq::registers::TLResMkLiikHooks,
-                           public TDateNormalizer {
+                           public TDateNormalizer,
+                           public zq::subledger::TReskontraKanneAken {
 public:
     explicit TReskontraCommands(TMainLaduWindow& main)
         : m_main(main) {}
@@ -53,7 +54,7 @@ public:
     void OpenReskontraKanneMitmele(int side);
     // A document's sub-ledger write asked to show its result: the module's
     // one-partner window.
-    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
+    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm) override;
 
     // Reminder letters for every debtor (0) or one partner; true when some were made.
     bool KoostaMeenutuskirjad(int partId, const QString& partNimi);

@@ -293,9 +293,7 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     // sub-ledger of the company open at the time.
     modules.dmZQMainData->SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
         [dm = modules.dmZQMainData.get()]() -> zq::db::Database& { return dm->GetFirmaBaas(); },
-        [&mainWindow](zq::subledger::TdmReskontraKanne& dm) {
-            mainWindow.ReskontraCommands().ShowReskontraKanneYhele(dm);
-        }));
+        &mainWindow.ReskontraCommands()));
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     mainWindow.setMainData(modules.dmZQMainData.get());
     mainWindow.setLoginDialog(modules.fZQPasword.get());

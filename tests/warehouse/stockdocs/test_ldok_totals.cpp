@@ -116,10 +116,13 @@ TEST_F(LDokTotals, DeletingTheLastRowLeavesEverythingZero) {
     selectType("SL");
     newDok("SIHT_LADU");
     typeRow({"PLIIATS", "10", "0.5", "0", 0, 0});
-    int notices = 0;
-    engine->OnRowsRecalculated = [&notices] { ++notices; };
+    struct TCountingView : zq::stockdocs::TLDokRowsView {
+        void RowsRecalculated() override { ++notices; }
+        int notices = 0;
+    } view;
+    const zq::stockdocs::TLDokRowsViewScope lent(*engine, view);
     engine->quLDokRead().deleteRecord();
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(view.notices, 1);
     EXPECT_EQ(headText("KOIK_KOKKU_VAL"), QStringLiteral("0.00"));
     ASSERT_EQ(engine->KMMaksustatavad().size(), 1u);
     EXPECT_TRUE(engine->KMMaksustatavad()[0].kmMaksustVal.isZero());
