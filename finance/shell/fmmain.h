@@ -2,6 +2,7 @@
 
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
+#include "registers/persons_ui/isikukaart_aknad.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/framework/formdesceditorservices.h"
@@ -72,7 +73,9 @@ struct FinanceMemoAknad;
 // choice, and the idle step that runs pending link commands.
 // The screen-form editors tell the window (as their TScreenFormsListener)
 // after they wrote a description to a database.
-class TfmMain : public QMainWindow, public zq::ui::TScreenFormsListener {
+class TfmMain : public QMainWindow,
+                public zq::ui::TScreenFormsListener,
+                public zq::payroll::TIsikuKaartAknad {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it.
@@ -213,6 +216,9 @@ public:
     zq::payroll::TfmIsikuKaartEdit* ShowIsikuKaart(int iKId, int versioon);
     // A new card (not for a reader), starting with the first name.
     zq::payroll::TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi);
+    // The person card windows' calls: a version or a new card in its window.
+    void avaKaart(int iKId, int versioon) override { ShowIsikuKaart(iKId, versioon); }
+    void uusKaart(const QString& eesnimi) override { UusIsikuKaart(eesnimi); }
     // The person-card module of the open company, made on first use and
     // gone with the company; null without an open company.
     zq::payroll::TdmIsikuKaardid* isikuKaardid();

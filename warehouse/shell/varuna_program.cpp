@@ -236,11 +236,6 @@ void installWarehouseModules(TVarunaModules& modules) {
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija,
                                                             *modules.dmDokKirjad, ldokWindowsHosts(*main));
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
-    // The scale settings as the preferences hold them when F8 is pressed.
-    ldokWindows->setKaaluSeaded([&modules] {
-        return modules.fmEelistused ? kaaluSeaded(modules.fmEelistused->Seaded())
-                                    : zq::scale::TAutoScaleSettings{};
-    });
     ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     main->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     modules.LDokWindows = std::move(ldokWindows);

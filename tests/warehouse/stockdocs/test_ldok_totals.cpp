@@ -112,6 +112,35 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
     }
 }
 
+// An item text that no code, barcode or name names alone goes to the item
+// picker lent to the engine while the scope lives; without one the row
+// takes no item.
+TEST_F(LDokTotals, AnItemTextNamingNoItemAloneIsAskedOfTheLentPicker) {
+    selectType("SL");
+    newDok("SIHT_LADU");
+    struct TPicker : zq::stockdocs::TLDokArtikkelPicker {
+        QString PickArtikkel(const QString& text) override {
+            asked << text;
+            return QStringLiteral(" PLIIATS ");
+        }
+        QStringList asked;
+    } picker;
+    zq::db::QueryDataSet& rows = engine->quLDokRead();
+    rows.append();
+    EXPECT_FALSE(engine->SetRowArtikkel(QStringLiteral("pole sellist")));
+    EXPECT_TRUE(rows.value(QStringLiteral("ART_ID")).isNull());
+    {
+        const zq::stockdocs::TLDokArtikkelPickerScope lent(*engine, picker);
+        EXPECT_TRUE(engine->SetRowArtikkel(QStringLiteral(" pole sellist ")));
+    }
+    EXPECT_EQ(picker.asked, QStringList{QStringLiteral("pole sellist")});
+    EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("PLIIATS"));
+    // The scope gone, nobody is asked.
+    EXPECT_FALSE(engine->SetRowArtikkel(QStringLiteral("pole sellist")));
+    EXPECT_EQ(picker.asked.size(), 1);
+    rows.cancel();
+}
+
 TEST_F(LDokTotals, DeletingTheLastRowLeavesEverythingZero) {
     selectType("SL");
     newDok("SIHT_LADU");
