@@ -7,6 +7,7 @@
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/artiklid_search.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QHBoxLayout>
@@ -20,9 +21,13 @@ namespace zq::registers {
 
 TArtikkelDokumendidPage::TArtikkelDokumendidPage(zq::ui::TWindowServices& services,
                                                  zq::warehouse::TdmLaduMainData& md,
-                                                 zq::maindata::TAttdFileOpener& opener, QWidget* parent)
+                                                 zq::maindata::TAttdFileOpener& opener,
+                                                 TArtikkelCardHooks* hooks, TArtDocFileDialogs* fileDialogs,
+                                                 QWidget* parent)
     : TArtikkelCardPage(services, md, parent)
-    , m_opener(opener) {
+    , m_opener(opener)
+    , m_hooks(hooks)
+    , m_fileDialogs(fileDialogs ? *fileDialogs : m_qtFileDialogs) {
     setObjectName(QStringLiteral("tsDokumendid"));
     zq::db::DataSet& ds = md.quArtWShopDoc();
     ArtWShopDocGrid =
@@ -64,11 +69,9 @@ void TArtikkelDokumendidPage::pageShown() {
 }
 
 void TArtikkelDokumendidPage::editDocument(bool insert) {
-    if (EditDocument) {
-        EditDocument(insert);
+    if (m_hooks && m_hooks->EditDocument(insert))
         return;
-    }
-    TfmArtWShopDoc form(m_md, m_opener, this, insert, FileDialogs);
+    TfmArtWShopDoc form(m_md, m_opener, this, insert, &m_fileDialogs);
     form.AfterConstruction();
     form.exec();
 }
@@ -87,12 +90,11 @@ void TArtikkelDokumendidPage::ArtWShopDocGridDblClick() {
 }
 
 void TArtikkelDokumendidPage::bOpenArtWShopDocClick() {
-    openArtWShopDoc(m_md, m_opener, FileDialogs, this);
+    openArtWShopDoc(m_md, m_opener, m_fileDialogs, this);
 }
 
 void TArtikkelDokumendidPage::btArtWShopDocLisaMituClick() {
-    const QStringList files =
-        FileDialogs.chooseFiles ? FileDialogs.chooseFiles(this, m_md.GetArtWShopDocFolder()) : QStringList();
+    const QStringList files = m_fileDialogs.chooseFiles(this, m_md.GetArtWShopDocFolder());
     if (files.isEmpty())
         return;
     zq::util::getUserDialogs().setScreenCursor(zq::util::CursorShape::HourGlass);

@@ -11,23 +11,23 @@ class TAttdFileOpener;
 
 namespace zq::registers {
 
+class TArtikkelCardHooks;
+
 // "&Dokumendid/pildid": the item's documents, pictures and web links, with
 // the base item's listed first (in italics, not changed here). A row is
 // edited in "Artikli dokument veebipoes".
 class TArtikkelDokumendidPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
+    // hooks: the program's document window (TArtikkelCardHooks::EditDocument);
+    // none: TfmArtWShopDoc. fileDialogs: where the page and its document
+    // window ask for files; none: Qt's file dialogs.
     TArtikkelDokumendidPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
-                            zq::maindata::TAttdFileOpener& opener, QWidget* parent = nullptr);
+                            zq::maindata::TAttdFileOpener& opener, TArtikkelCardHooks* hooks = nullptr,
+                            TArtDocFileDialogs* fileDialogs = nullptr, QWidget* parent = nullptr);
 
     void pageShown() override;
     QString pageCaption() const override;
-
-    // Where the page asks for files.
-    TArtDocFileDialogs FileDialogs = TArtDocFileDialogs::standard();
-    // Opens the document window on the current row or a new one, modally;
-    // unset: TfmArtWShopDoc.
-    std::function<void(bool insert)> EditDocument;
 
     // "Lisa" and "Muuda" open the document window; the navigator's own
     // insert and edit never run.
@@ -43,6 +43,9 @@ public:
 private:
     void editDocument(bool insert);
     zq::maindata::TAttdFileOpener& m_opener;
+    TArtikkelCardHooks* m_hooks;
+    TArtDocFileDialogs m_qtFileDialogs;
+    TArtDocFileDialogs& m_fileDialogs;
     QTableView* ArtWShopDocGrid = nullptr;
     zq::db::THDBNavigator* dbnArtWShopDoc = nullptr;
     QPushButton* bOpenArtWShopDoc = nullptr;

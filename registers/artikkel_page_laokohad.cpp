@@ -9,6 +9,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/artdetails/artdetails.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/artiklid_search.h"
 #include "registers/register_list.h"
 #include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
@@ -20,9 +21,11 @@ using zq::util::_;
 namespace zq::registers {
 
 TArtikkelLaokohadPage::TArtikkelLaokohadPage(zq::ui::TWindowServices& services,
-                                             zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+                                             zq::warehouse::TdmLaduMainData& md, TArtikkelCardHooks* hooks,
+                                             QWidget* parent)
     : TArtikkelCardPage(services, md, parent)
-    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
+    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada")))
+    , m_hooks(hooks) {
     setObjectName(QStringLiteral("tsLaokohad"));
     zq::db::DataSet& ds = m_details.quArtLaoKohad();
     ArtLaoKohadGrid = makeGrid(
@@ -52,8 +55,12 @@ QString TArtikkelLaokohadPage::noPickerMessage() {
     return _("Laokohtade registrit selles programmis ei ole: sisesta asukoht laos käsitsi");
 }
 
+QString TArtikkelLaokohadPage::defaultLadu() const {
+    return m_hooks ? m_hooks->DefaultLadu() : QString();
+}
+
 bool TArtikkelLaokohadPage::chooseLadu(QString& id, QString& nimi) {
-    id = lookupKind(zq::ui::lookup_kind::OmaLadu, DefaultLadu ? DefaultLadu() : QString(), &nimi);
+    id = lookupKind(zq::ui::lookup_kind::OmaLadu, defaultLadu(), &nimi);
     return !id.isEmpty();
 }
 

@@ -2,13 +2,13 @@
 
 #include "registers/artikkel_page.h"
 
-#include <functional>
-
 namespace zq::warehouse::artdetails {
 class TdmArtDetails;
 }
 
 namespace zq::registers {
+
+class TArtikkelCardHooks;
 
 // "&Laokohad": where the item lies in the own warehouses, one main place
 // per warehouse (the database keeps that; the list is re-read after a
@@ -16,15 +16,16 @@ namespace zq::registers {
 class TArtikkelLaokohadPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
+    // hooks: the workstation's default warehouse; none: no default.
     TArtikkelLaokohadPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
-                          QWidget* parent = nullptr);
+                          TArtikkelCardHooks* hooks = nullptr, QWidget* parent = nullptr);
 
     void pageShown() override;
     QString pageCaption() const override;
 
     // The workstation's default warehouse of the preferences ("Töökoha
-    // vaikimisi ladu:"), the search text of "Lisa"; unset: none.
-    std::function<QString()> DefaultLadu;
+    // vaikimisi ladu:"), the search text of "Lisa"; empty without hooks.
+    QString defaultLadu() const;
 
     // "Lisa": the warehouse is chosen first; the new row is the main place
     // there when the warehouse has none yet, and the cursor goes to the
@@ -40,6 +41,7 @@ public:
 
 private:
     zq::warehouse::artdetails::TdmArtDetails& m_details;
+    TArtikkelCardHooks* m_hooks;
     bool chooseLadu(QString& id, QString& nimi);
     QTableView* ArtLaoKohadGrid = nullptr;
     zq::db::THDBNavigator* dbnArtLaoKohad1 = nullptr;

@@ -42,27 +42,31 @@ struct TArtiklidListMemory {
 };
 
 // What the item card asks of the warehouse program (windows of a higher
-// layer); the program's start-up fills it and the items list hands it to
-// every card it opens. Unset, the card offers nothing of it.
-struct TArtikkelCardHooks {
+// layer); the program's start-up implements it and the items list hands it
+// to every card it opens, the card to its pages. None, the card offers
+// nothing of it.
+class TArtikkelCardHooks {
+public:
+    virtual ~TArtikkelCardHooks() = default;
     // The item's stock per warehouse (Ctrl+J), with the workstation's
     // default warehouse (-1 when none).
-    std::function<void(const QString& artId, zq::db::Transaction* tr, int laduId)> ShowArtLaojaagid;
-    std::function<int()> DefaultLaduId;
+    virtual void ShowArtLaojaagid(const QString& artId, zq::db::Transaction* tr, int laduId) = 0;
+    virtual int DefaultLaduId() = 0;
     // The item-warehouse quantities window: whether one is open already,
     // and the window for the item (code, name, unit) shown modally; true
     // when it closed with OK, its total minimum in totalMin.
-    std::function<bool()> ArtLaduKogusedOpen;
-    std::function<bool(const QString& artId, const QString& nimi, const QString& yhik, zq::Decimal& totalMin)>
-        EditArtLaduKogused;
+    virtual bool ArtLaduKogusedOpen() = 0;
+    virtual bool EditArtLaduKogused(const QString& artId, const QString& nimi, const QString& yhik,
+                                    zq::Decimal& totalMin) = 0;
     // The workstation's default warehouse as the preferences hold it, the
     // search text of "Lisa" on the locations page.
-    std::function<QString()> DefaultLadu;
-    // The document page's window for the current row or a new one; unset:
-    // the page's own.
-    std::function<void(bool insert)> EditDocument;
-    // Opens the documents and pictures; unset: the desktop's handler.
-    zq::maindata::TAttdFileOpener* FileOpener = nullptr;
+    virtual QString DefaultLadu() = 0;
+    // The document page's window for the current row or a new one; false
+    // (the default) when the program has none: the page opens its own.
+    virtual bool EditDocument(bool /*insert*/) { return false; }
+    // Opens the documents and pictures; none (the default): the desktop's
+    // handler.
+    virtual zq::maindata::TAttdFileOpener* FileOpener() { return nullptr; }
 };
 
 // What the items list hands to the item card it opens and keeps back from

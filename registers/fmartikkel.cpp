@@ -59,25 +59,27 @@ zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
 // only when the list hands the hooks over, so this one asks at each opening.
 class TCardFileOpener : public zq::maindata::TAttdFileOpener {
 public:
-    explicit TCardFileOpener(const TArtikkelCardHooks& hooks)
+    explicit TCardFileOpener(TArtikkelCardHooks* hooks)
         : m_hooks(hooks) {}
     bool OpenFile(const QString& path) override {
-        if (m_hooks.FileOpener)
-            return m_hooks.FileOpener->OpenFile(path);
+        if (zq::maindata::TAttdFileOpener* opener = m_hooks ? m_hooks->FileOpener() : nullptr)
+            return opener->OpenFile(path);
         return zq::ui::TAttdDesktopOpener::Instance().OpenFile(path);
     }
 
 private:
-    const TArtikkelCardHooks& m_hooks;
+    TArtikkelCardHooks* m_hooks;
 };
 
 } // namespace
 
-TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, DataSet* dataSet, bool insert)
+TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, DataSet* dataSet, bool insert,
+                         TArtikkelCardHooks* hooks)
     : TfmDataEditForm(owner, dataSet, insert)
     , m_services(services)
     , m_ladu(laduOf(services))
     , m_artDetails(artDetailsOf(services, _("artiklikaarti ei saa avada")))
+    , m_hooks(hooks)
     , m_fileOpener(std::make_unique<TCardFileOpener>(m_hooks)) {
     // The card's pages show the item's detail rows: they follow the item
     // from now until the card goes.
@@ -112,12 +114,6 @@ TfmArtikkel::~TfmArtikkel() {
 void TfmArtikkel::SetArtiklidList(TfmArtiklidList* list, TArtikkelCardMemory* memory) {
     m_list = list;
     m_memory = memory;
-}
-
-void TfmArtikkel::SetHooks(TArtikkelCardHooks hooks) {
-    m_hooks = std::move(hooks);
-    if (m_hooks.EditDocument)
-        m_dokumendid->EditDocument = m_hooks.EditDocument;
 }
 
 int TfmArtikkel::lastActivePage() {
@@ -439,9 +435,9 @@ void TfmArtikkel::btOtsiAlamgruppClick() {
 
 void TfmArtikkel::dbedMIN_KOGUSBtnClick() {
     DataSet* ds = item();
-    if (!ds || !ds->isActive() || !m_hooks.EditArtLaduKogused)
+    if (!ds || !ds->isActive() || !m_hooks)
         return;
-    if (m_hooks.ArtLaduKogusedOpen && m_hooks.ArtLaduKogusedOpen())
+    if (m_hooks->ArtLaduKogusedOpen())
         return;
     m_controls.updateRecord();
     if (ds->isEditing())
@@ -450,7 +446,7 @@ void TfmArtikkel::dbedMIN_KOGUSBtnClick() {
     const auto text = [ds](const char* name) {
         return ds->value(QString::fromLatin1(name)).toString().trimmed();
     };
-    if (!m_hooks.EditArtLaduKogused(text("ART_ID"), text("NIMI"), text("YHIK"), total))
+    if (!m_hooks->EditArtLaduKogused(text("ART_ID"), text("NIMI"), text("YHIK"), total))
         return;
     const zq::Decimal alk =
         zq::Decimal::fromVariant(ds->value(QStringLiteral("MIN_KOGUS_ALK"))).value_or(zq::Decimal());
@@ -475,9 +471,8 @@ bool TfmArtikkel::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
         getUserDialogs().Info(_("Artikkel '") + artId + _("' ei ole ladustatav"));
         return true;
     }
-    if (m_hooks.ShowArtLaojaagid)
-        m_hooks.ShowArtLaojaagid(artId, itemTransaction(),
-                                 m_hooks.DefaultLaduId ? m_hooks.DefaultLaduId() : -1);
+    if (m_hooks)
+        m_hooks->ShowArtLaojaagid(artId, itemTransaction(), m_hooks->DefaultLaduId());
     return true;
 }
 

@@ -69,13 +69,14 @@ class TArtikkelVastedPage;
 class TfmArtikkel : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet, bool insert);
+    // hooks: what the card asks of the program; none: nothing of it offered.
+    TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet, bool insert,
+                TArtikkelCardHooks* hooks = nullptr);
     ~TfmArtikkel() override;
 
     // The list that opened the card and the state it keeps for its cards;
     // without a list the duplicate dialog only tells.
     void SetArtiklidList(TfmArtiklidList* list, TArtikkelCardMemory* memory);
-    void SetHooks(TArtikkelCardHooks hooks);
 
     void SaveData() override;
     // The data module's duplicate notice: true takes a barcode.
@@ -156,7 +157,7 @@ private:
     zq::db::DataControls m_controls;
     QPointer<TfmArtiklidList> m_list;
     TArtikkelCardMemory* m_memory = nullptr;
-    TArtikkelCardHooks m_hooks;
+    TArtikkelCardHooks* m_hooks = nullptr;
     bool m_newItem = false;
     bool m_created = false;
     bool m_destroyed = false;

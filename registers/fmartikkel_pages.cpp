@@ -298,13 +298,12 @@ void TfmArtikkel::buildPages() {
     tsMyygiPakendid = m_myygiPakendid;
     buildKMPage();
     buildDescriptionPage();
-    addDetailPage(m_laokohad = new TArtikkelLaokohadPage(sv, md, tabs), "tsLaokohad");
+    addDetailPage(m_laokohad = new TArtikkelLaokohadPage(sv, md, m_hooks, tabs), "tsLaokohad");
     tsLaokohad = m_laokohad;
-    // Asked when "Lisa" runs: the hooks come after the card is made.
-    m_laokohad->DefaultLadu = [this] { return m_hooks.DefaultLadu ? m_hooks.DefaultLadu() : QString(); };
     addDetailPage(m_tarnijad = new TArtikkelTarnijadPage(sv, md, tabs), "tsTarnijad");
     tsTarnijad = m_tarnijad;
-    addDetailPage(m_dokumendid = new TArtikkelDokumendidPage(sv, md, *m_fileOpener, tabs), "tsDokumendid");
+    addDetailPage(m_dokumendid = new TArtikkelDokumendidPage(sv, md, *m_fileOpener, m_hooks, nullptr, tabs),
+                  "tsDokumendid");
     tsDokumendid = m_dokumendid;
     addDetailPage(m_retsept = new TArtikkelRetseptPage(sv, md, tabs), "tsRetsept");
     tsRetsept = m_retsept;

@@ -364,6 +364,15 @@ TItemSelectState TfmArtiklidList::currentState() const {
     return st;
 }
 
+QString TfmArtiklidList::NormalizeNumber(const QString& text) {
+    return Services().dmLaduMainData->NormalizeNumberText(text);
+}
+
+QString TfmArtiklidList::DecodeGtin(const QString& scanned) {
+    const auto& decode = Services().dmLaduMainData->DecodeGS1Gtin;
+    return decode ? decode(scanned) : QString();
+}
+
 TItemSearch TfmArtiklidList::currentSearch() {
     TItemSearch s;
     s.nimi = edNimi->text();
@@ -379,11 +388,8 @@ TItemSearch TfmArtiklidList::currentSearch() {
     if (panArtWShopDocFilt->isVisibleTo(this) && panArtVarValuesFilt->isVisibleTo(this) &&
         cbPiltOlemas->isChecked() != cbPiltPuudub->isChecked())
         s.pictureFilter = cbPiltOlemas->isChecked() ? 1 : 2;
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
-    if (ladu) {
-        s.decodeGtin = ladu->DecodeGS1Gtin;
-        s.artVar.normalizeNumber = [ladu](const QString& t) { return ladu->NormalizeNumberText(t); };
-    }
+    if (Services().dmLaduMainData)
+        s.texts = this;
     if (panArtVarValuesFilt->isVisibleTo(this)) {
         TArtVarFilter& f = s.artVar;
         f.kind = static_cast<TArtVarFilterKind>(cbArtVarFiltTyyp->currentIndex());

@@ -30,7 +30,7 @@ namespace zq::registers {
 // subgroup, supplier, packaging, recipes, pictures and properties, with the
 // stock and last purchase cost when asked; "Ainult aktiivsed" hides the items
 // no longer in use without a new search.
-class TfmArtiklidList : public zq::ui::TfmListTransBaas {
+class TfmArtiklidList : public zq::ui::TfmListTransBaas, private TItemSearchTexts {
     Q_OBJECT
 public:
     explicit TfmArtiklidList(zq::ui::TWindowServices& services, QWidget* owner = nullptr,
@@ -46,8 +46,8 @@ public:
     // The program run's remembered values; unset, the list keeps its own.
     TArtiklidListMemory* Memory = nullptr;
     // What the item cards the list opens ask of the program (the warehouse
-    // program's windows); unset, the cards offer none of it.
-    TArtikkelCardHooks CardHooks;
+    // program's windows); none, the cards offer none of it.
+    TArtikkelCardHooks* CardHooks = nullptr;
 
     // The chosen row after OK.
     QString ResultUnit;
@@ -94,12 +94,17 @@ protected:
     // (after the columns and joins, before the ordering and the stock wrap).
     using TConditionBuilder = std::function<void(zq::db::SearchSelect&, const TItemSelectState&)>;
     void buildItemStatement(QStringList& lines, const TConditionBuilder& conditions);
+    // The search typed; its texts are read by the warehouse main data when
+    // there is one.
     TItemSearch currentSearch();
     QLineEdit* groupEdit() const { return edArtGrupp; }
     QLineEdit* subgroupEdit() const { return edArtAllGrupp; }
     QLineEdit* supplierEdit() const { return edHankija; }
 
 private:
+    // TItemSearchTexts: the warehouse main data's number and barcode reading.
+    QString NormalizeNumber(const QString& text) override;
+    QString DecodeGtin(const QString& scanned) override;
     void buildWindow(bool separateList);
     void buildSearchRows();
     void buildPropertyPanel();
@@ -163,7 +168,7 @@ private:
 // "Baasandmed" / "Artiklid": the item register over the base-data
 // transaction in the program's item-register mode, shown modally; its cards
 // get the program's hooks, the list the program run's memory.
-void showArtiklid(zq::ui::TWindowServices& services, int mode, const TArtikkelCardHooks& hooks,
+void showArtiklid(zq::ui::TWindowServices& services, int mode, TArtikkelCardHooks* hooks,
                   TArtiklidListMemory* memory);
 
 } // namespace zq::registers

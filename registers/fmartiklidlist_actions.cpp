@@ -220,15 +220,13 @@ zq::ui::TFormClass TfmArtiklidList::GetEditFormClass() {
     zq::db::DataSet* ds = &items();
     const bool insert = m_cardMemory.insert;
     return [this, ds, insert](QWidget* owner) -> QDialog* {
-        return new TfmArtikkel(Services(), owner, ds, insert);
+        return new TfmArtikkel(Services(), owner, ds, insert, CardHooks);
     };
 }
 
 void TfmArtiklidList::InitEditForm(QDialog* form) {
-    if (auto* card = qobject_cast<TfmArtikkel*>(form)) {
+    if (auto* card = qobject_cast<TfmArtikkel*>(form))
         card->SetArtiklidList(this, &m_cardMemory);
-        card->SetHooks(CardHooks);
-    }
 }
 
 int TfmArtiklidList::EditRecord() {
@@ -293,8 +291,7 @@ void TfmArtiklidList::btArtLaoJaagidClick() {
     }
     if (TArtStockViewer* viewer = stockViewer(Services()))
         viewer->ShowArtLaojaagid(code, GetTransaction(),
-                                 CardHooks.DefaultLaduId ? CardHooks.DefaultLaduId()
-                                                         : viewer->DefaultLaduId());
+                                 CardHooks ? CardHooks->DefaultLaduId() : viewer->DefaultLaduId());
 }
 
 void TfmArtiklidList::btArtHinnadClick() {
@@ -401,7 +398,7 @@ bool TfmArtiklidList::deleteWithReplacement(const QString& code, const QString& 
     return false;
 }
 
-void showArtiklid(zq::ui::TWindowServices& services, int mode, const TArtikkelCardHooks& hooks,
+void showArtiklid(zq::ui::TWindowServices& services, int mode, TArtikkelCardHooks* hooks,
                   TArtiklidListMemory* memory) {
     TfmArtiklidList list(services, nullptr,
                          services.dmMainData ? &services.dmMainData->trBaasAndmed() : nullptr, true, mode);

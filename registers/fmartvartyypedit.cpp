@@ -161,19 +161,23 @@ TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services,
 
     dsArtVarVar = new zq::db::DataSource(&m_artVar.quArtVarVar(), this);
     dsArtVarUse = new zq::db::DataSource(&m_artVar.quArtVarUse(), this);
-    PageControl1 = new QTabWidget(Panel1);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    pcVariandidKasutuskohad = new QTabWidget(Panel1);
+    pcVariandidKasutuskohad->setObjectName(QStringLiteral("pcVariandidKasutuskohad"));
     auto varCells = std::make_unique<TScopeCells>(*this, false);
     auto useCells = std::make_unique<TScopeCells>(*this, true);
-    DBGrid1 = varCells->grid = new TArtVarGrid(PageControl1, QStringLiteral("DBGrid1"), varCells.get());
-    DBGrid2 = useCells->grid = new TArtVarGrid(PageControl1, QStringLiteral("DBGrid2"), useCells.get());
+    DBGrid1 = varCells->grid =
+        new TArtVarGrid(pcVariandidKasutuskohad, QStringLiteral("DBGrid1"), varCells.get());
+    DBGrid2 = useCells->grid =
+        new TArtVarGrid(pcVariandidKasutuskohad, QStringLiteral("DBGrid2"), useCells.get());
     m_varCells = std::move(varCells);
     m_useCells = std::move(useCells);
     DBGrid1->setDataSet(&m_artVar.quArtVarVar());
     DBGrid2->setDataSet(&m_artVar.quArtVarUse());
-    PageControl1->addTab(gridPage(PageControl1, DBGrid1, dsArtVarVar, "dbnArtVarVar"), _("Valikvariandid"));
-    PageControl1->addTab(gridPage(PageControl1, DBGrid2, dsArtVarUse, "dbnArtVarUse"), _("Kasutuskohad"));
-    outer->addWidget(PageControl1, 1);
+    pcVariandidKasutuskohad->addTab(gridPage(pcVariandidKasutuskohad, DBGrid1, dsArtVarVar, "dbnArtVarVar"),
+                                    _("Valikvariandid"));
+    pcVariandidKasutuskohad->addTab(gridPage(pcVariandidKasutuskohad, DBGrid2, dsArtVarUse, "dbnArtVarUse"),
+                                    _("Kasutuskohad"));
+    outer->addWidget(pcVariandidKasutuskohad, 1);
 
     connect(MainDataSource, &zq::db::DataSource::recordChanged, this,
             [this] { zq::ui::runGuarded([this] { MainDataSourceDataChange(); }); });
@@ -196,8 +200,8 @@ void TfmArtVarTyypEdit::FormCreate() {
     cbOtsitav->setVisible(wshop);
     cbEsiletostetud->setVisible(wshop);
     const auto& placement = m_artVar.ArtVarTyypEditPlacement;
-    if (placement.page >= 0 && placement.page < PageControl1->count())
-        PageControl1->setCurrentIndex(placement.page);
+    if (placement.page >= 0 && placement.page < pcVariandidKasutuskohad->count())
+        pcVariandidKasutuskohad->setCurrentIndex(placement.page);
     if (placement.width > 0 && placement.height > 0)
         resize(placement.width, placement.height);
     else
@@ -222,7 +226,7 @@ void TfmArtVarTyypEdit::FormShow() {
 
 void TfmArtVarTyypEdit::FormDestroy() {
     auto& placement = m_artVar.ArtVarTyypEditPlacement;
-    placement.page = PageControl1->currentIndex();
+    placement.page = pcVariandidKasutuskohad->currentIndex();
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
         placement.width = width();
         placement.height = height();

@@ -62,7 +62,7 @@ private:
     QCheckBox* cbOtsitav = nullptr;
     QCheckBox* cbEsiletostetud = nullptr;
     QCheckBox* cbLubaMitu = nullptr;
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* pcVariandidKasutuskohad = nullptr;
     TArtVarGrid* DBGrid1 = nullptr;
     TArtVarGrid* DBGrid2 = nullptr;
     zq::db::DataSource* dsArtVarVar = nullptr;

@@ -49,24 +49,21 @@ private:
 
 } // namespace
 
-TArtDocFileDialogs TArtDocFileDialogs::standard() {
-    TArtDocFileDialogs d;
-    d.chooseFile = [](QWidget* owner, const QString& folder, const QString& fileName) {
-        return QFileDialog::getOpenFileName(owner, _("Dokumendifaili valik"),
-                                            QDir(folder).filePath(fileName));
-    };
-    d.chooseFiles = [](QWidget* owner, const QString& folder) {
-        return QFileDialog::getOpenFileNames(owner, _("Dokumendifaili(de) valik"), folder);
-    };
-    // Qt's save dialog asks before it overwrites.
-    d.chooseSaveFile = [](QWidget* owner, const QString& path) {
-        return QFileDialog::getSaveFileName(owner, _("Dokumendi salvestamine"), path);
-    };
-    return d;
+QString TArtDocFileDialogs::chooseFile(QWidget* owner, const QString& folder, const QString& fileName) {
+    return QFileDialog::getOpenFileName(owner, _("Dokumendifaili valik"), QDir(folder).filePath(fileName));
+}
+
+QStringList TArtDocFileDialogs::chooseFiles(QWidget* owner, const QString& folder) {
+    return QFileDialog::getOpenFileNames(owner, _("Dokumendifaili(de) valik"), folder);
+}
+
+// Qt's save dialog asks before it overwrites.
+QString TArtDocFileDialogs::chooseSaveFile(QWidget* owner, const QString& path) {
+    return QFileDialog::getSaveFileName(owner, _("Dokumendi salvestamine"), path);
 }
 
 bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
-                     const TArtDocFileDialogs& dialogs, QWidget* owner) {
+                     TArtDocFileDialogs& dialogs, QWidget* owner) {
     QString path = md.ArtWShopDocOpenPath();
     if (path.trimmed().isEmpty())
         return false;
@@ -74,7 +71,7 @@ bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFile
     const QVariant type = ds.value(QStringLiteral("FILE_TYPE"));
     const int fileType = type.isNull() ? -1 : type.toInt();
     if (md.ArtWShopDocNeedsWrite(path)) {
-        const QString chosen = dialogs.chooseSaveFile ? dialogs.chooseSaveFile(owner, path) : QString();
+        const QString chosen = dialogs.chooseSaveFile(owner, path);
         if (chosen.isEmpty())
             return false;
         TWaitCursor wait;
@@ -84,11 +81,11 @@ bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFile
 }
 
 TfmArtWShopDoc::TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
-                               QWidget* owner, bool insert, TArtDocFileDialogs dialogs)
+                               QWidget* owner, bool insert, TArtDocFileDialogs* dialogs)
     : TfmDataEditForm(owner, &md.quArtWShopDoc(), insert)
     , m_md(md)
     , m_opener(opener)
-    , m_dialogs(std::move(dialogs)) {
+    , m_dialogs(dialogs ? *dialogs : m_qtDialogs) {
     setObjectName(QStringLiteral("fmArtWShopDoc"));
     setWindowTitle(_("Artikli dokument veebipoes"));
     auto* form = new QFormLayout(Panel1);
@@ -197,8 +194,7 @@ void TfmArtWShopDoc::btSelectFileNameClick() {
         folder = QFileInfo(path).path();
     if (folder.isEmpty() || folder == QLatin1String("."))
         folder = m_md.GetArtWShopDocFolder();
-    const QString chosen =
-        m_dialogs.chooseFile ? m_dialogs.chooseFile(this, folder, QFileInfo(path).fileName()) : QString();
+    const QString chosen = m_dialogs.chooseFile(this, folder, QFileInfo(path).fileName());
     if (chosen.isEmpty())
         return;
     TWaitCursor wait;

@@ -3,8 +3,6 @@
 #include "core/db/ui/datacontrols.h"
 #include "ui/framework/fmdataeditform.h"
 
-#include <functional>
-
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,12 +21,14 @@ namespace zq::registers {
 
 // Where the document windows ask for files: the open dialog (one file or
 // several) and the save dialog with its overwrite question. The program's
-// are Qt's file dialogs; tests answer themselves.
-struct TArtDocFileDialogs {
-    std::function<QString(QWidget* owner, const QString& folder, const QString& fileName)> chooseFile;
-    std::function<QStringList(QWidget* owner, const QString& folder)> chooseFiles;
-    std::function<QString(QWidget* owner, const QString& path)> chooseSaveFile;
-    static TArtDocFileDialogs standard();
+// are Qt's file dialogs, what this class does itself; tests answer
+// themselves. Each gives the path chosen, empty on Cancel.
+class TArtDocFileDialogs {
+public:
+    virtual ~TArtDocFileDialogs() = default;
+    virtual QString chooseFile(QWidget* owner, const QString& folder, const QString& fileName);
+    virtual QStringList chooseFiles(QWidget* owner, const QString& folder);
+    virtual QString chooseSaveFile(QWidget* owner, const QString& path);
 };
 
 // "Ava" of a document row: the path of the current row of quArtWShopDoc;
@@ -36,15 +36,16 @@ struct TArtDocFileDialogs {
 // first written where the user chooses (Cancel ends); then the path is
 // opened. False when nothing was opened.
 bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
-                     const TArtDocFileDialogs& dialogs, QWidget* owner);
+                     TArtDocFileDialogs& dialogs, QWidget* owner);
 
 // "Artikli dokument veebipoes": one document file or web link of the item
 // (the current row of quArtWShopDoc), or a new one.
 class TfmArtWShopDoc : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
+    // dialogs: where the window asks for files; none: Qt's file dialogs.
     TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener, QWidget* owner,
-                   bool insert, TArtDocFileDialogs dialogs = TArtDocFileDialogs::standard());
+                   bool insert, TArtDocFileDialogs* dialogs = nullptr);
     ~TfmArtWShopDoc() override;
 
     void SaveData() override;
@@ -67,7 +68,8 @@ private:
     void showContentSize();
     zq::warehouse::TdmLaduMainData& m_md;
     zq::maindata::TAttdFileOpener& m_opener;
-    TArtDocFileDialogs m_dialogs;
+    TArtDocFileDialogs m_qtDialogs;
+    TArtDocFileDialogs& m_dialogs;
     zq::db::DataControls m_controls;
     QGroupBox* rgFILE_TYPE = nullptr;
     QLineEdit* edFILE_NAME = nullptr;

@@ -323,7 +323,8 @@ const char* const kFilledValue = "CASE T.ART_VAR_TYPE WHEN 0 THEN IIF(V.ART_VAR_
                                  "IIF(V.ART_VAR_VAR_ID IS NULL, 0, 1) "
                                  "WHEN 4 THEN IIF(V.ART_VAR_VALUE_4 IS NULL, 0, 1) ELSE 0 END = 1";
 
-QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, const QString& v) {
+QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, TItemSearchTexts* texts,
+                          const QString& v) {
     const bool listKind = f.valueKind == 2 || f.valueKind == 3;
     const QString value = listKind && f.listChosen ? QString::number(f.listId) : trimmed(f.text);
     if (value.isEmpty()) {
@@ -339,7 +340,7 @@ QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, 
     QString operand;
     if (f.valueKind == 1) {
         bool ok = false;
-        const QString normal = f.normalizeNumber ? f.normalizeNumber(value) : value;
+        const QString normal = texts ? texts->NormalizeNumber(value) : value;
         const double number = QString(normal).replace(u',', u'.').toDouble(&ok);
         if (!ok)
             throw zq::util::EZQError(QStringLiteral("'") + value + QStringLiteral("' ei ole sobiv arv"));
@@ -356,7 +357,8 @@ QString propertyValueTest(zq::db::SearchSelect& select, const TArtVarFilter& f, 
     return QStringLiteral(" AND ") + v + u' ' + op + u' ' + operand;
 }
 
-QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const TArtVarFilter& f) {
+QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const TArtVarFilter& f,
+                          TItemSearchTexts* texts) {
     const QString ofItem = QStringLiteral("V.ART_ID = ") + s + QStringLiteral(".ART_ID");
     const QString ofItemOrBase = QStringLiteral("(V.ART_ID = ") + s +
                                  QStringLiteral(".ART_ID OR V.ART_ID = ") + s +
@@ -396,7 +398,7 @@ QString propertyCondition(zq::db::SearchSelect& select, const QString& s, const 
                    " IS NOT NULL) AND EXISTS (SELECT 1 FROM ART_VAR_USE U WHERE U.ART_VAR_TYYP_ID = ") +
                type + QStringLiteral(" AND ") + ruleApplies(s) + u')';
     return QStringLiteral("EXISTS (SELECT 1 FROM ART_VAR_VALUES V WHERE V.ART_VAR_TYYP_ID = ") + type +
-           QStringLiteral(" AND ") + ofItemOrBase + propertyValueTest(select, f, v) + u')';
+           QStringLiteral(" AND ") + ofItemOrBase + propertyValueTest(select, f, texts, v) + u')';
 }
 
 } // namespace
@@ -444,8 +446,8 @@ void AddItemConditions(zq::db::SearchSelect& select, const TItemSelectState& sta
             zq::db::appendCondition(select, zq::db::codePrefixCondition(select, col(s, "ART_ID"), c, kood));
     }
     if (QString joon = trimmed(search.joonKood); !joon.isEmpty()) {
-        if (search.decodeGtin)
-            if (const QString gtin = search.decodeGtin(joon); !gtin.isEmpty())
+        if (search.texts)
+            if (const QString gtin = search.texts->DecodeGtin(joon); !gtin.isEmpty())
                 joon = gtin;
         const QString op = joon.contains(u'%') ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
         const QString value = select.textParam(joon);
@@ -474,7 +476,7 @@ void AddItemConditions(zq::db::SearchSelect& select, const TItemSelectState& sta
         zq::db::appendCondition(select, QStringLiteral("COALESCE(") + col(s, "BAASARTIKKEL") +
                                             QStringLiteral(", 0) = 0"));
     zq::db::appendCondition(select, pictureCondition(s, search.pictureFilter));
-    zq::db::appendCondition(select, propertyCondition(select, s, search.artVar));
+    zq::db::appendCondition(select, propertyCondition(select, s, search.artVar, search.texts));
 }
 
 void BuildItemOrderBy(zq::db::SearchSelect& select, const TItemSelectState& state, const QString& sortField,

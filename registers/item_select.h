@@ -42,6 +42,17 @@ enum class TArtVarFilterKind {
     NotAllowedUsed = 3
 };
 
+// How the company reads typed texts: a number ("12,5") in its plain form
+// ("12.5"), a barcode through the GS1 decoder (an empty answer: as typed).
+class TItemSearchTexts {
+public:
+    virtual QString NormalizeNumber(const QString& text) = 0;
+    virtual QString DecodeGtin(const QString& scanned) = 0;
+
+protected:
+    ~TItemSearchTexts() = default;
+};
+
 struct TArtVarFilter {
     TArtVarFilterKind kind = TArtVarFilterKind::None;
     // "Lisaomadus:": the property type, its kind (0 text, 1 number, 2 yes/no,
@@ -56,8 +67,6 @@ struct TArtVarFilter {
     bool listChosen = false;
     int listId = 0;
     QString text;
-    // Turns a typed number ("12,5") into its plain form ("12.5").
-    std::function<QString(const QString&)> normalizeNumber;
 };
 
 // The typed search of the list. Every text is trimmed here; an empty text adds
@@ -74,8 +83,9 @@ struct TItemSearch {
     // The picture panel is shown and exactly one box ticked: 1 olemas, 2 puudub.
     int pictureFilter = 0;
     TArtVarFilter artVar;
-    // A barcode through the GS1 decoder (unset or empty answer: as typed).
-    std::function<QString(const QString&)> decodeGtin;
+    // The typed number of the property filter and the barcode as the company
+    // reads them; none: as typed.
+    TItemSearchTexts* texts = nullptr;
 };
 
 // The columns, source and joins (statement cleared first); the first

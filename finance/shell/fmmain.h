@@ -4,6 +4,7 @@
 #include "finance/shell/main_client_area.h"
 #include "finance/shell/main_menu.h"
 #include "finance/statements_ui/kanne_opener.h"
+#include "registers/persons_ui/isikukaart_aknad.h"
 #include "shell/common/main_window_parts.h"
 #include "shell/common/program_login.h"
 #include "ui/framework/formdesceditorservices.h"
@@ -77,6 +78,7 @@ struct FinanceMemoAknad;
 // their entries through it (KanneOpener).
 class TfmMain : public QMainWindow,
                 public zq::ui::TScreenFormsListener,
+                public zq::payroll::TIsikuKaartAknad,
                 private zq::statements::TKanneOpener,
                 private zq::ipc::TLinkReceiver {
     Q_OBJECT
@@ -219,6 +221,9 @@ public:
     zq::payroll::TfmIsikuKaartEdit* ShowIsikuKaart(int iKId, int versioon);
     // A new card (not for a reader), starting with the first name.
     zq::payroll::TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi);
+    // The person card windows' calls: a version or a new card in its window.
+    void avaKaart(int iKId, int versioon) override { ShowIsikuKaart(iKId, versioon); }
+    void uusKaart(const QString& eesnimi) override { UusIsikuKaart(eesnimi); }
     // The person-card module of the open company, made on first use and
     // gone with the company; null without an open company.
     zq::payroll::TdmIsikuKaardid* isikuKaardid();

@@ -22,8 +22,7 @@ zq::payroll::TIsikuKaartAknaTeenused cardServices(TfmMain& main, zq::payroll::Td
     zq::payroll::TIsikuKaartAknaTeenused t;
     t.isikuKaardid = kaardid;
     t.avaja = &zq::ui::TAttdDesktopOpener::Instance();
-    t.avaKaart = [&main](int iKId, int versioon) { main.ShowIsikuKaart(iKId, versioon); };
-    t.uusKaart = [&main](const QString& eesnimi) { main.UusIsikuKaart(eesnimi); };
+    t.aknad = &main;
     t.palgaProgramm = false;
     return t;
 }

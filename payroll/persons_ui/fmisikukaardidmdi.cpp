@@ -168,15 +168,15 @@ bool TfmIsikuKaardidMdi::ApplyFilter() {
 
 bool TfmIsikuKaardidMdi::OpenDocument(bool isNew) {
     if (isNew) {
-        if (m_teenused.uusKaart)
-            m_teenused.uusKaart(edNimi->text().trimmed());
+        if (m_teenused.aknad)
+            m_teenused.aknad->uusKaart(edNimi->text().trimmed());
         return true;
     }
     zq::db::DataSet* ds = MasterDataSet();
-    if (!ds || !ds->isActive() || ds->isEmpty() || !m_teenused.avaKaart)
+    if (!ds || !ds->isActive() || ds->isEmpty() || !m_teenused.aknad)
         return false;
-    m_teenused.avaKaart(ds->value(QStringLiteral("I_K_ID")).toInt(),
-                        ds->value(QStringLiteral("VERSIOON")).toInt());
+    m_teenused.aknad->avaKaart(ds->value(QStringLiteral("I_K_ID")).toInt(),
+                               ds->value(QStringLiteral("VERSIOON")).toInt());
     return true;
 }
 

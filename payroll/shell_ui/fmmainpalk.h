@@ -7,6 +7,7 @@
 #include "payroll/orders_ui/palgaorderi_avaja.h"
 #include "payroll/orders_ui/palgaorderi_seosed.h"
 #include "payroll/shell_ui/palk_menu.h"
+#include "registers/persons_ui/isikukaart_aknad.h"
 #include "shell/common/program_main_window.h"
 
 #include <QDate>
@@ -61,7 +62,8 @@ class TfmMainPalk : public zq::shell::TProgramMainWindow,
                     public TPalgaOrderiSeosed,
                     public THaigusHyvitiseMaksmine,
                     public TPalgaKaardiAknad,
-                    public TPalgaOrderiAvaja {
+                    public TPalgaOrderiAvaja,
+                    private TIsikuKaartAknad {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it. The company's
@@ -183,6 +185,10 @@ private:
     // fmmainpalk_palgaorderid.cpp) ---
     TKaardiPeriood valiKaardiPeriood(int pPerId) override;
     void avaIsikuKaardiVersioon(int iKId, int versioon) override;
+    // The person card windows' calls (fmmainpalk_isikukaardid.cpp).
+    void avaKaart(int iKId, int versioon) override { AvaIsikuKaart(iKId, versioon); }
+    void uusKaart(const QString& eesnimi) override { UusIsikuKaart(eesnimi); }
+    void uuendaKaardid(int iKId, QWidget* sender) override { UuendaIsikuKaardid(iKId, sender); }
     void tuletaPalgaOrderid(int iKId, const QString& nimi) override;
     void avaSeotudPalgaOrder(int palgaorderiHeadId) override;
     // The paid pay report's order: the same window as a card's linked order.

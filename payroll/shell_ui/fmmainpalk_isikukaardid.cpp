@@ -20,9 +20,7 @@ TIsikuKaartAknaTeenused TfmMainPalk::IsikuKaartTeenused() {
     t.isikuKaardid = m_services.isikuKaardid;
     t.otsija = m_services.otsijaPalk;
     t.avaja = &zq::ui::TAttdDesktopOpener::Instance();
-    t.avaKaart = [this](int iKId, int versioon) { AvaIsikuKaart(iKId, versioon); };
-    t.uusKaart = [this](const QString& eesnimi) { UusIsikuKaart(eesnimi); };
-    t.uuendaKaardid = [this](int iKId, QWidget* sender) { UuendaIsikuKaardid(iKId, sender); };
+    t.aknad = this;
     t.palgaProgramm = true;
     return t;
 }

@@ -448,16 +448,16 @@ bool TfmIsikuKaartEdit::SaveDocument() {
     if (ok) {
         m_iKId = Kaart().IKId;
         m_versioon = Kaart().Versioon;
-        if (m_teenused.uuendaKaardid)
-            m_teenused.uuendaKaardid(m_iKId, this);
+        if (m_teenused.aknad)
+            m_teenused.aknad->uuendaKaardid(m_iKId, this);
     }
     return ok;
 }
 
 bool TfmIsikuKaartEdit::DeleteOrRestore(bool restore) {
     const bool ok = TfmMDIBaasL::DeleteOrRestore(restore);
-    if (ok && m_teenused.uuendaKaardid)
-        m_teenused.uuendaKaardid(m_iKId, this);
+    if (ok && m_teenused.aknad)
+        m_teenused.aknad->uuendaKaardid(m_iKId, this);
     return ok;
 }
 
@@ -634,14 +634,18 @@ void TfmIsikuKaartEdit::btAjaluguClick() {
     list.RunQuery(true);
     if (list.exec() != QDialog::Accepted || list.ResultKey.isEmpty())
         return;
-    if (list.ResultVersioon != m_versioon && m_teenused.avaKaart)
-        m_teenused.avaKaart(list.ResultKey.toInt(), list.ResultVersioon);
+    if (list.ResultVersioon != m_versioon && m_teenused.aknad)
+        m_teenused.aknad->avaKaart(list.ResultKey.toInt(), list.ResultVersioon);
 }
 
 void TfmIsikuKaartEdit::btSeostaAllkontogaClick() {
     if (!m_teenused.otsija)
         return;
-    Kaart().SeostaAllkontoga(*m_teenused.otsija, m_teenused.avaKaart);
+    TIsikuKaartAknad* aknad = m_teenused.aknad;
+    Kaart().SeostaAllkontoga(*m_teenused.otsija,
+                             aknad ? std::function<void(int, int)>(
+                                         [aknad](int iKId, int versioon) { aknad->avaKaart(iKId, versioon); })
+                                   : std::function<void(int, int)>());
     UpdateButtons();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "registers/persons/isikukaart.h"
+#include "registers/persons_ui/isikukaart_aknad.h"
 #include "ui/framework/fmmdibaasl.h"
-
-#include <functional>
 
 class QGridLayout;
 class QLabel;
@@ -34,8 +33,8 @@ class TdmIsikuKaardid;
 
 // What the person card window uses of the program around it. The main
 // window of the program that shows the cards fills it; whatever is empty is
-// not offered (no sub-account link without the broker, no refresh of person
-// lists where there are none).
+// not offered (no sub-account link without the broker, nothing opened
+// without the main window's side).
 struct TIsikuKaartAknaTeenused {
     TdmIsikuKaardid* isikuKaardid = nullptr;
     // The program's lookup broker: its pickers serve the card's columns and
@@ -43,12 +42,9 @@ struct TIsikuKaartAknaTeenused {
     zq::lookup::TdmOtsija* otsija = nullptr;
     // Opens a stored file after it was written out (the desktop's handler).
     zq::maindata::TAttdFileOpener* avaja = nullptr;
-    // Opens a version of a card in its own window.
-    std::function<void(int iKId, int versioon)> avaKaart;
-    // Opens a new card starting with the first name.
-    std::function<void(const QString& eesnimi)> uusKaart;
-    // The person lists show the card's saved or deleted version.
-    std::function<void(int iKId, QWidget* aken)> uuendaKaardid;
+    // The main window's side: the card windows it opens and the person lists
+    // it refreshes.
+    TIsikuKaartAknad* aknad = nullptr;
     // The payroll program: pay packages, opening balances and classifiers
     // instead of the suspensions and the pay paid earlier.
     bool palgaProgramm = true;

@@ -61,14 +61,15 @@ protected:
             ds.open();
         return ds;
     }
-    // The card on the item (or on a new row for an empty code), shown.
-    TfmArtikkel& open(const char* artId) {
+    // The card on the item (or on a new row for an empty code), shown, with
+    // the program's hooks a test gives.
+    TfmArtikkel& open(const char* artId, zq::registers::TArtikkelCardHooks* hooks = nullptr) {
         zq::db::QueryDataSet& ds = items();
         const bool insert = !*artId;
         if (!insert) {
             EXPECT_TRUE(ds.locate(QStringLiteral("ART_ID"), QString::fromLatin1(artId)));
         }
-        card = new TfmArtikkel(set.services, nullptr, &ds, insert);
+        card = new TfmArtikkel(set.services, nullptr, &ds, insert, hooks);
         card->AfterConstruction();
         card->show();
         return *card;

@@ -10,6 +10,7 @@
 #include "registers/artikkel_page_seotus.h"
 #include "registers/artikkel_page_tarnijad.h"
 #include "registers/artikkel_page_vasted.h"
+#include "registers/artiklid_search.h"
 #include "tests/registers/test_artikkel_page_fixture.h"
 #include "tests/support/child_widget.h"
 
@@ -27,6 +28,21 @@ using namespace zq::registers;
 using zq::db::THDBNavigator;
 using zq::db::TNavigateBtn;
 
+// The program's side of the card a page test gives: the workstation's
+// warehouse.
+class TLocationHooks : public TArtikkelCardHooks {
+public:
+    void ShowArtLaojaagid(const QString&, zq::db::Transaction*, int) override {}
+    int DefaultLaduId() override { return -1; }
+    bool ArtLaduKogusedOpen() override { return false; }
+    bool EditArtLaduKogused(const QString&, const QString&, const QString&, zq::Decimal&) override {
+        return false;
+    }
+    QString DefaultLadu() override { return defaultLadu; }
+
+    QString defaultLadu;
+};
+
 void press(QWidget& page, const char* navigator, TNavigateBtn button) {
     child<THDBNavigator>(page, QString::fromLatin1(navigator))->btnClick(button);
 }
@@ -41,8 +57,9 @@ QString pressShown(zq::util::ScriptedUserDialogs& dialogs, QWidget& page, const 
 
 TEST_F(ArtikkelPageTest, LocationsAddedByWarehouseKeepOneMainPlaceThere) {
     openItem("MARKER");
-    TArtikkelLaokohadPage page(set.services, *ladu, nullptr);
-    page.DefaultLadu = [] { return QStringLiteral("1"); };
+    TLocationHooks hooks;
+    hooks.defaultLadu = QStringLiteral("1");
+    TArtikkelLaokohadPage page(set.services, *ladu, &hooks);
     page.pageShown();
     zq::db::QueryDataSet& ds = artDetails->quArtLaoKohad();
     ASSERT_TRUE(ds.isActive());

@@ -6,6 +6,7 @@
 #include "core/maindata/attd_files.h"
 #include "core/util/inifile.h"
 #include "registers/artikkel_page_dokumendid.h"
+#include "registers/artiklid_search.h"
 #include "registers/fmartwshopdoc.h"
 #include "tests/registers/test_artikkel_page_fixture.h"
 #include "tests/support/child_widget.h"
@@ -25,6 +26,45 @@ namespace {
 
 using namespace zq::registers;
 using zq::util::DialogAnswer;
+
+// The program's side of the card a page test gives: the workstation's
+// document window, counted.
+class TDocumentHooks : public TArtikkelCardHooks {
+public:
+    void ShowArtLaojaagid(const QString&, zq::db::Transaction*, int) override {}
+    int DefaultLaduId() override { return -1; }
+    bool ArtLaduKogusedOpen() override { return false; }
+    bool EditArtLaduKogused(const QString&, const QString&, const QString&, zq::Decimal&) override {
+        return false;
+    }
+    QString DefaultLadu() override { return defaultLadu; }
+    bool EditDocument(bool) override {
+        ++edits;
+        return true;
+    }
+
+    QString defaultLadu;
+    int edits = 0;
+};
+
+// The file dialogs answered by the test: what a test sets, empty (Cancel)
+// for the rest.
+class TScriptedFileDialogs : public TArtDocFileDialogs {
+public:
+    QString chooseFile(QWidget* owner, const QString& folder, const QString& fileName) override {
+        return file ? file(owner, folder, fileName) : QString();
+    }
+    QStringList chooseFiles(QWidget* owner, const QString& folder) override {
+        return files ? files(owner, folder) : QStringList();
+    }
+    QString chooseSaveFile(QWidget* owner, const QString& path) override {
+        return saveFile ? saveFile(owner, path) : QString();
+    }
+
+    std::function<QString(QWidget*, const QString&, const QString&)> file;
+    std::function<QStringList(QWidget*, const QString&)> files;
+    std::function<QString(QWidget*, const QString&)> saveFile;
+};
 
 class RecordingOpener : public zq::maindata::TAttdFileOpener {
 public:
@@ -79,14 +119,15 @@ protected:
 
 TEST_F(ArtikkelDokumendidTest, OnlyDocumentsAndWebPagesOpenAtOnceAndFilesAreWrittenIntoTheChosenFolder) {
     openItem("MARKER");
-    TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr);
+    TScriptedFileDialogs fileDialogs;
+    TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr, &fileDialogs);
     page.pageShown();
     const QDateTime stamp(QDate(2026, 3, 4), QTime(10, 20, 30));
     const QString out = QDir::cleanPath(folder.file(QStringLiteral("valitud")));
     QDir().mkpath(out);
     QStringList saveAsked;
     QString saveAnswer;
-    page.FileDialogs.chooseSaveFile = [&](QWidget*, const QString& path) {
+    fileDialogs.saveFile = [&](QWidget*, const QString& path) {
         saveAsked << path;
         return saveAnswer;
     };
@@ -248,7 +289,8 @@ TEST_F(ArtikkelDokumendidTest, OnlyDocumentsAndWebPagesOpenAtOnceAndFilesAreWrit
 
 TEST_F(ArtikkelDokumendidTest, AddingSeveralFilesSkipsTheListedOnes) {
     openItem("MARKER");
-    TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr);
+    TScriptedFileDialogs fileDialogs;
+    TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr, &fileDialogs);
     page.pageShown();
     const QString src = folder.file(QStringLiteral("allikas"));
     const QDateTime stamp(QDate(2025, 12, 1), QTime(8, 0, 0));
@@ -256,7 +298,7 @@ TEST_F(ArtikkelDokumendidTest, AddingSeveralFilesSkipsTheListedOnes) {
     writeFile(src + "/b.png", QByteArrayLiteral("png-b"), stamp.addSecs(5));
     writeFile(src + "/c.txt", QByteArrayLiteral("tekst c"), stamp.addSecs(9));
     addRow(0, QStringLiteral("b.png"), QByteArrayLiteral("vana"));
-    page.FileDialogs.chooseFiles = [&](QWidget*, const QString& start) {
+    fileDialogs.files = [&](QWidget*, const QString& start) {
         EXPECT_EQ(QDir::cleanPath(start), docs);
         return QStringList{src + "/a.pdf", src + "/b.png", src + "/c.txt"};
     };
@@ -297,9 +339,8 @@ TEST_F(ArtikkelDokumendidTest, TheBaseItemsRowsComeFirstInItalicsAndStayUnchange
          QStringLiteral("INSERT INTO ITEM_INFO_FILES (ITEM_INFO_FILES_ID, ART_ID, FILE_NAME, FILE_TYPE) "
                         "VALUES (-1, 'MARKER', 'https://pood.example/oma', 1)")});
     openItem("MARKER");
-    TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr);
-    int edits = 0;
-    page.EditDocument = [&](bool) { ++edits; };
+    TDocumentHooks hooks;
+    TArtikkelDokumendidPage page(set.services, *ladu, opener, &hooks);
     page.pageShown();
     zq::db::QueryDataSet& ds = ladu->quArtWShopDoc();
     EXPECT_EQ(rows(ds, "ART_ID"), (QStringList{QStringLiteral("RAAMAT"), QStringLiteral("MARKER")}));
@@ -319,7 +360,7 @@ TEST_F(ArtikkelDokumendidTest, TheBaseItemsRowsComeFirstInItalicsAndStayUnchange
         ->btnClick(zq::db::TNavigateBtn::nbEdit);
     child<zq::db::THDBNavigator>(page, QStringLiteral("dbnArtWShopDoc"))
         ->btnClick(zq::db::TNavigateBtn::nbInsert);
-    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(hooks.edits, 2);
     EXPECT_EQ(ds.state(), zq::db::DataSetState::Browse);
 }
 
@@ -337,13 +378,13 @@ TEST_F(ArtikkelDokumendidTest, TheDocumentWindowTakesAFileAPurposeAndAChoiceProp
     const QString src = folder.file(QStringLiteral("allikas/foto.PNG"));
     const QDateTime stamp(QDate(2025, 6, 7), QTime(9, 10, 11));
     writeFile(src, QByteArrayLiteral("\x89PNG"), stamp);
-    TArtDocFileDialogs files;
+    TScriptedFileDialogs files;
     QString startFolder;
-    files.chooseFile = [&](QWidget*, const QString& start, const QString&) {
+    files.file = [&](QWidget*, const QString& start, const QString&) {
         startFolder = start;
         return src;
     };
-    TfmArtWShopDoc form(*ladu, opener, nullptr, true, files);
+    TfmArtWShopDoc form(*ladu, opener, nullptr, true, &files);
     form.AfterConstruction();
     zq::db::QueryDataSet& ds = ladu->quArtWShopDoc();
     ASSERT_EQ(ds.state(), zq::db::DataSetState::Insert);

@@ -22,6 +22,26 @@ using zq::registers::TArtikkelCardMemory;
 using zq::registers::TfmArtiklidList;
 using zq::util::DialogAnswer;
 
+// The warehouse program's side of the card as the tests see it: what the
+// card asked for, the quantities window closing with OK and a total of 5.
+class TRecordingCardHooks : public zq::registers::TArtikkelCardHooks {
+public:
+    void ShowArtLaojaagid(const QString& artId, zq::db::Transaction*, int laduId) override {
+        shown << artId + u'|' + QString::number(laduId);
+    }
+    int DefaultLaduId() override { return -1; }
+    bool ArtLaduKogusedOpen() override { return false; }
+    bool EditArtLaduKogused(const QString& artId, const QString& nimi, const QString& yhik,
+                            zq::Decimal& total) override {
+        opened << artId + u'|' + nimi + u'|' + yhik;
+        total = zq::Decimal::fromDouble(5, 4);
+        return true;
+    }
+    QString DefaultLadu() override { return {}; }
+
+    QStringList shown, opened;
+};
+
 TEST_F(ArtikkelCard, ADuplicateCodeIsNeverTakenAndADuplicateBarcodeOnlyWhenTheUserSaysSo) {
     const QString vihikEan = QStringLiteral("4740000000024");
     struct Case {
@@ -201,7 +221,8 @@ TEST_F(ArtikkelCard, PriceWithVatTypedGivesTheBasePriceAndMinimumsPerWarehouseAr
                  QStringLiteral("INSERT INTO ART_LADU_KOGUS (ART_LADU_KOGUS_ID, ART_ID, LADU_ID, "
                                 "MIN_KOGUS) VALUES (NEXT VALUE FOR GEN_ART_LADU_KOGUS_ID, 'MARKER', 2, 3)")});
     items().close();
-    TfmArtikkel& marker = open("MARKER");
+    TRecordingCardHooks hooks;
+    TfmArtikkel& marker = open("MARKER", &hooks);
     auto* min = child<QLineEdit>(marker, QStringLiteral("dbedMIN_KOGUS"));
     EXPECT_EQ(min->text().toDouble(), 5.0);
     typeAndEnter(min, QStringLiteral("7"));
@@ -209,17 +230,8 @@ TEST_F(ArtikkelCard, PriceWithVatTypedGivesTheBasePriceAndMinimumsPerWarehouseAr
         items().post();
     EXPECT_TRUE(mine(QStringLiteral("SELECT MIN_KOGUS FROM ARTIKKEL WHERE ART_ID = 'MARKER'")).isNull());
     // The button opens the quantities window of the warehouse program.
-    QStringList opened;
-    zq::registers::TArtikkelCardHooks hooks;
-    hooks.EditArtLaduKogused = [&](const QString& artId, const QString& nimi, const QString& yhik,
-                                   zq::Decimal& total) {
-        opened << artId + u'|' + nimi + u'|' + yhik;
-        total = zq::Decimal::fromDouble(5, 4);
-        return true;
-    };
-    marker.SetHooks(hooks);
     marker.dbedMIN_KOGUSBtnClick();
-    EXPECT_EQ(opened, QStringList{QStringLiteral("MARKER|Tahvlimarker|tk")});
+    EXPECT_EQ(hooks.opened, QStringList{QStringLiteral("MARKER|Tahvlimarker|tk")});
 }
 
 TEST_F(ArtikkelCard, TheEanButtonShowsOnlyWithTheGeneratorAndGivesAValidCode) {
@@ -286,7 +298,8 @@ TEST_F(ArtikkelCard, ThePictureRoleOpensOnThePicturesWithoutTheStockAndTaxPages)
 TEST_F(ArtikkelCard, HoiaAvatudKeepsTheCardOpenAndCtrlJShowsTheStock) {
     TArtikkelCardMemory memory;
     memory.keepOpen = true;
-    TfmArtikkel& form = open("TRANSPORT");
+    TRecordingCardHooks hooks;
+    TfmArtikkel& form = open("TRANSPORT", &hooks);
     form.SetArtiklidList(nullptr, &memory);
     form.FormShow();
     auto* keep = child<QCheckBox>(form, QStringLiteral("cbSalvestamiselEiSulge"));
@@ -306,17 +319,11 @@ TEST_F(ArtikkelCard, HoiaAvatudKeepsTheCardOpenAndCtrlJShowsTheStock) {
     EXPECT_FALSE(memory.keepOpen);
 
     // A service has no stock; a stocked item shows it by warehouse.
-    QStringList shown;
-    zq::registers::TArtikkelCardHooks hooks;
-    hooks.ShowArtLaojaagid = [&](const QString& artId, zq::db::Transaction*, int laduId) {
-        shown << artId + u'|' + QString::number(laduId);
-    };
-    form.SetHooks(hooks);
     QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Artikkel 'TRANSPORT' ei ole ladustatav")});
     ASSERT_TRUE(items().locate(QStringLiteral("ART_ID"), QStringLiteral("MARKER")));
     QTest::keyClick(&form, Qt::Key_J, Qt::ControlModifier);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("MARKER|-1")});
+    EXPECT_EQ(hooks.shown, QStringList{QStringLiteral("MARKER|-1")});
     // The card goes before the memory it was given.
     delete card.data();
 }

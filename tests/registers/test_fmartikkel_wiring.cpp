@@ -30,6 +30,19 @@ namespace {
 using zq::registers::TArtikkelCardPage;
 using zq::registers::TfmArtiklidList;
 
+// The program's side of the cards: the workstation's warehouse "1" and
+// nothing else.
+class TLaduOneHooks : public zq::registers::TArtikkelCardHooks {
+public:
+    void ShowArtLaojaagid(const QString&, zq::db::Transaction*, int) override {}
+    int DefaultLaduId() override { return -1; }
+    bool ArtLaduKogusedOpen() override { return false; }
+    bool EditArtLaduKogused(const QString&, const QString&, const QString&, zq::Decimal&) override {
+        return false;
+    }
+    QString DefaultLadu() override { return QStringLiteral("1"); }
+};
+
 class CardWiring : public ArtikkelCard {
 protected:
     std::unique_ptr<TfmArtiklidList> openList() {
@@ -50,8 +63,9 @@ protected:
 // the row and drops the item from the caches; "Hoia avatud" ticked in one
 // card is ticked in the next; "Lisa" closed without saving leaves no row.
 TEST_F(CardWiring, TheListOpensTheCardOnItsRowAndPostsOrDropsItWhenTheCardCloses) {
+    TLaduOneHooks hooks;
     auto list = openList();
-    list->CardHooks.DefaultLadu = [] { return QStringLiteral("1"); };
+    list->CardHooks = &hooks;
     typeAndEnter(child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("VIHIK"));
     ASSERT_EQ(column(*list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("VIHIK")});
     QStringList forgotten;
@@ -66,7 +80,7 @@ TEST_F(CardWiring, TheListOpensTheCardOnItsRowAndPostsOrDropsItWhenTheCardCloses
         title = shown->windowTitle();
         keepShown = child<QCheckBox>(*shown, QStringLiteral("cbSalvestamiselEiSulge"))->isChecked();
         defaultLadu =
-            child<zq::registers::TArtikkelLaokohadPage>(*shown, QStringLiteral("tsLaokohad"))->DefaultLadu();
+            child<zq::registers::TArtikkelLaokohadPage>(*shown, QStringLiteral("tsLaokohad"))->defaultLadu();
         typeAndEnter(child<QLineEdit>(*shown, QStringLiteral("dbedNIMI")), QStringLiteral("Ruuduline vihik"));
         child<QPushButton>(*shown, QStringLiteral("btOk"))->click();
     });

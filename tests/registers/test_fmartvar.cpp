@@ -260,7 +260,7 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
             .Answer(DialogAnswer::Yes, QStringLiteral("asendava väärtuse"));
         navigator->btnClick(zq::db::TNavigateBtn::nbDelete);
         EXPECT_TRUE(values.locate(QStringLiteral("ART_VAR_VAR_VALUE_0"), QStringLiteral("Sinine")));
-        child<QTabWidget>(*form, QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        child<QTabWidget>(*form, QStringLiteral("pcVariandidKasutuskohad"))->setCurrentIndex(1);
         form->resize(form->width() + 40, form->height() + 30);
         left = form->size();
         form->reject();
@@ -277,7 +277,7 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
     // The window comes back on the page and in the size it was left in.
     EXPECT_EQ(artVar->ArtVarTyypEditPlacement.page, 1);
     TfmArtVarTyypEdit again(set.services, *artVar, nullptr, list.GetDataSet());
-    EXPECT_EQ(child<QTabWidget>(again, QStringLiteral("PageControl1"))->currentIndex(), 1);
+    EXPECT_EQ(child<QTabWidget>(again, QStringLiteral("pcVariandidKasutuskohad"))->currentIndex(), 1);
     EXPECT_EQ(again.size(), left);
 }
 

@@ -344,6 +344,8 @@ void TKoondArveteKoostamine::output(int headId, const Group& g, const SourceDoc&
         s.eksemplare = m_params.eksemplare;
         s.kataloog = m_params.kataloog;
         const zq::orders::TArveValjund::Tulemus t = m_valjund->Valjasta(headId, g.partId, g.partNimi, s);
+        if (!t.mailError.isEmpty())
+            m_aken.RunOutputError(QStringLiteral("VIGA arve saatmisel e-postiga: ") + t.mailError);
         m_printed += t.trykitud ? 1 : 0;
         m_savedPdf += t.pdf ? 1 : 0;
         m_mailed += t.saadetud ? 1 : 0;

@@ -142,10 +142,10 @@ void TfmKoondArveteKoostamine::build() {
     filters->addWidget(btPuhasta, 0, 6);
     layout->addLayout(filters);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    DBGrid1 = newGrid(Splitter1, "DBGrid1");
-    DBGrid2 = newGrid(Splitter1, "DBGrid2");
+    splDokumendid = new QSplitter(Qt::Vertical, this);
+    splDokumendid->setObjectName(QStringLiteral("splDokumendid"));
+    DBGrid1 = newGrid(splDokumendid, "DBGrid1");
+    DBGrid2 = newGrid(splDokumendid, "DBGrid2");
     zq::db::showGridColumnsOnOpen(m_run->quPartnerid(), {{"PART_ID", "Partneri ID"},
                                                          {"PART_NIMI", "Partner"},
                                                          {"PART_KOHT_NIMI", "Tarnekoht"},
@@ -166,7 +166,7 @@ void TfmKoondArveteKoostamine::build() {
     m_docs = new zq::db::DataSetModel(&m_run->quDokumendid(), this);
     DBGrid1->setModel(m_groups);
     DBGrid2->setModel(m_docs);
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(splDokumendid, 1);
 
     auto* buttons = new QHBoxLayout;
     btArvedKoigile = new QPushButton(_("Arved kõigile"), this);
@@ -250,7 +250,8 @@ QString TfmKoondArveteKoostamine::GetSaveSection() {
 void TfmKoondArveteKoostamine::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
     SaveList->OnGetIniFileName = [this] { return GetIniFileName(); };
-    SaveList->AddComponent(Splitter1, QString(), QString());
+    // Under the key its position has always been saved with.
+    SaveList->AddComponent(splDokumendid, QStringLiteral("Splitter1"), QString());
     SaveList->AddComponent(edPartner, QStringLiteral("PARTNER"), QString());
     SaveList->AddComponent(edKuupFilt, QStringLiteral("KUUPAEV"), QString());
     SaveList->AddComponent(cbTarneKohadEraldi, QStringLiteral("TARNEKOHAD_ERALDI"), QString());
@@ -384,10 +385,6 @@ void TfmKoondArveteKoostamine::StartGeneration(bool allGroups, bool allDocuments
                 return;
             if (p.lisaTegevus != 1 && !valjund->Print().ValiArveteKataloog(p.kataloog, p.lisaTegevus == 4))
                 return;
-            valjund->OnMailError = [this](const QString& message) {
-                getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
-                                             _("VIGA arve saatmisel e-postiga: ") + message, windowTitle());
-            };
         } else {
             p.lisaTegevus = 0;
         }

@@ -121,7 +121,7 @@ private:
     QPushButton* btPuhasta = nullptr;
     QTableView* DBGrid1 = nullptr;
     QTableView* DBGrid2 = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* splDokumendid = nullptr;
     QPushButton* btArvedKoigile = nullptr;
     QPushButton* btArvePartnerile = nullptr;
     QPushButton* btYksArve = nullptr;

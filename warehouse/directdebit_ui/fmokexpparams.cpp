@@ -1,5 +1,7 @@
 #include "warehouse/directdebit_ui/fmokexpparams.h"
 
+#include "warehouse/maindata/date_normalizer.h"
+
 #include "core/db/ui/editbtn.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -122,8 +124,8 @@ std::optional<QDate> TfmOkExpParams::dateOf(zq::db::TEditBtn* edit) {
     QString text = edit->text().trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    if (m_setup.normalizeDate) {
-        text = m_setup.normalizeDate(text);
+    if (m_setup.dates) {
+        text = m_setup.dates->NormalizeDate(text);
         edit->setText(text);
     }
     const QDate d = QDate::fromString(text, QStringLiteral("d.M.yyyy"));

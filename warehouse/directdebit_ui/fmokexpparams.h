@@ -21,6 +21,10 @@ namespace zq::ui {
 class TSaveCompList;
 }
 
+namespace zq::warehouse {
+class TDateNormalizer;
+}
+
 namespace zq::directdebit {
 
 // "Otsekorralduste eksport": the invoice period, an invoice-number filter,
@@ -36,8 +40,8 @@ public:
         // The form-state file (the company's own ini or the program's).
         QString iniFileName;
         // The warehouse's completion of a typed date ("5" -> the 5th of this
-        // month ...); unset: the text as typed.
-        std::function<QString(const QString&)> normalizeDate;
+        // month ...); none: the text as typed.
+        const zq::warehouse::TDateNormalizer* dates = nullptr;
     };
     explicit TfmOkExpParams(Setup setup, QWidget* owner = nullptr);
     ~TfmOkExpParams() override;

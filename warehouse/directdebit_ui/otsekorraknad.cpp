@@ -12,8 +12,7 @@ namespace zq::directdebit {
 TOtseKorrAknadQt::TOtseKorrAknadQt(Setup setup)
     : m_services(setup.services)
     , m_owner(setup.owner)
-    , m_iniFileName(std::move(setup.iniFileName))
-    , m_normalizeDate(std::move(setup.normalizeDate)) {}
+    , m_programm(setup.programm) {}
 
 std::optional<TOkLepImpValik> TOtseKorrAknadQt::LepinguteImport(TdmOtseKorraldused& module,
                                                                 const QString& kataloog) {
@@ -25,9 +24,9 @@ std::optional<TOkLepImpValik> TOtseKorrAknadQt::LepinguteImport(TdmOtseKorraldus
 
 std::optional<TOkExpValik> TOtseKorrAknadQt::EkspordiParameetrid(const QString& saatmiseNimi, int saatmisViis,
                                                                  const QString& kataloog) {
-    TfmOkExpParams dialog(
-        {saatmiseNimi, saatmisViis, kataloog, m_iniFileName ? m_iniFileName() : QString(), m_normalizeDate},
-        m_owner);
+    TfmOkExpParams dialog({saatmiseNimi, saatmisViis, kataloog,
+                           m_programm ? m_programm->ExportIniFileName() : QString(), m_programm},
+                          m_owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.Valik();

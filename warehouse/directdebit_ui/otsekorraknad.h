@@ -1,17 +1,24 @@
 #pragma once
 
 #include "warehouse/directdebit/dmotsekorraldused.h"
+#include "warehouse/maindata/date_normalizer.h"
 
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 namespace zq::ui {
 struct TWindowServices;
 }
 
 namespace zq::directdebit {
+
+// What the direct-debit windows ask of the program around them: the
+// export dialog's form-state file (asked at each run: the preference may
+// change) and the completion of a typed date.
+class TOtseKorrAknadProgramm : public zq::warehouse::TDateNormalizer {
+public:
+    virtual QString ExportIniFileName() const = 0;
+};
 
 // The direct-debit module's windows in the program: its two dialogs, the
 // simple list and Qt's folder dialog, over the main window.
@@ -20,10 +27,8 @@ public:
     struct Setup {
         zq::ui::TWindowServices& services;
         QWidget* owner = nullptr;
-        // The export dialog's form-state file (asked at each run: the
-        // preference may change).
-        std::function<QString()> iniFileName;
-        std::function<QString(const QString&)> normalizeDate;
+        // None: no form-state file, the dates as typed.
+        const TOtseKorrAknadProgramm* programm = nullptr;
     };
     explicit TOtseKorrAknadQt(Setup setup);
 
@@ -38,8 +43,7 @@ public:
 private:
     zq::ui::TWindowServices& m_services;
     QPointer<QWidget> m_owner;
-    std::function<QString()> m_iniFileName;
-    std::function<QString(const QString&)> m_normalizeDate;
+    const TOtseKorrAknadProgramm* m_programm;
 };
 
 } // namespace zq::directdebit

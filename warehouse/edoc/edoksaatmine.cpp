@@ -10,6 +10,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/doklog/ldoklog.h"
 #include "posting/docdesc/docdescset.h"
+#include "posting/einvoice/earveseaded.h"
 #include "posting/print/ldokprint.h"
 #include "warehouse/edoc/dmtelemaclient.h"
 #include "warehouse/edoc/edokprinterdata.h"
@@ -224,7 +225,8 @@ int SaadaEDokumendid(const TEDokSaatmiseTeenused& s, zq::db::DataSet& ds, int mo
         return 0;
     QString folder;
     if (viis == EDokSaatmisViis::XmlFailina) {
-        folder = s.eArveteKataloog ? s.eArveteKataloog() : QString();
+        folder =
+            s.eArveteKataloog.isEmpty() ? zq::einvoice::GetEArveteKataloog(s.mainData) : s.eArveteKataloog;
         if (folder.trimmed().isEmpty())
             throw EZQError(QStringLiteral("E-arvete kataloog määramata"));
         if (!ensureFolder(folder))

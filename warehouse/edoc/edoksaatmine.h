@@ -36,8 +36,9 @@ struct TEDokSaatmiseTeenused {
     zq::printdata::TLDokPrint& print;
     // The company's EDI client; null: none (sending fails as "No Telema account").
     TTelemaClientBinding* telema = nullptr;
-    // The company's e-invoice folder, asked only when files are saved.
-    std::function<QString()> eArveteKataloog;
+    // The folder the files are saved in; empty: the company's e-invoice
+    // folder, asked only when files are saved.
+    QString eArveteKataloog;
 };
 
 // Sends or saves the documents of the dataset (its stock-document rows:

@@ -107,8 +107,17 @@ QString TTelemaXML2LaoDok::EDokTyypToTehLiik(const TEDokSisend& s) {
 bool TTelemaXML2LaoDok::Convert(const QByteArray& xml, QStringList* errors,
                                 zq::stockdocs::TdmLDokDesktop& engine, QStringList* warnings,
                                 std::vector<TEDokManus>* manused) {
-    const TLaoDokSiht siht{engine.quLDokHead(), engine.quLDokRead(), &engine.quLDokKM(),
-                           [&engine](const QString& tehLiik) { engine.NewDok(tehLiik, QString()); }};
+    // The engine's own datasets and its new document.
+    class TEngineSiht : public TLaoDokSiht {
+    public:
+        explicit TEngineSiht(zq::stockdocs::TdmLDokDesktop& engine)
+            : TLaoDokSiht(engine.quLDokHead(), engine.quLDokRead(), &engine.quLDokKM())
+            , m_engine(engine) {}
+        void newDok(const QString& tehLiik) const override { m_engine.NewDok(tehLiik, QString()); }
+
+    private:
+        zq::stockdocs::TdmLDokDesktop& m_engine;
+    } siht(engine);
     return Convert(xml, errors, siht, warnings, manused);
 }
 

@@ -6,8 +6,6 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include <functional>
-
 namespace zq::db {
 class DataSet;
 }
@@ -20,12 +18,24 @@ namespace zq::edoc {
 
 // Where the reader writes: the engine's head, rows and VAT-line datasets
 // (the VAT lines are left to the engine) and the engine's factory of a new
-// document of a transaction type (TdmLDokDesktop::NewDok).
-struct TLaoDokSiht {
+// document of a transaction type (TdmLDokDesktop::NewDok), which the
+// writer's side implements.
+class TLaoDokSiht {
+public:
+    TLaoDokSiht(zq::db::DataSet& head, zq::db::DataSet& rows, zq::db::DataSet* km = nullptr)
+        : head(head)
+        , rows(rows)
+        , km(km) {}
+    virtual ~TLaoDokSiht() = default;
+    TLaoDokSiht(const TLaoDokSiht&) = delete;
+    TLaoDokSiht& operator=(const TLaoDokSiht&) = delete;
+
+    // A new document of the transaction type, its datasets open.
+    virtual void newDok(const QString& tehLiikKood) const = 0;
+
     zq::db::DataSet& head;
     zq::db::DataSet& rows;
-    zq::db::DataSet* km = nullptr;
-    std::function<void(const QString& tehLiikKood)> newDok;
+    zq::db::DataSet* km;
 };
 
 // Makes one received e-document into a new stock document in the engine:

@@ -87,8 +87,7 @@ TArveValjund::Tulemus TArveValjund::Valjasta(int headId, int partId, const QStri
         } catch (const zq::net::SmtpCancelled&) {
             out.katkestatud = true;
         } catch (const zq::util::EZQError& e) {
-            if (OnMailError)
-                OnMailError(e.message());
+            out.mailError = e.message();
         }
     }
     if (t == TLisaTegevus::Epost && QFile::exists(path))

@@ -42,7 +42,7 @@ struct TArveValjundSeaded {
 // mailed to the partner's invoice addresses, each written to the document's
 // action log (3 printed, 5 saved with the path, 1 mailed with the
 // recipients, the subject and text from the document's e-mail form). A
-// mailing error is reported and does not undo the document; a cancelled
+// mailing error is handed back and does not undo the document; a cancelled
 // password prompt ends the run quietly.
 class TArveValjund {
 public:
@@ -65,12 +65,12 @@ public:
         bool trykitud = false, pdf = false, saadetud = false;
         // The user cancelled the password prompt: the run stops.
         bool katkestatud = false;
+        // A mailing error's text, for the run to tell; the run goes on.
+        // Empty when none.
+        QString mailError;
     };
     // partNimi: the recipient's name as the list shows it.
     Tulemus Valjasta(int headId, int partId, const QString& partNimi, const TArveValjundSeaded& seaded);
-
-    // A mailing error, with its text; the run goes on.
-    std::function<void(const QString& message)> OnMailError;
 
 private:
     zq::maindata::TdmMainData& m_main;

@@ -31,7 +31,10 @@ void TOrderRun::outputConfirmed(int headId, int partId, const QString& partNimi,
                                 const TArveValjundSeaded& seaded) {
     if (!m_valjund)
         return;
-    if (m_output.add(m_valjund->Valjasta(headId, partId, partNimi, seaded)))
+    const TArveValjund::Tulemus t = m_valjund->Valjasta(headId, partId, partNimi, seaded);
+    if (!t.mailError.isEmpty())
+        m_aken.RunOutputError(t.mailError);
+    if (m_output.add(t))
         m_stopped = true;
 }
 

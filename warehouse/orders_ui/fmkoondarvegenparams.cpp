@@ -30,8 +30,7 @@ namespace zq::orders {
 using zq::util::_;
 
 bool prepareRunOutput(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund,
-                      const std::function<std::unique_ptr<TArveValjund>()>& made,
-                      const QString& mailErrorText, const QString& caption) {
+                      const std::function<std::unique_ptr<TArveValjund>()>& made) {
     if (seaded.tegevus == TLisaTegevus::Midagi)
         return true;
     valjund = made();
@@ -45,10 +44,6 @@ bool prepareRunOutput(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>&
     if (seaded.tegevus != TLisaTegevus::Tryki &&
         !valjund->Print().ValiArveteKataloog(seaded.kataloog, seaded.tegevus == TLisaTegevus::Epost))
         return false;
-    valjund->OnMailError = [mailErrorText, caption](const QString& message) {
-        zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error, mailErrorText + message,
-                                               caption);
-    };
     return true;
 }
 

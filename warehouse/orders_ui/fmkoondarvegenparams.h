@@ -33,12 +33,11 @@ namespace zq::orders {
 
 // Makes the output of a run's confirmed documents ready: made (called only
 // when something is done with them) gives the output, whose mail failures
-// the user is shown after mailErrorText; a run that mails needs the user's
-// mail server and one that saves or mails files their folder. A run
-// without output does nothing more. False: the user stopped.
+// the run tells its window (TDokRunAken::RunOutputError); a run that mails
+// needs the user's mail server and one that saves or mails files their
+// folder. A run without output does nothing more. False: the user stopped.
 bool prepareRunOutput(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund,
-                      const std::function<std::unique_ptr<TArveValjund>()>& made,
-                      const QString& mailErrorText, const QString& caption);
+                      const std::function<std::unique_ptr<TArveValjund>()>& made);
 // After a document of the run failed: whether to skip it and go on.
 bool askSkipAfterError(const QString& message, const QString& caption);
 // Whether to stop the run, asked with text.

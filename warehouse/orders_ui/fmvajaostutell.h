@@ -77,6 +77,8 @@ private:
     // stock-document window (the batch goes on when that window has closed,
     // with the document id when it stayed), the summary at the end.
     bool RunAskStop() override;
+    // A mailing error of the run's output, shown while the run goes on.
+    void RunOutputError(const QString& message) override;
     void RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
                            const QStringList& missing) override;
     void RunFinished(const QString& summary) override;

@@ -85,9 +85,12 @@ bool TfmVajaOstuTell::askParams(bool& kinnitaKohe, TArveValjundSeaded& seaded,
     seaded.tegevus = params.lisaTegevus();
     if (seaded.tegevus == TLisaTegevus::Tryki)
         seaded.eksemplare = std::clamp(params.trykiEx(), 1, 5);
-    return prepareRunOutput(
-        seaded, valjund, [this] { return m_host.MakeValjund(); }, _("VIGA tellimuse saatmisel e-postiga: "),
-        windowTitle());
+    return prepareRunOutput(seaded, valjund, [this] { return m_host.MakeValjund(); });
+}
+
+void TfmVajaOstuTell::RunOutputError(const QString& message) {
+    zq::util::getUserDialogs().ShowMessage(
+        zq::util::MessageKind::Error, _("VIGA tellimuse saatmisel e-postiga: ") + message, windowTitle());
 }
 
 bool TfmVajaOstuTell::RunAskStop() {

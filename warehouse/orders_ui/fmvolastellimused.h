@@ -130,6 +130,8 @@ private:
     // closed, counting it when it was confirmed there), the customer's
     // requested delivery day, the summary at the end.
     bool RunAskStop() override;
+    // A mailing error of the run's output, shown while the run goes on.
+    void RunOutputError(const QString& message) override;
     void RunShowForConfirm(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine,
                            const QStringList& missing) override;
     TarneKuupaevAnswer RunAskTarneKuupaev(const QDate& soovitud, const QDate& dokKuup) override;

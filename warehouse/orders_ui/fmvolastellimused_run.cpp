@@ -98,9 +98,12 @@ bool TfmVolasTellimused::askParams(bool allPartners, const OpenOrderLine* curren
 }
 
 bool TfmVolasTellimused::prepareValjund(TArveValjundSeaded& seaded, std::unique_ptr<TArveValjund>& valjund) {
-    return prepareRunOutput(
-        seaded, valjund, [this] { return m_host.MakeValjund(); }, _("VIGA arve saatmisel e-postiga: "),
-        windowTitle());
+    return prepareRunOutput(seaded, valjund, [this] { return m_host.MakeValjund(); });
+}
+
+void TfmVolasTellimused::RunOutputError(const QString& message) {
+    zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
+                                           _("VIGA arve saatmisel e-postiga: ") + message, windowTitle());
 }
 
 int TfmVolasTellimused::runIndexOf(const TVolasTellimusedRun& run, const OpenOrderLine& line) const {

@@ -30,6 +30,8 @@ class TdmDokKirjad;
 
 namespace zq::sales {
 
+enum class TKordusVastus;
+
 // What the stock-document search asks of the main window. It outlives the
 // list.
 class TOtsiLDokHost {
@@ -42,6 +44,9 @@ public:
     // The print, PDF and mail layer for one run (the program's printer,
     // folder choice and the user's SMTP login); null: no output.
     virtual std::unique_ptr<zq::orders::TArveValjund> MakeValjund();
+    // The five-button question of a document mailed before; the default: a
+    // message box.
+    virtual TKordusVastus AskRepeat(const QString& text, const QString& caption);
 };
 
 // The answer to "E-kiri on juba saadetud": Yes skips the document, No
@@ -51,8 +56,9 @@ enum class TKordusVastus { Yes, No, Cancel, YesToAll, NoToAll };
 
 // What the stock-document search needs besides the cash-document search's
 // services: the warehouse main data module (the search transaction), the
-// documents' log, the last mail, its host, and the output of the found
-// documents.
+// documents' log, the last mail, its host (which makes the output of the
+// found documents and asks before a document is mailed again; none: no
+// output, a message box asks).
 struct TOtsiLDokServices {
     TOtsiRDokServices& base;
     zq::warehouse::TdmLaduMainData& ladu;
@@ -61,13 +67,7 @@ struct TOtsiLDokServices {
     // The last mail of a document (its action log).
     zq::warehouse::TdmOtsijaLadu& otsijaLadu;
     TOtsiLDokHost* host = nullptr;
-    // The print, PDF and mail layer for one run when set; unset: the
-    // host's.
-    std::function<std::unique_ptr<zq::orders::TArveValjund>()> makeValjund;
     zq::einvoice::EInvoiceChannels* eInvoiceChannels = nullptr;
-    // The five-button question of a document mailed before; unset: a
-    // message box.
-    std::function<TKordusVastus(const QString& text, const QString& caption)> askRepeat;
 };
 
 // "Otsi laodokument": the stock documents that meet the typed criteria

@@ -136,10 +136,12 @@ std::unique_ptr<zq::orders::TArveValjund> TOtsiLDokHost::MakeValjund() {
     return nullptr;
 }
 
+TKordusVastus TOtsiLDokHost::AskRepeat(const QString& text, const QString& caption) {
+    return askRepeatBox(text, caption);
+}
+
 std::unique_ptr<zq::orders::TArveValjund> TfmOtsiLDokList::valjund() {
-    std::unique_ptr<zq::orders::TArveValjund> v = m_ldok.makeValjund ? m_ldok.makeValjund()
-                                                  : m_ldok.host      ? m_ldok.host->MakeValjund()
-                                                                     : nullptr;
+    std::unique_ptr<zq::orders::TArveValjund> v = m_ldok.host ? m_ldok.host->MakeValjund() : nullptr;
     if (!v)
         throw EZQError(_("Dokumentide väljastust selles programmis ei ole"));
     return v;
@@ -213,7 +215,9 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
     TCursorScope cursor(CursorShape::SqlWait);
     int salvestatud = 0, saadetud = 0;
     std::optional<TKordusVastus> koigile;
-    const auto repeat = m_ldok.askRepeat ? m_ldok.askRepeat : askRepeatBox;
+    const auto repeat = [this](const QString& text, const QString& caption) {
+        return m_ldok.host ? m_ldok.host->AskRepeat(text, caption) : askRepeatBox(text, caption);
+    };
     zq::printdata::TLDokFailiNimeSeaded failiNimed(m_services.dmZQMainData);
     bool peatatud = false;
     for (ds.first(); !ds.eof() && !peatatud; ds.next()) {

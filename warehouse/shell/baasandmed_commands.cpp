@@ -37,8 +37,8 @@ namespace zq::warehouse::shell {
 
 void TBaasandmedCommands::Artiklid1Click() {
     if (m_main.windowServices() && m_main.ladu())
-        zq::registers::showArtiklid(*m_main.windowServices(), m_main.itemListReaderMode(), m_itemCardHooks,
-                                    &m_artiklidMemory);
+        zq::registers::showArtiklid(*m_main.windowServices(), m_main.itemListReaderMode(),
+                                    m_itemCardHooks.get(), &m_artiklidMemory);
 }
 
 void TBaasandmedCommands::Tarnetingimused1Click() {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 namespace zq::warehouse::shell {
@@ -23,7 +24,9 @@ public:
         : m_main(main) {}
 
     // The item cards get the hooks the program's start-up gave.
-    void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks) { m_itemCardHooks = std::move(hooks); }
+    void setItemCardHooks(std::unique_ptr<zq::registers::TArtikkelCardHooks> hooks) {
+        m_itemCardHooks = std::move(hooks);
+    }
 
     void Artiklid1Click();
     void Tarnetingimused1Click();
@@ -51,7 +54,7 @@ public:
 
 private:
     TMainLaduWindow& m_main;
-    zq::registers::TArtikkelCardHooks m_itemCardHooks;
+    std::unique_ptr<zq::registers::TArtikkelCardHooks> m_itemCardHooks;
     // What the item lists remember for the rest of the program run.
     zq::registers::TArtiklidListMemory m_artiklidMemory;
     // The price-list printing's "Peida tühjad read", kept for the program's run.

@@ -215,7 +215,7 @@ public:
     // (baasandmed_commands.cpp, systeem_commands.cpp; the menu in
     // fmmainladu_baasandmed.cpp). The item register's cards get the hooks the
     // program's start-up gives.
-    void setItemCardHooks(zq::registers::TArtikkelCardHooks hooks);
+    void setItemCardHooks(std::unique_ptr<zq::registers::TArtikkelCardHooks> hooks);
     // Only while the company runs its deals as transaction processes.
     void mnuTehinguTingimusedClick();
 

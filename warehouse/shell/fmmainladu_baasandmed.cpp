@@ -121,7 +121,7 @@ void TfmMainLadu::mnuTehinguTingimusedClick() {
         zq::registers::showTehinguTingimused(*m_windowServices, ReaderMode);
 }
 
-void TfmMainLadu::setItemCardHooks(zq::registers::TArtikkelCardHooks hooks) {
+void TfmMainLadu::setItemCardHooks(std::unique_ptr<zq::registers::TArtikkelCardHooks> hooks) {
     m_baasandmed->setItemCardHooks(std::move(hooks));
 }
 

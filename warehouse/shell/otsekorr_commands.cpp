@@ -52,6 +52,16 @@ QString TOtsekorrCommands::GetOtsekorrFolder() {
     return path;
 }
 
+QString TOtsekorrCommands::ExportIniFileName() const {
+    zq::ledger::TdmZQMainData* dm = m_main.mainData();
+    return dm->Preferences().ReportPreference(QStringLiteral("cbAruFirmaEraldi")) ? dm->GetFirmaIniFileName()
+                                                                                  : dm->GetMainIniFileName();
+}
+
+QString TOtsekorrCommands::NormalizeDate(const QString& text) const {
+    return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(text) : text;
+}
+
 zq::directdebit::TdmOtseKorraldused& TOtsekorrCommands::OtseKorraldused() {
     if (!m_main.mainData() || !m_main.mainData()->isFirmaOpen())
         throw EZQError(_("Firma pole avatud"));
@@ -64,18 +74,9 @@ zq::directdebit::TdmOtseKorraldused& TOtsekorrCommands::OtseKorraldused() {
         } else {
             if (!m_main.windowServices())
                 throw EZQError(_("Firma pole avatud"));
-            zq::ledger::TdmZQMainData* dm = m_main.mainData();
             o.aknad =
                 std::make_unique<zq::directdebit::TOtseKorrAknadQt>(zq::directdebit::TOtseKorrAknadQt::Setup{
-                    *m_main.windowServices(), m_main.dialogOwner(),
-                    [dm] {
-                        return dm->Preferences().ReportPreference(QStringLiteral("cbAruFirmaEraldi"))
-                                   ? dm->GetFirmaIniFileName()
-                                   : dm->GetMainIniFileName();
-                    },
-                    [this](const QString& text) {
-                        return m_main.ladu() ? m_main.ladu()->NormalizeDateFilter(text) : text;
-                    }});
+                    *m_main.windowServices(), m_main.dialogOwner(), this});
         }
         zq::directdebit::TdmOtseKorraldused::Services s{*m_main.mainData(), *o.aknad};
         s.teenused = this;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "warehouse/directdebit/dmotsekorraldused.h"
+#include "warehouse/directdebit_ui/otsekorraknad.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ class TMainLaduWindow;
 // contract, the contract import and check, and the claims export. The
 // direct-debit module is made at the first command and kept as long as the
 // command object (the main window's run).
-class TOtsekorrCommands : public zq::directdebit::TdmOtseKorraldused::Teenused {
+class TOtsekorrCommands : public zq::directdebit::TdmOtseKorraldused::Teenused,
+                          private zq::directdebit::TOtseKorrAknadProgramm {
 public:
     explicit TOtsekorrCommands(TMainLaduWindow& main);
     ~TOtsekorrCommands();
@@ -44,6 +46,10 @@ private:
     struct Kept;
     // The module's e-invoice sending of the claims, for the open company.
     zq::einvoice::EInvoiceSendServices* eInvoice() override;
+    // The dialogs' side: the export's form-state file by the report
+    // preference, the dates completed by the warehouse main data.
+    QString ExportIniFileName() const override;
+    QString NormalizeDate(const QString& text) const override;
 
     TMainLaduWindow& m_main;
     std::function<std::unique_ptr<zq::directdebit::TOtseKorrAknad>()> m_aknadMaker;

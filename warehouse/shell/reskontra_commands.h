@@ -33,7 +33,8 @@ class TReskontraCommands : public zq::subledger::TReskontraMitmeleHost,
                            public TMkGenPreview,
                            public zq::registers::TLResMkLiikHooks,
                            public TDateNormalizer,
-                           public zq::printdata::TVormiTrykk {
+                           public zq::printdata::TVormiTrykk,
+                           public zq::subledger::TReskontraKanneAken {
 public:
     explicit TReskontraCommands(TMainLaduWindow& main)
         : m_main(main) {}
@@ -55,7 +56,7 @@ public:
     void OpenReskontraKanneMitmele(int side);
     // A document's sub-ledger write asked to show its result: the module's
     // one-partner window.
-    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm);
+    void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm) override;
 
     // Reminder letters for every debtor (0) or one partner; true when some were made.
     bool KoostaMeenutuskirjad(int partId, const QString& partNimi);

@@ -21,6 +21,16 @@ namespace zq::warehouse::shell {
 
 class TMainLaduWindow;
 
+// The item import's choice of its file where a caller names the file
+// itself: the path for the dialog's filter.
+class TArtImportFileChooser {
+public:
+    virtual QString ChooseArtImportFile(const QString& filter) = 0;
+
+protected:
+    ~TArtImportFileChooser() = default;
+};
+
 // The register commands of the menu "Süsteem": the logistics rounds and
 // geographic regions, the banks, own bank accounts, the object, activity and
 // EMTAK classifiers, the distance-sale VAT registrations and the partners
@@ -91,9 +101,8 @@ public:
     // import module, both freed when the dialog returns.
     void addArtImportCommand(QMenu* systeem);
     void mnuArtikliteImportClick();
-    // The import's choice of its file: unset, Qt's open-file dialog; set
-    // (a caller that names the file itself), that answer.
-    std::function<QString(const QString& filter)> ArtImportFileChooser;
+    // The import's choice of its file is Qt's open-file dialog unless a
+    // TArtImportFileChooserScope lends a chooser.
 
     // "Lisaseaded" / "Inventuuri API seadistus leht": the preview of the
     // scanner setup sheet, and the preferences' hand-scanner group kept in
@@ -116,6 +125,26 @@ private:
     std::shared_ptr<zq::reports::TLaruDescServices> m_laruDescServices;
     // The item import's dialog while it is shown (one at a time).
     QPointer<QWidget> m_artImportija;
+    friend class TArtImportFileChooserScope;
+    TArtImportFileChooser* m_artImportFileChooser = nullptr;
+};
+
+// While it lives, the item import of the commands takes its file from the
+// chooser; the chooser before it (or none) comes back when it ends.
+class TArtImportFileChooserScope {
+public:
+    TArtImportFileChooserScope(TSysteemCommands& commands, TArtImportFileChooser& chooser)
+        : m_commands(commands)
+        , m_previous(commands.m_artImportFileChooser) {
+        commands.m_artImportFileChooser = &chooser;
+    }
+    ~TArtImportFileChooserScope() { m_commands.m_artImportFileChooser = m_previous; }
+    TArtImportFileChooserScope(const TArtImportFileChooserScope&) = delete;
+    TArtImportFileChooserScope& operator=(const TArtImportFileChooserScope&) = delete;
+
+private:
+    TSysteemCommands& m_commands;
+    TArtImportFileChooser* m_previous;
 };
 
 } // namespace zq::warehouse::shell

@@ -104,8 +104,9 @@ void TSysteemCommands::mnuArtikliteImportClick() {
     TdmArtImp module(*ladu);
     TfArtImportija dialog(module, m_main.dialogOwner());
     TfArtImportija::InstallProgramDialogs(module, &dialog);
-    if (ArtImportFileChooser)
-        module.setFileChooser(ArtImportFileChooser);
+    if (TArtImportFileChooser* chooser = m_artImportFileChooser)
+        module.setFileChooser(
+            [chooser](const QString& filter) { return chooser->ChooseArtImportFile(filter); });
     dialog.ShowDefaults(defaults);
     m_artImportija = &dialog;
     dialog.exec();

@@ -3,6 +3,7 @@
 #include "registers/artiklid_search.h"
 
 #include <functional>
+#include <memory>
 
 namespace zq::ui {
 struct TWindowServices;
@@ -17,9 +18,10 @@ class TdmOtsijaLadu;
 // default warehouse (defaultLadu: the preference's text, read at each use)
 // and the item-warehouse quantities window for "Min.laojääk" in the
 // program's register mode.
-zq::registers::TArtikkelCardHooks makeItemCardHooks(zq::ui::TWindowServices& windows, TdmOtsijaLadu& otsija,
-                                                    std::function<QString()> defaultLadu,
-                                                    std::function<int()> registerMode);
+std::unique_ptr<zq::registers::TArtikkelCardHooks> makeItemCardHooks(zq::ui::TWindowServices& windows,
+                                                                     TdmOtsijaLadu& otsija,
+                                                                     std::function<QString()> defaultLadu,
+                                                                     std::function<int()> registerMode);
 
 // The preference's warehouse as an own-warehouse id, -1 when it is no
 // whole number.

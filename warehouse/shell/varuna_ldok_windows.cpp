@@ -37,6 +37,11 @@ zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& se
     return s;
 }
 
+zq::scale::TAutoScaleSettings TVarunaLDokWindows::KaaluSeaded() const {
+    const zq::shell::TfmEelistused* preferences = m_hosts.main.preferences();
+    return preferences ? kaaluSeaded(preferences->Seaded()) : zq::scale::TAutoScaleSettings{};
+}
+
 class TVarunaLDokWindows::Host final : public zq::stockdocs::TLDokWindowHost {
 public:
     explicit Host(TVarunaLDokWindows& windows)
@@ -117,7 +122,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
         m_windowServices->printGate = &m_printGate;
         m_windowServices->adminRoleName =
             zq::shell::readRoleSettings(m_dmZQMainData.GetMainIniFileName()).adminRole;
-        m_windowServices->kaaluSeaded = m_kaaluSeaded;
+        m_windowServices->kaal = this;
         m_madeFor = sets;
     }
     return *m_windowServices;

@@ -3,6 +3,7 @@
 #include "ui/framework/print_or_preview.h"
 #include "warehouse/scale/autoscalesettings.h"
 #include "warehouse/shell/ldok_window_opener.h"
+#include "warehouse/stockdocs_ui/ldok_kaaluseaded.h"
 
 #include <functional>
 
@@ -67,7 +68,7 @@ zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& se
 // The warehouse program's stock-document windows (TfmLDokMDI) for the main
 // window: they get the program's services and the open company's document
 // types, and open other documents through the main window's command objects.
-class TVarunaLDokWindows : public TLDokWindowOpener {
+class TVarunaLDokWindows : public TLDokWindowOpener, private zq::stockdocs::TLDokKaaluSeaded {
 public:
     TVarunaLDokWindows(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dmZQMainData,
                        zq::lookup::TdmOtsija& dmOtsija, doklog::TdmDokKirjad& dokKirjad,
@@ -89,10 +90,6 @@ public:
     void setKaardiTerminal(zq::cardterminal::TLaduKaardiTerminal* terminal) { m_kaardiTerminal = terminal; }
     // The operators' registry the e-invoice sending of the windows uses.
     void setEInvoiceChannels(zq::einvoice::EInvoiceChannels* channels) { m_eInvoiceChannels = channels; }
-    // The workstation's scale from the preferences, for F8 in the rows.
-    void setKaaluSeaded(std::function<zq::scale::TAutoScaleSettings()> seaded) {
-        m_kaaluSeaded = std::move(seaded);
-    }
     void ShowLDokSaldoArvutus(int mode) override;
     int FindProblemDok(int problemId, int mode, QString& dokTyyp, QString& tehLiik) override;
 
@@ -100,6 +97,9 @@ private:
     // The windows' host: their openings of other documents and the picker.
     class Host;
     zq::stockdocs::TLDokWindowServices& servicesForCompany();
+    // The workstation's scale from the main window's preferences as they are
+    // when F8 is pressed; none without preferences.
+    zq::scale::TAutoScaleSettings KaaluSeaded() const override;
 
     zq::ui::TWindowServices& m_services;
     zq::ledger::TdmZQMainData& m_dmZQMainData;
@@ -112,7 +112,6 @@ private:
     const zq::stockdocs::TDokDescSets* m_madeFor = nullptr;
     zq::cardterminal::TLaduKaardiTerminal* m_kaardiTerminal = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
-    std::function<zq::scale::TAutoScaleSettings()> m_kaaluSeaded;
     std::unique_ptr<Host> m_host;
     // Without a printer a print offers the preview, as every print of the
     // program does.

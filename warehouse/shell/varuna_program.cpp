@@ -241,11 +241,6 @@ void installWarehouseModules(TVarunaModules& modules) {
     auto ldokWindows = std::make_unique<TVarunaLDokWindows>(windows, *modules.dmZQMainData, otsija,
                                                             *modules.dmDokKirjad, ldokWindowsHosts(*main));
     ldokWindows->setKaardiTerminal(modules.KaardiTerminal.get());
-    // The scale settings as the preferences hold them when F8 is pressed.
-    ldokWindows->setKaaluSeaded([&modules] {
-        return modules.fmEelistused ? kaaluSeaded(modules.fmEelistused->Seaded())
-                                    : zq::scale::TAutoScaleSettings{};
-    });
     ldokWindows->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     main->setEInvoiceChannels(modules.EArveKanalid->dmEArveldajaBase.get());
     modules.LDokWindows = std::move(ldokWindows);
@@ -297,9 +292,7 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     // sub-ledger of the company open at the time.
     modules.dmZQMainData->SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
         [dm = modules.dmZQMainData.get()]() -> zq::db::Database& { return dm->GetFirmaBaas(); },
-        [&mainWindow](zq::subledger::TdmReskontraKanne& dm) {
-            mainWindow.ReskontraCommands().ShowReskontraKanneYhele(dm);
-        }));
+        &mainWindow.ReskontraCommands()));
     modules.fZQPasword = std::make_unique<TfZQPasword>();
     mainWindow.setMainData(modules.dmZQMainData.get());
     mainWindow.setLoginDialog(modules.fZQPasword.get());

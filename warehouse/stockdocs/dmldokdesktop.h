@@ -1,5 +1,6 @@
 #pragma once
 
+#include "warehouse/stockdocs/ldokdesktop_window.h"
 #include "warehouse/stockdocs/ldokdocdep.h"
 
 #include "posting/docdesc/docdescset.h"
@@ -128,9 +129,8 @@ public:
     int MassKonteeri(zq::db::DataSet& list, bool fromFirst, bool onlyCurrent,
                      const std::function<bool()>& step = {});
     // An item typed into a row that its code, barcode or name does not name
-    // alone (the program installs its item picker): the chosen ART_ID, empty
-    // when none.
-    std::function<QString(const QString& text)> OnPickArtikkel;
+    // alone goes to the item picker a TLDokArtikkelPickerScope lends
+    // (ldokdesktop_window.h); none: no item.
 
     // --- life cycle --------------------------------------------------------------
     int GetState() const;
@@ -196,8 +196,8 @@ public:
     bool PoordKmArtiklid() const { return m_poordKmItems; }
     // The document currency's rate to the base currency; 0 counts as 1.
     void setKurss(const zq::Decimal& kurss) { m_kurss = kurss; }
-    // Called after every row recalculation (the window's notice).
-    std::function<void()> OnRowsRecalculated;
+    // After every row recalculation the view a TLDokRowsViewScope lends is
+    // told (ldokdesktop_window.h).
     // Document windows bound to this engine. What only a user at a window
     // wants (balances recomputed on every confirm, card payment) runs only
     // for a document handled in one.
@@ -588,7 +588,13 @@ private:
     void calcNewDocFormulas();
     // The bound form computes the row field by a formula.
     bool rowFieldHasFormula(const char* fieldName) const;
+    class TFormulaHost;
     std::unique_ptr<TLDokDocDepHost> m_docDepHost;
+    // Lent by TLDokRowsViewScope and TLDokArtikkelPickerScope.
+    friend class TLDokRowsViewScope;
+    friend class TLDokArtikkelPickerScope;
+    TLDokRowsView* m_rowsView = nullptr;
+    TLDokArtikkelPicker* m_artikkelPicker = nullptr;
     std::shared_ptr<DocDep> m_docDep;
     bool m_formulaWriting = false;
     int m_windowCount = 0;

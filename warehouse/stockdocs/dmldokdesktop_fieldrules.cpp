@@ -81,8 +81,8 @@ void TdmLDokDesktop::sumSavedWeights(zq::db::DataSet& ds) {
     }
     if (at > 0)
         ds.setRecNo(at);
-    if (OnRowsRecalculated)
-        OnRowsRecalculated();
+    if (m_rowsView)
+        m_rowsView->RowsRecalculated();
 }
 
 void TdmLDokDesktop::bindHeadFields(zq::db::DataSet& head) {
@@ -508,8 +508,8 @@ bool TdmLDokDesktop::SetRowArtikkel(const QString& text) {
         artId = uniqueId(QStringLiteral("SELECT ART_ID FROM ARTIKKEL WHERE UPPER(NIMI) = UPPER(CAST(:NIMI AS "
                                         "VARCHAR(200)))"),
                          {{QStringLiteral("NIMI"), typed.left(200)}});
-    if (artId.isEmpty() && OnPickArtikkel)
-        artId = OnPickArtikkel(typed).trimmed();
+    if (artId.isEmpty() && m_artikkelPicker)
+        artId = m_artikkelPicker->PickArtikkel(typed).trimmed();
     if (artId.isEmpty())
         return false;
     zq::db::Query& q =
@@ -631,6 +631,16 @@ bool TdmLDokDesktop::IsKoduriigiTehing() {
         kuup = QDate::currentDate();
     return Lookups().GetOmaKmkr(0, kuup).trimmed().startsWith(ee) &&
            Lookups().GetPartnerKmkr(partId, idOf(head, "PART_KOHT_ID"), kuup).trimmed().startsWith(ee);
+}
+
+TLDokArtikkelPickerScope::TLDokArtikkelPickerScope(TdmLDokDesktop& engine, TLDokArtikkelPicker& picker)
+    : m_engine(engine)
+    , m_previous(engine.m_artikkelPicker) {
+    engine.m_artikkelPicker = &picker;
+}
+
+TLDokArtikkelPickerScope::~TLDokArtikkelPickerScope() {
+    m_engine.m_artikkelPicker = m_previous;
 }
 
 } // namespace zq::stockdocs

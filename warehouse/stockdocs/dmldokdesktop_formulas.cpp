@@ -96,31 +96,42 @@ bool isCurrencyField(const QString& name) {
 
 } // namespace
 
+// The engine as its formula graph reaches it.
+class TdmLDokDesktop::TFormulaHost : public TLDokDocDepHost {
+public:
+    explicit TFormulaHost(TdmLDokDesktop& engine)
+        : m_engine(engine) {}
+
+    VarData evaluate(const QString& formula, int type) override {
+        // A formula that only names another field takes its value as it
+        // is (dates and texts, which the numeric evaluator does not).
+        if (const auto* other = m_engine.m_docDep ? dynamic_cast<const zq::util::DepVar*>(
+                                                        m_engine.m_docDep->FindNode(formula))
+                                                  : nullptr) {
+            VarData v(type);
+            v.Assign(other->Value());
+            return v;
+        }
+        return m_engine.EvalExpression(formula, type == VarData::Undefined ? int(VarData::String) : type);
+    }
+    void written(const zq::util::DepCalculated& node) override { m_engine.writeNode(node); }
+    void suppress(bool value) override { m_engine.m_suppressRecalc = value; }
+    bool headPosting() const override { return m_engine.m_headPosting; }
+    bool usesSumma(const QString& formula, const QString& field) const override {
+        return m_engine.UsesSummaMuutuja(formula, field);
+    }
+
+private:
+    TdmLDokDesktop& m_engine;
+};
+
 void TdmLDokDesktop::buildFormulaGraph() {
     SetDocForm(nullptr);
     m_docDep.reset();
     if (!m_form)
         return;
-    if (!m_docDepHost) {
-        m_docDepHost = std::make_unique<TLDokDocDepHost>();
-        m_docDepHost->evaluate = [this](const QString& formula, int type) {
-            // A formula that only names another field takes its value as it
-            // is (dates and texts, which the numeric evaluator does not).
-            if (const auto* other =
-                    m_docDep ? dynamic_cast<const zq::util::DepVar*>(m_docDep->FindNode(formula)) : nullptr) {
-                VarData v(type);
-                v.Assign(other->Value());
-                return v;
-            }
-            return EvalExpression(formula, type == VarData::Undefined ? int(VarData::String) : type);
-        };
-        m_docDepHost->written = [this](const zq::util::DepCalculated& node) { writeNode(node); };
-        m_docDepHost->suppress = [this](bool value) { m_suppressRecalc = value; };
-        m_docDepHost->headPosting = [this] { return m_headPosting; };
-        m_docDepHost->usesSumma = [this](const QString& formula, const QString& field) {
-            return UsesSummaMuutuja(formula, field);
-        };
-    }
+    if (!m_docDepHost)
+        m_docDepHost = std::make_unique<TFormulaHost>(*this);
     auto typeOf = [this](LDokNodePlace place, const QString& fieldName) {
         zq::db::DataSet& ds = place == LDokNodePlace::Row ? *m_quLDokRead : *m_quLDokHead;
         const Field* f = ds.findField(fieldName);

@@ -433,8 +433,8 @@ void TdmLDokDesktop::finishRecalc() {
     writeHeadTotals();
     if (m_commitEachRow && !m_quLDokRead->isEditing())
         AutoCommitRow(2);
-    if (OnRowsRecalculated)
-        OnRowsRecalculated();
+    if (m_rowsView)
+        m_rowsView->RowsRecalculated();
 }
 
 void TdmLDokDesktop::chooseLineSources() {
@@ -564,6 +564,16 @@ void TdmLDokDesktop::writeHeadTotals() {
     if (!MassPosting)
         head.setValue(QStringLiteral("DOK_KMS_ERI"), kmsEri);
     head.setAutoCalcFields(autoCalc);
+}
+
+TLDokRowsViewScope::TLDokRowsViewScope(TdmLDokDesktop& engine, TLDokRowsView& view)
+    : m_engine(engine)
+    , m_previous(engine.m_rowsView) {
+    engine.m_rowsView = &view;
+}
+
+TLDokRowsViewScope::~TLDokRowsViewScope() {
+    m_engine.m_rowsView = m_previous;
 }
 
 } // namespace zq::stockdocs

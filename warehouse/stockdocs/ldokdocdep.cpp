@@ -121,22 +121,18 @@ std::optional<VarData> TLDokDocDepHost::evaluateFormula(const zq::util::DepCalcu
 }
 
 void TLDokDocDepHost::nodeCalculated(const zq::util::DepCalculated& node) {
-    if (written)
-        written(node);
+    written(node);
 }
 
 void TLDokDocDepHost::setSuppressRowRecalc(bool value) {
-    if (suppress)
-        suppress(value);
+    suppress(value);
 }
 
 bool TLDokDocDepHost::isHeadPosting() const {
-    return headPosting && headPosting();
+    return headPosting();
 }
 
 bool TLDokDocDepHost::UsesSummaMuutuja(const QStringList& names, const QString& changedField) const {
-    if (!usesSumma)
-        return false;
     for (const QString& n : names)
         if (usesSumma(n, changedField))
             return true;

@@ -46,22 +46,27 @@ private:
 };
 
 // How the graph of a stock document reaches the engine: the engine's
-// expression evaluation, its datasets and its suppress flag, given as
-// functions so that the graph does not know the engine's class.
+// expression evaluation, its datasets and its suppress flag, which the
+// engine gives by implementing these, so that the graph does not know the
+// engine's class. The graph's side (the SELECT formulas the database
+// computes, a formula that fails keeping its field) is this class's own.
 class TLDokDocDepHost : public zq::util::IDocDepHost {
 public:
-    std::function<zq::util::VarData(const QString& formula, int type)> evaluate;
-    std::function<void(const zq::util::DepCalculated& node)> written;
-    std::function<void(bool suppress)> suppress;
-    std::function<bool()> headPosting;
-    std::function<bool(const QString& formula, const QString& field)> usesSumma;
+    // The value of the formula as a value of the type.
+    virtual zq::util::VarData evaluate(const QString& formula, int type) = 0;
+    // The node's new value, written where the node shows.
+    virtual void written(const zq::util::DepCalculated& node) = 0;
+    virtual void suppress(bool suppress) = 0;
+    virtual bool headPosting() const = 0;
+    // Whether the formula depends on the changed row field through a total.
+    virtual bool usesSumma(const QString& formula, const QString& field) const = 0;
 
     std::optional<zq::util::VarData> evaluateFormula(const zq::util::DepCalculated& node,
-                                                     bool newDocument) override;
-    void nodeCalculated(const zq::util::DepCalculated& node) override;
-    void setSuppressRowRecalc(bool value) override;
-    bool isHeadPosting() const override;
-    bool UsesSummaMuutuja(const QStringList& names, const QString& changedField) const override;
+                                                     bool newDocument) final;
+    void nodeCalculated(const zq::util::DepCalculated& node) final;
+    void setSuppressRowRecalc(bool value) final;
+    bool isHeadPosting() const final;
+    bool UsesSummaMuutuja(const QStringList& names, const QString& changedField) const final;
 };
 
 } // namespace zq::stockdocs

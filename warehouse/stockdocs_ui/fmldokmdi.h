@@ -4,6 +4,7 @@
 #include "posting/docdesc/docdescset.h"
 #include "ui/framework/fmmdibaas.h"
 #include "warehouse/scale/autoscalesettings.h"
+#include "warehouse/stockdocs_ui/ldok_kaaluseaded.h"
 
 #include <QList>
 #include <QMap>
@@ -159,9 +160,8 @@ struct TLDokWindowServices {
     zq::ui::TPrintGate* printGate = nullptr;
     // The installation's administrator role: only it starts a payment.
     QString adminRoleName = QStringLiteral("REZUZO");
-    // The workstation's scale as the preferences give it at the moment of
-    // asking; null: no scale (F8 in the rows does nothing).
-    std::function<zq::scale::TAutoScaleSettings()> kaaluSeaded;
+    // The workstation's scale; null: no scale (F8 in the rows does nothing).
+    const TLDokKaaluSeaded* kaal = nullptr;
 };
 
 // The card terminal's answers about a window's open document, where the

@@ -35,9 +35,7 @@ void TfmLDokMDI::mnuEDokClick() {
         return;
     zq::printdata::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);
     zq::printdata::TLDokPrint print({m_services.dmZQMainData, m_services.dokDescSets, fileNames});
-    zq::edoc::TEDokSaatmiseTeenused s{m_services.dmZQMainData, print, m_services.telema, [this] {
-                                          return zq::einvoice::GetEArveteKataloog(m_services.dmZQMainData);
-                                      }};
+    zq::edoc::TEDokSaatmiseTeenused s{m_services.dmZQMainData, print, m_services.telema};
     int result = 0;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);

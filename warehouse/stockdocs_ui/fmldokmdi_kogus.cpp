@@ -17,7 +17,7 @@
 namespace zq::stockdocs {
 
 int TfmLDokMDI::GetKoguseSisestusViis() {
-    if (!m_desktop || !m_services.kaaluSeaded || !m_services.kaaluSeaded().kasutusel)
+    if (!m_desktop || !m_services.kaal || !m_services.kaal->KaaluSeaded().kasutusel)
         return 0;
     const int state = GetState();
     if (state != 3 && state != 5)
@@ -53,7 +53,7 @@ void TfmLDokMDI::SisestaKogus(int viis) {
         return;
     const QString fieldName = selected->fieldName();
     zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
-    const zq::scale::TAutoScaleSettings settings = m_services.kaaluSeaded();
+    const zq::scale::TAutoScaleSettings settings = m_services.kaal->KaaluSeaded();
     std::unique_ptr<zq::scale::TfSisestaKaaluKogus> dialog;
     if (viis == 2)
         dialog = std::make_unique<zq::scale::TfSisestaTykiKogusLadu>(settings, this);

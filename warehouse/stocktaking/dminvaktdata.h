@@ -69,6 +69,33 @@ struct InvUusAkt {
 // The item selection of every stocked item, for an act of the whole stock.
 QString koikLaoArtiklidValik();
 
+class TdmInvAktData;
+
+// A window showing an act's rows: how it shows them with a status after
+// acting.
+class TInvStaatuseVaade {
+public:
+    virtual void NaitaStaatus(InvReaStaatus staatus) = 0;
+
+protected:
+    ~TInvStaatuseVaade() = default;
+};
+
+// While it lives, the act module shows its rows with a status through the
+// view; the view before it (or none) comes back when it ends. Without one
+// the module's own row filter shows them.
+class TInvStaatuseVaadeScope {
+public:
+    TInvStaatuseVaadeScope(TdmInvAktData& akt, TInvStaatuseVaade& vaade);
+    ~TInvStaatuseVaadeScope();
+    TInvStaatuseVaadeScope(const TInvStaatuseVaadeScope&) = delete;
+    TInvStaatuseVaadeScope& operator=(const TInvStaatuseVaadeScope&) = delete;
+
+private:
+    TdmInvAktData& m_akt;
+    TInvStaatuseVaade* m_previous;
+};
+
 // One stocktaking act: the head, its rows read through INV_READ_VIEW, the
 // totals of the shown rows, the row filter, the relative shelf-life
 // coefficients, and the rules that guard the rows. Every statement runs in
@@ -177,9 +204,8 @@ public:
     // Raises while the warehouse period of the act date is locked, or when
     // the lock could not be read.
     void KontrolliLaoPerioodi();
-    // How the rows are shown with a status after acting; without it the
-    // module's own row filter shows them.
-    std::function<void(InvReaStaatus)> OnNaitaStaatus;
+    // How the rows are shown with a status after acting: through the view a
+    // TInvStaatuseVaadeScope lends, else by the module's own row filter.
 
     // --- finishing a second-kind act --------------------------------------------------
     // An open act marked finished (confirmed) as a whole, its counting
@@ -226,6 +252,8 @@ private:
     QVariant vaartus(const QString& sql, const QVariantMap& params);
     void loeReadUuesti();
     void naitaStaatusega(InvReaStaatus staatus);
+    friend class TInvStaatuseVaadeScope;
+    TInvStaatuseVaade* m_staatuseVaade = nullptr;
 
     zq::ledger::TdmZQMainData& m_dm;
     std::unique_ptr<zq::db::Transaction> m_trInvAkt;

@@ -152,9 +152,19 @@ void TdmInvAktData::KontrolliLaoPerioodi() {
                          quInvPais().fieldByName(QStringLiteral("ARV_KUUP")).asDate());
 }
 
+TInvStaatuseVaadeScope::TInvStaatuseVaadeScope(TdmInvAktData& akt, TInvStaatuseVaade& vaade)
+    : m_akt(akt)
+    , m_previous(akt.m_staatuseVaade) {
+    akt.m_staatuseVaade = &vaade;
+}
+
+TInvStaatuseVaadeScope::~TInvStaatuseVaadeScope() {
+    m_akt.m_staatuseVaade = m_previous;
+}
+
 void TdmInvAktData::naitaStaatusega(InvReaStaatus staatus) {
-    if (OnNaitaStaatus) {
-        OnNaitaStaatus(staatus);
+    if (m_staatuseVaade) {
+        m_staatuseVaade->NaitaStaatus(staatus);
         return;
     }
     InvReaFilter f;

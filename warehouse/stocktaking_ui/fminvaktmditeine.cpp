@@ -89,7 +89,8 @@ TfmInvAktMDITeine::TfmInvAktMDITeine(TInvAknadServices& services, int invPaisId,
     model().setTypedColumns(typed);
     zq::db::chainAfterOpen(dmInvAktData().quReadKokku2(), [this](zq::db::DataSet&) { updateKokku(); });
     // After its stock acts the module shows the rows acted.
-    dmInvAktData().OnNaitaStaatus = [this](InvReaStaatus staatus) { SetShowMode(int(staatus)); };
+    m_staatuseVaade =
+        std::make_unique<TInvStaatuseVaadeScope>(dmInvAktData(), static_cast<TInvStaatuseVaade&>(*this));
     const bool api = dmInvAktData().InvApiKasutusel();
     for (QAction* a : {mnuApiKanna, mnuApiLoetle, pmApiKanna, pmApiLoetle})
         a->setVisible(api);

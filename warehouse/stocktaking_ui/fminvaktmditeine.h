@@ -1,5 +1,6 @@
 #pragma once
 
+#include "warehouse/stocktaking/dminvaktdata.h"
 #include "warehouse/stocktaking_ui/fminvaktmdi.h"
 
 class QAction;
@@ -18,7 +19,7 @@ enum class InvSoetusAlus;
 // of marked rows, the end), with counts from hand-held scanners moved in;
 // "Valmis" finishes the act and the administrator user alone puts a
 // finished act back to work.
-class TfmInvAktMDITeine : public TfmInvAktMDI {
+class TfmInvAktMDITeine : public TfmInvAktMDI, private TInvStaatuseVaade {
     Q_OBJECT
 public:
     TfmInvAktMDITeine(TInvAknadServices& services, int invPaisId, QWidget* owner = nullptr);
@@ -71,6 +72,9 @@ public:
     // The document menu's own items and the two pop-up menus.
 
 private:
+    // After its stock acts the module shows the rows acted (SetShowMode).
+    void NaitaStaatus(InvReaStaatus staatus) override { SetShowMode(int(staatus)); }
+    std::unique_ptr<TInvStaatuseVaadeScope> m_staatuseVaade;
     QLabel *lbLugemine = nullptr, *lbInvState = nullptr;
     QCheckBox *cbHindVale = nullptr, *cbKordus = nullptr;
     QGroupBox* rgNaita = nullptr;

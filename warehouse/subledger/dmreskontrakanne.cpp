@@ -226,11 +226,13 @@ QString ResJagunemisedSql(int iKumb, int debtId, int paymentId) {
            QStringLiteral(")");
 }
 
-TdmReskontraKanne::TdmReskontraKanne(zq::db::Database& db, zq::util::UserDialogs& dialogs, QObject* owner)
+TdmReskontraKanne::TdmReskontraKanne(zq::db::Database& db, zq::util::UserDialogs& dialogs, QObject* owner,
+                                     TReskontraKanneAken* aken)
     : QObject(owner)
     , m_db(db)
     , m_dialogs(dialogs)
-    , m_tr(db, zq::db::TransactionOptions::readCommittedNoWait()) {
+    , m_tr(db, zq::db::TransactionOptions::readCommittedNoWait())
+    , m_aken(aken) {
     setUpDatasets();
 }
 

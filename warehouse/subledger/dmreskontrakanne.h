@@ -74,6 +74,16 @@ QString ResJagunemisedSql(int iKumb, int debtId, int paymentId);
 
 class TdmReskontraKanne;
 
+// The program's one-partner window of the sub-ledger, which a write asked to
+// show its result opens on the module.
+class TReskontraKanneAken {
+public:
+    virtual void ShowReskontraKanneYhele(TdmReskontraKanne& dm) = 0;
+
+protected:
+    ~TReskontraKanneAken() = default;
+};
+
 // A debt or payment row as the row dialogs show and change it.
 struct ResRowValues {
     int id = 0; // RES_V_ID or RES_LAEK_ID; 0 for a new row
@@ -122,7 +132,9 @@ public:
 class TdmReskontraKanne : public QObject, public zq::ledger::ReskWriter {
     Q_OBJECT
 public:
-    TdmReskontraKanne(zq::db::Database& db, zq::util::UserDialogs& dialogs, QObject* owner = nullptr);
+    // aken: where a write asked to show its result opens; none: nowhere.
+    TdmReskontraKanne(zq::db::Database& db, zq::util::UserDialogs& dialogs, QObject* owner = nullptr,
+                      TReskontraKanneAken* aken = nullptr);
     ~TdmReskontraKanne() override;
 
     // Holders share one module; the last Release frees it.
@@ -204,8 +216,6 @@ public:
     const ResFilter& Filter() const { return m_filter; }
 
     void SetWindow(ReskontraWindow* window);
-    // A write asked to show its result opens the one-partner window here.
-    std::function<void(TdmReskontraKanne&)> OnShowWindow;
     ReskontraWindow* Window() const { return m_window; }
     void SetAfterRefresh(std::function<void()> callback) { m_afterRefresh = std::move(callback); }
     bool Busy() const { return m_busy; }
@@ -253,6 +263,7 @@ private:
     int m_maksjaPartId = 0;
     ResFilter m_filter;
     ReskontraWindow* m_window = nullptr;
+    TReskontraKanneAken* m_aken;
     std::function<void()> m_afterRefresh;
     ResRateSource m_rates;
     bool m_busy = false;

@@ -95,8 +95,8 @@ bool TdmReskontraKanne::KannaReskontrasse(TReskDataStruct& d, bool show) {
         (wasOpen[0] ? ResDebts : 0) | (wasOpen[1] ? ResPayments : 0) | (wasOpen[2] ? ResSplits : 0);
     if (flags)
         RefreshLists(flags);
-    if (show && OnShowWindow)
-        OnShowWindow(*this);
+    if (show && m_aken)
+        m_aken->ShowReskontraKanneYhele(*this);
     if (m_window)
         m_window->RefreshFrame();
     return wrote;

@@ -9,10 +9,9 @@ namespace {
 
 class ReskontraKanneHandle : public zq::ledger::ReskWriter {
 public:
-    ReskontraKanneHandle(zq::db::Database& db, std::function<void(TdmReskontraKanne&)> showWindow)
-        : m_dm(new TdmReskontraKanne(db, zq::util::getUserDialogs())) {
+    ReskontraKanneHandle(zq::db::Database& db, TReskontraKanneAken* aken)
+        : m_dm(new TdmReskontraKanne(db, zq::util::getUserDialogs(), nullptr, aken)) {
         m_dm->AddRef();
-        m_dm->OnShowWindow = std::move(showWindow);
     }
     ~ReskontraKanneHandle() override {
         // The last use frees the module; a bound window may still hold one.
@@ -37,12 +36,10 @@ private:
 
 } // namespace
 
-zq::ledger::ReskWriterFactory
-ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database,
-                            std::function<void(TdmReskontraKanne&)> showWindow) {
-    return [database = std::move(database),
-            showWindow = std::move(showWindow)]() -> std::unique_ptr<zq::ledger::ReskWriter> {
-        return std::make_unique<ReskontraKanneHandle>(database(), showWindow);
+zq::ledger::ReskWriterFactory ReskontraKanneWriterFactory(std::function<zq::db::Database&()> database,
+                                                          TReskontraKanneAken* aken) {
+    return [database = std::move(database), aken]() -> std::unique_ptr<zq::ledger::ReskWriter> {
+        return std::make_unique<ReskontraKanneHandle>(database(), aken);
     };
 }
 

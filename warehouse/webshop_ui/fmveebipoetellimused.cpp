@@ -96,10 +96,10 @@ void TfmVeebiPoeTellimused::build() {
     pcDetails->setObjectName(QStringLiteral("pcDetails"));
     pcDetails->addTab(dbgItems, _("Tellimuse read"));
     pcDetails->addTab(dbgPayments, _("Maksmised"));
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->addWidget(dbgOrders);
-    Splitter1->addWidget(pcDetails);
+    splTellimused = new QSplitter(Qt::Vertical, this);
+    splTellimused->setObjectName(QStringLiteral("splTellimused"));
+    splTellimused->addWidget(dbgOrders);
+    splTellimused->addWidget(pcDetails);
     auto* buttons = new QWidget(this);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +116,7 @@ void TfmVeebiPoeTellimused::build() {
     row->addStretch(1);
     auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(buildFilterPanel());
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(splTellimused, 1);
     layout->addWidget(buttons);
     resize(900, 600);
 
@@ -376,7 +376,8 @@ QString TfmVeebiPoeTellimused::GetIniFileName() {
 void TfmVeebiPoeTellimused::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
     SaveList->OnGetIniFileName = [this] { return GetIniFileName(); };
-    SaveList->AddComponent(Splitter1, QString(), QString());
+    // Under the key its position has always been saved with.
+    SaveList->AddComponent(splTellimused, QStringLiteral("Splitter1"), QString());
     SaveList->AddComponent(edPartner, QStringLiteral("PARTNER"), QString());
     SaveList->AddComponent(edKuupaev, QStringLiteral("KUUPAEV"), QString());
     SaveList->AddComponent(cbSeisund, QStringLiteral("ORDER_STATE"), QString());

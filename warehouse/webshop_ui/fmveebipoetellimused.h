@@ -91,7 +91,7 @@ private:
                 *btAraJaanud = nullptr;
     QTableView *dbgOrders = nullptr, *dbgItems = nullptr, *dbgPayments = nullptr;
     QTabWidget* pcDetails = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* splTellimused = nullptr;
 };
 
 } // namespace zq::webshop

@@ -24,7 +24,6 @@ class IsikuKaardidMdiTest : public IsikuKaartWindowTest {
 protected:
     void SetUp() override {
         IsikuKaartWindowTest::SetUp();
-        teenused.uusKaart = [this](const QString& eesnimi) { uued << eesnimi; };
         set.services.DataSetFilters = &filters;
     }
     std::unique_ptr<TfmIsikuKaardidMdi> list() {
@@ -48,7 +47,6 @@ protected:
     }
 
     zq::ui::TMySQLDataSetFilters filters;
-    QStringList uued;
 };
 
 TEST_F(IsikuKaardidMdiTest, TheFiltersNarrowTheListAndComeBackWhenItOpensAgain) {

@@ -21,8 +21,7 @@ protected:
         set.services.dmMainData = &zq();
         teenused.isikuKaardid = kaardid.get();
         teenused.avaja = &opener;
-        teenused.avaKaart = [this](int id, int versioon) { avatud.push_back({id, versioon}); };
-        teenused.uuendaKaardid = [this](int id, QWidget*) { uuendatud.push_back(id); };
+        teenused.aknad = &aknad;
     }
     void TearDown() override {
         teenused.otsija = nullptr;
@@ -46,9 +45,24 @@ protected:
 
     WindowServicesSet set;
     RecordingOpener opener;
+    // The main window's side: what the windows asked to open and refresh.
+    struct TAknad : zq::payroll::TIsikuKaartAknad {
+        TAknad(std::vector<std::pair<int, int>>& avatud, std::vector<int>& uuendatud, QStringList& uued)
+            : avatud(avatud)
+            , uuendatud(uuendatud)
+            , uued(uued) {}
+        void avaKaart(int id, int versioon) override { avatud.push_back({id, versioon}); }
+        void uusKaart(const QString& eesnimi) override { uued << eesnimi; }
+        void uuendaKaardid(int id, QWidget*) override { uuendatud.push_back(id); }
+        std::vector<std::pair<int, int>>& avatud;
+        std::vector<int>& uuendatud;
+        QStringList& uued;
+    };
     zq::payroll::TIsikuKaartAknaTeenused teenused;
     std::vector<std::pair<int, int>> avatud;
     std::vector<int> uuendatud;
+    QStringList uued;
+    TAknad aknad{avatud, uuendatud, uued};
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
 };
 

@@ -66,7 +66,7 @@ protected:
             list << QString::number(id);
         rows = printRows(
             QStringLiteral("WHERE H.L_DOK_HEAD_ID IN (%1) ORDER BY H.L_DOK_HEAD_ID").arg(list.join(u',')));
-        zq::edoc::TEDokSaatmiseTeenused s{*dm, *print, binding.get(), [this] { return eFolder; }};
+        zq::edoc::TEDokSaatmiseTeenused s{*dm, *print, binding.get(), eFolder};
         return zq::edoc::SaadaEDokumendid(s, *rows, mode, allRows, allRows);
     }
     // The document's log rows: action, status, error text and explanation.

@@ -173,18 +173,25 @@ TEST_F(EDokReader, anOrdersPriceAgainstThePriceList) {
     // The price list's answer as the engine's item rule gives it, hooked
     // in by the document factory once the new document's rows are open.
     bool priceList = true;
-    const zq::edoc::TLaoDokSiht siht{
-        engine->quLDokHead(), engine->quLDokRead(), &engine->quLDokKM(), [&](const QString& tehLiik) {
-            engine->NewDok(tehLiik, QString());
-            zq::db::Field& art = engine->quLDokRead().fieldByName(QStringLiteral("ART_ID"));
-            art.onChange = [engineRule = art.onChange, &priceList](zq::db::Field& f) {
+    struct TPriceListSiht : zq::edoc::TLaoDokSiht {
+        TPriceListSiht(zq::stockdocs::TdmLDokDesktop& engine, bool& priceList)
+            : TLaoDokSiht(engine.quLDokHead(), engine.quLDokRead(), &engine.quLDokKM())
+            , engine(engine)
+            , priceList(priceList) {}
+        void newDok(const QString& tehLiik) const override {
+            engine.NewDok(tehLiik, QString());
+            zq::db::Field& art = engine.quLDokRead().fieldByName(QStringLiteral("ART_ID"));
+            art.onChange = [engineRule = art.onChange, &priceList = priceList](zq::db::Field& f) {
                 if (engineRule)
                     engineRule(f);
                 if (priceList)
                     f.dataSet()->setValue(QStringLiteral("HIND_VAL"),
                                           zq::Decimal::fromString(u"1.2").toVariant());
             };
-        }};
+        }
+        zq::stockdocs::TdmLDokDesktop& engine;
+        bool& priceList;
+    } siht(*engine, priceList);
     const QByteArray xml = miniDoc(
         QStringLiteral("order"), {}, QStringLiteral("<BuyerParty><GLN>4740000000093</GLN></BuyerParty>"), {},
         QStringLiteral("<ItemEntry><SellerItemCode>VIHIK</SellerItemCode><AmountOrdered>2</AmountOrdered>"

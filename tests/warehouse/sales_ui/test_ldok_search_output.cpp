@@ -42,9 +42,17 @@ namespace {
 using zq::sales::TKordusVastus;
 using zq::util::DialogAnswer;
 
+// The main window's side: the output and the repeat question as the test
+// scripts them.
 struct Host : zq::sales::TOtsiLDokHost {
     QWidget* OpenLDokWindow(int, int, const QString&, const QString&) override { return nullptr; }
     void SearchListClosed(QWidget*) override {}
+    std::unique_ptr<zq::orders::TArveValjund> MakeValjund() override { return scriptedValjund(); }
+    TKordusVastus AskRepeat(const QString& text, const QString& caption) override {
+        return scriptedRepeat(text, caption);
+    }
+    std::function<std::unique_ptr<zq::orders::TArveValjund>()> scriptedValjund;
+    std::function<TKordusVastus(const QString& text, const QString& caption)> scriptedRepeat;
 };
 
 class LDokSearchOutput : public EArveTest {
@@ -61,7 +69,7 @@ protected:
             zq::sales::TOtsiRDokServices{set.services, zq(), *otsija, *sets});
         services = std::make_unique<zq::sales::TOtsiLDokServices>(
             zq::sales::TOtsiLDokServices{*base, *ladu, *dokKirjad, *otsija, &host});
-        services->makeValjund = [this] {
+        host.scriptedValjund = [this] {
             zq::net::SmtpOptions options;
             options.readTimeoutMs = 5000;
             return std::make_unique<zq::orders::TArveValjund>(
@@ -74,7 +82,7 @@ protected:
                     };
                 });
         };
-        services->askRepeat = [this](const QString& text, const QString&) {
+        host.scriptedRepeat = [this](const QString& text, const QString&) {
             repeatAsked << text;
             if (repeatAnswers.empty())
                 return TKordusVastus::Cancel;

@@ -182,14 +182,19 @@ TEST_F(RDokWindow, TheDefaultFileNameIsCompanyTypeAndNumber) {
 // such entry.
 TEST_F(RDokWindow, FilingAConfirmedReceiptAgainShowsThePartnersSubLedger) {
     execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET RES_OPT = 4 WHERE TEH_LIIK_KOOD = 'KSO'")});
-    int shown = 0;
-    int shownPartner = 0;
-    zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
-        [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); },
-        [&](zq::subledger::TdmReskontraKanne& resk) {
+    // The program's side: which partner's sub-ledger was shown, how often.
+    struct TAken : zq::subledger::TReskontraKanneAken {
+        void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& resk) override {
             ++shown;
             shownPartner = resk.PartnerId();
-        }));
+        }
+        int shown = 0;
+        int shownPartner = 0;
+    } aken;
+    int& shown = aken.shown;
+    int& shownPartner = aken.shownPartner;
+    zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
+        [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); }, &aken));
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(w, nullptr);
     QAction* file = zq::test::child<QAction>(w, QStringLiteral("miKannaReskontrasse"));

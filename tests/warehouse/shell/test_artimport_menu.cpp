@@ -95,7 +95,13 @@ protected:
         });
         poll.start();
         // The file is named as the open-file dialog would name it.
-        window->SysteemCommands().ArtImportFileChooser = [file](const QString&) { return file; };
+        struct TNamedFile : zq::warehouse::shell::TArtImportFileChooser {
+            explicit TNamedFile(QString file)
+                : file(std::move(file)) {}
+            QString ChooseArtImportFile(const QString&) override { return file; }
+            QString file;
+        } chooser(file);
+        const zq::warehouse::shell::TArtImportFileChooserScope lent(window->SysteemCommands(), chooser);
         importAction()->trigger();
         return viewer;
     }

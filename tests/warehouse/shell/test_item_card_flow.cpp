@@ -198,8 +198,9 @@ TEST_F(ItemCardFlowTest, TheCardsHooksReadTheWorkstationsWarehouseAndOpenTheQuan
     for (const auto& c : cases)
         EXPECT_EQ(zq::warehouse::defaultLaduIdOf(QString::fromLatin1(c.text)), c.id) << c.text;
     QString preference = QStringLiteral("1");
-    zq::registers::TArtikkelCardHooks hooks = zq::warehouse::makeItemCardHooks(
+    const std::unique_ptr<zq::registers::TArtikkelCardHooks> made = zq::warehouse::makeItemCardHooks(
         set.services, *otsija, [&preference] { return preference; }, [] { return 0; });
+    zq::registers::TArtikkelCardHooks& hooks = *made;
     EXPECT_EQ(hooks.DefaultLadu(), QStringLiteral("1"));
     EXPECT_EQ(hooks.DefaultLaduId(), 1);
     preference = QStringLiteral("pood");

@@ -112,14 +112,46 @@ TEST_F(LDokTotals, RowsGiveTheTaxableAmountsAndTheHeadTotals) {
     }
 }
 
+// An item text that no code, barcode or name names alone goes to the item
+// picker lent to the engine while the scope lives; without one the row
+// takes no item.
+TEST_F(LDokTotals, AnItemTextNamingNoItemAloneIsAskedOfTheLentPicker) {
+    selectType("SL");
+    newDok("SIHT_LADU");
+    struct TPicker : zq::stockdocs::TLDokArtikkelPicker {
+        QString PickArtikkel(const QString& text) override {
+            asked << text;
+            return QStringLiteral(" PLIIATS ");
+        }
+        QStringList asked;
+    } picker;
+    zq::db::QueryDataSet& rows = engine->quLDokRead();
+    rows.append();
+    EXPECT_FALSE(engine->SetRowArtikkel(QStringLiteral("pole sellist")));
+    EXPECT_TRUE(rows.value(QStringLiteral("ART_ID")).isNull());
+    {
+        const zq::stockdocs::TLDokArtikkelPickerScope lent(*engine, picker);
+        EXPECT_TRUE(engine->SetRowArtikkel(QStringLiteral(" pole sellist ")));
+    }
+    EXPECT_EQ(picker.asked, QStringList{QStringLiteral("pole sellist")});
+    EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("PLIIATS"));
+    // The scope gone, nobody is asked.
+    EXPECT_FALSE(engine->SetRowArtikkel(QStringLiteral("pole sellist")));
+    EXPECT_EQ(picker.asked.size(), 1);
+    rows.cancel();
+}
+
 TEST_F(LDokTotals, DeletingTheLastRowLeavesEverythingZero) {
     selectType("SL");
     newDok("SIHT_LADU");
     typeRow({"PLIIATS", "10", "0.5", "0", 0, 0});
-    int notices = 0;
-    engine->OnRowsRecalculated = [&notices] { ++notices; };
+    struct TCountingView : zq::stockdocs::TLDokRowsView {
+        void RowsRecalculated() override { ++notices; }
+        int notices = 0;
+    } view;
+    const zq::stockdocs::TLDokRowsViewScope lent(*engine, view);
     engine->quLDokRead().deleteRecord();
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(view.notices, 1);
     EXPECT_EQ(headText("KOIK_KOKKU_VAL"), QStringLiteral("0.00"));
     ASSERT_EQ(engine->KMMaksustatavad().size(), 1u);
     EXPECT_TRUE(engine->KMMaksustatavad()[0].kmMaksustVal.isZero());

@@ -18,15 +18,23 @@ class LDokWindowKaal : public LDokWindow {
 protected:
     void SetUp() override {
         LDokWindow::SetUp();
-        services->kaaluSeaded = [this] {
+        services->kaal = &kaal;
+    }
+
+    // The scale on the test's terminal, there while scaleExists.
+    struct TKaal : zq::stockdocs::TLDokKaaluSeaded {
+        explicit TKaal(LDokWindowKaal& test)
+            : test(test) {}
+        zq::scale::TAutoScaleSettings KaaluSeaded() const override {
             zq::scale::TAutoScaleSettings s;
-            s.kasutusel = scaleExists;
+            s.kasutusel = test.scaleExists;
             s.scaleType = QStringLiteral("Radwag PUE7");
-            s.scalePort = terminal.Path();
+            s.scalePort = test.terminal.Path();
             s.scaleTimeout = 100;
             return s;
-        };
-    }
+        }
+        LDokWindowKaal& test;
+    } kaal{*this};
 
     // A new sales invoice with one row of the item, the quantity cell selected.
     TfmLDokMDI* invoiceWith(const char* art) {

@@ -47,14 +47,22 @@ TEST(FmReskontraKanneYhele, APostedDocumentsWriteOpensThePartnersWindowOnce) {
     zq::util::UserDialogsScope scope(dialogs);
     WindowServicesSet services;
     QList<QPointer<QWidget>> shown;
-    auto factory = zq::subledger::ReskontraKanneWriterFactory([&db]() -> zq::db::Database& { return db; },
-                                                              [&](zq::subledger::TdmReskontraKanne& dm) {
-                                                                  zq::subledger::ShowReskontraKanneYhele(
-                                                                      services.services, dm, [&](QWidget* w) {
-                                                                          shown << w;
-                                                                          w->show();
-                                                                      });
-                                                              });
+    // The program's side: the module's one-partner window, shown and kept.
+    struct TAken : zq::subledger::TReskontraKanneAken {
+        TAken(WindowServicesSet& services, QList<QPointer<QWidget>>& shown)
+            : services(services)
+            , shown(shown) {}
+        void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& dm) override {
+            zq::subledger::ShowReskontraKanneYhele(services.services, dm, [this](QWidget* w) {
+                shown << w;
+                w->show();
+            });
+        }
+        WindowServicesSet& services;
+        QList<QPointer<QWidget>>& shown;
+    } aken(services, shown);
+    auto factory =
+        zq::subledger::ReskontraKanneWriterFactory([&db]() -> zq::db::Database& { return db; }, &aken);
     std::unique_ptr<zq::ledger::ReskWriter> writer = factory();
 
     zq::ledger::TReskDataStruct quiet = salesInvoice(941801, "80.00");
