@@ -72,21 +72,24 @@ END^
 -- Folds the turnover rows of each account, month and currency into one:
 -- the rows of posting transactions (those with a number) are read in the
 -- order of the index on the number, account and month, so that one
--- transaction's rows of a group come together, and each is deleted as it is
--- read; the sums of the rows deleted are added to the group's folded row in
--- place (a new folded row when the group has none; the row goes when it
--- comes to zero). Adding in place keeps the folded row's index entries as
--- they are, so a fold costs one look-up of the group's folded row and one
--- record version, however many rows are folded already; a row folded costs
--- its read and its delete, nothing more. A group that holds more than one
+-- transaction's rows of a group come together, and each but the group's
+-- first is deleted as it is read. At the group's end the first is deleted
+-- too and the sums of the rows deleted are added to the group's folded row
+-- in place; a group without a folded row keeps its first open row as the
+-- folded one (its number taken off, the others' sums added), so a new
+-- group costs no insert and no delete. A row that comes to zero goes.
+-- Adding in place keeps the folded row's index entries as they are, so a
+-- fold costs one look-up of the group's folded row and one record version,
+-- however many rows are folded already. A group that holds more than one
 -- folded row (rows written before the transaction numbers) comes to one
 -- row: the others are deleted and their sums, as deleted, added to the one
 -- kept, so no row is added twice. Every open row's sums are taken from its
--- own delete, so in any isolation the fold adds exactly the rows it
--- deleted: a row another fold deleted meanwhile is not added again, and a
--- row another fold is deleting makes this one wait or give way, undone
--- whole. A group whose rows several transactions left is added once for
--- each of them (the same sums). The currency and the number are compared as
+-- own delete (or stay in the row that becomes the folded one), so in any
+-- isolation the fold adds exactly the rows it took: a row another fold
+-- took meanwhile is not added again, and a row another fold is taking
+-- makes this one wait or give way, undone whole. A group whose rows
+-- several transactions left is added once for each of them (the same
+-- sums). The currency and the number are compared as
 -- expressions where their indexes would read every row of the base
 -- currency, or every folded row, for each group.
 -- OMA_TRANS is the number of the transaction the fold runs for: its rows
@@ -109,6 +112,7 @@ DECLARE XD NUMERIC(18,4);
 DECLARE XK NUMERIC(18,4);
 DECLARE KEEP CHAR(8) CHARACTER SET OCTETS;
 DECLARE FDBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE FIRST CHAR(8) CHARACTER SET OCTETS;
 DECLARE OPEN_ROWS CURSOR FOR (
     SELECT T.RDB$DB_KEY AS DBK, T.KONTO_NR, T.KUU, T.PVAL_KOOD FROM KONTO_KAIBED T
     WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
@@ -147,11 +151,26 @@ BEGIN
                     END
                 END
             END
-            XD = NULL;
             IF (KEEP IS NOT NULL) THEN
-                UPDATE KONTO_KAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
-                    WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-            IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+            BEGIN
+                -- The group's first open row goes too.
+                XD = 0;
+                XK = 0;
+                DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :FIRST RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+                IF (ROW_COUNT > 0) THEN
+                BEGIN
+                    DS = DS + XD;
+                    KS = KS + XK;
+                END
+            END
+            ELSE
+                KEEP = FIRST;
+            -- Without a folded row the first open row becomes it, its own
+            -- sums in it already.
+            XD = NULL;
+            UPDATE KONTO_KAIBED X SET X.TRANS_ID = NULL, X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
+                WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+            IF (ROW_COUNT = 0) THEN
             BEGIN
                 IF (DS <> 0 OR KS <> 0) THEN
                     INSERT INTO KONTO_KAIBED (KONTO_NR, KUU, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
@@ -162,6 +181,8 @@ BEGIN
         END
         IF (DBK IS NULL) THEN
             LEAVE;
+        -- The group's first open row stays until the group is done; the
+        -- others go as they are read, their sums as deleted added.
         IF (K IS NULL) THEN
         BEGIN
             K = RK;
@@ -169,14 +190,18 @@ BEGIN
             V = RV;
             DS = 0;
             KS = 0;
+            FIRST = DBK;
         END
-        XD = 0;
-        XK = 0;
-        DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-        IF (ROW_COUNT > 0) THEN
+        ELSE
         BEGIN
-            DS = DS + XD;
-            KS = KS + XK;
+            XD = 0;
+            XK = 0;
+            DELETE FROM KONTO_KAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+            IF (ROW_COUNT > 0) THEN
+            BEGIN
+                DS = DS + XD;
+                KS = KS + XK;
+            END
         END
     END
     CLOSE OPEN_ROWS;
@@ -202,6 +227,7 @@ DECLARE XD NUMERIC(18,4);
 DECLARE XK NUMERIC(18,4);
 DECLARE KEEP CHAR(8) CHARACTER SET OCTETS;
 DECLARE FDBK CHAR(8) CHARACTER SET OCTETS;
+DECLARE FIRST CHAR(8) CHARACTER SET OCTETS;
 DECLARE OPEN_ROWS CURSOR FOR (
     SELECT T.RDB$DB_KEY AS DBK, T.KONTO_NR, T.PAEV, T.PVAL_KOOD FROM KONTO_PAEVAKAIBED T
     WHERE T.TRANS_ID >= 0 AND T.TRANS_ID IS DISTINCT FROM :OMA_TRANS
@@ -240,11 +266,26 @@ BEGIN
                     END
                 END
             END
-            XD = NULL;
             IF (KEEP IS NOT NULL) THEN
-                UPDATE KONTO_PAEVAKAIBED X SET X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
-                    WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-            IF (KEEP IS NULL OR ROW_COUNT = 0) THEN
+            BEGIN
+                -- The group's first open row goes too.
+                XD = 0;
+                XK = 0;
+                DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :FIRST RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+                IF (ROW_COUNT > 0) THEN
+                BEGIN
+                    DS = DS + XD;
+                    KS = KS + XK;
+                END
+            END
+            ELSE
+                KEEP = FIRST;
+            -- Without a folded row the first open row becomes it, its own
+            -- sums in it already.
+            XD = NULL;
+            UPDATE KONTO_PAEVAKAIBED X SET X.TRANS_ID = NULL, X.D_SUM = X.D_SUM + :DS, X.K_SUM = X.K_SUM + :KS
+                WHERE X.RDB$DB_KEY = :KEEP RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+            IF (ROW_COUNT = 0) THEN
             BEGIN
                 IF (DS <> 0 OR KS <> 0) THEN
                     INSERT INTO KONTO_PAEVAKAIBED (KONTO_NR, PAEV, PVAL_KOOD, D_SUM, K_SUM) VALUES (:K, :M, :V, :DS, :KS);
@@ -255,6 +296,8 @@ BEGIN
         END
         IF (DBK IS NULL) THEN
             LEAVE;
+        -- The group's first open row stays until the group is done; the
+        -- others go as they are read, their sums as deleted added.
         IF (K IS NULL) THEN
         BEGIN
             K = RK;
@@ -262,14 +305,18 @@ BEGIN
             V = RV;
             DS = 0;
             KS = 0;
+            FIRST = DBK;
         END
-        XD = 0;
-        XK = 0;
-        DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
-        IF (ROW_COUNT > 0) THEN
+        ELSE
         BEGIN
-            DS = DS + XD;
-            KS = KS + XK;
+            XD = 0;
+            XK = 0;
+            DELETE FROM KONTO_PAEVAKAIBED X WHERE X.RDB$DB_KEY = :DBK RETURNING X.D_SUM, X.K_SUM INTO :XD, :XK;
+            IF (ROW_COUNT > 0) THEN
+            BEGIN
+                DS = DS + XD;
+                KS = KS + XK;
+            END
         END
     END
     CLOSE OPEN_ROWS;
