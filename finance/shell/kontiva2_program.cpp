@@ -44,7 +44,6 @@
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
-#include "ui/framework/dlgcalendar.h"
 #include "ui/framework/dmtsdata.h"
 #include "ui/framework/firteenusereg.h"
 #include "ui/framework/fmlistbaas.h"
@@ -84,14 +83,6 @@ TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
 ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION_BUILD);
 
 TKontiva2Modules::TKontiva2Modules() = default;
-
-bool TKontiva2MainDataHost::ShowCalendar(QDate& date) {
-    const std::optional<QDate> picked =
-        zq::ui::TdlgCalendar::pickDate(QApplication::activeWindow(), QDateTime(date, QTime()));
-    if (picked)
-        date = *picked;
-    return picked.has_value();
-}
 
 int TKontiva2MainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
                                                   zq::db::Transaction& tr) {

@@ -70,15 +70,14 @@ namespace zq::finance {
 class TfmMain;
 struct TKontiva2Modules;
 
-// The finance program's side of the main data module: web addresses in the
-// browser, the date buttons of the windows pick on the month calendar, and
-// an unlinked sub-account's partner is chosen in the lookup broker's picker.
+// The finance program's side of the main data module: what every program
+// gives it (the calendar, web addresses in the browser), and an unlinked
+// sub-account's partner is chosen in the lookup broker's picker.
 class TKontiva2MainDataHost : public zq::shell::TProgramMainDataHost,
                               public zq::ledger::TAllkontoPartnerPicker {
 public:
     explicit TKontiva2MainDataHost(TKontiva2Modules& modules)
         : m_modules(modules) {}
-    bool ShowCalendar(QDate& date) override;
     int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) override;
 
 private:
