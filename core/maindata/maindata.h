@@ -7,6 +7,7 @@
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/module_id.h"
 #include "core/util/error.h"
+#include "core/util/listeners.h"
 
 #include <QDate>
 #include <QHash>
@@ -364,11 +365,11 @@ public:
 
     // After the company's bank accounts change (open, post, delete) the
     // host's OnFirPangaKontoChange is told, then every module registered here
-    // (one that keeps a list of the accounts of its own); a module removes
-    // itself before it goes.
-    void addFirPangaKontoKuulaja(TFirPangaKontoKuulaja* kuulaja) { m_pangaKontoKuulajad.push_back(kuulaja); }
-    void removeFirPangaKontoKuulaja(TFirPangaKontoKuulaja* kuulaja) {
-        std::erase(m_pangaKontoKuulajad, kuulaja);
+    // (one that keeps a list of the accounts of its own) while its
+    // registration lives.
+    using TFirPangaKontoKuulajaReg = zq::util::TListeners<TFirPangaKontoKuulaja>::Registration;
+    [[nodiscard]] TFirPangaKontoKuulajaReg addFirPangaKontoKuulaja(TFirPangaKontoKuulaja* kuulaja) {
+        return m_pangaKontoKuulajad.add(kuulaja);
     }
 
     // --- datasets of the central database (bound while connected) -------
@@ -591,7 +592,7 @@ protected:
 
 private:
     TMainDataHost* m_host;
-    std::vector<TFirPangaKontoKuulaja*> m_pangaKontoKuulajad;
+    zq::util::TListeners<TFirPangaKontoKuulaja> m_pangaKontoKuulajad;
     // Central transactions (exist while the central database is connected).
     std::unique_ptr<zq::db::Transaction> m_trDefault, m_trKasutajad, m_trMaksustamine, m_trYldDok,
         m_trIsikuKlassif, m_trFirmad, m_trLogin, m_trTsd, m_trIsikuDok;

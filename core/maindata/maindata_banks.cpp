@@ -114,8 +114,8 @@ void TdmMainData::createOwnAccountDatasets() {
     auto notify = [this](zq::db::DataSet& d) {
         if (m_host)
             m_host->OnFirPangaKontoChange(d);
-        for (TFirPangaKontoKuulaja* kuulaja : m_pangaKontoKuulajad)
-            kuulaja->FirPangaKontodMuutusid();
+        m_pangaKontoKuulajad.forEach(
+            [](TFirPangaKontoKuulaja& kuulaja) { kuulaja.FirPangaKontodMuutusid(); });
     };
     m_quFirPangaKontod->afterPost = [this, notify](zq::db::DataSet& d) {
         m_quFirPangaKontod->refreshRecord();

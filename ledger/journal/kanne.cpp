@@ -258,11 +258,11 @@ TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
     createDatasets();
     createStatements();
     installRowRules();
-    m_dm.masterRecordCaches().add(this);
+    m_masterRecords = m_dm.masterRecordCaches().add(this);
 }
 
 TdmKanne::~TdmKanne() {
-    m_dm.masterRecordCaches().remove(this);
+    m_masterRecords = {};
     // Datasets before the transactions they run on.
     m_dsKandeRead.reset();
     m_dsKandeHead.reset();

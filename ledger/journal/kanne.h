@@ -662,6 +662,8 @@ private:
     bool askContinue(const QString& warning);
 
     zq::ledger::TdmZQMainData& m_dm;
+    // This module in the main data module's list of master-record caches.
+    zq::ledger::TMasterRecordCaches::Registration m_masterRecords;
     const TKannePreferences* m_preferences = nullptr;
     std::unique_ptr<zq::db::Transaction> m_trKanne, m_trTehLiikLugeja, m_trKonteeringuLugeja;
     std::unique_ptr<zq::db::QueryDataSet> m_quKandeHead, m_quKandeRead, m_quDokTyyp, m_quValuuta, m_quProjekt,

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/util/listeners.h"
 
-#include <algorithm>
-#include <vector>
+#include <QString>
 
 namespace zq::ledger {
 
@@ -21,23 +20,24 @@ protected:
 
 // The caches that exist in the program now. A list saves a master record,
 // then tells them all so that an open document reads the record again
-// instead of posting what it read before the change.
+// instead of posting what it read before the change. A cache is told while
+// its registration lives; the list or the cache may go first.
 class TMasterRecordCaches {
 public:
-    void add(TMasterRecordCache* cache) { m_caches.push_back(cache); }
-    void remove(TMasterRecordCache* cache) { std::erase(m_caches, cache); }
+    using Registration = zq::util::TListeners<TMasterRecordCache>::Registration;
+
+    [[nodiscard]] Registration add(TMasterRecordCache* cache) { return m_caches.add(cache); }
     // A key that is empty after trimming names no record.
     void forget(int kind, const QString& key) const {
         const QString trimmed = key.trimmed();
         if (trimmed.isEmpty())
             return;
-        for (TMasterRecordCache* cache : m_caches)
-            cache->ForgetCachedRecord(kind, trimmed);
+        m_caches.forEach([&](TMasterRecordCache& cache) { cache.ForgetCachedRecord(kind, trimmed); });
     }
     std::size_t size() const { return m_caches.size(); }
 
 private:
-    std::vector<TMasterRecordCache*> m_caches;
+    zq::util::TListeners<TMasterRecordCache> m_caches;
 };
 
 } // namespace zq::ledger

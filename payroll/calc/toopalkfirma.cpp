@@ -54,7 +54,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
         m_tamMakseSeisundLU->setValue(QStringLiteral("NIMI"), _(QString::fromUtf8(states[id])));
         m_tamMakseSeisundLU->post();
     }
-    MainData().addFirPangaKontoKuulaja(this);
+    m_pangaKontod = MainData().addFirPangaKontoKuulaja(this);
 }
 
 void TdmTooPalkFirma::FirPangaKontodMuutusid() {
@@ -73,7 +73,7 @@ void TdmTooPalkFirma::FirPangaKontodMuutusid() {
 
 // The datasets leave the transaction before it goes.
 TdmTooPalkFirma::~TdmTooPalkFirma() {
-    MainData().removeFirPangaKontoKuulaja(this);
+    m_pangaKontod = {};
     closeAll();
     m_sqlGetAlusTasuLiikArv.reset();
     bindTransaction(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/maindata/maindata_host.h"
+#include "core/util/listeners.h"
 #include "payroll/calc/dokajalugu.h"
 #include "payroll/calc/eraldised.h"
 #include "payroll/calc/isikuandmed.h"
@@ -601,6 +602,8 @@ private:
 
     void createEraldisedDataSets();
     std::unique_ptr<zq::db::Transaction> m_trTooPalkFirma;
+    // This module among the main data module's bank-account listeners.
+    zq::util::TListeners<zq::maindata::TFirPangaKontoKuulaja>::Registration m_pangaKontod;
     std::unique_ptr<isikuandmed::TIsikuAndmed> m_isikuAndmed;
     std::unique_ptr<maarad::TPalgaMaarad> m_maarad;
     std::unique_ptr<ajalugu::TDokAjalugu> m_ajalugu;

@@ -191,7 +191,7 @@ TEST_F(PartnerDetailWindows, ASavedLocationIsForgottenByTheOpenJournalModules) {
             records << QString::number(kind) + u'|' + key;
         }
     } heard;
-    zq().masterRecordCaches().add(&heard);
+    const auto listening = zq().masterRecordCaches().add(&heard);
     currentPartner(1);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
@@ -208,7 +208,6 @@ TEST_F(PartnerDetailWindows, ASavedLocationIsForgottenByTheOpenJournalModules) {
     whenModal(&list, [&](QWidget* form) { static_cast<QDialog*>(form)->reject(); });
     EXPECT_EQ(list.EditRecord(), 0);
     EXPECT_EQ(heard.records.size(), 1);
-    zq().masterRecordCaches().remove(&heard);
 }
 
 TEST_F(PartnerDetailWindows, ALocationCannotReplaceItselfAndCancelDeletesNothing) {
