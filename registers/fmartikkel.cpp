@@ -55,8 +55,8 @@ zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
     return *services.dmLaduMainData;
 }
 
-// The document page keeps one opener for its life; the program's is known
-// only when the list hands the hooks over, so this one asks at each opening.
+// The document page keeps one opener for its life; this one asks the card's
+// hooks at each opening (the desktop's opener when they give none).
 class TCardFileOpener : public zq::maindata::TAttdFileOpener {
 public:
     explicit TCardFileOpener(TArtikkelCardHooks* hooks)

@@ -35,10 +35,7 @@ zq::warehouse::TdmLaduMainData& warehouseData(zq::ui::TWindowServices& services)
 }
 
 zq::warehouse::terms::TdmTingimused& termsData(zq::ui::TWindowServices& services) {
-    if (!services.dmTingimused)
-        throw zq::util::EZQError(
-            QStringLiteral("Partnerikaart vajab laoandmete moodulit, seda ei ole loodud"));
-    return *services.dmTingimused;
+    return zq::registers::tingimusedOf(services, zq::util::_("partnerikaarti ei saa avada"));
 }
 
 } // namespace

@@ -512,7 +512,7 @@ public:
         return GetKontoAllkontoGrupiJargi(firstGroup, tr, kontoNr, lastGroup, false);
     }
     // The display name of a sub-account group is the host's AllkontoLiikNimi
-    // (without a host its number).
+    // (without a host allkontoGrupiNimi: its fixed name, else its number).
 
 Q_SIGNALS:
     void firmaOpened();

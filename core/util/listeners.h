@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,11 +50,13 @@ public:
         m_list->push_back(listener);
         return Registration(m_list, listener);
     }
-    // Each listener registered now, in the order they came.
+    // Each listener registered now, in the order they came; one whose
+    // registration ends while another is told is not told after that.
     template <class Tell> void forEach(Tell tell) const {
         const std::vector<Listener*> now = *m_list;
         for (Listener* listener : now)
-            tell(*listener);
+            if (std::find(m_list->begin(), m_list->end(), listener) != m_list->end())
+                tell(*listener);
     }
     std::size_t size() const { return m_list->size(); }
 

@@ -63,8 +63,7 @@ bool isOverlapRefusal(const EZQError& e) {
 } // namespace
 
 void TdmLaduMainData::ForgetCachedMasterData(int kind, const QString& key) {
-    if (!key.trimmed().isEmpty())
-        m_partners.ForgetCachedMasterData(kind, key.trimmed());
+    m_partners.ForgetCachedMasterData(kind, key);
 }
 
 void TdmLaduMainData::quArtiklidBaasArtIdChange(zq::db::Field& field) {

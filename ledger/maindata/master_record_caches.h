@@ -27,12 +27,10 @@ public:
     using Registration = zq::util::TListeners<TMasterRecordCache>::Registration;
 
     [[nodiscard]] Registration add(TMasterRecordCache* cache) { return m_caches.add(cache); }
-    // A key that is empty after trimming names no record.
+    // key: the record's id or code, trimmed (TdmPartnerData's
+    // ForgetCachedMasterData, the one caller, trims it and drops an empty one).
     void forget(int kind, const QString& key) const {
-        const QString trimmed = key.trimmed();
-        if (trimmed.isEmpty())
-            return;
-        m_caches.forEach([&](TMasterRecordCache& cache) { cache.ForgetCachedRecord(kind, trimmed); });
+        m_caches.forEach([&](TMasterRecordCache& cache) { cache.ForgetCachedRecord(kind, key); });
     }
     std::size_t size() const { return m_caches.size(); }
 

@@ -27,11 +27,12 @@ TPickListAnswer TPartnerDataHost::PickList(const TPickListRequest&, QString&) {
 void TPartnerDataHost::ForgetCachedMasterData(int, const QString&) {}
 
 void TdmPartnerData::ForgetCachedMasterData(int kind, const QString& key) {
-    if (key.trimmed().isEmpty())
+    const QString trimmed = key.trimmed();
+    if (trimmed.isEmpty())
         return;
-    m_dm.masterRecordCaches().forget(kind, key);
+    m_dm.masterRecordCaches().forget(kind, trimmed);
     if (m_host)
-        m_host->ForgetCachedMasterData(kind, key.trimmed());
+        m_host->ForgetCachedMasterData(kind, trimmed);
 }
 
 TdmPartnerData::TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, TPartnerDataHost* host,

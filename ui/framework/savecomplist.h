@@ -48,6 +48,13 @@ struct TSalvestatudParameeter {
     QString Key;
 };
 
+// Where a list's date keywords take today from.
+class TSaveCompToday {
+public:
+    virtual ~TSaveCompToday() = default;
+    virtual QDate Today() const = 0;
+};
+
 // Remembers what the user last typed or chose in a window: the registered
 // controls and text variables are written to a section of a UTF-8 ini file
 // (or to key=value lines) and read back the next time the window opens.
@@ -75,13 +82,6 @@ struct TSalvestatudParameeter {
 // shows the date it stands for, and a remembered keyword comes back showing
 // today's date for it. So a filter saved with "TANA" still means today when
 // it is used again next week; a fixed date stays that date.
-// Where a list's date keywords take today from.
-class TSaveCompToday {
-public:
-    virtual ~TSaveCompToday() = default;
-    virtual QDate Today() const = 0;
-};
-
 class TSaveCompList {
 public:
     using TGetIniFileName = std::function<QString()>;

@@ -44,8 +44,10 @@ public:
     // The consolidated invoices: sends a confirmed invoice as an e-invoice
     // in the mode, > 0 when sent; raises on failure. By default none is sent.
     virtual int RunSaadaEArve(int headId, int mode);
-    // The consolidated invoices: a mailing or e-invoice error, shown while
-    // the run goes on; by default nobody is told.
+    // A mailing or e-invoice error of a document's output, shown while the
+    // run goes on (the consolidated invoices give the text with its "VIGA
+    // arve saatmisel e-postiga: " already, the open-order runs the bare
+    // error for their windows to name); by default nobody is told.
     virtual void RunOutputError(const QString& message);
 
 protected:

@@ -62,8 +62,6 @@ namespace zq::warehouse {
 class TfmMainLadu;
 struct TVarunaModules;
 
-// The operators' keys among the company's parameters: masked, typed ones
-// stored protected with the installation's key.
 // What the warehouse program answers its windows: the open company's EDI
 // client, and the partners' special-price printout through the warehouse
 // print forms; the main window may not exist yet (null: no EDI client).
@@ -78,6 +76,8 @@ private:
     TfmMainLadu* m_main;
 };
 
+// The operators' keys among the company's parameters: masked, typed ones
+// stored protected with the installation's key.
 class TVarunaSetupParamSecrets final : public zq::shell::TSetupParamSecrets {
 public:
     explicit TVarunaSetupParamSecrets(const QString& iniFileName);
