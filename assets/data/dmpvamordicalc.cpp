@@ -214,8 +214,8 @@ double TdmPvAmordiCalc::variable(const QString& name, bool& found) {
 
 double TdmPvAmordiCalc::ArvutaValem(const QString& text) {
     // Only the evaluator's own functions: user functions, truth-value names
-    // and dollar calls are not known here (the base class answers no value
-    // for a dollar call).
+    // and dollar calls are not known here (the base class finds no
+    // truth-value name and answers no value for a dollar call).
     class StepNames final : public zq::util::EvalCallbacks {
     public:
         explicit StepNames(TdmPvAmordiCalc& calc)
@@ -223,10 +223,6 @@ double TdmPvAmordiCalc::ArvutaValem(const QString& text) {
             , m_calc(calc) {}
         double variable(const QString& name, bool& found) const override {
             return m_calc.variable(name, found);
-        }
-        bool boolVariable(const QString&, bool& found) const override {
-            found = false;
-            return false;
         }
 
     private:

@@ -1,4 +1,5 @@
 #include "finance/statements_ui/kujuarurun.h"
+#include "finance/statements_ui/report_param_parts.h"
 
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -58,9 +59,7 @@ class TSalvKujAruPreference final : public zq::ui::TSavedChoicePreference {
 public:
     explicit TSalvKujAruPreference(const zq::ledger::TZQPreferences& prefs)
         : m_prefs(prefs) {}
-    bool savedChoicePreference() const override {
-        return m_prefs.ReportPreference(QStringLiteral("cbSalvKujAru"));
-    }
+    bool savedChoicePreference() const override { return kujuParamsRemembered(&m_prefs); }
 
 private:
     const zq::ledger::TZQPreferences& m_prefs;
