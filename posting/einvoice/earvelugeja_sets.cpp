@@ -160,6 +160,53 @@ std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap) {
 
 namespace {
 
+// The text with its comments made spaces, or none when a quote, a comment
+// or a parenthesis is left open. The database would refuse such a text
+// anyway; made into a select over a range, what is added after a key or a
+// condition would end up inside the quote or the comment (or a parenthesis
+// would close the added one), and a line comment at the end of a condition
+// would hide the rest of the line the select adds.
+std::optional<QString> withoutComments(const QString& sql) {
+    QString out;
+    out.reserve(sql.size());
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            if (end < 0)
+                return std::nullopt;
+            out += QStringView(sql).mid(i, end + 1 - i);
+            i = end;
+            continue;
+        }
+        if (c == u'-' && i + 1 < sql.size() && sql.at(i + 1) == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i + 2);
+            out += u' ';
+            if (end < 0)
+                break;
+            i = end - 1; // the line's end stays
+            continue;
+        }
+        if (c == u'/' && i + 1 < sql.size() && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return std::nullopt;
+            out += u' ';
+            i = end + 1;
+            continue;
+        }
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && --depth < 0)
+            return std::nullopt;
+        out += c;
+    }
+    if (depth != 0)
+        return std::nullopt;
+    return out;
+}
+
 // Where the text is outside quotes, comments and parentheses.
 std::vector<bool> topLevel(const QString& sql) {
     std::vector<bool> top(std::size_t(sql.size()), false);
@@ -299,7 +346,10 @@ std::optional<QStringList> keyColumns(const QString& sortKeys, std::vector<bool>
 
 std::optional<QString> selectOfColumns(const QString& sql, const std::vector<zq::db::FieldInfo>& list,
                                        const std::vector<int>& keep) {
-    const QString text = sql.trimmed();
+    const std::optional<QString> plain = withoutComments(sql);
+    if (!plain)
+        return std::nullopt;
+    const QString text = plain->trimmed();
     const std::vector<bool> top = topLevel(text);
     const auto select = keywordAt(text, top, QStringLiteral("SELECT"));
     const auto from = keywordAt(text, top, QStringLiteral("FROM"));
@@ -364,7 +414,10 @@ std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, 
 
 std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra,
                                   std::vector<bool>* keysDescending) {
-    const QString text = mapParams(sql.trimmed(), [&](const QString& name) -> QString {
+    const std::optional<QString> plain = withoutComments(sql);
+    if (!plain)
+        return std::nullopt;
+    const QString text = mapParams(plain->trimmed(), [&](const QString& name) -> QString {
         if (name != QLatin1String("L_DOK_HEAD_ID") && bound.contains(name))
             return u':' + name;
         return QStringLiteral("RUN_H.") + name;

@@ -127,9 +127,9 @@ std::optional<QString> narrowedRunSql(const QString& wideSql, int count, const s
 // list (`list`: the columns the list returns, as its prepared run-wide
 // form describes them): a column of a table's star (X.*) as X."NAME", any
 // other as its item of the list, so that the database computes no column
-// nobody reads. Empty when the list has more than one star, its items do
-// not add up to its columns, or a kept column's name repeats an earlier
-// one's.
+// nobody reads; comments are dropped. Empty when the list has more than one
+// star, its items do not add up to its columns, a kept column's name repeats
+// an earlier one's, or a quote, a comment or a parenthesis is left open.
 std::optional<QString> selectOfColumns(const QString& sql, const std::vector<zq::db::FieldInfo>& list,
                                        const std::vector<int>& keep);
 
@@ -144,8 +144,9 @@ std::vector<std::pair<int, int>> idRanges(std::vector<int> ids, int maxGap);
 // gives become the head's columns (RUN_H.NAME) of a joined L_DOK_HEAD
 // RUN_H, whose ids run from :RUN_FROM to :RUN_TO; the document's id comes
 // as the last column and first sort key. `extra` (on RUN_H) narrows the
-// documents. Empty when the select has not the shape this needs
-// (SELECT ... FROM ... WHERE ... [ORDER BY ...]).
+// documents. Comments are dropped. Empty when the select has not the shape
+// this needs (SELECT ... FROM ... WHERE ... [ORDER BY ...]) or leaves a
+// quote, a comment or a parenthesis open.
 std::optional<QString> runWideSql(const QString& sql, const QStringList& bound, const QString& extra = {});
 // The same with the ORDER BY's keys as the columns RUN_K0 ... before
 // RUN_DOC_ID, to be sorted in memory (the database would sort the whole

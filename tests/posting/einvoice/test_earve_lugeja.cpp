@@ -346,15 +346,27 @@ TEST(EArveRunSql, SelectsMadeIntoSelectsOverAList) {
          {},
          "",
          ""},
-        // A ":NAME" in a comment is no parameter and stays as it is; a head
-        // value after a ":" stands apart from it, or the colon would make
-        // the column's first word a parameter nobody binds.
+        // Comments go (a ":NAME" there is no parameter, and a line comment
+        // ending the condition or a key would hide what follows it on the
+        // line made); a head value after a ":" stands apart from it, or the
+        // colon would make the column's first word a parameter nobody binds.
         {"SELECT T.A FROM T /* :X */ WHERE -- :Y\n T.ID = :ID",
          {},
          "",
-         "SELECT T.A, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN T /* :X */ ON (-- :Y\n "
-         "T.ID = RUN_H.ID) WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY "
-         "RUN_H.L_DOK_HEAD_ID"},
+         "SELECT T.A, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN T ON (T.ID = RUN_H.ID) "
+         "WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID"},
+        {"SELECT T.A FROM T WHERE T.ID = :ID -- the document's\nORDER BY T.B -- then by B",
+         {},
+         "",
+         "SELECT T.A, RUN_H.L_DOK_HEAD_ID AS RUN_DOC_ID FROM L_DOK_HEAD RUN_H JOIN T ON (T.ID = RUN_H.ID) "
+         "WHERE RUN_H.L_DOK_HEAD_ID BETWEEN :RUN_FROM AND :RUN_TO ORDER BY RUN_H.L_DOK_HEAD_ID, T.B"},
+        // A quote, a comment or a parenthesis left open would take in what
+        // the select adds after it (here a quoted ":B" would come out as a
+        // parameter nobody binds).
+        {"SELECT 'a:b' FROM T 'x:b' WHERE T.ID = :ID ORDER BY T'", {}, "", ""},
+        {"SELECT T.A FROM T WHERE T.ID = :ID /* open", {}, "", ""},
+        {"SELECT T.A FROM T WHERE (T.ID = :ID", {}, "", ""},
+        {"SELECT T.A FROM T WHERE T.ID = :ID) OR (1 = 1", {}, "", ""},
         {"SELECT T.A FROM T WHERE T.ID = ::ID",
          {},
          "",
@@ -415,16 +427,19 @@ TEST(EArveRunSql, ANarrowedSelectTakesOnlyTheListedColumns) {
 
 // The run-wide select is made from the print data's select cut down to
 // the columns read, so the database computes nothing else (a subselect of
-// an unread column included).
+// an unread column included); a comment ending a kept item would hide the
+// items after it.
 TEST_F(EArveRunReader, ASelectCutDownToTheColumnsRead) {
     using zq::einvoice::detail::runColumns;
     using zq::einvoice::detail::runWideSql;
     using zq::einvoice::detail::selectOfColumns;
     const QString tail = QStringLiteral("FROM L_DOK_READ R LEFT JOIN ARTIKKEL A ON A.ART_ID = R.ART_ID WHERE "
                                         "R.L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
-    const QString sql = QStringLiteral("SELECT R.*, A.NIMI AS ART_NIMI, (SELECT COUNT(*) FROM L_DOK_READ X "
-                                       "WHERE X.ART_ID = R.ART_ID) AS HEAVY, CAST(:P AS INTEGER) AS P ") +
-                        tail;
+    const QString sql =
+        QStringLiteral(
+            "SELECT R.*, A.NIMI AS ART_NIMI -- the item's name\n, (SELECT COUNT(*) FROM L_DOK_READ X "
+            "WHERE X.ART_ID = R.ART_ID) AS HEAVY, CAST(:P AS INTEGER) AS P ") +
+        tail;
     data->StartTransactions();
     auto listOf = [](zq::db::Query& q) {
         std::vector<zq::db::FieldInfo> list;
