@@ -458,6 +458,22 @@ private:
     detail::RowBuilder m_builder; // reused for every row fetched
 };
 
+// The field layout changes made while it lives (captions, visibility,
+// formats) reach the grids as one: a grid rebuilds its columns on each.
+class FieldLayoutScope {
+public:
+    explicit FieldLayoutScope(DataSet& ds)
+        : m_ds(ds) {
+        m_ds.beginFieldLayout();
+    }
+    ~FieldLayoutScope() { m_ds.endFieldLayout(); }
+    FieldLayoutScope(const FieldLayoutScope&) = delete;
+    FieldLayoutScope& operator=(const FieldLayoutScope&) = delete;
+
+private:
+    DataSet& m_ds;
+};
+
 } // namespace zq::db
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(zq::db::LocateOptions)

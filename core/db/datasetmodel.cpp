@@ -50,11 +50,7 @@ bool isGridColumn(const Field& field) {
 void showGridColumns(DataSet& ds, const FieldCaptions& columns) {
     // One change for the grids however many fields change (a list sets its
     // columns after every search), and none when they stay as they were.
-    ds.beginFieldLayout();
-    struct End {
-        DataSet& ds;
-        ~End() { ds.endFieldLayout(); }
-    } end{ds};
+    const FieldLayoutScope layout(ds);
     for (int i = 0; i < ds.fieldCount(); ++i) {
         Field* field = ds.field(i);
         bool shown = false;
@@ -74,11 +70,10 @@ void showGridColumnsOnOpen(DataSet& ds, FieldCaptions columns) {
 }
 
 void setDisplayLabels(DataSet& ds, const FieldCaptions& labels) {
-    ds.beginFieldLayout();
+    const FieldLayoutScope layout(ds);
     for (const auto& [name, caption] : labels)
         if (Field* field = ds.findField(QLatin1String(name)))
             field->setDisplayLabel(zq::util::_(QString::fromUtf8(caption)));
-    ds.endFieldLayout();
 }
 
 void setDisplayLabelsOnOpen(DataSet& ds, FieldCaptions labels) {

@@ -236,17 +236,20 @@ void TfmKanne::applyColumnLayout() {
             setLayoutColumnWidth(DBGrid1, logical, c.width);
     }
     // The grid's titles are the captions of the row fields, so that every
-    // reader of the fields (the headers, the hints, messages) names them alike.
-    if (zq::db::DataSet* rows = m_rowsModel->dataSet())
+    // reader of the fields (the headers, the hints, messages) names them
+    // alike; amounts show their cents, as the totals do. A changed caption
+    // or format rebuilds the grid's columns (and comes back here): all of
+    // them are one change, not one rebuild each.
+    if (zq::db::DataSet* rows = m_rowsModel->dataSet()) {
+        const zq::db::FieldLayoutScope layout(*rows);
         for (const TKanneRowColumn& c : kColumns)
             if (Field* field = rows->findField(QString::fromLatin1(c.field)); field && *c.title)
                 field->setDisplayLabel(_(c.title));
-    // Amounts show their cents, as the totals do.
-    if (zq::db::DataSet* rows = m_rowsModel->dataSet())
         for (const char* f : {"D_SUM_VAL", "D_SUM", "K_SUM_VAL", "K_SUM"})
             if (Field* field = rows->findField(QString::fromLatin1(f));
                 field && field->displayFormat().isEmpty())
                 field->setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
     // Columns the grid does not name (keys, the header copies) stay out.
     for (int i = 0; i < m_rowsView->columnCount(); ++i)
         if (!kanneRowColumn(m_rowsView->fieldName(i)))

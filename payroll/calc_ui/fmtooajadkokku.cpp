@@ -90,13 +90,14 @@ void TfmTooAjadKokku::naitaVeerud() {
     if (!shown || !shown->isActive())
         return;
     zq::db::DataSet& ds = *shown;
-    // A new label resets the model, which comes back here: set each once.
-    for (const TVeerg& v : kVeerud)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(v.name))) {
-            const QString label = _(QString::fromUtf8(v.label));
-            if (f->displayLabel() != label)
-                f->setDisplayLabel(label);
-        }
+    // New labels reset the model, which comes back here: all of them are
+    // one change, and the labels already set make none.
+    {
+        const zq::db::FieldLayoutScope layout(ds);
+        for (const TVeerg& v : kVeerud)
+            if (zq::db::Field* f = ds.findField(QString::fromLatin1(v.name)))
+                f->setDisplayLabel(_(QString::fromUtf8(v.label)));
+    }
     for (int column = 0; column < Model->columnCount(); ++column) {
         const zq::db::Field* f = Model->fieldAt(column);
         DBGrid1->setColumnHidden(column, !f || !Veerud().contains(f->fieldName()));

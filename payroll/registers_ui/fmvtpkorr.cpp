@@ -181,14 +181,17 @@ void TfmVtpKorr::SeadistaVeerud() {
         {"ISIK_KOGUNIMI", _("Isik")},       {"VTP_KORR_PAEVI", _("PäevadeArv")}, {"VTP_KORR_ALUS", _("Alus")},
         {"VTP_KORR_KOMMENT", _("Komment")}, {"PALGA_AK_NR", _("PalgaAkNr")},
     };
-    // Only what differs is set: each change resets the grid's model, which
-    // brings this here again.
-    for (const auto& [name, label] : labels)
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)); f && f->displayLabel() != label)
-            f->setDisplayLabel(label);
-    for (const char* name : {"I_K_ID", "I_K_VERSIOON"})
-        if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)); f && f->isVisible())
-            f->setVisible(false);
+    // The changes reset the grid's model, which brings this here again: all
+    // of them are one change, and what is already set makes none.
+    {
+        const zq::db::FieldLayoutScope layout(ds);
+        for (const auto& [name, label] : labels)
+            if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+                f->setDisplayLabel(label);
+        for (const char* name : {"I_K_ID", "I_K_VERSIOON"})
+            if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
+                f->setVisible(false);
+    }
     for (const char* name : {"VTP_KORR_ID", "I_K_VERSIOON"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)); f && !f->isReadOnly())
             f->setReadOnly(true);

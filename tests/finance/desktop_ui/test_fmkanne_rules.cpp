@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -177,6 +179,28 @@ TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
     for (int i = 0; i < zq::test::child<QComboBox>(other, QStringLiteral("DBComboBox1"))->count(); ++i)
         shown << zq::test::child<QComboBox>(other, QStringLiteral("DBComboBox1"))->itemText(i);
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Akt"), QStringLiteral("Tšekk")}));
+}
+
+// Each caption the grid gives its row fields rebuilds the grid's columns,
+// and a rebuild brings the grid's layout back: the captions are one change,
+// or a window on a wide entry rebuilt its grid once for every caption.
+TEST_F(KanneWindowParts, TheGridsCaptionsAreGivenInOneRebuild) {
+    TfmKanne* w = unbalancedWindow();
+    ASSERT_NE(w, nullptr);
+    zq::db::QueryDataSet& rows = w->Kanne()->quKandeRead();
+    ASSERT_EQ(rows.fieldByName(QStringLiteral("D_SUM_VAL")).displayLabel(), QStringLiteral("Deebet val."));
+    QAbstractItemModel* grid = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"))->model();
+    QSignalSpy resets(grid, &QAbstractItemModel::modelReset);
+    {
+        // Every caption lost at once (one rebuild), as a dataset's new
+        // fields come without them.
+        const zq::db::FieldLayoutScope layout(rows);
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            rows.field(i)->setDisplayLabel(rows.field(i)->fieldName());
+    }
+    EXPECT_EQ(resets.count(), 2) << "the captions lost, then all of them given back";
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("D_SUM_VAL")).displayLabel(), QStringLiteral("Deebet val."));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("KONTO_NR")).displayLabel(), QStringLiteral("Konto"));
 }
 
 TEST_F(KanneWindowParts, TheCaptionAndTheInformationSystemParameterNameTheEntry) {
