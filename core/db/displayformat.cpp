@@ -149,7 +149,9 @@ QString applyPattern(const NumberPattern& p, const Decimal& magnitude, bool nega
     const QString digits = (r.isNegative() ? -r : r).toString(u'.');
     const qsizetype point = digits.indexOf(u'.');
     QString intPart = point < 0 ? digits : digits.left(point);
-    const QString fracPart = decimals > 0 && point >= 0 ? digits.mid(point + 1) : QString();
+    // A pattern of more places than a decimal holds shows zeros in them.
+    const QString fracPart =
+        decimals > 0 && point >= 0 ? digits.mid(point + 1).leftJustified(decimals, u'0') : QString();
     if (intPart == u"0" && p.minIntDigits == 0)
         intPart.clear();
     while (intPart.size() < p.minIntDigits)

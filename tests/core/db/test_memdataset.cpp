@@ -227,6 +227,9 @@ const FormatCase kFormatCases[] = {
     {"0000", "42", "0042"},
     {"\"kokku \"0.00\" EUR\"", "7", "kokku 7,00 EUR"},
     {"", "12.5000", "12,5"},
+    // More places than a decimal holds (18): the places beyond it are zeros.
+    {"0.00000000000000000000", "1.5", "1,50000000000000000000"},
+    {"0.0000000000000000000#", "1.5", "1,5000000000000000000"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, NumberFormatTest, ::testing::ValuesIn(kFormatCases));
