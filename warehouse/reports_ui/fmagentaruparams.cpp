@@ -3,6 +3,7 @@
 #include "core/db/dataset.h"
 #include "core/db/datasource.h"
 #include "core/db/ui/editbtn.h"
+#include "core/maindata/maindata.h"
 #include "core/util/date_text.h"
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
@@ -19,6 +20,23 @@
 using zq::util::_;
 
 namespace zq::reports {
+
+TMainDataAgentAruParamsHost::TMainDataAgentAruParamsHost(QString userIniFile,
+                                                         zq::maindata::TdmMainData* mainData)
+    : m_userIniFile(std::move(userIniFile))
+    , m_mainData(mainData) {}
+
+QString TMainDataAgentAruParamsHost::NormalizeDate(const QString& text) const {
+    return m_mainData ? m_mainData->NormalizeDateText(text) : text;
+}
+
+bool TMainDataAgentAruParamsHost::PickDate(QLineEdit& edit) {
+    QString text = edit.text();
+    if (!m_mainData || !m_mainData->selectDateForText(text))
+        return false;
+    edit.setText(text);
+    return true;
+}
 
 namespace {
 

@@ -23,6 +23,10 @@ class DataSource;
 class TEditBtn;
 } // namespace zq::db
 
+namespace zq::maindata {
+class TdmMainData;
+} // namespace zq::maindata
+
 namespace zq::reports {
 
 // What the agent report dialogs ask of the program: the signed-in user's own
@@ -33,6 +37,21 @@ public:
     // The calendar over the edit's date: true when one was chosen. The
     // base has none: the button does nothing.
     virtual bool PickDate(QLineEdit& /*edit*/) { return false; }
+};
+
+// The program's answers: the user's ini file as given, the dates completed
+// and the calendar shown by the main data module (none: the dates as typed,
+// no calendar).
+class TMainDataAgentAruParamsHost final : public TAgentAruParamsHost {
+public:
+    TMainDataAgentAruParamsHost(QString userIniFile, zq::maindata::TdmMainData* mainData);
+    QString UserIniFile() const override { return m_userIniFile; }
+    QString NormalizeDate(const QString& text) const override;
+    bool PickDate(QLineEdit& edit) override;
+
+private:
+    QString m_userIniFile;
+    zq::maindata::TdmMainData* m_mainData;
 };
 
 // What the agent report dialogs need from the program: the agents for the

@@ -160,22 +160,10 @@ void TKauplusteKassadCommands::Klientidesnnipevad1Click() {
     zq::db::Transaction& tr = m_main.ladu()->MainData().trBaasAndmed();
     m_main.ladu()->Partners().LoadKasutajaAgent(false);
     std::unique_ptr<zq::db::QueryDataSet> agents = zq::sales::makeAgendidValikDataSet(tr);
-    // The user's ini file of the preferences and the main data's date
-    // completion (the text as typed without either).
-    class Host final : public zq::reports::TAgentAruParamsHost {
-    public:
-        Host(zq::shell::TfmEelistused* prefs, zq::ledger::TdmZQMainData* dm)
-            : m_prefs(prefs)
-            , m_dm(dm) {}
-        QString UserIniFile() const override { return m_prefs ? m_prefs->GetUserIniFileName() : QString(); }
-        QString NormalizeDate(const QString& t) const override {
-            return m_dm ? m_dm->NormalizeDateText(t) : t;
-        }
-
-    private:
-        zq::shell::TfmEelistused* m_prefs;
-        zq::ledger::TdmZQMainData* m_dm;
-    } host(m_main.preferences(), m_main.mainData());
+    // The user's ini file of the preferences, the main data's date
+    // completion and calendar.
+    zq::reports::TMainDataAgentAruParamsHost host(
+        m_main.preferences() ? m_main.preferences()->GetUserIniFileName() : QString(), m_main.mainData());
     zq::reports::TAgentAruParamsServices s;
     s.agents = agents.get();
     s.host = &host;

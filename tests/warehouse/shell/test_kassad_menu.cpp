@@ -12,6 +12,7 @@
 #include "core/db/datasetmodel.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ui/framework/lookup_request.h"
 #include "warehouse/reports_ui/fmagentaruparams.h"
@@ -35,6 +36,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
+#include <vector>
 
 namespace zq::test {
 namespace {
@@ -383,18 +387,7 @@ TEST_F(KassadMenuTest, TheAgentPeriodDialogRemembersItsValuesPerSection) {
     zq::db::Transaction tr(zq->GetFirmaBaas());
     zq::db::QueryDataSet agents(
         tr, QStringLiteral("SELECT PART_ID, NIMI FROM PARTNER WHERE TYYP_KOOD = 2 ORDER BY NIMI"));
-    class Host final : public zq::reports::TAgentAruParamsHost {
-    public:
-        Host(QString ini, zq::ledger::TdmZQMainData& dm)
-            : m_ini(std::move(ini))
-            , m_dm(dm) {}
-        QString UserIniFile() const override { return m_ini; }
-        QString NormalizeDate(const QString& t) const override { return m_dm.NormalizeDateText(t); }
-
-    private:
-        QString m_ini;
-        zq::ledger::TdmZQMainData& m_dm;
-    } host(ini, *zq);
+    zq::reports::TMainDataAgentAruParamsHost host(ini, zq.get());
     zq::reports::TAgentAruParamsServices s;
     s.agents = &agents;
     s.host = &host;
@@ -431,6 +424,28 @@ TEST_F(KassadMenuTest, TheAgentPeriodDialogRemembersItsValuesPerSection) {
     EXPECT_FALSE(child<QCheckBox>(fixed, QStringLiteral("cbKoikAgendid"))->isEnabled());
     EXPECT_FALSE(child<QComboBox>(fixed, QStringLiteral("lcbAgent"))->isEnabled());
     EXPECT_TRUE(fixed.AgentKey().isEmpty());
+    // The date buttons open the calendar on the typed date (today when it
+    // is none) and take the date chosen; a closed calendar changes nothing.
+    std::vector<QDate> shown;
+    std::optional<QDate> pick = QDate(2027, 1, 15);
+    mainDataHost.showCalendar = [&](QDate& date) {
+        shown.push_back(date);
+        if (pick)
+            date = *pick;
+        return pick.has_value();
+    };
+    auto* from = child<zq::db::TEditBtn>(again, QStringLiteral("edKuupaev1"));
+    Q_EMIT from->btnClick();
+    EXPECT_EQ(from->text(), QStringLiteral("15.01.2027"));
+    pick.reset();
+    Q_EMIT from->btnClick();
+    EXPECT_EQ(from->text(), QStringLiteral("15.01.2027"));
+    auto* to = child<zq::db::TEditBtn>(again, QStringLiteral("edKuupaev2"));
+    to->setText(QStringLiteral("ei ole"));
+    Q_EMIT to->btnClick();
+    EXPECT_EQ(to->text(), QStringLiteral("ei ole"));
+    EXPECT_EQ(shown, (std::vector<QDate>{{2026, 12, 24}, {2027, 1, 15}, QDate::currentDate()}));
+    mainDataHost.showCalendar = nullptr;
     // A text that is no date keeps the dialog open.
     child<QLineEdit>(fixed, QStringLiteral("edKuupaev1"))->setText(QStringLiteral("32.13.2026"));
     QTest::mouseClick(child<QPushButton>(fixed, QStringLiteral("btOk")), Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "core/ipc/linkchannel.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "shell/common/cmdhandler.h"
+#include "tests/support/main_data_host.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -51,7 +52,8 @@ protected:
         WarehouseShellTest::TearDown();
     }
     zq::warehouse::TfmMainLadu& makeWindow() {
-        zq = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse);
+        zq = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Warehouse,
+                                                         &mainDataHost);
         window = std::make_unique<zq::warehouse::TfmMainLadu>(
             zq::warehouse::TfmMainLadu::Services{zq.get(), channel.get(), &loginDialog, nullptr});
         return *window;
@@ -64,6 +66,9 @@ protected:
     }
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> channel;
     zq::shell::TfZQPasword loginDialog;
+    // The program's answers to the main data module (the calendar a test
+    // picks in); it outlives the module.
+    TestMainDataHost mainDataHost;
     std::unique_ptr<zq::ledger::TdmZQMainData> zq;
     std::unique_ptr<zq::warehouse::TfmMainLadu> window;
 };
