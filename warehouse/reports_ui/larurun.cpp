@@ -125,8 +125,12 @@ bool RunLAruanne(TLAruRunContext& context, AruTyyp type, const QStringList* para
     if (type == AruTyyp::Lao && context.host)
         if (const std::optional<std::pair<int, int>> defaults = context.host->ItemClassDefaults())
             report->UpdateItemClassKeyExpr(defaults->first, defaults->second);
-    auto dm = std::make_unique<TdmLaruData>(*context.company, names(context.host, &TLAruRunHost::CountryName),
-                                            names(context.host, &TLAruRunHost::CnUnit));
+    TdmLaruData::IdNameResolver itemClassName;
+    if (context.host)
+        itemClassName = [host = context.host](int classId) { return host->ItemClassName(classId); };
+    auto dm =
+        std::make_unique<TdmLaruData>(*context.company, names(context.host, &TLAruRunHost::CountryName),
+                                      names(context.host, &TLAruRunHost::CnUnit), std::move(itemClassName));
     report->Prepare(std::move(dm), form.StartDate, form.EndDate, runParams, form.GetEsitusValuuta());
 
     auto* window = new TfmLAruMDI(*context.services, std::make_unique<RunResultHost>(context, type));

@@ -36,10 +36,11 @@ public:
     // The company's default item account classes of stocked and of
     // non-stocked items; none: the item-class key stays the plain column.
     virtual std::optional<std::pair<int, int>> ItemClassDefaults() = 0;
-    // The name texts of the country and CN-unit groups; empty when there is
-    // none.
+    // The name texts of the country, CN-unit and item-class groups; empty
+    // when there is none.
     virtual QString CountryName(const QString& code) = 0;
     virtual QString CnUnit(const QString& code) = 0;
+    virtual QString ItemClassName(int classId) = 0;
 };
 
 // What one run of a stored stock or cash report needs of the program.

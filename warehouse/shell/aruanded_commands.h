@@ -27,7 +27,8 @@ struct TVolasTellimusedServices;
 
 namespace zq::reports {
 enum class AruTyyp : int;
-}
+class TLAruRunHost;
+} // namespace zq::reports
 
 namespace zq::warehouse::shell {
 
@@ -65,6 +66,9 @@ public:
     // params: a command's or a result window's saved lines.
     bool RunLaoAruanne(const QStringList* params);
     bool RunKassaAruanne(const QStringList* params);
+    // What the stored reports' runs ask of the program (the report memory,
+    // the dialogs, the result windows, the groups' names).
+    zq::reports::TLAruRunHost& LAruRunHost();
     // "Intrastat" (mode 0) or "Kõik kauba lähetamised / saabumised" (1).
     QWidget* RunIntrastat(int mode);
     // kind: 0 sales into negative stock, 1 cost of sales differing from the

@@ -61,11 +61,23 @@ public:
         else
             m_main.openRDok(id);
     }
-    // The program gives no item-class defaults nor group names to its
-    // reports: the plain key column and empty names.
-    std::optional<std::pair<int, int>> ItemClassDefaults() override { return std::nullopt; }
-    QString CountryName(const QString&) override { return {}; }
-    QString CnUnit(const QString&) override { return {}; }
+    // An item without a class is counted in the company's default class of
+    // its kind, when the company has both (otherwise it stays without one).
+    std::optional<std::pair<int, int>> ItemClassDefaults() override {
+        TdmLaduMainData* ladu = m_main.ladu();
+        if (!ladu)
+            return std::nullopt;
+        const int stocked = ladu->GetDefaultArtKontKlass(true);
+        const int nonStocked = ladu->GetDefaultArtKontKlass(false);
+        if (stocked <= 0 || nonStocked <= 0)
+            return std::nullopt;
+        return std::pair{stocked, nonStocked};
+    }
+    QString CountryName(const QString& code) override { return m_main.mainData()->GetRiigiNimi(code); }
+    QString CnUnit(const QString& code) override { return m_main.mainData()->GetCnMootyhik(code); }
+    QString ItemClassName(int classId) override {
+        return m_main.ladu() ? m_main.ladu()->GetArtKontKlassNimi(classId) : QString();
+    }
 
 private:
     const zq::ledger::TdmZQMainData& dm() const { return *m_main.mainData(); }
@@ -143,6 +155,12 @@ bool TAruandedCommands::RunKassaAruanne(const QStringList* params) {
     return runLAruanne(zq::reports::AruTyyp::Kassa, params);
 }
 
+zq::reports::TLAruRunHost& TAruandedCommands::LAruRunHost() {
+    if (!m_aruHost)
+        m_aruHost = std::make_unique<AruHost>(m_main);
+    return *m_aruHost;
+}
+
 bool TAruandedCommands::runLAruanne(zq::reports::AruTyyp type, const QStringList* params) {
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
     if (!m_main.windowServices() || !dm || !dm->isFirmaOpen())
@@ -155,9 +173,7 @@ bool TAruandedCommands::runLAruanne(zq::reports::AruTyyp type, const QStringList
     c.owner = m_main.dialogOwner();
     c.dateSeparators = dm->Preferences().DateSeparators();
     c.unattended = m_main.isCommandMode();
-    if (!m_aruHost)
-        m_aruHost = std::make_unique<AruHost>(m_main);
-    c.host = m_aruHost.get();
+    c.host = &LAruRunHost();
     return zq::reports::RunLAruanne(c, type, params);
 }
 

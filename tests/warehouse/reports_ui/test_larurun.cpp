@@ -65,6 +65,7 @@ struct TestRunHost : TLAruRunHost {
     std::optional<std::pair<int, int>> ItemClassDefaults() override { return std::nullopt; }
     QString CountryName(const QString&) override { return {}; }
     QString CnUnit(const QString&) override { return {}; }
+    QString ItemClassName(int) override { return {}; }
     TestMemory memory;
     std::function<int(QDialog&)> exec;
     std::vector<std::unique_ptr<QWidget>> shown;

@@ -5,6 +5,8 @@
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/shell/warehouse_shell_fixture.h"
 
+#include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/db/ui/editbtn.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/partners/partnerdata.h"
@@ -19,6 +21,7 @@
 #include "warehouse/reports_ui/fmlarumdi.h"
 #include "warehouse/reports_ui/fmlaruparamsinput.h"
 #include "warehouse/reports_ui/fmmaaralaru.h"
+#include "warehouse/reports_ui/larurun.h"
 #include "warehouse/shell/aruanded_commands.h"
 
 #include <QHeaderView>
@@ -189,6 +192,39 @@ TEST_F(VarunaAruandedTest, StoreLookupPutsThePickedIdAtTheCaret) {
     EXPECT_EQ(picked, (QStringList{QStringLiteral("2;1"), QString(), QStringLiteral("1"),
                                    QStringLiteral("Põhiladu")}));
     EXPECT_EQ(lastReport(), nullptr);
+}
+
+// The stored reports' groups of countries, CN units and item classes are
+// named as the registers name them, and an item without a class is counted
+// in the company's default class of its kind.
+TEST_F(VarunaAruandedTest, TheRunsNameTheCountryCnUnitAndItemClassGroups) {
+    TfmMainLadu& w = companyOpen();
+    zq::reports::TLAruRunHost& host = w.AruandedCommands().LAruRunHost();
+    zq::db::Transaction tr(zq->GetKeskbaas(), zq::db::TransactionOptions::readCommittedReadOnly());
+    auto text = [&tr](const char* sql) {
+        return zq::db::selectValue(tr, QString::fromLatin1(sql)).toString();
+    };
+    const QString estonia = text("SELECT RIIGI_NIMI FROM RIIGID WHERE RIIGI_KOOD = 'EE'");
+    ASSERT_FALSE(estonia.isEmpty());
+    EXPECT_EQ(host.CountryName(QStringLiteral("EE")), estonia);
+    EXPECT_EQ(host.CnUnit(QStringLiteral("p/st")),
+              text("SELECT KN_MOOTYHIK FROM ART_KN_YHIKUD WHERE KN_YHIK_KOOD = 'p/st'"));
+    EXPECT_EQ(host.ItemClassName(2), text("SELECT ART_KONT_KLASS_NIMI FROM ART_KONT_KLASSID WHERE "
+                                          "ART_KONT_KLASS_ID = 2 AND KPLAAN_ID = 'EE'"));
+    EXPECT_EQ(host.CountryName(QStringLiteral("XX")), QString());
+    EXPECT_EQ(host.ItemClassName(99), QString());
+    const std::optional<std::pair<int, int>> defaults = host.ItemClassDefaults();
+    ASSERT_TRUE(defaults.has_value());
+    EXPECT_EQ(defaults->first,
+              zq::db::selectValue(tr, QStringLiteral("SELECT ART_KONT_KLASS_ID FROM "
+                                                     "ART_KONT_KLASSID WHERE KPLAAN_ID = 'EE' "
+                                                     "AND VAIKIMISI_LADUSTATUD = 1"))
+                  .toInt());
+    EXPECT_EQ(defaults->second,
+              zq::db::selectValue(tr, QStringLiteral("SELECT ART_KONT_KLASS_ID FROM "
+                                                     "ART_KONT_KLASSID WHERE KPLAAN_ID = 'EE' "
+                                                     "AND VAIKIMISI_MITTELADUST = 1"))
+                  .toInt());
 }
 
 // "Süsteem" > "Aruandekirjeldused" > "Lao aruanded" > "Ava firma baasist"
