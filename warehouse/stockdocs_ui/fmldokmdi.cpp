@@ -308,6 +308,7 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
         disconnect(&m_desktop->dsLDokHead(), nullptr, this, nullptr);
         unbindControls();
         m_batchScope.reset();
+        m_artikkelPickerScope.reset();
         m_desktop->UnbindWindow();
     }
     m_desktop = std::move(engine);
@@ -320,6 +321,7 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     if (!m_desktop->Lookups().LaduMainData() && m_services.dmLaduMainData)
         m_desktop->SetLaduMainData(m_services.dmLaduMainData);
     m_batchScope.emplace(*m_desktop, static_cast<zq::journal::TKanneBatchPicker&>(*this));
+    m_artikkelPickerScope.emplace(*m_desktop, static_cast<TLDokArtikkelPicker&>(*this));
     bindControls();
     // The currency of the document decides which totals show.
     connect(&m_desktop->dsLDokHead(), &zq::db::DataSource::recordChanged, this, [this](zq::db::Field* field) {

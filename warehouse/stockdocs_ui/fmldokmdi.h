@@ -4,6 +4,7 @@
 #include "posting/docdesc/docdescset.h"
 #include "ui/framework/fmmdibaas.h"
 #include "warehouse/scale/autoscalesettings.h"
+#include "warehouse/stockdocs/ldokdesktop_window.h"
 #include "warehouse/stockdocs_ui/ldok_kaaluseaded.h"
 
 #include <QList>
@@ -191,7 +192,9 @@ public:
 // is bound to, and every state change goes through the engine. The type's
 // screen form decides which head fields, totals and grids the window shows.
 // Several windows may share one engine; the last one to let go frees it.
-class TfmLDokMDI : public zq::ui::TfmMDIBaas, private zq::journal::TKanneBatchPicker {
+class TfmLDokMDI : public zq::ui::TfmMDIBaas,
+                   private zq::journal::TKanneBatchPicker,
+                   private TLDokArtikkelPicker {
     Q_OBJECT
 public:
     TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmLDokDesktop> engine,
@@ -528,6 +531,7 @@ private:
     QString kaardiMakseText(bool* cancelled = nullptr) const;
     QString headText(const QString& field) const;
     QVariant headValue(const QString& field) const;
+    int rowSourceWarehouse(const zq::db::DataSet& rows) const;
     bool headOpen() const;
 
     // --- layout (fmldokmdi_layout.cpp) -------------------------------------------
@@ -564,6 +568,11 @@ private:
     // window while the window shows the engine.
     std::optional<zq::journal::TKanneBatchPickerScope> m_batchScope;
     bool ChooseBatch(zq::db::QueryDataSet& finder, const zq::journal::TKanneBatchChoice& choice) override;
+    // An item text typed into a row that names no item alone opens the item
+    // chooser with it, over the row's source warehouse's stock, while the
+    // window shows the engine.
+    std::optional<TLDokArtikkelPickerScope> m_artikkelPickerScope;
+    QString PickArtikkel(const QString& text) override;
     std::unique_ptr<TLDokLists> m_lists;
     std::unique_ptr<zq::db::DataControls> m_controls;
     std::unique_ptr<zq::db::DataSource> m_dsRead, m_dsKaibemaksud, m_dsLisaKulud, m_dsluSihtLadu,

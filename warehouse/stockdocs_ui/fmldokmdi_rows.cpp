@@ -348,6 +348,24 @@ void TfmLDokMDI::PickVatRate(Field& field, const QString& gridName, const QStrin
         field.setText(kmId);
 }
 
+// The warehouse whose stock an item chooser of the row shows: the row's
+// source warehouse, else the document's.
+int TfmLDokMDI::rowSourceWarehouse(const zq::db::DataSet& rows) const {
+    const int own = rows.value(QStringLiteral("LAHTE_LADU")).toInt();
+    return own > 0 ? own : headValue(QStringLiteral("LAHTE_LADU")).toInt();
+}
+
+QString TfmLDokMDI::PickArtikkel(const QString& text) {
+    auto* broker = dynamic_cast<zq::warehouse::TdmOtsijaLadu*>(&m_services.dmOtsija);
+    if (!broker || !m_desktop)
+        return {};
+    zq::warehouse::TArtikkelPickArgs args;
+    args.text = text;
+    args.transaction = &m_desktop->trKanne();
+    args.warehouseId = rowSourceWarehouse(m_desktop->quLDokRead());
+    return broker->PickArtikkel(args);
+}
+
 // The item picker of the warehouse broker with the typed text and the
 // row's source warehouse; while the document is editable several items may
 // be chosen at once, each into a row of its own.
@@ -363,9 +381,7 @@ void TfmLDokMDI::PickItem(Field& field, const QString& text) {
     zq::warehouse::TArtikkelPickArgs args;
     args.text = text;
     args.transaction = &m_desktop->trKanne();
-    args.warehouseId = rows.value(QStringLiteral("LAHTE_LADU")).toInt();
-    if (args.warehouseId <= 0)
-        args.warehouseId = headValue(QStringLiteral("LAHTE_LADU")).toInt();
+    args.warehouseId = rowSourceWarehouse(rows);
     if (IsEditable())
         args.selection = &selection;
     zq::warehouse::TArtikkelPickResult result;

@@ -4,6 +4,9 @@
 
 #include "tests/support/child_widget.h"
 #include "tests/warehouse/stockdocs_ui/ldok_invoice_window.h"
+#include "warehouse/maindata/otsijaladu.h"
+
+#include <vector>
 
 namespace zq::test {
 namespace {
@@ -55,6 +58,43 @@ TEST_F(LDokWindowTyping, TheTotalsFollowARowBeforeItIsSaved) {
         EXPECT_EQ(total(*w, QStringLiteral("KOIK_KOKKU_VAL")), QStringLiteral("66,90"));
     }
     EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// An item text that no code, barcode or name is alone opens the item
+// chooser with the text over the document's source warehouse; the item
+// chosen goes into the row, and a chooser closed without one leaves the
+// row's item as it was.
+TEST_F(LDokWindowTyping, AnItemTextNamingNoItemAloneOpensTheChooserWithIt) {
+    TfmLDokMDI* w = newWindow("MYA");
+    ASSERT_NE(w, nullptr);
+    typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+    chooseFirst(*w, "LAHTE_LADU");
+    const int warehouse = w->SharedDesktop()->quLDokHead().value(QStringLiteral("LAHTE_LADU")).toInt();
+    ASSERT_GT(warehouse, 0);
+    QStringList asked;
+    std::vector<int> warehouses;
+    QString answer = QStringLiteral("RAAMAT");
+    broker->ArtikkelPicker = [&](const zq::warehouse::TArtikkelPickArgs& args,
+                                 zq::warehouse::TArtikkelPickResult&) {
+        asked << args.text;
+        warehouses.push_back(args.warehouseId);
+        return answer;
+    };
+    zq::db::DataSet& rows = *rowsModel(*w)->dataSet();
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    typeInCell(*w, QStringLiteral("raam"));
+    EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("RAAMAT"));
+    answer.clear();
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    typeInCell(*w, QStringLiteral("pole sellist"));
+    EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("RAAMAT"));
+    // An item's own code asks nobody.
+    goTo(*w, 0, QStringLiteral("ART_ID"));
+    typeInCell(*w, QStringLiteral("pliiats"));
+    EXPECT_EQ(rows.value(QStringLiteral("ART_ID")).toString().trimmed(), QStringLiteral("PLIIATS"));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("raam"), QStringLiteral("pole sellist")}));
+    EXPECT_EQ(warehouses, (std::vector<int>{warehouse, warehouse}));
+    broker->ArtikkelPicker = nullptr;
 }
 
 } // namespace
