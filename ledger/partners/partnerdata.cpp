@@ -24,15 +24,11 @@ TPickListAnswer TPartnerDataHost::PickList(const TPickListRequest&, QString&) {
     return TPickListAnswer::Cancel;
 }
 
-void TPartnerDataHost::ForgetCachedMasterData(int, const QString&) {}
-
 void TdmPartnerData::ForgetCachedMasterData(int kind, const QString& key) {
     const QString trimmed = key.trimmed();
     if (trimmed.isEmpty())
         return;
     m_dm.masterRecordCaches().forget(kind, trimmed);
-    if (m_host)
-        m_host->ForgetCachedMasterData(kind, trimmed);
 }
 
 TdmPartnerData::TdmPartnerData(zq::ledger::TdmZQMainData& dmZQMainData, TPartnerDataHost* host,

@@ -51,11 +51,6 @@ public:
     virtual bool AriregNameSearch(const QString& name, QString& chosenName, QString& regKood);
     // Shows the list; the chosen key on One. Default: nothing is chosen.
     virtual TPickListAnswer PickList(const TPickListRequest& request, QString& key);
-    // A master record changed (kind 14 a partner, 18 a partner's location,
-    // 9 an item, 8 an own warehouse; key its id or code as text), after the
-    // journal-entry modules were told: a cache of the program's own reads it
-    // again. Default: the program keeps none.
-    virtual void ForgetCachedMasterData(int kind, const QString& key);
 };
 
 } // namespace zq::partners

@@ -6,6 +6,7 @@
 #include "registers/fmartiklidlist.h"
 #include "registers/register_list.h"
 #include "tests/registers/fmartikkel_fixture.h"
+#include "tests/support/master_record_log.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -304,10 +305,8 @@ TEST_F(ArtikkelCard, HoiaAvatudKeepsTheCardOpenAndCtrlJShowsTheStock) {
     form.FormShow();
     auto* keep = child<QCheckBox>(form, QStringLiteral("cbSalvestamiselEiSulge"));
     EXPECT_TRUE(keep->isChecked());
-    QStringList forgotten;
-    partnerHost.forgetCachedMasterData = [&](int kind, const QString& cached) {
-        forgotten << QString::number(kind) + u'|' + cached;
-    };
+    MasterRecordLog log(zq().masterRecordCaches());
+    QStringList& forgotten = log.forgotten;
     typeAndEnter(child<QLineEdit>(form, QStringLiteral("dbedNIMI")), QStringLiteral("Transport linnas"));
     child<QPushButton>(form, QStringLiteral("btOk"))->click();
     EXPECT_TRUE(form.isVisible());

@@ -13,6 +13,7 @@
 #include "registers/register_list.h"
 #include "tests/registers/fmartikkel_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/master_record_log.h"
 #include "tests/support/modal_dialogs.h"
 
 #include <QCheckBox>
@@ -68,10 +69,8 @@ TEST_F(CardWiring, TheListOpensTheCardOnItsRowAndPostsOrDropsItWhenTheCardCloses
     list->CardHooks = &hooks;
     typeAndEnter(child<QLineEdit>(*list, QStringLiteral("edKood")), QStringLiteral("VIHIK"));
     ASSERT_EQ(column(*list, QStringLiteral("ART_ID")), QStringList{QStringLiteral("VIHIK")});
-    QStringList forgotten;
-    partnerHost.forgetCachedMasterData = [&](int kind, const QString& cached) {
-        forgotten << QString::number(kind) + u'|' + cached;
-    };
+    MasterRecordLog log(zq().masterRecordCaches());
+    QStringList& forgotten = log.forgotten;
     QString title, defaultLadu;
     bool keepShown = true;
     whenModal([&](QWidget* w) {

@@ -15,6 +15,7 @@
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/error_of.h"
+#include "tests/support/master_record_log.h"
 #include "tests/support/partner_data_host.h"
 
 #include <QApplication>
@@ -116,10 +117,8 @@ TEST_F(OmaLaodCN8, WarehousesListOwnFirstNeverZeroAndKeepAUsedOne) {
         QStringLiteral("100"));
 
     // A changed warehouse is read again by the open documents.
-    QStringList forgotten;
-    partnerHost.forgetCachedMasterData = [&](int kind, const QString& cached) {
-        forgotten << QString::number(kind) + u'|' + cached;
-    };
+    MasterRecordLog log(zq().masterRecordCaches());
+    QStringList& forgotten = log.forgotten;
     ASSERT_TRUE(ds.locate(QStringLiteral("OMA_LADU_ID"), 6));
     whenModal([&](QWidget* w) {
         typeText(child<QLineEdit>(*w, QStringLiteral("dbedAadr")), QStringLiteral("Pärnu mnt 5"));

@@ -11,14 +11,9 @@ namespace zq::test {
 class TestPartnerDataHost : public zq::partners::TPartnerDataHost {
 public:
     std::function<bool(zq::db::Field& field, const QString& text)> lookupForField;
-    std::function<void(int kind, const QString& key)> forgetCachedMasterData;
 
     bool LookupForField(zq::db::Field& field, const QString& text) override {
         return lookupForField ? lookupForField(field, text) : TPartnerDataHost::LookupForField(field, text);
-    }
-    void ForgetCachedMasterData(int kind, const QString& key) override {
-        if (forgetCachedMasterData)
-            forgetCachedMasterData(kind, key);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/db/transaction.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "tests/support/master_record_log.h"
 #include "tests/support/partner_data_host.h"
 
 using namespace zq::test;
@@ -199,13 +200,11 @@ TEST_F(PartnerReplace, PartnerNamesByIdAndTheHooksTheProgramInstalls) {
     EXPECT_EQ(m.LookupField(f, QStringLiteral("Uus")), 1);
     EXPECT_EQ(asked, QStringLiteral("NIMI/Uus"));
 
-    // The journal engines' caches hear of a changed partner only when a
-    // listener is installed.
+    // The caches hear of a changed partner while they are registered.
     m.ForgetCachedMasterData(14, QStringLiteral("71"));
-    QStringList forgotten;
-    partnerHost.forgetCachedMasterData = [&](int kind, const QString& masterKey) {
-        forgotten << QString::number(kind) + QLatin1Char(':') + masterKey;
-    };
-    m.ForgetCachedMasterData(14, QStringLiteral("71"));
-    EXPECT_EQ(forgotten, QStringList{QStringLiteral("14:71")});
+    {
+        MasterRecordLog log(zq().masterRecordCaches());
+        m.ForgetCachedMasterData(14, QStringLiteral(" 71 "));
+        EXPECT_EQ(log.forgotten, QStringList{QStringLiteral("14|71")});
+    }
 }
