@@ -36,8 +36,6 @@ bool TMainDataHost::ShowCalendar(QDate&) {
 
 void TMainDataHost::OpenUrl(const QString&) {}
 
-void TMainDataHost::OnFirPangaKontoChange(zq::db::DataSet&) {}
-
 QString TMainDataHost::AllkontoLiikNimi(int group) {
     return allkontoGrupiNimi(group);
 }

@@ -363,10 +363,9 @@ public:
     // Date and date-time fields only: on a choice the dataset edits.
     bool SelectDateForField(zq::db::Field& field);
 
-    // After the company's bank accounts change (open, post, delete) the
-    // host's OnFirPangaKontoChange is told, then every module registered here
-    // (one that keeps a list of the accounts of its own) while its
-    // registration lives.
+    // After the company's bank accounts change (open, post, delete) every
+    // module registered here (one that keeps a list of the accounts of its
+    // own) is told while its registration lives.
     using TFirPangaKontoKuulajaReg = zq::util::TListeners<TFirPangaKontoKuulaja>::Registration;
     [[nodiscard]] TFirPangaKontoKuulajaReg addFirPangaKontoKuulaja(TFirPangaKontoKuulaja* kuulaja) {
         return m_pangaKontoKuulajad.add(kuulaja);

@@ -111,9 +111,7 @@ void TdmMainData::createOwnAccountDatasets() {
         d.setValue(QStringLiteral("POHIKONTO"), 0);
     };
     m_quFirPangaKontod->beforePost = [this](zq::db::DataSet& d) { quFirPangaKontodBeforePost(d); };
-    auto notify = [this](zq::db::DataSet& d) {
-        if (m_host)
-            m_host->OnFirPangaKontoChange(d);
+    auto notify = [this](zq::db::DataSet&) {
         m_pangaKontoKuulajad.forEach(
             [](TFirPangaKontoKuulaja& kuulaja) { kuulaja.FirPangaKontodMuutusid(); });
     };

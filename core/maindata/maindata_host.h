@@ -21,9 +21,6 @@ public:
     virtual bool ShowCalendar(QDate& date);
     // Opens a web address in the browser. Default: nothing is opened.
     virtual void OpenUrl(const QString& url);
-    // The company's bank accounts changed (open, post, delete). Default:
-    // nobody is told.
-    virtual void OnFirPangaKontoChange(zq::db::DataSet& accounts);
     // The display name of a sub-account group. Default: allkontoGrupiNimi.
     virtual QString AllkontoLiikNimi(int group);
 };

@@ -12,7 +12,6 @@ class TestMainDataHost : public zq::maindata::TMainDataHost {
 public:
     std::function<bool(QDate& date)> showCalendar;
     std::function<void(const QString& url)> openUrl;
-    std::function<void(zq::db::DataSet& accounts)> onFirPangaKontoChange;
     std::function<QString(int group)> allkontoLiikNimi;
 
     bool ShowCalendar(QDate& date) override {
@@ -21,10 +20,6 @@ public:
     void OpenUrl(const QString& url) override {
         if (openUrl)
             openUrl(url);
-    }
-    void OnFirPangaKontoChange(zq::db::DataSet& accounts) override {
-        if (onFirPangaKontoChange)
-            onFirPangaKontoChange(accounts);
     }
     QString AllkontoLiikNimi(int group) override {
         return allkontoLiikNimi ? allkontoLiikNimi(group) : TMainDataHost::AllkontoLiikNimi(group);

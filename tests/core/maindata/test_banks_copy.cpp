@@ -38,8 +38,12 @@ protected:
 
 TEST_F(BankTest, OwnAccountsOpenWithTheirLinksAndTellTheObserver) {
     openDemo();
-    int told = 0;
-    mainDataHost.onFirPangaKontoChange = [&](zq::db::DataSet&) { ++told; };
+    struct Counter : zq::maindata::TFirPangaKontoKuulaja {
+        void FirPangaKontodMuutusid() override { ++told; }
+        int told = 0;
+    } counter;
+    const auto registration = dm->addFirPangaKontoKuulaja(&counter);
+    const int& told = counter.told;
     zq::db::QueryDataSet& q = dm->quFirPangaKontod();
     q.open();
     EXPECT_EQ(told, 1);
