@@ -563,7 +563,6 @@ protected:
     void readFirmaFlags(zq::db::Query& q);
     void detectFirmaTables();
     void resetFirmaState();
-    bool TableExists(const QString& table);
     QString detectCollate(zq::db::Database& db);
     QHash<QString, QString> loadNameMap(const QString& sql);
     void showLockMessage(const QDate& lockDate);

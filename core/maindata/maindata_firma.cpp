@@ -12,6 +12,7 @@
 #include "core/util/user_dialogs.h"
 
 #include <QDir>
+#include <QSet>
 #include <QUrl>
 
 using namespace zq::util;
@@ -281,25 +282,30 @@ void TdmMainData::readFirmaFlags(zq::db::Query& f) {
     }
 }
 
-bool TdmMainData::TableExists(const QString& table) {
-    const QVariant v = zq::db::selectValue(
-        Tr(m_trBuild), QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
-        {{QStringLiteral("N"), table}});
-    return v.isValid();
-}
-
 void TdmMainData::detectFirmaTables() {
     zq::db::TransactionScope scope(Tr(m_trBuild));
     TFirmaFlags& x = m_flags;
-    x.HasLepingIse = TableExists(QStringLiteral("LEPING_ISE"));
-    x.HasWShopTables = TableExists(QStringLiteral("W_ORDER_HEAD"));
-    x.HasWebSessions = TableExists(QStringLiteral("WEB_SESSIONS"));
+    // The optional tables by one statement (the company opens at every start).
+    QSet<QString> present;
+    {
+        zq::db::Query q(
+            Tr(m_trBuild),
+            QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME "
+                           "IN ('LEPING_ISE', 'W_ORDER_HEAD', 'WEB_SESSIONS', 'INV_RESULT', "
+                           "'LDR_TEENUS', 'KASSAAPARAADID', 'VKZ_SA_KONTO_MAP')"));
+        q.open();
+        while (q.next())
+            present.insert(q.value(0).toString());
+    }
+    x.HasLepingIse = present.contains(QStringLiteral("LEPING_ISE"));
+    x.HasWShopTables = present.contains(QStringLiteral("W_ORDER_HEAD"));
+    x.HasWebSessions = present.contains(QStringLiteral("WEB_SESSIONS"));
     x.UsesWebShop = !x.WshopApiKey.isEmpty() && x.HasWShopTables;
     x.HasWebAccounts = x.UsesWebShop && x.HasWebSessions;
-    x.InvApiKasutusel = !x.InvApiKey.isEmpty() && TableExists(QStringLiteral("INV_RESULT"));
-    x.HasLdrTeenus = TableExists(QStringLiteral("LDR_TEENUS"));
-    x.HasKassaaparaadid = TableExists(QStringLiteral("KASSAAPARAADID"));
-    x.HasVkzSaKontoMap = TableExists(QStringLiteral("VKZ_SA_KONTO_MAP"));
+    x.InvApiKasutusel = !x.InvApiKey.isEmpty() && present.contains(QStringLiteral("INV_RESULT"));
+    x.HasLdrTeenus = present.contains(QStringLiteral("LDR_TEENUS"));
+    x.HasKassaaparaadid = present.contains(QStringLiteral("KASSAAPARAADID"));
+    x.HasVkzSaKontoMap = present.contains(QStringLiteral("VKZ_SA_KONTO_MAP"));
     const QVariant unq = zq::db::selectValue(
         *m_trBuild,
         QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UNQ_ARTIKKEL_JOON_KOOD' "

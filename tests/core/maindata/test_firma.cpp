@@ -1,5 +1,7 @@
 #include "core/db/dberror.h"
 #include "core/db/memdataset.h"
+#include "core/db/query.h"
+#include "core/db/transaction.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "tests/support/maindata_fixture.h"
 
@@ -44,6 +46,28 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
     ASSERT_TRUE(m.tamLDokSaldoArvutus().isActive());
     EXPECT_EQ(m.tamLDokSaldoArvutus().recordCount(), 1);
     EXPECT_FALSE(m.tamLDokSaldoArvutus().canModify());
+    // The optional tables are told by their presence in the company (the
+    // demo's plain company has the tills' table, no leasing, web-shop or
+    // group-export one).
+    {
+        zq::db::Transaction tr(m.dbFirma, zq::db::TransactionOptions::readCommittedReadOnly());
+        auto has = [&tr](const char* table) {
+            return zq::db::selectValue(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                                          "RDB$RELATION_NAME = '%1'")
+                                               .arg(QLatin1String(table)))
+                       .toInt() == 1;
+        };
+        EXPECT_TRUE(m.Flags().HasKassaaparaadid);
+        EXPECT_FALSE(m.Flags().HasLepingIse);
+        EXPECT_FALSE(m.Flags().HasVkzSaKontoMap);
+        for (const auto& [table, flag] : {std::pair{"KASSAAPARAADID", m.Flags().HasKassaaparaadid},
+                                          std::pair{"LEPING_ISE", m.Flags().HasLepingIse},
+                                          std::pair{"W_ORDER_HEAD", m.Flags().HasWShopTables},
+                                          std::pair{"WEB_SESSIONS", m.Flags().HasWebSessions},
+                                          std::pair{"LDR_TEENUS", m.Flags().HasLdrTeenus},
+                                          std::pair{"VKZ_SA_KONTO_MAP", m.Flags().HasVkzSaKontoMap}})
+            EXPECT_EQ(flag, has(table)) << table;
+    }
 
     m.CloseFirma();
     EXPECT_FALSE(m.isFirmaOpen());
