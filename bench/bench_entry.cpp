@@ -14,8 +14,8 @@
 // A third side runs on the bare API only the engine's own statements the
 // window must run for the same work: its header's select, its rows' select
 // (every column the rows' dataset holds, since a row written back carries
-// them all) over as many rows as the window fetched, and the grouped sum it
-// counts a large entry by. Its time over the peer's is the bound: what the
+// them all) over as many rows as the window fetched, and the sum it counts
+// a large entry by. Its time over the peer's is the bound: what the
 // engine alone takes, whatever the client does.
 
 #include "bench/bench_support.h"
@@ -144,7 +144,7 @@ BareResult runBare(zq::db::Database& db, int headId, const WindowWork* work) {
 // The engine's own statements the window runs, on the bare API: the
 // header's and the rows' select as the window's datasets hold them (the
 // entry's id written in), the rows fetched as far as the window fetched
-// them, and the grouped sum the window counts a large entry by.
+// them, and the sum the window counts a large entry by.
 double runEngine(zq::db::Database& db, int headId, const WindowWork& work, unsigned& columns) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     QElapsedTimer t;
@@ -158,9 +158,11 @@ double runEngine(zq::db::Database& db, int headId, const WindowWork& work, unsig
         throw EZQError(
             QStringLiteral("the bare rows' select gave %1 rows of %2").arg(fetched).arg(work.fetchedRows));
     fetchBareRows(db, tr,
-                  "SELECT R.KONTO_NR, R.VAL_KOOD, R.RVK_ID, COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), "
-                  "SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL) FROM KANDE_READ R WHERE R.HEAD_ID = " +
-                      id.toUtf8() + " GROUP BY R.KONTO_NR, R.VAL_KOOD, R.RVK_ID",
+                  "SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
+                  "MIN(TRIM(R.VAL_KOOD)), MAX(TRIM(R.VAL_KOOD)), COUNT(R.VAL_KOOD), "
+                  "SUM(IIF(TRIM(R.RVK_ID) <> '', R.D_SUM, 0)), SUM(IIF(TRIM(R.RVK_ID) <> '', R.K_SUM, 0)) "
+                  "FROM KANDE_READ R WHERE R.HEAD_ID = " +
+                      id.toUtf8(),
                   -1);
     const double secs = zq::bench::seconds(t);
     tr.commit();
@@ -302,7 +304,7 @@ int main(int argc, char** argv) {
                                        .arg(work.fetchedRows));
             });
         const double bound = e.ours / e.bare;
-        std::printf("the window's engine statements (header, %lld rows of its %u columns, grouped sum): "
+        std::printf("the window's engine statements (header, %lld rows of its %u columns, the rows' sum): "
                     "%.3f s against the bare %.3f s\n",
                     work.fetchedRows, columns, e.ours, e.bare);
         std::printf("bound: the engine's own statements take %.2f x the peer; goal <= 2 %s, client work "

@@ -35,6 +35,7 @@ void TKanneSums::CalcSums() {
         return;
     m_sumD = m_sumK = m_valVahe = m_rahaKontoSum = m_rvkSum = Decimal();
     m_severalCurrencies = false;
+    m_cashPending = false;
     const int state = m_kanne.GetState();
     const bool editable = editableState(state);
     QString firstVal;
@@ -203,11 +204,13 @@ void TKanneSums::FollowSavedRow() {
 }
 
 // The full count of rows that are all stored (none being edited): one
-// grouped sum of the entry's rows in the entry transaction, the same totals
-// as a walk over them, without reading a row. The groups tell the
-// currencies apart and the cash accounts (through the account cache) from
-// the rows with a cash-flow class. false: the rows are not the entry's
-// stored rows, count them by walking.
+// aggregate of the entry's rows in the entry transaction, the same totals as
+// a walk over them, without reading a row or sorting them. The currencies
+// are told apart by their least and greatest code (and whether a row has
+// none), the rows with a cash-flow class by their sums. The cash accounts'
+// part needs the rows grouped by account, which costs the database a sort
+// of every row: it is counted when first asked (countStoredCashRows).
+// false: the rows are not the entry's stored rows, count them by walking.
 bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     DataSet& rows = m_kanne.quKandeRead();
     const QVariant headId = m_kanne.quKandeRead().param(QStringLiteral("HEAD_ID"));
@@ -220,56 +223,97 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     if (!m_quRowSums)
         m_quRowSums = std::make_unique<Query>(
             m_kanne.trKanne(),
-            // Grouped by the stored values (cheaper for the database than by
-            // expressions); the trimmed values are compared here.
-            QStringLiteral("SELECT R.KONTO_NR, R.VAL_KOOD, R.RVK_ID, COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), "
-                           "SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL) FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID "
-                           "GROUP BY R.KONTO_NR, R.VAL_KOOD, R.RVK_ID"));
+            QStringLiteral(
+                "SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
+                "MIN(TRIM(R.VAL_KOOD)), MAX(TRIM(R.VAL_KOOD)), COUNT(R.VAL_KOOD), "
+                "SUM(IIF(TRIM(R.RVK_ID) <> '', R.D_SUM, 0)), SUM(IIF(TRIM(R.RVK_ID) <> '', R.K_SUM, 0)) "
+                "FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
     Query& q = *m_quRowSums;
     q.close();
     q.setParam(QStringLiteral("HEAD_ID"), m_kanne.HeadId());
     q.open();
-    struct Group {
-        QString konto;
-        bool hasRvk;
-        Decimal d, k;
-    };
-    std::vector<Group> groups;
-    QString val;
-    bool several = false;
-    Decimal valD, valK;
+    QString least, greatest;
+    bool noCode = false;
+    Decimal valD, valK, rvkD, rvkK;
     try {
-        while (q.next()) {
-            const QString groupVal = q.value(1).toString().trimmed();
-            if (count == 0)
-                val = groupVal;
-            else if (groupVal != val)
-                several = true;
-            count += q.value(3).toInt();
-            groups.push_back({q.value(0).toString().trimmed(), !q.value(2).toString().trimmed().isEmpty(),
-                              decimalValue(q.value(4)), decimalValue(q.value(5))});
-            valD += decimalValue(q.value(6));
-            valK += decimalValue(q.value(7));
+        if (q.next()) {
+            count = q.value(0).toInt();
+            m_sumD = decimalValue(q.value(1));
+            m_sumK = decimalValue(q.value(2));
+            valD = decimalValue(q.value(3));
+            valK = decimalValue(q.value(4));
+            least = q.value(5).toString();
+            greatest = q.value(6).toString();
+            noCode = q.value(7).toInt() < count;
+            rvkD = decimalValue(q.value(8));
+            rvkK = decimalValue(q.value(9));
         }
     } catch (...) {
         q.close();
         throw;
     }
     q.close();
-    for (const Group& g : groups) {
-        m_sumD += g.d;
-        m_sumK += g.k;
-        if (!editable)
-            continue;
-        if (g.hasRvk)
-            m_rvkSum += g.d - g.k;
-        else if (!g.konto.isEmpty() && m_kanne.GetKontoOnRahaKonto(g.konto))
-            m_rahaKontoSum += g.d - g.k;
-    }
+    // A row without a code counts as an empty one, as the walk reads it.
+    const bool several = least != greatest || (noCode && !greatest.isEmpty());
     m_severalCurrencies = several;
     m_valVahe = several ? Decimal() : valD - valK;
-    firstVal = val;
+    firstVal = several ? least : greatest;
+    if (editable) {
+        m_rvkSum = rvkD - rvkK;
+        m_cashPending = true;
+        m_cashHeadId = m_kanne.HeadId();
+    }
     return true;
+}
+
+Decimal TKanneSums::RahaKontodeSumma() {
+    if (m_cashPending)
+        countStoredCashRows();
+    return m_rahaKontoSum;
+}
+
+// The cash accounts' sum of the stored rows without a cash-flow class, left
+// by the count of a large entry until asked: the entry's rows grouped by
+// account in the entry transaction, each account told by the account cache.
+// Every row saved since the count is in it, so it replaces what the
+// following of those rows added.
+void TKanneSums::countStoredCashRows() {
+    m_cashPending = false;
+    if (m_cashHeadId != m_kanne.HeadId()) {
+        // Another entry is open, its totals not counted yet: count them all.
+        CalcSums();
+        return;
+    }
+    if (!m_quCashSums)
+        m_quCashSums = std::make_unique<Query>(
+            m_kanne.trKanne(),
+            QStringLiteral("SELECT R.KONTO_NR, SUM(R.D_SUM), SUM(R.K_SUM) FROM KANDE_READ R "
+                           "WHERE R.HEAD_ID = :HEAD_ID AND COALESCE(TRIM(R.RVK_ID), '') = '' "
+                           "GROUP BY R.KONTO_NR"));
+    Query& q = *m_quCashSums;
+    q.close();
+    q.setParam(QStringLiteral("HEAD_ID"), m_cashHeadId);
+    q.open();
+    struct Group {
+        QString konto;
+        Decimal d, k;
+    };
+    std::vector<Group> groups;
+    try {
+        while (q.next())
+            groups.push_back(
+                {q.value(0).toString().trimmed(), decimalValue(q.value(1)), decimalValue(q.value(2))});
+    } catch (...) {
+        q.close();
+        m_cashPending = true;
+        throw;
+    }
+    q.close();
+    Decimal raha;
+    for (const Group& g : groups)
+        if (!g.konto.isEmpty() && m_kanne.GetKontoOnRahaKonto(g.konto))
+            raha += g.d - g.k;
+    m_rahaKontoSum = raha;
 }
 
 void TKanneSums::InstallRules() {

@@ -41,7 +41,9 @@ public:
     zq::Decimal SumKreedit() const { return m_sumK; }
     zq::Decimal Vahe() const { return m_vahe; }
     zq::Decimal ValVahe() const { return m_valVahe; }
-    zq::Decimal RahaKontodeSumma() const { return m_rahaKontoSum; }
+    // The cash accounts' sum of a large entry is counted when first asked
+    // (a reference picked, the entry posted), not at its opening.
+    zq::Decimal RahaKontodeSumma();
     zq::Decimal RahavooKlassideSumma() const { return m_rvkSum; }
     // The debit and credit totals of every row shown: the totals above with
     // a row being edited or added (a new row's prefilled balancing amount
@@ -81,11 +83,17 @@ private:
     void addRowSums(const RowSums& row, int sign);
     void followRowChange(const RowSums& before, const RowSums& after);
     bool countStoredRows(bool editable, QString& firstVal, int& count);
+    void countStoredCashRows();
 
     TdmKanne& m_kanne;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
     bool m_severalCurrencies = false;
-    std::unique_ptr<zq::db::Query> m_quRowSums;
+    std::unique_ptr<zq::db::Query> m_quRowSums, m_quCashSums;
+    // The stored rows' cash-account sum of the entry counted last is yet to
+    // be counted (the entry's id); the count replaces what the following of
+    // rows added to it until then.
+    bool m_cashPending = false;
+    int m_cashHeadId = 0;
     // The totals hold every saved row of the open rows (a full count ran and
     // each change since was added); false: the next change recounts.
     bool m_sumsFollowRows = false;

@@ -35,7 +35,7 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-Totals totalsOf(const zq::journal::TdmKanne& k) {
+Totals totalsOf(zq::journal::TdmKanne& k) {
     auto t = [](const Decimal& d) { return d.rescaled(4).toString(); };
     return {t(k.Sums().SumDeebet()),     t(k.Sums().SumKreedit()),       t(k.Sums().Vahe()),
             t(k.Sums().ValVahe()),       t(k.Sums().RahaKontodeSumma()), t(k.Sums().RahavooKlassideSumma()),
@@ -68,12 +68,16 @@ public:
     }
 };
 
-TEST_F(KanneSpeedPaths, RunningTotalsAfterEachRowChangeEqualAFullCount) {
-    struct Case {
-        const char* name;
-        std::function<void(KanneSpeedPaths&)> change;
-    };
-    const Case cases[] = {
+struct RowChange {
+    const char* name;
+    std::function<void(KanneSpeedPaths&)> change;
+};
+
+// The changes of rows the running totals follow, in order, on an entry
+// that starts with a cash row (1000), a credit (4000), a debit (1200) and a
+// row on another account (2260).
+std::vector<RowChange> rowChanges() {
+    return {
         {"a debit amount changed",
          [](KanneSpeedPaths& t) {
              t.gotoKonto(QStringLiteral("1200"));
@@ -155,13 +159,16 @@ TEST_F(KanneSpeedPaths, RunningTotalsAfterEachRowChangeEqualAFullCount) {
              }
          }},
     };
+}
+
+TEST_F(KanneSpeedPaths, RunningTotalsAfterEachRowChangeEqualAFullCount) {
     kanne->NewKanne(0);
     setKandeKuup(QDate(2026, 5, 4));
     addRow(QStringLiteral("1000"), QStringLiteral("80"), {});
     addRow(QStringLiteral("4000"), {}, QStringLiteral("50.25"));
     addRow(QStringLiteral("1200"), QStringLiteral("20.5"), {});
     addRow(QStringLiteral("2260"), {}, QStringLiteral("0.25"));
-    for (const Case& c : cases) {
+    for (const RowChange& c : rowChanges()) {
         SCOPED_TRACE(c.name);
         c.change(*this);
         kanne->Sums().CalcSumsAfterRowChange();
@@ -202,6 +209,79 @@ TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
     kanne->Sums().CalcSums();
     EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("157.0200"));
     EXPECT_EQ(totalsOf(*kanne).k, QStringLiteral("157.0200"));
+}
+
+// The totals of a large entry (more rows than one fetch reads) counted by
+// the database at its opening, its cash accounts' part when first asked,
+// then following each row change: after every change they are what the
+// entry's stored rows add up to, read apart in the entry's transaction
+// with the chart's cash accounts, whether the cash part was first asked
+// before the changes, midway or before the last.
+TEST_F(KanneSpeedPaths, ALargeEntrysTotalsFollowEachRowChangeAsItsStoredRowsAddUp) {
+    const std::vector<RowChange> changes = rowChanges();
+    auto stored = [this] {
+        zq::db::Query q(
+            kanne->trKanne(),
+            QStringLiteral(
+                "SELECT SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM) - SUM(R.K_SUM), "
+                "SUM(R.D_SUM_VAL) - SUM(R.K_SUM_VAL), "
+                "SUM(IIF(COALESCE(TRIM(R.RVK_ID), '') = '' AND K.ON_RAHA_KONTO = 1, "
+                "COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0), 0)), "
+                "SUM(IIF(COALESCE(TRIM(R.RVK_ID), '') <> '', COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0), "
+                "0)), "
+                "COUNT(DISTINCT COALESCE(TRIM(R.VAL_KOOD), '')) "
+                "FROM KANDE_READ R JOIN KONTOPLAAN K ON K.KONTO_NR = R.KONTO_NR WHERE R.HEAD_ID = :H"));
+        q.setParam(QStringLiteral("H"), kanne->HeadId());
+        q.open();
+        EXPECT_TRUE(q.next());
+        auto t = [&q](int i) {
+            return Decimal::fromVariant(q.value(i)).value_or(Decimal()).rescaled(4).toString();
+        };
+        const bool several = q.value(6).toInt() > 1;
+        const Totals out{t(0), t(1), t(2), several ? QStringLiteral("0.0000") : t(3), t(4), t(5), several};
+        q.close();
+        return out;
+    };
+    // The changes' rows first, then a cash row with a cash-flow class (its
+    // part counted with the class, not with the cash accounts), a row in
+    // another currency where asked, and enough rows that one fetch does not
+    // read them all.
+    auto openLargeEntry = [this](bool foreign) {
+        const int id = kanne->NewKanne(0);
+        setKandeKuup(QDate(2026, 5, 4));
+        addRow(QStringLiteral("1000"), QStringLiteral("80"), {});
+        addRow(QStringLiteral("4000"), {}, QStringLiteral("50.25"));
+        addRow(QStringLiteral("1200"), QStringLiteral("20.5"), {});
+        addRow(QStringLiteral("2260"), {}, QStringLiteral("0.25"));
+        addRow(QStringLiteral("1020"), {}, QStringLiteral("3"), {{QStringLiteral("RVK_ID"), rvk()}});
+        if (foreign)
+            addRow(QStringLiteral("1200"), QStringLiteral("4.5"), {},
+                   {{QStringLiteral("VAL_KOOD"), QStringLiteral("USD")}});
+        for (int i = 0; i < 60; ++i) {
+            addRow(QStringLiteral("1200"), QStringLiteral("1.25"), {});
+            addRow(QStringLiteral("4000"), {}, QStringLiteral("1.25"));
+        }
+        ASSERT_EQ(kanne->CloseKanne(true), 0);
+        ASSERT_EQ(kanne->OpenKanne(id), 0);
+        ASSERT_TRUE(rows().canFetchMore());
+    };
+    for (const auto& [askFirst, foreign] : {std::pair{0, false}, {5, false}, {10, false}, {0, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "asked first at " << askFirst << (foreign ? ", two currencies" : ""));
+        openLargeEntry(foreign);
+        for (int i = 0; i < int(changes.size()); ++i) {
+            SCOPED_TRACE(changes[i].name);
+            if (i == askFirst) {
+                EXPECT_EQ(totalsOf(*kanne), stored());
+            }
+            changes[i].change(*this);
+            kanne->Sums().CalcSumsAfterRowChange();
+            if (i >= askFirst) {
+                EXPECT_EQ(totalsOf(*kanne), stored());
+            }
+        }
+        kanne->CancelKanne(false);
+    }
 }
 
 // A row written back carries what the database gave it (its id, the state of
