@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QTableView>
 
 using zq::Decimal;
@@ -209,37 +210,12 @@ void TfmKanne::setupColumns() {
 // optional ones. The header forgets its order when the columns are rebuilt,
 // so this runs after every rebuild.
 void TfmKanne::applyColumnLayout() {
-    QHeaderView* header = DBGrid1->horizontalHeader();
-    const zq::maindata::TdmMainData* dm = Services().dmMainData;
-    const bool pvk = dm && dm->UsesPVKlass();
-    const bool riik = dm && dm->StateAccounting();
-    const bool deals = dm && dm->MakseTEttemTehing();
-    int visual = 0;
-    for (const TKanneRowColumn& c : kColumns) {
-        const QString name = QString::fromLatin1(c.field);
-        int logical = -1;
-        for (int i = 0; i < m_rowsView->columnCount(); ++i)
-            if (m_rowsView->fieldName(i) == name)
-                logical = i;
-        if (logical < 0)
-            continue;
-        header->moveSection(header->visualIndex(logical), visual++);
-        bool visible = !alwaysHidden(name);
-        if (name == QStringLiteral("PVK_KOOD"))
-            visible = pvk;
-        else if (isStateAccountingColumn(name))
-            visible = riik;
-        else if (name == QStringLiteral("TEHING_ID"))
-            visible = deals;
-        DBGrid1->setColumnHidden(logical, !visible);
-        if (c.width > 0)
-            setLayoutColumnWidth(DBGrid1, logical, c.width);
-    }
     // The grid's titles are the captions of the row fields, so that every
     // reader of the fields (the headers, the hints, messages) names them
     // alike; amounts show their cents, as the totals do. A changed caption
-    // or format rebuilds the grid's columns (and comes back here): all of
-    // them are one change, not one rebuild each.
+    // or format rebuilds the grid's columns and comes back here before the
+    // columns are laid out below: all of them are one change, not one
+    // rebuild each, and the columns are laid out once after it.
     if (zq::db::DataSet* rows = m_rowsModel->dataSet()) {
         const zq::db::FieldLayoutScope layout(*rows);
         for (const TKanneRowColumn& c : kColumns)
@@ -250,10 +226,44 @@ void TfmKanne::applyColumnLayout() {
                 field && field->displayFormat().isEmpty())
                 field->setDisplayFormat(QStringLiteral("#,##0.00"));
     }
-    // Columns the grid does not name (keys, the header copies) stay out.
-    for (int i = 0; i < m_rowsView->columnCount(); ++i)
-        if (!kanneRowColumn(m_rowsView->fieldName(i)))
-            DBGrid1->setColumnHidden(i, true);
+    QHeaderView* header = DBGrid1->horizontalHeader();
+    const zq::maindata::TdmMainData* dm = Services().dmMainData;
+    const bool pvk = dm && dm->UsesPVKlass();
+    const bool riik = dm && dm->StateAccounting();
+    const bool deals = dm && dm->MakseTEttemTehing();
+    {
+        // The moves, hides and widths are one change of the grid's layout:
+        // the grid lays itself out once after them, not after each one.
+        const QSignalBlocker quiet(header);
+        int visual = 0;
+        for (const TKanneRowColumn& c : kColumns) {
+            const QString name = QString::fromLatin1(c.field);
+            int logical = -1;
+            for (int i = 0; i < m_rowsView->columnCount(); ++i)
+                if (m_rowsView->fieldName(i) == name)
+                    logical = i;
+            if (logical < 0)
+                continue;
+            header->moveSection(header->visualIndex(logical), visual++);
+            bool visible = !alwaysHidden(name);
+            if (name == QStringLiteral("PVK_KOOD"))
+                visible = pvk;
+            else if (isStateAccountingColumn(name))
+                visible = riik;
+            else if (name == QStringLiteral("TEHING_ID"))
+                visible = deals;
+            DBGrid1->setColumnHidden(logical, !visible);
+            if (c.width > 0)
+                setLayoutColumnWidth(DBGrid1, logical, c.width);
+        }
+        // Columns the grid does not name (keys, the header copies) stay out.
+        for (int i = 0; i < m_rowsView->columnCount(); ++i)
+            if (!kanneRowColumn(m_rowsView->fieldName(i)))
+                DBGrid1->setColumnHidden(i, true);
+        // A rebuilt header forgot its widths: they are the layout's again.
+        zq::ui::scaleGridLayoutColumns(DBGrid1, logicalDpiX());
+    }
+    DBGrid1->doItemsLayout();
     if (lbTehingCaption) {
         lbTehingCaption->setVisible(deals);
         lbTehing->setVisible(deals);

@@ -223,11 +223,10 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     if (!m_quRowSums)
         m_quRowSums = std::make_unique<Query>(
             m_kanne.trKanne(),
-            QStringLiteral(
-                "SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
-                "MIN(TRIM(R.VAL_KOOD)), MAX(TRIM(R.VAL_KOOD)), COUNT(R.VAL_KOOD), "
-                "SUM(IIF(TRIM(R.RVK_ID) <> '', R.D_SUM, 0)), SUM(IIF(TRIM(R.RVK_ID) <> '', R.K_SUM, 0)) "
-                "FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
+            QStringLiteral("SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
+                           "MIN(R.VAL_KOOD), MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD), "
+                           "SUM(IIF(R.RVK_ID <> '', R.D_SUM, 0)), SUM(IIF(R.RVK_ID <> '', R.K_SUM, 0)) "
+                           "FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
     Query& q = *m_quRowSums;
     q.close();
     q.setParam(QStringLiteral("HEAD_ID"), m_kanne.HeadId());
@@ -242,8 +241,10 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
             m_sumK = decimalValue(q.value(2));
             valD = decimalValue(q.value(3));
             valK = decimalValue(q.value(4));
-            least = q.value(5).toString();
-            greatest = q.value(6).toString();
+            // Trailing blanks compare equal in the database and are cut
+            // here; the walk trims the codes alike.
+            least = q.value(5).toString().trimmed();
+            greatest = q.value(6).toString().trimmed();
             noCode = q.value(7).toInt() < count;
             rvkD = decimalValue(q.value(8));
             rvkK = decimalValue(q.value(9));
@@ -288,7 +289,7 @@ void TKanneSums::countStoredCashRows() {
         m_quCashSums = std::make_unique<Query>(
             m_kanne.trKanne(),
             QStringLiteral("SELECT R.KONTO_NR, SUM(R.D_SUM), SUM(R.K_SUM) FROM KANDE_READ R "
-                           "WHERE R.HEAD_ID = :HEAD_ID AND COALESCE(TRIM(R.RVK_ID), '') = '' "
+                           "WHERE R.HEAD_ID = :HEAD_ID AND (R.RVK_ID IS NULL OR R.RVK_ID = '') "
                            "GROUP BY R.KONTO_NR"));
     Query& q = *m_quCashSums;
     q.close();

@@ -1,5 +1,6 @@
 // The entry window's enabled rules over the entry states and the reader
 // role, its totals and its caption.
+#include "core/db/datasetmodel.h"
 #include "tests/finance/desktop_ui/kanne_window_fixture.h"
 #include "tests/support/child_widget.h"
 
@@ -7,8 +8,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
@@ -201,6 +204,53 @@ TEST_F(KanneWindowParts, TheGridsCaptionsAreGivenInOneRebuild) {
     EXPECT_EQ(resets.count(), 2) << "the captions lost, then all of them given back";
     EXPECT_EQ(rows.fieldByName(QStringLiteral("D_SUM_VAL")).displayLabel(), QStringLiteral("Deebet val."));
     EXPECT_EQ(rows.fieldByName(QStringLiteral("KONTO_NR")).displayLabel(), QStringLiteral("Konto"));
+}
+
+// The rows grid shows its columns in its own order at their widths, and the
+// grid is laid out for them (its scroll range spans the shown columns),
+// also after its columns were rebuilt.
+TEST_F(KanneWindowParts, TheRowsGridShowsItsColumnsInOrderAndIsLaidOutForThem) {
+    TfmKanne* w = unbalancedWindow();
+    ASSERT_NE(w, nullptr);
+    auto* grid = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"));
+    QHeaderView* header = grid->horizontalHeader();
+    auto shown = [&] {
+        QStringList names;
+        for (int v = 0; v < header->count(); ++v)
+            if (const int c = header->logicalIndex(v); !grid->isColumnHidden(c))
+                names << grid->model()
+                                 ->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole)
+                                 .toString() +
+                             QLatin1Char('/') + QString::number(header->sectionSize(c));
+        return names;
+    };
+    auto checkLaidOut = [&] {
+        int length = 0;
+        for (int c = 0; c < header->count(); ++c)
+            if (!grid->isColumnHidden(c))
+                length += header->sectionSize(c);
+        EXPECT_EQ(header->length(), length);
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum() > 0, length > grid->viewport()->width());
+    };
+    const QStringList expected = shown();
+    EXPECT_EQ(expected.mid(0, 4),
+              (QStringList{QStringLiteral("KONTO_NR/43"), QStringLiteral("VAL_KOOD/28"),
+                           QStringLiteral("ALLKONTO_NR/39"), QStringLiteral("ARVE_ID/39")}));
+    EXPECT_EQ(expected.size(), 24);
+    checkLaidOut();
+    grid->resize(300, grid->height());
+    QCoreApplication::processEvents();
+    checkLaidOut();
+    zq::db::QueryDataSet& rows = w->Kanne()->quKandeRead();
+    {
+        const zq::db::FieldLayoutScope layout(rows);
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            rows.field(i)->setDisplayLabel(rows.field(i)->fieldName());
+    }
+    EXPECT_EQ(shown().join(QStringLiteral(", ")).toStdString(),
+              expected.join(QStringLiteral(", ")).toStdString())
+        << "the same columns in the same order at the same widths";
+    checkLaidOut();
 }
 
 TEST_F(KanneWindowParts, TheCaptionAndTheInformationSystemParameterNameTheEntry) {
