@@ -208,7 +208,7 @@ TEST_F(KanneWindowParts, TheGridsCaptionsAreGivenInOneRebuild) {
 
 // The rows grid shows its columns in its own order at their widths, and the
 // grid is laid out for them (its scroll range spans the shown columns),
-// also after its columns were rebuilt.
+// also after its columns were rebuilt and after its rows were read again.
 TEST_F(KanneWindowParts, TheRowsGridShowsItsColumnsInOrderAndIsLaidOutForThem) {
     TfmKanne* w = unbalancedWindow();
     ASSERT_NE(w, nullptr);
@@ -250,6 +250,12 @@ TEST_F(KanneWindowParts, TheRowsGridShowsItsColumnsInOrderAndIsLaidOutForThem) {
     EXPECT_EQ(shown().join(QStringLiteral(", ")).toStdString(),
               expected.join(QStringLiteral(", ")).toStdString())
         << "the same columns in the same order at the same widths";
+    checkLaidOut();
+    // The rows read again (as a refresh reads them) are laid out alike.
+    rows.close();
+    rows.open();
+    EXPECT_EQ(shown().join(QStringLiteral(", ")).toStdString(),
+              expected.join(QStringLiteral(", ")).toStdString());
     checkLaidOut();
 }
 
