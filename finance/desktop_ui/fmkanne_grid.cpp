@@ -260,8 +260,6 @@ void TfmKanne::applyColumnLayout() {
         for (int i = 0; i < m_rowsView->columnCount(); ++i)
             if (!kanneRowColumn(m_rowsView->fieldName(i)))
                 DBGrid1->setColumnHidden(i, true);
-        // A rebuilt header forgot its widths: they are the layout's again.
-        zq::ui::scaleGridLayoutColumns(DBGrid1, logicalDpiX());
     }
     DBGrid1->doItemsLayout();
     if (lbTehingCaption) {

@@ -80,6 +80,10 @@ void setGridLayoutColumnWidth(QTableView* grid, int column, int width) {
         widths.append(0);
     widths[column] = width;
     grid->setProperty(kLayoutWidths, widths);
+    // A layout given after the window's construction (the columns made
+    // anew when the rows are read) is not scaled by the window again.
+    if (width > 0 && column < grid->horizontalHeader()->count())
+        grid->horizontalHeader()->resizeSection(column, scaledColumnWidth(width, grid->logicalDpiX()));
 }
 
 void scaleGridLayoutColumns(QTableView* grid, int pixelsPerInch) {

@@ -38,7 +38,8 @@ class TdmBaasTxtExport;
 // their services set (TMainIniWindowProgram).
 bool readPerCompanySearchValues(const QString& programIniFile);
 // Grid columns whose width a window's layout sets: the width is the layout's
-// (96 pixels per inch) and the window scales it to the screen after
+// (96 pixels per inch), given to the column at once at the grid's
+// resolution, and the window scales it to its screen again after
 // construction; columns without one are left to the grid.
 void setGridLayoutColumnWidth(QTableView* grid, int column, int width);
 inline int scaledColumnWidth(int width, int pixelsPerInch) {

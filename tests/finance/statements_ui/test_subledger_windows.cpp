@@ -7,6 +7,7 @@
 #include "finance/statements_ui/fmreskontraval.h"
 #include "tests/finance/statements/subledger_journal.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/displayformat.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -178,6 +180,31 @@ TEST_F(SubledgerWindows, RefreshKeepsTheHeaderCurrencyAndRowPositions) {
             shown << model->headerData(c, Qt::Horizontal).toString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Saldo val."))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Val"))) << shown.join(u'|').toStdString();
+    w->close();
+}
+
+// The accounts' grid shows its columns at the window's layout widths, also
+// after a refresh reads its rows again.
+TEST_F(SubledgerWindows, TheAccountsGridKeepsItsLayoutWidthsOverARefresh) {
+    QPointer<TfmReskontra> w = window(false);
+    ASSERT_TRUE(w);
+    auto* grid = child<QTableView>(w, QStringLiteral("grHead"));
+    auto widths = [&] {
+        QStringList out;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                out << grid->model()
+                               ->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole)
+                               .toString() +
+                           QLatin1Char('/') + QString::number(grid->horizontalHeader()->sectionSize(c));
+        return out.join(u' ').toStdString();
+    };
+    const std::string layout =
+        "P_KONTO/68 KONTO_NIMI/210 P_AK/63 ALLKONTO_NIMI/207 ALGSALDO/80 D_SUM/80 K_SUM/80 "
+        "PER_SALDO/80 LOPPSALDO/80";
+    EXPECT_EQ(widths(), layout);
+    w->RefreshData();
+    EXPECT_EQ(widths(), layout);
     w->close();
 }
 
