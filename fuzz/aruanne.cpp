@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace zq::statements;
@@ -89,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QStringList dependants;
         const bool none = again.ListDependentLines(line, &dependants);
         zqfuzz::check(none == dependants.isEmpty(), "the dependants answer and list disagree");
-        again.RenumberRowRefs(line->ReaNr, line->ReaNr + 1);
+        // A stored number may be the largest there is: move it down then.
+        const qint32 moved =
+            line->ReaNr < std::numeric_limits<qint32>::max() ? line->ReaNr + 1 : line->ReaNr - 1;
+        again.RenumberRowRefs(line->ReaNr, moved);
     }
     return 0;
 }
