@@ -48,6 +48,9 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
+namespace zq::registers {
+struct TArtikkelPickArgs;
+}
 namespace zq::warehouse {
 class TdmLaduMainData;
 }
@@ -531,7 +534,7 @@ private:
     QString kaardiMakseText(bool* cancelled = nullptr) const;
     QString headText(const QString& field) const;
     QVariant headValue(const QString& field) const;
-    int rowSourceWarehouse(const zq::db::DataSet& rows) const;
+    zq::registers::TArtikkelPickArgs rowItemPickArgs(const QString& text, const zq::db::DataSet& rows) const;
     bool headOpen() const;
 
     // --- layout (fmldokmdi_layout.cpp) -------------------------------------------

@@ -348,22 +348,23 @@ void TfmLDokMDI::PickVatRate(Field& field, const QString& gridName, const QStrin
         field.setText(kmId);
 }
 
-// The warehouse whose stock an item chooser of the row shows: the row's
-// source warehouse, else the document's.
-int TfmLDokMDI::rowSourceWarehouse(const zq::db::DataSet& rows) const {
+// An item chooser of a row: the typed text, in the document's transaction,
+// over the stock of the row's source warehouse, else the document's.
+zq::registers::TArtikkelPickArgs TfmLDokMDI::rowItemPickArgs(const QString& text,
+                                                             const zq::db::DataSet& rows) const {
+    zq::registers::TArtikkelPickArgs args;
+    args.text = text;
+    args.transaction = &m_desktop->trKanne();
     const int own = rows.value(QStringLiteral("LAHTE_LADU")).toInt();
-    return own > 0 ? own : headValue(QStringLiteral("LAHTE_LADU")).toInt();
+    args.warehouseId = own > 0 ? own : headValue(QStringLiteral("LAHTE_LADU")).toInt();
+    return args;
 }
 
 QString TfmLDokMDI::PickArtikkel(const QString& text) {
     auto* broker = dynamic_cast<zq::warehouse::TdmOtsijaLadu*>(&m_services.dmOtsija);
     if (!broker || !m_desktop)
         return {};
-    zq::warehouse::TArtikkelPickArgs args;
-    args.text = text;
-    args.transaction = &m_desktop->trKanne();
-    args.warehouseId = rowSourceWarehouse(m_desktop->quLDokRead());
-    return broker->PickArtikkel(args);
+    return broker->PickArtikkel(rowItemPickArgs(text, m_desktop->quLDokRead()));
 }
 
 // The item picker of the warehouse broker with the typed text and the
@@ -378,10 +379,7 @@ void TfmLDokMDI::PickItem(Field& field, const QString& text) {
     }
     zq::db::DataSet& rows = *field.dataSet();
     QStringList selection;
-    zq::warehouse::TArtikkelPickArgs args;
-    args.text = text;
-    args.transaction = &m_desktop->trKanne();
-    args.warehouseId = rowSourceWarehouse(rows);
+    zq::warehouse::TArtikkelPickArgs args = rowItemPickArgs(text, rows);
     if (IsEditable())
         args.selection = &selection;
     zq::warehouse::TArtikkelPickResult result;
