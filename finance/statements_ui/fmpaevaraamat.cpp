@@ -103,7 +103,6 @@ void TfmPaevaraamat::RefreshData() {
         if (zq::db::Field* f = m_data->quPaevaraamat->findField(QLatin1String(name));
             f && m_model->columnOf(f) >= 0)
             setLayoutColumnWidth(DBGrid1, m_model->columnOf(f), width);
-    scaleGridColumns(logicalDpiX());
     updateCount();
 }
 

@@ -9,6 +9,7 @@
 #include "finance/statements_ui/reportruns.h"
 #include "tests/finance/statements/small_journal.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/displayformat.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -183,6 +185,21 @@ TEST_F(ReportWindows, DayBookShowsTheEntriesOpensThemAndPrintsAsPdf) {
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKandeid"))->text(), QStringLiteral("Kandeid: 2"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbEsitusVal"))->text(), QStringLiteral("Esitusvaluuta: EUR"));
     EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbDokTyyp"))->text(), QStringLiteral("Kõik dok. tüübid"));
+    // The layout's widths of the type, number and explanation columns, at
+    // the first read and after a second.
+    auto* grid = child<QTableView>(w, QStringLiteral("DBGrid1"));
+    auto widths = [&] {
+        QStringList out;
+        for (const char* name : {"DOK_TYYP", "DOK_TEG_NR", "KANDE_SELGITUS"})
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->headerData(c, Qt::Horizontal, zq::db::DataSetModel::FieldNameRole) ==
+                    QLatin1String(name))
+                    out << QString::number(grid->horizontalHeader()->sectionSize(c));
+        return out;
+    };
+    EXPECT_EQ(widths(), (QStringList{QStringLiteral("52"), QStringLiteral("60"), QStringLiteral("442")}));
+    w->RefreshData();
+    EXPECT_EQ(widths(), (QStringList{QStringLiteral("52"), QStringLiteral("60"), QStringLiteral("442")}));
     child<QTableView>(w, QStringLiteral("DBGrid1"))->setFocus();
     QTest::keyClick(child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_Down);
     QTest::keyClick(child<QTableView>(w, QStringLiteral("DBGrid1")), Qt::Key_F3);
