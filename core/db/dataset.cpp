@@ -189,16 +189,12 @@ bool DataSet::storedAsBeforeEdit(const Field& field) const {
     return m_view[size_t(m_current)]->sameStored(field.slot(), *m_oldRow);
 }
 
-DataSet::RowValues DataSet::currentRowValues() const {
-    if (m_state == DataSetState::Inactive || m_view.empty())
-        return {};
-    return m_view[size_t(m_current)]->values();
-}
-
 QVariant DataSet::fieldValue(const Field& f) const {
     const Row* r = activeRow();
     if (!r || f.slot() < 0 || f.slot() >= r->count())
         return {};
+    if (r->isUnread(f.slot()))
+        readUnread(*r, !m_calcRow && !m_paintRow);
     return r->value(f.slot());
 }
 
@@ -483,7 +479,7 @@ void DataSet::sortStoredRows(const std::vector<int>& keySlots,
         RowValues keys;
         keys.reserve(qsizetype(keySlots.size()));
         for (int slot : keySlots)
-            keys.append(r->value(slot));
+            keys.append(storedValue(*r, slot));
         keyed.push_back({std::move(keys), std::move(r)});
     }
     std::stable_sort(keyed.begin(), keyed.end(),
@@ -600,6 +596,10 @@ void DataSet::edit() {
     }
     checkCanModify();
     fire(beforeEdit, *this);
+    // The edit begins from the whole row: what it writes back and what the
+    // post compares with are the stored values, not unread slots.
+    if (const Row& r = *m_view[size_t(m_current)]; r.hasUnread())
+        readUnread(r, true);
     m_oldRow.reset(Row::clone(*m_view[size_t(m_current)]));
     m_modified = false;
     setState(DataSetState::Edit);

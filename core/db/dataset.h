@@ -305,6 +305,14 @@ protected:
     virtual void internalInitRecord() {}
     // After beforePost, before the required fields are checked.
     virtual void internalBeforePost(bool /*inserting*/) {}
+    // Reads in the values a fetched row was built without (its unread
+    // slots: RowBuilder::setUnread). current: the row is the current one
+    // read as such, where any other read (a view's row, a calculation, a
+    // search) may be one of many; either may fill other rows' unread slots
+    // as well. A slot left unread reads as null.
+    virtual void internalReadUnread(detail::PackedRow& /*row*/, bool /*current*/) {}
+    // Each stored row, for a subclass filling values of rows it fetched.
+    void forEachStoredRow(const std::function<void(detail::PackedRow&)>& visit);
     // A further condition rows must meet to be seen (memory detail ranges).
     virtual bool internalAcceptRow() const { return true; }
     virtual bool internalCanModify() const { return true; }
@@ -370,6 +378,10 @@ private:
     // The visible row at position row when field belongs to this dataset, else null.
     const Row* viewRowOf(int row, const Field& field) const;
     RowPtr newRow(const RowValues& values);
+    // The row's value in slot, its unread values read in first.
+    QVariant storedValue(const Row& row, int slot) const;
+    void readUnread(const Row& row, bool current) const;
+    bool m_readingUnread = false;
     void storeRow(RowPtr row, std::vector<Row*>& accepted);
     QVariant fieldValue(const Field& f) const;
     void writeFieldValue(Field& f, const QVariant& value);

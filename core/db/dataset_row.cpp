@@ -143,6 +143,7 @@ QVariant PackedRow::value(int slot) const {
     const quint64 bits = slotBits(slot);
     switch (t) {
     case kNull:
+    case kUnreadTag:
         return {};
     case kInt:
         return QVariant(int(qint64(bits)));
@@ -181,7 +182,7 @@ bool PackedRow::isNull(int slot) const {
     if (slot < 0 || slot >= m_count)
         return true;
     const quint8 t = tag(slot);
-    if (t == kNull)
+    if (t == kNull || t == kUnreadTag)
         return true;
     if (t != kHeap)
         return false;
@@ -212,6 +213,10 @@ void PackedRow::setValue(int slot, const QVariant& value) {
     release(slot);
     setTag(slot, t);
     setSlotBits(slot, bits);
+}
+
+bool PackedRow::hasUnread() const {
+    return std::memchr(bytes() + tagsOffset(), kUnreadTag, size_t(m_count)) != nullptr;
 }
 
 QList<QVariant> PackedRow::values() const {

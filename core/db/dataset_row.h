@@ -32,6 +32,10 @@ public:
     int count() const { return m_count; }
     QVariant value(int slot) const;
     bool isNull(int slot) const;
+    // The value was not read with the row (a dataset's deferred column): it
+    // reads as null until the dataset reads it in with setValue.
+    bool isUnread(int slot) const { return slot >= 0 && slot < m_count && tag(slot) == kUnreadTag; }
+    bool hasUnread() const;
     void setValue(int slot, const QVariant& value);
     QList<QVariant> values() const;
     // Sets the first values; slots beyond the list become null.
@@ -57,6 +61,7 @@ private:
         , m_count(quint16(count))
         , m_inArena(inArena) {}
     ~PackedRow();
+    static constexpr quint8 kUnreadTag = 11; // RowBuilder::kUnread
     unsigned char* bytes() { return reinterpret_cast<unsigned char*>(this); }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(this); }
     static size_t tagsOffset() { return sizeof(quint64) + sizeof(quint16) + sizeof(quint8); }
@@ -103,6 +108,9 @@ public:
     void begin(int count);
     int count() const { return int(m_tags.size()); }
     void setNull(int slot) { set(slot, kNull, 0); }
+    // A value the row is built without, read in later (PackedRow::isUnread).
+    void setUnread(int slot) { set(slot, kUnread, 0); }
+    bool isUnread(int slot) const { return m_tags[size_t(slot)] == kUnread; }
     void setInt(int slot, int v) { set(slot, kInt, quint64(qint64(v))); }
     void setLongLong(int slot, qint64 v) { set(slot, kLongLong, quint64(v)); }
     void setDouble(int slot, double v) { set(slot, kDouble, std::bit_cast<quint64>(v)); }
@@ -142,9 +150,11 @@ public:
         kText,          // slot: offset from the row's start (low 32 bits), size (high 32 bits)
         kBytes,         // the same, raw bytes
         kHeap,          // slot: a QVariant* owned by the row
+        kUnread,        // not read with the row; reads as null
         kDecimal0 = 32, // kDecimal0 + scale: the slot is the mantissa
     };
     static constexpr int kMaxDecimalScale = 18;
+    static_assert(kUnread == PackedRow::kUnreadTag);
 
 private:
     void set(int slot, quint8 tag, quint64 bits) {

@@ -94,7 +94,7 @@ bool DataSet::valuesMatch(const QList<Field*>& fields, const QVariantList& value
         options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (qsizetype k = 0; k < fields.size(); ++k) {
         const Field* f = fields[k];
-        const QVariant rv = row.value(f->slot());
+        const QVariant rv = storedValue(row, f->slot());
         const QVariant& sv = values[k];
         if (isNullValue(sv)) {
             if (!isNullValue(rv))
@@ -239,6 +239,42 @@ void DataSet::rebuildView() {
     notifyDataSetChanged();
 }
 
+// --- values a fetched row was built without -------------------------------------
+
+DataSet::RowValues DataSet::currentRowValues() const {
+    if (m_state == DataSetState::Inactive || m_view.empty())
+        return {};
+    const Row& r = *m_view[size_t(m_current)];
+    if (r.hasUnread())
+        readUnread(r, true);
+    return r.values();
+}
+
+QVariant DataSet::storedValue(const Row& row, int slot) const {
+    if (row.isUnread(slot))
+        readUnread(row, false);
+    return row.value(slot);
+}
+
+void DataSet::readUnread(const Row& row, bool current) const {
+    // The subclass reads through this dataset's own fields; a read it makes
+    // of a value still unread gets null rather than starting again.
+    if (m_readingUnread)
+        return;
+    auto* self = const_cast<DataSet*>(this);
+    self->m_readingUnread = true;
+    struct Done {
+        DataSet* ds;
+        ~Done() { ds->m_readingUnread = false; }
+    } done{self};
+    self->internalReadUnread(const_cast<Row&>(row), current);
+}
+
+void DataSet::forEachStoredRow(const std::function<void(detail::PackedRow&)>& visit) {
+    for (RowPtr& r : m_rows)
+        visit(*r);
+}
+
 // --- values read by another statement ------------------------------------------
 
 int DataSet::applyFetched(const QString& keyField, Query& query, const QStringList& columns) {
@@ -266,8 +302,8 @@ int DataSet::applyFetched(const QString& keyField, Query& query, const QStringLi
     QHash<QString, Row*> byKey;
     byKey.reserve(qsizetype(m_rows.size()));
     for (const auto& r : m_rows)
-        if (!r->isNull(key.slot()))
-            byKey.insert(keyText(r->value(key.slot())), r.get());
+        if (const QVariant k = storedValue(*r, key.slot()); !k.isNull())
+            byKey.insert(keyText(k), r.get());
     QSet<const Row*> written;
     while (query.next()) {
         const QVariant k = query.value(keyColumn);

@@ -43,6 +43,18 @@ struct QueryDataSet::Impl {
     } bound;
     bool cursorDone = true;
     bool openingEmpty = false;
+    // The deferred columns: their fields (in rowSql's order) and slots,
+    // the statements reading them, the key's field and column in the
+    // select, how many rows read their own since the open, and the values
+    // allSql read for rows not fetched yet, by key.
+    DeferredColumns deferred;
+    std::vector<Field*> deferredFields;
+    std::vector<int> deferredSlots;
+    std::unique_ptr<Query> deferredRowQ, deferredAllQ;
+    const Field* deferredKey = nullptr;
+    int deferredKeyColumn = -1;
+    int deferredRowReads = 0;
+    QHash<QString, QList<QVariant>> deferredAhead;
     int endListener = 0;
     // Tells this dataset when its transaction object is destroyed.
     int goneListener = 0;
@@ -121,7 +133,7 @@ struct QueryDataSet::Impl {
     Query& statementFor(const QString& text);
 
     void dropStatements() {
-        for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &generatorQ})
+        for (auto* q : {&insertQ, &modifyQ, &deleteQ, &refreshQ, &generatorQ, &deferredRowQ, &deferredAllQ})
             q->reset();
         modifyTextByColumns.clear();
         statementByText.clear();
@@ -215,6 +227,19 @@ void QueryDataSet::setUpdateSql(const UpdateSql& statements) {
     d->insertPlan.statements.clear();
 }
 
+void QueryDataSet::setDeferredColumns(const DeferredColumns& columns) {
+    close();
+    d->deferred = columns;
+    d->deferredRowQ.reset();
+    d->deferredAllQ.reset();
+    d->deferredFields.clear();
+    d->bound = {};
+}
+
+const DeferredColumns& QueryDataSet::deferredColumns() const {
+    return d->deferred;
+}
+
 const GeneratorField& QueryDataSet::generatorField() const {
     return d->generator;
 }
@@ -289,20 +314,26 @@ void QueryDataSet::masterChanged() {
 
 // --- reading ---------------------------------------------------------------
 
-void QueryDataSet::internalOpen() {
-    d->startedTransaction(objectName());
-    if (!d->cursor)
-        d->cursor = std::make_unique<Query>(*d->tr, d->sql);
-    d->cursor->setTransaction(*d->tr);
-    d->cursor->setSql(d->sql);
+// The select's parameters: each as set, else the master's current field of
+// that name.
+void QueryDataSet::bindSelectParams(Query& q) {
     const DataSet* master = masterDataSet();
     for (const QString& n : paramNames()) {
         QVariant v = d->params.value(n);
         if (!d->params.contains(n) && master && master->isActive())
             if (const Field* f = master->findField(n))
                 v = f->value();
-        d->cursor->setParam(n, v);
+        q.setParam(n, v);
     }
+}
+
+void QueryDataSet::internalOpen() {
+    d->startedTransaction(objectName());
+    if (!d->cursor)
+        d->cursor = std::make_unique<Query>(*d->tr, d->sql);
+    d->cursor->setTransaction(*d->tr);
+    d->cursor->setSql(d->sql);
+    bindSelectParams(*d->cursor);
     // Registered before the cursor opens, so that this dataset closes the
     // cursor itself when the transaction ends.
     if (!d->endListener)
@@ -335,23 +366,77 @@ void QueryDataSet::internalOpen() {
         for (int n = 1; seen.contains(name.toUpper()); ++n)
             name = (!info.alias.isEmpty() ? info.alias : info.name) + u'_' + QString::number(n);
         seen.insert(name.toUpper());
-        const bool known = findField(name) != nullptr;
-        const bool text = info.type == FieldType::Char || info.type == FieldType::VarChar;
-        Field& f = bindDataField(name, info.type, text ? info.charLength() : 0, info.scale);
-        if (!known) {
-            // NOT NULL columns of a table must be filled before a post;
-            // columns of joins, expressions and procedures are not written.
-            f.setRequired(!info.nullable && !info.relation.isEmpty());
-            f.setUpdatable(!info.relation.isEmpty());
-        }
-        f.setOrigin(info.relation.isEmpty() || info.name.isEmpty()
-                        ? QString()
-                        : u'"' + info.relation + QStringLiteral("\".\"") + info.name + u'"');
-        d->columns.push_back(&f);
+        d->columns.push_back(&bindColumnField(info, name));
     }
+    bindDeferredFields();
     dropUnboundDynamicFields();
     d->bound = {d->sql, d->cursor->prepareCount(), fieldLayoutGeneration()};
 }
+
+// The data field of a statement's column, made when nobody defined it.
+Field& QueryDataSet::bindColumnField(const FieldInfo& info, const QString& name) {
+    const bool known = findField(name) != nullptr;
+    const bool text = info.type == FieldType::Char || info.type == FieldType::VarChar;
+    Field& f = bindDataField(name, info.type, text ? info.charLength() : 0, info.scale);
+    if (!known) {
+        // NOT NULL columns of a table must be filled before a post;
+        // columns of joins, expressions and procedures are not written.
+        f.setRequired(!info.nullable && !info.relation.isEmpty());
+        f.setUpdatable(!info.relation.isEmpty());
+    }
+    f.setOrigin(info.relation.isEmpty() || info.name.isEmpty()
+                    ? QString()
+                    : u'"' + info.relation + QStringLiteral("\".\"") + info.name + u'"');
+    return f;
+}
+
+// The deferred columns' fields, made from rowSql's columns (prepared once,
+// then kept for the reads).
+void QueryDataSet::bindDeferredFields() {
+    d->deferredFields.clear();
+    d->deferredSlots.clear();
+    d->deferredKey = nullptr;
+    d->deferredKeyColumn = -1;
+    if (!d->deferred.isSet())
+        return;
+    Query& q = d->statement(d->deferredRowQ, d->deferred.rowSql);
+    q.prepare();
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const FieldInfo& info = q.fieldInfo(i);
+        const QString name = !info.alias.isEmpty() ? info.alias : info.name;
+        for (const Field* c : d->columns)
+            if (c->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+                throw EZQError(_("Veerg '%1' on päringus kaks korda").arg(name), d->deferred.rowSql);
+        d->deferredFields.push_back(&bindColumnField(info, name));
+    }
+    for (size_t i = 0; i < d->columns.size(); ++i)
+        if (d->columns[i]->fieldName().compare(d->deferred.keyField, Qt::CaseInsensitive) == 0) {
+            d->deferredKey = d->columns[i];
+            d->deferredKeyColumn = int(i);
+        }
+    if (!d->deferredKey)
+        throw EZQError(_("Päringus ei ole veergu '%1'").arg(d->deferred.keyField), d->sql);
+}
+
+namespace {
+
+// A column's value as its field holds it (as read when it does not convert).
+QVariant columnValue(const Field& field, const QVariant& v) {
+    try {
+        return field.convert(v);
+    } catch (const EZQError&) {
+        return v;
+    }
+}
+
+// Into the row's unread slots only: a value written since the fetch stays.
+void fillUnread(detail::PackedRow& row, const std::vector<Field*>& fields, const QList<QVariant>& values) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (const int slot = fields[i]->slot(); row.isUnread(slot))
+            row.setValue(slot, columnValue(*fields[i], values.value(qsizetype(i))));
+}
+
+} // namespace
 
 bool QueryDataSet::internalFetchRow(detail::RowBuilder& row) {
     if (d->cursorDone || !d->cursor || !d->cursor->isOpen())
@@ -368,7 +453,98 @@ bool QueryDataSet::internalFetchRow(detail::RowBuilder& row) {
             d->columnSlots.push_back(f->slot());
     }
     d->cursor->packRow(d->columnSlots, row);
+    if (!d->deferredFields.empty()) {
+        if (d->deferredSlots.size() != d->deferredFields.size()) {
+            d->deferredSlots.clear();
+            for (const Field* f : d->deferredFields)
+                d->deferredSlots.push_back(f->slot());
+        }
+        // A row the read of every row got ahead of takes its values from
+        // there; any other is read in when asked for.
+        const auto ahead = d->deferredAhead.isEmpty()
+                               ? d->deferredAhead.end()
+                               : d->deferredAhead.find(d->cursor->value(d->deferredKeyColumn).toString());
+        if (ahead != d->deferredAhead.end()) {
+            for (size_t i = 0; i < d->deferredSlots.size(); ++i)
+                row.setValue(d->deferredSlots[i],
+                             columnValue(*d->deferredFields[i], ahead->value(qsizetype(i))));
+            d->deferredAhead.erase(ahead);
+        } else {
+            for (int slot : d->deferredSlots)
+                row.setUnread(slot);
+        }
+    }
     return true;
+}
+
+void QueryDataSet::internalReadUnread(detail::PackedRow& row, bool current) {
+    if (d->deferredFields.empty() || !d->deferredKey)
+        return;
+    // A few rows read one by one cost less than every row read at once; a
+    // walk over the rows reads them all.
+    constexpr int kRowReads = 8;
+    if (current && d->deferredRowReads < kRowReads) {
+        ++d->deferredRowReads;
+        readDeferredOfRow(row);
+    } else {
+        readDeferredOfAll();
+    }
+    // A row the database no longer has reads as null, not again each time.
+    if (row.hasUnread())
+        fillUnread(row, d->deferredFields, {});
+}
+
+void QueryDataSet::readDeferredOfRow(detail::PackedRow& row) {
+    d->startedTransaction(objectName());
+    Query& q = d->statement(d->deferredRowQ, d->deferred.rowSql);
+    q.setParam(d->deferred.keyField, row.value(d->deferredKey->slot()));
+    q.open();
+    if (q.next()) {
+        QList<QVariant> values;
+        values.reserve(q.fieldCount());
+        for (int i = 0; i < q.fieldCount(); ++i)
+            values.append(q.value(i));
+        fillUnread(row, d->deferredFields, values);
+    }
+    q.close();
+}
+
+void QueryDataSet::readDeferredOfAll() {
+    d->startedTransaction(objectName());
+    // The stored rows waiting for their values by key, and the keys of the
+    // others: what is left is kept for the rows not fetched yet.
+    QHash<QString, detail::PackedRow*> waiting;
+    QSet<QString> stored;
+    const int keySlot = d->deferredKey->slot();
+    forEachStoredRow([&](detail::PackedRow& r) {
+        if (r.isNull(keySlot))
+            return;
+        const QString key = r.value(keySlot).toString();
+        if (r.hasUnread())
+            waiting.insert(key, &r);
+        else
+            stored.insert(key);
+    });
+    Query& q = d->statement(d->deferredAllQ, d->deferred.allSql);
+    bindSelectParams(q);
+    q.open();
+    d->deferredAhead.clear();
+    const int n = q.fieldCount();
+    while (q.next()) {
+        const QString key = q.value(0).toString();
+        QList<QVariant> values;
+        values.reserve(n - 1);
+        for (int i = 1; i < n; ++i)
+            values.append(q.value(i));
+        if (detail::PackedRow* r = waiting.value(key))
+            fillUnread(*r, d->deferredFields, values);
+        else if (canFetchMore() && !stored.contains(key))
+            d->deferredAhead.insert(key, std::move(values));
+    }
+    q.close();
+    for (detail::PackedRow* r : std::as_const(waiting))
+        if (r->hasUnread())
+            fillUnread(*r, d->deferredFields, {});
 }
 
 bool QueryDataSet::canFetchMore() const {
@@ -378,6 +554,8 @@ bool QueryDataSet::canFetchMore() const {
 void QueryDataSet::internalClose() {
     if (d->cursor)
         d->cursor->close();
+    d->deferredAhead.clear();
+    d->deferredRowReads = 0;
     d->cursorDone = true;
     if (d->endListener && d->tr)
         d->tr->removeEndListener(d->endListener);

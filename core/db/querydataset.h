@@ -12,6 +12,7 @@
 namespace zq::db {
 
 class Transaction;
+struct FieldInfo;
 
 // The statements that write a query dataset's rows back. In each, :NAME is the
 // row's current value of field NAME and :OLD_NAME the value the row had when
@@ -49,6 +50,23 @@ struct UpdateSql {
     QString insertTable;
     QStringList insertAlways;
     bool isEmpty() const { return insertSql.isEmpty() && modifySql.isEmpty() && deleteSql.isEmpty(); }
+};
+
+// Columns a query dataset reads only when asked for: its select leaves them
+// out, a row is fetched without them, and they are read in when a value of
+// one is first read (or the row is edited). The current row reads its own
+// with rowSql a few times; any other read (a walk over the rows, a search, a
+// calculation), and the current row after those few, reads them for every
+// row of the select with allSql, so that no walk runs a statement per row.
+struct DeferredColumns {
+    // A column of the select telling its rows apart.
+    QString keyField;
+    // The columns of one row, its key as the parameter :<keyField>.
+    QString rowSql;
+    // The key, then the same columns in the same order, of every row of
+    // the select, with the select's own parameters.
+    QString allSql;
+    bool isSet() const { return !keyField.isEmpty() && !rowSql.isEmpty() && !allSql.isEmpty(); }
 };
 
 enum class GeneratorApply {
@@ -93,6 +111,9 @@ public:
 
     const UpdateSql& updateSql() const;
     void setUpdateSql(const UpdateSql& statements);
+    // Closes an open dataset first; its fields then include those of rowSql.
+    void setDeferredColumns(const DeferredColumns& columns);
+    const DeferredColumns& deferredColumns() const;
     const GeneratorField& generatorField() const;
     void setGeneratorField(const GeneratorField& generator);
 
@@ -121,6 +142,7 @@ protected:
     void internalOpen() override;
     void internalClose() override;
     bool internalFetchRow(detail::RowBuilder& row) override;
+    void internalReadUnread(detail::PackedRow& row, bool current) override;
     void internalPost(bool inserting) override;
     void internalDelete() override;
     void internalInitRecord() override;
@@ -133,6 +155,11 @@ protected:
 private:
     struct Impl;
     void bindRowParams(class Query& q);
+    void bindSelectParams(class Query& q);
+    void bindDeferredFields();
+    Field& bindColumnField(const FieldInfo& info, const QString& name);
+    void readDeferredOfRow(detail::PackedRow& row);
+    void readDeferredOfAll();
     void writeBackOutputs(class Query& q);
     bool runRefresh();
     Query& modifyStatement();

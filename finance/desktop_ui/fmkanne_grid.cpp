@@ -83,24 +83,6 @@ const TKanneRowColumn kColumns[] = {
     {"TEENOV2020AP_ID", "", 0, true, false},
 };
 
-// The grey columns no company setting shows.
-bool alwaysHidden(const QString& field) {
-    static const QStringList hidden = {QStringLiteral("DIM_FUNCTION_CODE"),
-                                       QStringLiteral("ART_ID"),
-                                       QStringLiteral("D_KOGUS"),
-                                       QStringLiteral("K_KOGUS"),
-                                       QStringLiteral("CN8"),
-                                       QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
-                                       QStringLiteral("KARVL2020AP_ID"),
-                                       QStringLiteral("TEENOV2020AP_ID")};
-    return hidden.contains(field);
-}
-
-bool isStateAccountingColumn(const QString& field) {
-    return field == QStringLiteral("R_TEH_PART_KOOD") || field == QStringLiteral("R_TEGEVUSALA_KOOD") ||
-           field == QStringLiteral("R_ALLIKAS_KOOD") || field == QStringLiteral("R_RAHAVOO_KOOD");
-}
-
 // The picker of a column's Alt+O and the field it writes.
 struct ColumnPicker {
     const char* field;
@@ -228,13 +210,15 @@ void TfmKanne::applyColumnLayout() {
     }
     QHeaderView* header = DBGrid1->horizontalHeader();
     const zq::maindata::TdmMainData* dm = Services().dmMainData;
-    const bool pvk = dm && dm->UsesPVKlass();
-    const bool riik = dm && dm->StateAccounting();
-    const bool deals = dm && dm->MakseTEttemTehing();
+    const bool deals = zq::journal::RowColumnInUse(dm, QStringLiteral("TEHING_ID"));
     {
         // The moves, hides and widths are one change of the grid's layout:
         // the grid lays itself out once after them, not after each one.
         const QSignalBlocker quiet(header);
+        // The model's columns move as the rows' fields are made (the keys
+        // come with the first open): the widths of the positions before are
+        // not this layout's.
+        clearLayoutColumnWidths(DBGrid1);
         int visual = 0;
         for (const TKanneRowColumn& c : kColumns) {
             const QString name = QString::fromLatin1(c.field);
@@ -245,16 +229,14 @@ void TfmKanne::applyColumnLayout() {
             if (logical < 0)
                 continue;
             header->moveSection(header->visualIndex(logical), visual++);
-            bool visible = !alwaysHidden(name);
-            if (name == QStringLiteral("PVK_KOOD"))
-                visible = pvk;
-            else if (isStateAccountingColumn(name))
-                visible = riik;
-            else if (name == QStringLiteral("TEHING_ID"))
-                visible = deals;
-            DBGrid1->setColumnHidden(logical, !visible);
+            DBGrid1->setColumnHidden(logical, zq::journal::RowColumnNeverShown(name) ||
+                                                  !zq::journal::RowColumnInUse(dm, name));
+            // A column without a layout width gets the grid's own, not the
+            // width of the column its position held before.
             if (c.width > 0)
                 setLayoutColumnWidth(DBGrid1, logical, c.width);
+            else
+                header->resizeSection(logical, header->defaultSectionSize());
         }
         // Columns the grid does not name (keys, the header copies) stay out.
         for (int i = 0; i < m_rowsView->columnCount(); ++i)

@@ -91,6 +91,43 @@ QString headSelect(bool withResKuup) {
         .arg(QString::fromLatin1(kHeadColumns), withResKuup ? QStringLiteral(", RES_KUUP") : QString());
 }
 
+// The rows' select of the entry's dataset: every column but the deferred.
+QString fetchedReadSelect(const QStringList& deferred) {
+    QStringList cols;
+    for (const QString& c : readColumns())
+        if (!deferred.contains(c))
+            cols << QStringLiteral("R.") + c;
+    return QStringLiteral("SELECT %1 FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID")
+        .arg(cols.join(QStringLiteral(", ")));
+}
+
+// The columns a row reads in when asked for: those the window does not show
+// for the company, the keys and the state excepted. The function's name
+// comes with its code.
+QStringList deferredColumnsFor(const zq::maindata::TdmMainData& dm) {
+    QStringList out;
+    for (const QString& c : readColumns())
+        if (c != QStringLiteral("REA_ID") && c != QStringLiteral("HEAD_ID") && c != QStringLiteral("STATE") &&
+            (RowColumnNeverShown(c) || !RowColumnInUse(&dm, c)))
+            out << c;
+    return out;
+}
+
+zq::db::DeferredColumns deferredReadColumns(const QStringList& deferred) {
+    QStringList cols;
+    for (const QString& c : deferred)
+        cols << QStringLiteral("R.") + c;
+    cols << QStringLiteral("(SELECT D.DIM_FUNCTION_NAME FROM DIM_FUNCTION D WHERE D.DIM_FUNCTION_CODE = "
+                           "R.DIM_FUNCTION_CODE) AS DIM_FUNCTION_NAME");
+    const QString list = cols.join(QStringLiteral(", "));
+    zq::db::DeferredColumns d;
+    d.keyField = QStringLiteral("REA_ID");
+    d.rowSql = QStringLiteral("SELECT %1 FROM KANDE_READ R WHERE R.REA_ID = :REA_ID").arg(list);
+    d.allSql = QStringLiteral("SELECT R.REA_ID, %1 FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID").arg(list);
+    return d;
+}
+
+// The whole row as stored, the function's name joined.
 QString readSelect(const QString& where) {
     QStringList cols;
     for (const QString& c : readColumns())
@@ -238,6 +275,32 @@ constexpr TransactionOptions kKanneOptions{
 
 } // namespace
 
+bool RowColumnNeverShown(const QString& column) {
+    // The row's partner and base currency come from its account and header.
+    static const QStringList never = {QStringLiteral("ISIK_ID"),
+                                      QStringLiteral("PVAL_KOOD"),
+                                      QStringLiteral("DIM_FUNCTION_CODE"),
+                                      QStringLiteral("ART_ID"),
+                                      QStringLiteral("D_KOGUS"),
+                                      QStringLiteral("K_KOGUS"),
+                                      QStringLiteral("CN8"),
+                                      QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
+                                      QStringLiteral("KARVL2020AP_ID"),
+                                      QStringLiteral("TEENOV2020AP_ID")};
+    return never.contains(column);
+}
+
+bool RowColumnInUse(const zq::maindata::TdmMainData* dm, const QString& column) {
+    if (column == QStringLiteral("PVK_KOOD"))
+        return dm && dm->UsesPVKlass();
+    if (column == QStringLiteral("R_TEH_PART_KOOD") || column == QStringLiteral("R_TEGEVUSALA_KOOD") ||
+        column == QStringLiteral("R_ALLIKAS_KOOD") || column == QStringLiteral("R_RAHAVOO_KOOD"))
+        return dm && dm->StateAccounting();
+    if (column == QStringLiteral("TEHING_ID"))
+        return dm && dm->MakseTEttemTehing();
+    return true;
+}
+
 TdmKanne::TdmKanne(zq::ledger::TdmZQMainData& dmZQMainData, QObject* owner,
                    const TKannePreferences* preferences, TKanneBroker* broker)
     : QObject(owner)
@@ -289,8 +352,9 @@ void TdmKanne::createDatasets() {
     };
     m_dsKandeHead = std::make_unique<DataSource>(m_quKandeHead.get());
 
-    m_quKandeRead =
-        std::make_unique<QueryDataSet>(*m_trKanne, readSelect(QStringLiteral("R.HEAD_ID = :HEAD_ID")));
+    const QStringList deferred = deferredColumnsFor(m_dm);
+    m_quKandeRead = std::make_unique<QueryDataSet>(*m_trKanne, fetchedReadSelect(deferred));
+    m_quKandeRead->setDeferredColumns(deferredReadColumns(deferred));
     m_quKandeRead->setFetchBatchSize(100);
     // Connected before the data source, so that the totals have followed a
     // saved row when the windows on the source hear of it.

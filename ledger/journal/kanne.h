@@ -41,6 +41,10 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
+namespace zq::maindata {
+class TdmMainData;
+}
+
 namespace zq::autopost {
 class ContDesc;
 class ContDescLoader;
@@ -50,6 +54,13 @@ class TransHeaderDesc;
 } // namespace zq::autopost
 
 namespace zq::journal {
+
+// The entry rows' columns the entry window never shows, and whether the
+// company's settings use a column the window shows only for them (dm null:
+// none is used). A row is fetched without the columns the window does not
+// show and reads them in when asked for.
+bool RowColumnNeverShown(const QString& column);
+bool RowColumnInUse(const zq::maindata::TdmMainData* dm, const QString& column);
 
 class TdmKanne;
 namespace checks {

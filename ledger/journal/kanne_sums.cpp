@@ -207,9 +207,9 @@ void TKanneSums::FollowSavedRow() {
 // aggregate of the entry's rows in the entry transaction, the same totals as
 // a walk over them, without reading a row or sorting them. The currencies
 // are told apart by their least and greatest code (and whether a row has
-// none), the rows with a cash-flow class by their sums. The cash accounts'
-// part needs the rows grouped by account, which costs the database a sort
-// of every row: it is counted when first asked (countStoredCashRows).
+// none). The cash accounts' part and the rows with a cash-flow class need the
+// rows grouped by account, which costs the database a sort of every row:
+// they are counted when first asked (countStoredCashRows).
 // false: the rows are not the entry's stored rows, count them by walking.
 bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     DataSet& rows = m_kanne.quKandeRead();
@@ -224,8 +224,7 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
         m_quRowSums = std::make_unique<Query>(
             m_kanne.trKanne(),
             QStringLiteral("SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
-                           "MIN(R.VAL_KOOD), MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD), "
-                           "SUM(IIF(R.RVK_ID <> '', R.D_SUM, 0)), SUM(IIF(R.RVK_ID <> '', R.K_SUM, 0)) "
+                           "MIN(R.VAL_KOOD), MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD) "
                            "FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
     Query& q = *m_quRowSums;
     q.close();
@@ -233,7 +232,7 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     q.open();
     QString least, greatest;
     bool noCode = false;
-    Decimal valD, valK, rvkD, rvkK;
+    Decimal valD, valK;
     try {
         if (q.next()) {
             count = q.value(0).toInt();
@@ -246,8 +245,6 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
             least = q.value(5).toString().trimmed();
             greatest = q.value(6).toString().trimmed();
             noCode = q.value(7).toInt() < count;
-            rvkD = decimalValue(q.value(8));
-            rvkK = decimalValue(q.value(9));
         }
     } catch (...) {
         q.close();
@@ -260,7 +257,6 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     m_valVahe = several ? Decimal() : valD - valK;
     firstVal = several ? least : greatest;
     if (editable) {
-        m_rvkSum = rvkD - rvkK;
         m_cashPending = true;
         m_cashHeadId = m_kanne.HeadId();
     }
@@ -273,11 +269,18 @@ Decimal TKanneSums::RahaKontodeSumma() {
     return m_rahaKontoSum;
 }
 
-// The cash accounts' sum of the stored rows without a cash-flow class, left
-// by the count of a large entry until asked: the entry's rows grouped by
-// account in the entry transaction, each account told by the account cache.
-// Every row saved since the count is in it, so it replaces what the
-// following of those rows added.
+Decimal TKanneSums::RahavooKlassideSumma() {
+    if (m_cashPending)
+        countStoredCashRows();
+    return m_rvkSum;
+}
+
+// The two parts of the stored rows only the cash-flow check asks for, left
+// by the count of a large entry until asked: the cash accounts' sum of the
+// rows without a cash-flow class and the sum of the rows with one, from the
+// entry's rows grouped by account in the entry transaction, each account
+// told by the account cache. Every row saved since the count is in it, so
+// it replaces what the following of those rows added.
 void TKanneSums::countStoredCashRows() {
     m_cashPending = false;
     if (m_cashHeadId != m_kanne.HeadId()) {
@@ -288,33 +291,37 @@ void TKanneSums::countStoredCashRows() {
     if (!m_quCashSums)
         m_quCashSums = std::make_unique<Query>(
             m_kanne.trKanne(),
-            QStringLiteral("SELECT R.KONTO_NR, SUM(R.D_SUM), SUM(R.K_SUM) FROM KANDE_READ R "
-                           "WHERE R.HEAD_ID = :HEAD_ID AND (R.RVK_ID IS NULL OR R.RVK_ID = '') "
-                           "GROUP BY R.KONTO_NR"));
+            QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.RVK_ID <> '', 0, R.D_SUM)), "
+                           "SUM(IIF(R.RVK_ID <> '', 0, R.K_SUM)), SUM(IIF(R.RVK_ID <> '', R.D_SUM, 0)), "
+                           "SUM(IIF(R.RVK_ID <> '', R.K_SUM, 0)) FROM KANDE_READ R "
+                           "WHERE R.HEAD_ID = :HEAD_ID GROUP BY R.KONTO_NR"));
     Query& q = *m_quCashSums;
     q.close();
     q.setParam(QStringLiteral("HEAD_ID"), m_cashHeadId);
     q.open();
     struct Group {
         QString konto;
-        Decimal d, k;
+        Decimal d, k, rvk;
     };
     std::vector<Group> groups;
     try {
         while (q.next())
-            groups.push_back(
-                {q.value(0).toString().trimmed(), decimalValue(q.value(1)), decimalValue(q.value(2))});
+            groups.push_back({q.value(0).toString().trimmed(), decimalValue(q.value(1)),
+                              decimalValue(q.value(2)), decimalValue(q.value(3)) - decimalValue(q.value(4))});
     } catch (...) {
         q.close();
         m_cashPending = true;
         throw;
     }
     q.close();
-    Decimal raha;
-    for (const Group& g : groups)
+    Decimal raha, rvk;
+    for (const Group& g : groups) {
         if (!g.konto.isEmpty() && m_kanne.GetKontoOnRahaKonto(g.konto))
             raha += g.d - g.k;
+        rvk += g.rvk;
+    }
     m_rahaKontoSum = raha;
+    m_rvkSum = rvk;
 }
 
 void TKanneSums::InstallRules() {

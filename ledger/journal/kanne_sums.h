@@ -41,10 +41,11 @@ public:
     zq::Decimal SumKreedit() const { return m_sumK; }
     zq::Decimal Vahe() const { return m_vahe; }
     zq::Decimal ValVahe() const { return m_valVahe; }
-    // The cash accounts' sum of a large entry is counted when first asked
-    // (a reference picked, the entry posted), not at its opening.
+    // The cash accounts' and cash-flow classes' sums of a large entry are
+    // counted when first asked (a reference picked, the entry posted), not
+    // at its opening.
     zq::Decimal RahaKontodeSumma();
-    zq::Decimal RahavooKlassideSumma() const { return m_rvkSum; }
+    zq::Decimal RahavooKlassideSumma();
     // The debit and credit totals of every row shown: the totals above with
     // a row being edited or added (a new row's prefilled balancing amount
     // included) counted at the values it has now.

@@ -86,6 +86,10 @@ void setGridLayoutColumnWidth(QTableView* grid, int column, int width) {
         grid->horizontalHeader()->resizeSection(column, scaledColumnWidth(width, grid->logicalDpiX()));
 }
 
+void clearGridLayoutColumnWidths(QTableView* grid) {
+    grid->setProperty(kLayoutWidths, QVariant());
+}
+
 void scaleGridLayoutColumns(QTableView* grid, int pixelsPerInch) {
     const QVariantList widths = grid->property(kLayoutWidths).toList();
     for (int column = 0; column < widths.size(); ++column) {

@@ -42,6 +42,9 @@ bool readPerCompanySearchValues(const QString& programIniFile);
 // resolution, and the window scales it to its screen again after
 // construction; columns without one are left to the grid.
 void setGridLayoutColumnWidth(QTableView* grid, int column, int width);
+// Forgets the layout widths set: the widths are kept by column position, so
+// a window whose columns move lays them out anew from here.
+void clearGridLayoutColumnWidths(QTableView* grid);
 inline int scaledColumnWidth(int width, int pixelsPerInch) {
     return width * pixelsPerInch / 96;
 }

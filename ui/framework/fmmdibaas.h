@@ -149,6 +149,8 @@ public:
     static void setLayoutColumnWidth(QTableView* grid, int column, int width) {
         setGridLayoutColumnWidth(grid, column, width);
     }
+    // Forgets the widths set, for a layout of columns that moved.
+    static void clearLayoutColumnWidths(QTableView* grid) { clearGridLayoutColumnWidths(grid); }
     static int scaledColumnWidth(int width, int pixelsPerInch) {
         return zq::ui::scaledColumnWidth(width, pixelsPerInch);
     }

@@ -284,6 +284,80 @@ TEST_F(KanneSpeedPaths, ALargeEntrysTotalsFollowEachRowChangeAsItsStoredRowsAddU
     }
 }
 
+// A quantity as text, none as empty.
+QString quantityText(const QVariant& v) {
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->rescaled(0).toString() : QString();
+}
+
+// An entry's rows are fetched without the columns the window never shows;
+// read row by row, by a walk, or after an edit, they are the stored ones,
+// and an edited row keeps them in the database.
+TEST_F(KanneSpeedPaths, TheRowColumnsAnOpenedEntryReadsLaterAreTheStoredOnes) {
+    exec({QStringLiteral(
+        "INSERT INTO DIM_FUNCTION (DIM_FUNCTION_CODE, DIM_FUNCTION_NAME) VALUES ('F1', 'Müük')")});
+    const int id = kanne->NewKanne(0);
+    setKandeKuup(QDate(2026, 5, 4));
+    for (int i = 0; i < 130; ++i) {
+        QVariantMap more;
+        if (i % 2 == 0)
+            more.insert(QStringLiteral("D_KOGUS"), QVariant::fromValue(Decimal(i + 1, 0)));
+        if (i % 10 == 3)
+            more.insert(QStringLiteral("DIM_FUNCTION_CODE"), QStringLiteral("F1"));
+        addRow(i % 2 == 0 ? QStringLiteral("1200") : QStringLiteral("4000"),
+               i % 2 == 0 ? QStringLiteral("2") : QString(), i % 2 == 0 ? QString() : QStringLiteral("2"),
+               more);
+    }
+    ASSERT_EQ(kanne->CloseKanne(true), 0);
+    // What the rows hold, by their id, as the database has them.
+    auto storedRows = [this, id] {
+        QMap<int, QString> out;
+        zq::db::Query q(kanne->trKanne(),
+                        QStringLiteral("SELECT R.REA_ID, R.D_KOGUS, R.DIM_FUNCTION_CODE, D.DIM_FUNCTION_NAME "
+                                       "FROM KANDE_READ R LEFT JOIN DIM_FUNCTION D ON "
+                                       "D.DIM_FUNCTION_CODE = R.DIM_FUNCTION_CODE WHERE R.HEAD_ID = :H"));
+        q.setParam(QStringLiteral("H"), id);
+        q.open();
+        while (q.next())
+            out.insert(q.value(0).toInt(), QStringLiteral("%1/%2/%3")
+                                               .arg(quantityText(q.value(1)), q.value(2).toString().trimmed(),
+                                                    q.value(3).toString()));
+        q.close();
+        return out;
+    };
+    auto held = [this] {
+        return QStringLiteral("%1/%2/%3")
+            .arg(quantityText(rows().value(QStringLiteral("D_KOGUS"))),
+                 rows().value(QStringLiteral("DIM_FUNCTION_CODE")).toString().trimmed(),
+                 rows().value(QStringLiteral("DIM_FUNCTION_NAME")).toString());
+    };
+    ASSERT_EQ(kanne->OpenKanne(id), 0);
+    ASSERT_TRUE(rows().canFetchMore());
+    const QMap<int, QString> before = storedRows();
+    ASSERT_EQ(before.size(), 130);
+    EXPECT_EQ(before.first(), QStringLiteral("1//"));
+    EXPECT_EQ(before.value(before.firstKey() + 3), QStringLiteral("/F1/Müük"));
+    // An edited row in the first fetch and one past it: the amount is
+    // written, the rest stays as stored.
+    for (int row : {3, 123}) {
+        rows().first();
+        rows().moveBy(row);
+        const int reaId = rows().value(QStringLiteral("REA_ID")).toInt();
+        rows().edit();
+        setAmount(QStringLiteral("K_SUM_VAL"), QStringLiteral("7"));
+        rows().post();
+        EXPECT_EQ(held(), before.value(reaId)) << row;
+    }
+    const QMap<int, QString> after = storedRows();
+    EXPECT_EQ(after, before);
+    // Every row walked reads what is stored.
+    int walked = 0;
+    for (rows().first(); !rows().eof(); rows().next(), ++walked)
+        EXPECT_EQ(held(), before.value(rows().value(QStringLiteral("REA_ID")).toInt())) << walked;
+    EXPECT_EQ(walked, 130);
+    kanne->CancelKanne(false);
+}
+
 // A row written back carries what the database gave it (its id, the state of
 // its version, the name of its function code) without being read again, and
 // a change of a row that is gone fails instead of passing for saved.
