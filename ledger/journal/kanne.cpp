@@ -101,14 +101,16 @@ QString fetchedReadSelect(const QStringList& deferred) {
         .arg(cols.join(QStringLiteral(", ")));
 }
 
-// The columns a row reads in when asked for: those the window does not show
-// for the company, the keys and the state excepted. The function's name
-// comes with its code.
+// The columns a row reads in when asked for: every one the window does not
+// show for the company but the row's key. The entry's key and the state are
+// the header's (a new row is given them, an edited one reads them in). The
+// function's name comes with its code.
 QStringList deferredColumnsFor(const zq::maindata::TdmMainData& dm) {
     QStringList out;
     for (const QString& c : readColumns())
-        if (c != QStringLiteral("REA_ID") && c != QStringLiteral("HEAD_ID") && c != QStringLiteral("STATE") &&
-            (RowColumnNeverShown(c) || !RowColumnInUse(&dm, c)))
+        if (c != QStringLiteral("REA_ID") &&
+            (c == QStringLiteral("HEAD_ID") || c == QStringLiteral("STATE") || RowColumnNeverShown(c) ||
+             !RowColumnInUse(&dm, c)))
             out << c;
     return out;
 }

@@ -37,7 +37,8 @@ protected:
             ins.setParam(QStringLiteral("GRP"), 1);
             ins.setParam(QStringLiteral("NIMI"), QStringLiteral("rida %1").arg(i));
             ins.setParam(QStringLiteral("KOGUS"), Decimal(i * 1250, 3).toVariant());
-            ins.setParam(QStringLiteral("MARKUS"), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("märkus %1").arg(i)));
+            ins.setParam(QStringLiteral("MARKUS"),
+                         i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("märkus %1").arg(i)));
             ins.execute();
         }
         exec("INSERT INTO ROW_T (ID, GRP, NIMI) VALUES (1000, 2, 'teine')", tr);
@@ -51,8 +52,8 @@ protected:
         ds.setFetchBatchSize(10);
         DeferredColumns d;
         d.keyField = QStringLiteral("ID");
-        d.rowSql = QStringLiteral(
-            "SELECT KOGUS, MARKUS FROM ROW_T WHERE ID = :ID AND GEN_ID(ROW_READS, 1) > 0");
+        d.rowSql =
+            QStringLiteral("SELECT KOGUS, MARKUS FROM ROW_T WHERE ID = :ID AND GEN_ID(ROW_READS, 1) > 0");
         d.allSql = QStringLiteral("SELECT ID, KOGUS, MARKUS FROM ROW_T WHERE GRP = :GRP AND "
                                   "(SELECT GEN_ID(ALL_READS, 1) FROM RDB$DATABASE) > 0");
         ds.setDeferredColumns(d);
@@ -69,7 +70,8 @@ protected:
     }
     qint64 counter(const char* sequence) {
         Transaction tr(db, TransactionOptions::readCommittedReadOnly());
-        return selectValue(tr, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(sequence)))
+        return selectValue(
+                   tr, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(QLatin1String(sequence)))
             .toLongLong();
     }
     QVariant stored(int id, const char* column) {
