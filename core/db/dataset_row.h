@@ -110,7 +110,6 @@ public:
     void setNull(int slot) { set(slot, kNull, 0); }
     // A value the row is built without, read in later (PackedRow::isUnread).
     void setUnread(int slot) { set(slot, kUnread, 0); }
-    bool isUnread(int slot) const { return m_tags[size_t(slot)] == kUnread; }
     void setInt(int slot, int v) { set(slot, kInt, quint64(qint64(v))); }
     void setLongLong(int slot, qint64 v) { set(slot, kLongLong, quint64(v)); }
     void setDouble(int slot, double v) { set(slot, kDouble, std::bit_cast<quint64>(v)); }

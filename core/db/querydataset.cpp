@@ -236,10 +236,6 @@ void QueryDataSet::setDeferredColumns(const DeferredColumns& columns) {
     d->bound = {};
 }
 
-const DeferredColumns& QueryDataSet::deferredColumns() const {
-    return d->deferred;
-}
-
 const GeneratorField& QueryDataSet::generatorField() const {
     return d->generator;
 }

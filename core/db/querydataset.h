@@ -113,7 +113,6 @@ public:
     void setUpdateSql(const UpdateSql& statements);
     // Closes an open dataset first; its fields then include those of rowSql.
     void setDeferredColumns(const DeferredColumns& columns);
-    const DeferredColumns& deferredColumns() const;
     const GeneratorField& generatorField() const;
     void setGeneratorField(const GeneratorField& generator);
 
