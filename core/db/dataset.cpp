@@ -202,11 +202,7 @@ void DataSet::setFieldValueDirect(const Field& field, const QVariant& value) {
     Row* r = activeRowForWrite();
     if (!r || field.slot() < 0 || field.slot() >= r->count())
         return;
-    try {
-        r->setValue(field.slot(), field.convert(value));
-    } catch (const EZQError&) {
-        r->setValue(field.slot(), value);
-    }
+    r->setValue(field.slot(), field.convertOrAsRead(value));
 }
 
 void DataSet::writeFieldValue(Field& f, const QVariant& value) {

@@ -339,8 +339,6 @@ protected:
     // keys read once.
     void sortStoredRows(const std::vector<int>& keySlots,
                         const std::function<bool(const RowValues&, const RowValues&)>& less);
-    // The values of the current row (empty when none).
-    RowValues currentRowValues() const;
     // Positions after a reopen (no scroll events).
     void resetPosition();
     // Notifies views (unless controls are disabled).

@@ -241,15 +241,6 @@ void DataSet::rebuildView() {
 
 // --- values a fetched row was built without -------------------------------------
 
-DataSet::RowValues DataSet::currentRowValues() const {
-    if (m_state == DataSetState::Inactive || m_view.empty())
-        return {};
-    const Row& r = *m_view[size_t(m_current)];
-    if (r.hasUnread())
-        readUnread(r, true);
-    return r.values();
-}
-
 QVariant DataSet::storedValue(const Row& row, int slot) const {
     if (row.isUnread(slot))
         readUnread(row, false);
@@ -310,14 +301,8 @@ int DataSet::applyFetched(const QString& keyField, Query& query, const QStringLi
         Row* row = k.isNull() ? nullptr : byKey.value(keyText(key.convert(k)));
         if (!row)
             continue;
-        for (const auto& [f, column] : targets) {
-            const QVariant v = query.value(column);
-            try {
-                row->setValue(f->slot(), f->convert(v));
-            } catch (const EZQError&) {
-                row->setValue(f->slot(), v);
-            }
-        }
+        for (const auto& [f, column] : targets)
+            row->setValue(f->slot(), f->convertOrAsRead(query.value(column)));
         if (m_hasComputed)
             calculateRow(*row);
         written.insert(row);

@@ -505,6 +505,14 @@ QVariant toInteger(const Field& f, const QVariant& v, bool wide) {
 
 } // namespace
 
+QVariant Field::convertOrAsRead(const QVariant& v) const {
+    try {
+        return convert(v);
+    } catch (const EZQError&) {
+        return v;
+    }
+}
+
 QVariant Field::convert(const QVariant& v) const {
     if (!v.isValid() || v.isNull())
         return {};

@@ -171,6 +171,9 @@ public:
     // Converts a value to this field's canonical type; throws EZQError with
     // the field's name when it cannot.
     QVariant convert(const QVariant& value) const;
+    // The same, or the value as given when it does not convert: a value the
+    // database sent is kept as read rather than lost.
+    QVariant convertOrAsRead(const QVariant& value) const;
     // The plain text of a value of this field (no format, no handler).
     QString plainText(const QVariant& value) const;
     // The formatted text of a value with a pattern (display or edit format).

@@ -416,20 +416,20 @@ void QueryDataSet::bindDeferredFields() {
 
 namespace {
 
-// A column's value as its field holds it (as read when it does not convert).
-QVariant columnValue(const Field& field, const QVariant& v) {
-    try {
-        return field.convert(v);
-    } catch (const EZQError&) {
-        return v;
-    }
+// The query's current row from column first on.
+QList<QVariant> valuesFrom(Query& q, int first) {
+    QList<QVariant> values;
+    values.reserve(q.fieldCount() - first);
+    for (int i = first; i < q.fieldCount(); ++i)
+        values.append(q.value(i));
+    return values;
 }
 
 // Into the row's unread slots only: a value written since the fetch stays.
 void fillUnread(detail::PackedRow& row, const std::vector<Field*>& fields, const QList<QVariant>& values) {
     for (size_t i = 0; i < fields.size(); ++i)
         if (const int slot = fields[i]->slot(); row.isUnread(slot))
-            row.setValue(slot, columnValue(*fields[i], values.value(qsizetype(i))));
+            row.setValue(slot, fields[i]->convertOrAsRead(values.value(qsizetype(i))));
 }
 
 } // namespace
@@ -463,7 +463,7 @@ bool QueryDataSet::internalFetchRow(detail::RowBuilder& row) {
         if (ahead != d->deferredAhead.end()) {
             for (size_t i = 0; i < d->deferredSlots.size(); ++i)
                 row.setValue(d->deferredSlots[i],
-                             columnValue(*d->deferredFields[i], ahead->value(qsizetype(i))));
+                             d->deferredFields[i]->convertOrAsRead(ahead->value(qsizetype(i))));
             d->deferredAhead.erase(ahead);
         } else {
             for (int slot : d->deferredSlots)
@@ -495,13 +495,8 @@ void QueryDataSet::readDeferredOfRow(detail::PackedRow& row) {
     Query& q = d->statement(d->deferredRowQ, d->deferred.rowSql);
     q.setParam(d->deferred.keyField, row.value(d->deferredKey->slot()));
     q.open();
-    if (q.next()) {
-        QList<QVariant> values;
-        values.reserve(q.fieldCount());
-        for (int i = 0; i < q.fieldCount(); ++i)
-            values.append(q.value(i));
-        fillUnread(row, d->deferredFields, values);
-    }
+    if (q.next())
+        fillUnread(row, d->deferredFields, valuesFrom(q, 0));
     q.close();
 }
 
@@ -525,13 +520,9 @@ void QueryDataSet::readDeferredOfAll() {
     bindSelectParams(q);
     q.open();
     d->deferredAhead.clear();
-    const int n = q.fieldCount();
     while (q.next()) {
         const QString key = q.value(0).toString();
-        QList<QVariant> values;
-        values.reserve(n - 1);
-        for (int i = 1; i < n; ++i)
-            values.append(q.value(i));
+        QList<QVariant> values = valuesFrom(q, 1);
         if (detail::PackedRow* r = waiting.value(key))
             fillUnread(*r, d->deferredFields, values);
         else if (canFetchMore() && !stored.contains(key))

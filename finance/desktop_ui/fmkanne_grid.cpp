@@ -210,7 +210,7 @@ void TfmKanne::applyColumnLayout() {
     }
     QHeaderView* header = DBGrid1->horizontalHeader();
     const zq::maindata::TdmMainData* dm = Services().dmMainData;
-    const bool deals = zq::journal::RowColumnInUse(dm, QStringLiteral("TEHING_ID"));
+    const bool deals = zq::journal::RowColumnShown(dm, QStringLiteral("TEHING_ID"));
     {
         // The moves, hides and widths are one change of the grid's layout:
         // the grid lays itself out once after them, not after each one.
@@ -229,8 +229,7 @@ void TfmKanne::applyColumnLayout() {
             if (logical < 0)
                 continue;
             header->moveSection(header->visualIndex(logical), visual++);
-            DBGrid1->setColumnHidden(logical, zq::journal::RowColumnNeverShown(name) ||
-                                                  !zq::journal::RowColumnInUse(dm, name));
+            DBGrid1->setColumnHidden(logical, !zq::journal::RowColumnShown(dm, name));
             // A column without a layout width gets the grid's own, not the
             // width of the column its position held before.
             if (c.width > 0)

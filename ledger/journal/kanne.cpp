@@ -109,8 +109,7 @@ QStringList deferredColumnsFor(const zq::maindata::TdmMainData& dm) {
     QStringList out;
     for (const QString& c : readColumns())
         if (c != QStringLiteral("REA_ID") &&
-            (c == QStringLiteral("HEAD_ID") || c == QStringLiteral("STATE") || RowColumnNeverShown(c) ||
-             !RowColumnInUse(&dm, c)))
+            (c == QStringLiteral("HEAD_ID") || c == QStringLiteral("STATE") || !RowColumnShown(&dm, c)))
             out << c;
     return out;
 }
@@ -277,7 +276,7 @@ constexpr TransactionOptions kKanneOptions{
 
 } // namespace
 
-bool RowColumnNeverShown(const QString& column) {
+bool RowColumnShown(const zq::maindata::TdmMainData* dm, const QString& column) {
     // The row's partner and base currency come from its account and header.
     static const QStringList never = {QStringLiteral("ISIK_ID"),
                                       QStringLiteral("PVAL_KOOD"),
@@ -289,10 +288,8 @@ bool RowColumnNeverShown(const QString& column) {
                                       QStringLiteral("ISTAT_TEH_LIIK_KOOD"),
                                       QStringLiteral("KARVL2020AP_ID"),
                                       QStringLiteral("TEENOV2020AP_ID")};
-    return never.contains(column);
-}
-
-bool RowColumnInUse(const zq::maindata::TdmMainData* dm, const QString& column) {
+    if (never.contains(column))
+        return false;
     if (column == QStringLiteral("PVK_KOOD"))
         return dm && dm->UsesPVKlass();
     if (column == QStringLiteral("R_TEH_PART_KOOD") || column == QStringLiteral("R_TEGEVUSALA_KOOD") ||

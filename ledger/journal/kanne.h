@@ -55,12 +55,11 @@ class TransHeaderDesc;
 
 namespace zq::journal {
 
-// The entry rows' columns the entry window never shows, and whether the
-// company's settings use a column the window shows only for them (dm null:
+// Whether the entry window shows an entry row's column for the company: some
+// it never shows, some only when the company's settings use them (dm null:
 // none is used). A row is fetched without the columns the window does not
 // show and reads them in when asked for.
-bool RowColumnNeverShown(const QString& column);
-bool RowColumnInUse(const zq::maindata::TdmMainData* dm, const QString& column);
+bool RowColumnShown(const zq::maindata::TdmMainData* dm, const QString& column);
 
 class TdmKanne;
 namespace checks {

@@ -117,11 +117,11 @@ TEST_F(QueryDataSetDeferred, TheCurrentRowReadsItsOwnAFewTimesThenEveryRowIsRead
 }
 
 TEST_F(QueryDataSetDeferred, AWalkASearchAndAnotherRowsValueReadEveryRowAtOnce) {
-    struct Case {
+    struct ReadCase {
         const char* name;
         std::function<void(QueryDataSet&)> read;
     };
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"another row's value",
          [](QueryDataSet& ds) {
              EXPECT_EQ(ds.rowValue(4, ds.fieldByName(QStringLiteral("KOGUS"))).value<Decimal>(), kogusOf(5));
@@ -132,7 +132,7 @@ TEST_F(QueryDataSetDeferred, AWalkASearchAndAnotherRowsValueReadEveryRowAtOnce) 
              EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), 41);
          }},
     };
-    for (const Case& c : cases) {
+    for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         exec("ALTER SEQUENCE ALL_READS RESTART WITH 0");
         exec("ALTER SEQUENCE ROW_READS RESTART WITH 0");
