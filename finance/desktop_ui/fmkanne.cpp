@@ -402,8 +402,11 @@ void TfmKanne::bindControls() {
     m_controls->bind(lbSeisund, head, QStringLiteral("STATE_STR"));
     m_controls->bind(lbParitolu, head, QStringLiteral("PARITOLU"));
     m_controls->bind(lbTehing, head, QStringLiteral("TEHING_ID"));
-    m_rowsModel->setDataSet(&m_kanne->quKandeRead());
-    applyColumnLayout();
+    // A new dataset resets the rows' model, which lays the columns out.
+    if (m_rowsModel->dataSet() == &m_kanne->quKandeRead())
+        applyColumnLayout();
+    else
+        m_rowsModel->setDataSet(&m_kanne->quKandeRead());
 }
 
 void TfmKanne::SetKanne(TdmKanne* module) {

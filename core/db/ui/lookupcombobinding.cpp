@@ -199,7 +199,10 @@ void LookupComboBinding::rebuildItems() {
         }
         m_items->appendRow(cells);
     }
-    c->setModelColumn(std::clamp(m_listFieldIndex, 0, int(shown.size()) - 1));
+    // Setting the column makes the combo's popup (a widget tree of its
+    // own) when it has none yet: a list it is not opened on needs none.
+    if (const int column = std::clamp(m_listFieldIndex, 0, int(shown.size()) - 1); c->modelColumn() != column)
+        c->setModelColumn(column);
     if (shown.size() > 1) {
         // Several list fields: the open list shows them side by side.
         auto* table = qobject_cast<QTableView*>(c->view());
