@@ -157,12 +157,9 @@ double runEngine(zq::db::Database& db, int headId, const WindowWork& work, unsig
     if (fetched != work.fetchedRows)
         throw EZQError(
             QStringLiteral("the bare rows' select gave %1 rows of %2").arg(fetched).arg(work.fetchedRows));
-    fetchBareRows(db, tr,
-                  "SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
-                  "MIN(R.VAL_KOOD), MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD) "
-                  "FROM KANDE_READ R WHERE R.HEAD_ID = " +
-                      id.toUtf8(),
-                  -1);
+    fetchBareRows(
+        db, tr,
+        "SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM) FROM KANDE_READ R WHERE R.HEAD_ID = " + id.toUtf8(), -1);
     const double secs = zq::bench::seconds(t);
     tr.commit();
     return secs;

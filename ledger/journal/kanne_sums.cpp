@@ -35,12 +35,13 @@ void TKanneSums::CalcSums() {
         return;
     m_sumD = m_sumK = m_valVahe = m_rahaKontoSum = m_rvkSum = Decimal();
     m_severalCurrencies = false;
+    m_currencyPending = false;
     m_cashPending = false;
     const int state = m_kanne.GetState();
     const bool editable = editableState(state);
     QString firstVal;
     int count = 0;
-    if (!rows.isEditing() && countStoredRows(editable, firstVal, count)) {
+    if (!rows.isEditing() && countStoredRows(editable, count)) {
         // Counted by the database, every row of the entry without reading one.
     } else {
         // A pending row edit that the walk posts is counted by the walk.
@@ -149,17 +150,19 @@ void TKanneSums::addRowSums(const RowSums& row, int sign) {
 void TKanneSums::followRowChange(const RowSums& before, const RowSums& after) {
     if (!m_sumsFollowRows || m_inCalcSums)
         return;
+    // While the currencies are yet to be counted, the count will find the
+    // change among the stored rows.
     const bool sameCurrency =
-        !m_severalCurrencies && m_kanne.GetState() == m_sumsState &&
-        (!before.counted || !after.counted || before.val == after.val) &&
-        (!after.counted || m_sumsRowCount - int(before.counted) == 0 || after.val == m_sumsFirstVal);
-    if (!sameCurrency) {
+        m_currencyPending ||
+        (!m_severalCurrencies && (!before.counted || !after.counted || before.val == after.val) &&
+         (!after.counted || m_sumsRowCount - int(before.counted) == 0 || after.val == m_sumsFirstVal));
+    if (!sameCurrency || m_kanne.GetState() != m_sumsState) {
         m_sumsFollowRows = false;
         return;
     }
     addRowSums(before, -1);
     addRowSums(after, 1);
-    if (after.counted && m_sumsRowCount == 1)
+    if (!m_currencyPending && after.counted && m_sumsRowCount == 1)
         m_sumsFirstVal = after.val;
     m_vahe = m_sumD - m_sumK;
 }
@@ -205,13 +208,14 @@ void TKanneSums::FollowSavedRow() {
 
 // The full count of rows that are all stored (none being edited): one
 // aggregate of the entry's rows in the entry transaction, the same totals as
-// a walk over them, without reading a row or sorting them. The currencies
-// are told apart by their least and greatest code (and whether a row has
-// none). The cash accounts' part and the rows with a cash-flow class need the
-// rows grouped by account, which costs the database a sort of every row:
-// they are counted when first asked (countStoredCashRows).
+// a walk over them, without reading a row or sorting them. The entry window
+// shows the amounts in the base currency only: the entry-currency difference
+// and the currencies (countStoredCurrencies) are counted when first asked,
+// and so are the cash accounts' part and the rows with a cash-flow class,
+// which need the rows grouped by account, a sort of every row
+// (countStoredCashRows).
 // false: the rows are not the entry's stored rows, count them by walking.
-bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
+bool TKanneSums::countStoredRows(bool editable, int& count) {
     DataSet& rows = m_kanne.quKandeRead();
     const QVariant headId = m_kanne.quKandeRead().param(QStringLiteral("HEAD_ID"));
     if (!rows.isActive() || headId.isNull() || headId.toInt() != m_kanne.HeadId() || m_kanne.HeadId() <= 0)
@@ -223,31 +227,67 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     if (!m_quRowSums)
         m_quRowSums = std::make_unique<Query>(
             m_kanne.trKanne(),
-            QStringLiteral("SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), "
-                           "MIN(R.VAL_KOOD), MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD) "
-                           "FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
+            QStringLiteral(
+                "SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM) FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
     Query& q = *m_quRowSums;
     q.close();
     q.setParam(QStringLiteral("HEAD_ID"), m_kanne.HeadId());
+    q.open();
+    try {
+        if (q.next()) {
+            count = q.value(0).toInt();
+            m_sumD = decimalValue(q.value(1));
+            m_sumK = decimalValue(q.value(2));
+        }
+    } catch (...) {
+        q.close();
+        throw;
+    }
+    q.close();
+    m_currencyPending = true;
+    m_cashPending = editable;
+    m_pendingHeadId = m_kanne.HeadId();
+    return true;
+}
+
+// The currencies of the stored rows, left by the count of a large entry
+// until asked: their entry-currency difference, and whether they have more
+// than one currency, told apart by their least and greatest code (and
+// whether a row has none), in the entry transaction. Every row saved since
+// the count is in it, so it replaces what the following of those rows added.
+void TKanneSums::countStoredCurrencies() {
+    m_currencyPending = false;
+    if (m_pendingHeadId != m_kanne.HeadId()) {
+        // Another entry is open, its totals not counted yet: count them all.
+        CalcSums();
+        return;
+    }
+    if (!m_quCurrencySums)
+        m_quCurrencySums = std::make_unique<Query>(
+            m_kanne.trKanne(),
+            QStringLiteral(
+                "SELECT COUNT(*), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), MIN(R.VAL_KOOD), "
+                "MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD) FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
+    Query& q = *m_quCurrencySums;
+    q.close();
+    q.setParam(QStringLiteral("HEAD_ID"), m_pendingHeadId);
     q.open();
     QString least, greatest;
     bool noCode = false;
     Decimal valD, valK;
     try {
         if (q.next()) {
-            count = q.value(0).toInt();
-            m_sumD = decimalValue(q.value(1));
-            m_sumK = decimalValue(q.value(2));
-            valD = decimalValue(q.value(3));
-            valK = decimalValue(q.value(4));
+            valD = decimalValue(q.value(1));
+            valK = decimalValue(q.value(2));
             // Trailing blanks compare equal in the database and are cut
             // here; the walk trims the codes alike.
-            least = q.value(5).toString().trimmed();
-            greatest = q.value(6).toString().trimmed();
-            noCode = q.value(7).toInt() < count;
+            least = q.value(3).toString().trimmed();
+            greatest = q.value(4).toString().trimmed();
+            noCode = q.value(5).toInt() < q.value(0).toInt();
         }
     } catch (...) {
         q.close();
+        m_currencyPending = true;
         throw;
     }
     q.close();
@@ -255,12 +295,19 @@ bool TKanneSums::countStoredRows(bool editable, QString& firstVal, int& count) {
     const bool several = least != greatest || (noCode && !greatest.isEmpty());
     m_severalCurrencies = several;
     m_valVahe = several ? Decimal() : valD - valK;
-    firstVal = several ? least : greatest;
-    if (editable) {
-        m_cashPending = true;
-        m_cashHeadId = m_kanne.HeadId();
-    }
-    return true;
+    m_sumsFirstVal = several ? least : greatest;
+}
+
+Decimal TKanneSums::ValVahe() {
+    if (m_currencyPending)
+        countStoredCurrencies();
+    return m_valVahe;
+}
+
+bool TKanneSums::SeveralCurrencies() {
+    if (m_currencyPending)
+        countStoredCurrencies();
+    return m_severalCurrencies;
 }
 
 Decimal TKanneSums::RahaKontodeSumma() {
@@ -283,7 +330,7 @@ Decimal TKanneSums::RahavooKlassideSumma() {
 // it replaces what the following of those rows added.
 void TKanneSums::countStoredCashRows() {
     m_cashPending = false;
-    if (m_cashHeadId != m_kanne.HeadId()) {
+    if (m_pendingHeadId != m_kanne.HeadId()) {
         // Another entry is open, its totals not counted yet: count them all.
         CalcSums();
         return;
@@ -297,7 +344,7 @@ void TKanneSums::countStoredCashRows() {
                            "WHERE R.HEAD_ID = :HEAD_ID GROUP BY R.KONTO_NR"));
     Query& q = *m_quCashSums;
     q.close();
-    q.setParam(QStringLiteral("HEAD_ID"), m_cashHeadId);
+    q.setParam(QStringLiteral("HEAD_ID"), m_pendingHeadId);
     q.open();
     struct Group {
         QString konto;

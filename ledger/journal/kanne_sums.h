@@ -40,10 +40,11 @@ public:
     zq::Decimal SumDeebet() const { return m_sumD; }
     zq::Decimal SumKreedit() const { return m_sumK; }
     zq::Decimal Vahe() const { return m_vahe; }
-    zq::Decimal ValVahe() const { return m_valVahe; }
-    // The cash accounts' and cash-flow classes' sums of a large entry are
-    // counted when first asked (a reference picked, the entry posted), not
-    // at its opening.
+    // The entry-currency difference and the cash accounts' and cash-flow
+    // classes' sums of a large entry are counted when first asked (a row
+    // added and balanced, a reference picked, the entry posted), not at its
+    // opening.
+    zq::Decimal ValVahe();
     zq::Decimal RahaKontodeSumma();
     zq::Decimal RahavooKlassideSumma();
     // The debit and credit totals of every row shown: the totals above with
@@ -52,7 +53,7 @@ public:
     std::pair<zq::Decimal, zq::Decimal> ShownSums();
     zq::Decimal CurrentRowVahe() const { return m_curRowVahe; }
     zq::Decimal VaheIlmaCurrentRow() const { return m_vaheIlmaCurRow; }
-    bool SeveralCurrencies() const { return m_severalCurrencies; }
+    bool SeveralCurrencies();
 
     // The full count: every row of the open rows; the view of the totals is
     // told.
@@ -83,18 +84,20 @@ private:
     RowSums currentRowSums(bool atEditStart);
     void addRowSums(const RowSums& row, int sign);
     void followRowChange(const RowSums& before, const RowSums& after);
-    bool countStoredRows(bool editable, QString& firstVal, int& count);
+    bool countStoredRows(bool editable, int& count);
+    void countStoredCurrencies();
     void countStoredCashRows();
 
     TdmKanne& m_kanne;
     zq::Decimal m_sumD, m_sumK, m_vahe, m_valVahe, m_rahaKontoSum, m_rvkSum, m_curRowVahe, m_vaheIlmaCurRow;
     bool m_severalCurrencies = false;
-    std::unique_ptr<zq::db::Query> m_quRowSums, m_quCashSums;
-    // The stored rows' cash-account sum of the entry counted last is yet to
-    // be counted (the entry's id); the count replaces what the following of
-    // rows added to it until then.
+    std::unique_ptr<zq::db::Query> m_quRowSums, m_quCurrencySums, m_quCashSums;
+    // The stored rows' currencies and cash-account sum of the entry counted
+    // last are yet to be counted (the entry's id); each count replaces what
+    // the following of rows added to its totals until then.
+    bool m_currencyPending = false;
     bool m_cashPending = false;
-    int m_cashHeadId = 0;
+    int m_pendingHeadId = 0;
     // The totals hold every saved row of the open rows (a full count ran and
     // each change since was added); false: the next change recounts.
     bool m_sumsFollowRows = false;

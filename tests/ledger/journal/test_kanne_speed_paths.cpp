@@ -212,11 +212,11 @@ TEST_F(KanneSpeedPaths, TheTotalsOfAnOpenedEntryEqualAWalkOverItsRows) {
 }
 
 // The totals of a large entry (more rows than one fetch reads) counted by
-// the database at its opening, its cash accounts' part when first asked,
-// then following each row change: after every change they are what the
-// entry's stored rows add up to, read apart in the entry's transaction
-// with the chart's cash accounts, whether the cash part was first asked
-// before the changes, midway or before the last.
+// the database at its opening, its currencies and cash accounts' part when
+// first asked, then following each row change: after every change they are
+// what the entry's stored rows add up to, read apart in the entry's
+// transaction with the chart's cash accounts, whether those parts were
+// first asked before the changes, midway or before the last.
 TEST_F(KanneSpeedPaths, ALargeEntrysTotalsFollowEachRowChangeAsItsStoredRowsAddUp) {
     const std::vector<RowChange> changes = rowChanges();
     auto stored = [this] {
