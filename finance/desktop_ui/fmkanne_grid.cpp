@@ -23,6 +23,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -219,13 +220,13 @@ void TfmKanne::applyColumnLayout() {
         // come with the first open): the widths of the positions before are
         // not this layout's.
         clearLayoutColumnWidths(DBGrid1);
+        QHash<QString, int> logicals;
+        for (int i = 0; i < m_rowsView->columnCount(); ++i)
+            logicals.insert(m_rowsView->fieldName(i), i);
         int visual = 0;
         for (const TKanneRowColumn& c : kColumns) {
             const QString name = QString::fromLatin1(c.field);
-            int logical = -1;
-            for (int i = 0; i < m_rowsView->columnCount(); ++i)
-                if (m_rowsView->fieldName(i) == name)
-                    logical = i;
+            const int logical = logicals.value(name, -1);
             if (logical < 0)
                 continue;
             header->moveSection(header->visualIndex(logical), visual++);
