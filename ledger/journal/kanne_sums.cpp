@@ -250,6 +250,22 @@ bool TKanneSums::countStoredRows(bool editable, int& count) {
     return true;
 }
 
+// The statement of a count left until asked, opened on the entry counted
+// last; none when another entry is open now, whose totals are then counted
+// whole.
+Query* TKanneSums::openPendingCount(std::unique_ptr<Query>& statement, const QString& sql) {
+    if (m_pendingHeadId != m_kanne.HeadId()) {
+        CalcSums();
+        return nullptr;
+    }
+    if (!statement)
+        statement = std::make_unique<Query>(m_kanne.trKanne(), sql);
+    statement->close();
+    statement->setParam(QStringLiteral("HEAD_ID"), m_pendingHeadId);
+    statement->open();
+    return statement.get();
+}
+
 // The currencies of the stored rows, left by the count of a large entry
 // until asked: their entry-currency difference, and whether they have more
 // than one currency, told apart by their least and greatest code (and
@@ -257,21 +273,14 @@ bool TKanneSums::countStoredRows(bool editable, int& count) {
 // the count is in it, so it replaces what the following of those rows added.
 void TKanneSums::countStoredCurrencies() {
     m_currencyPending = false;
-    if (m_pendingHeadId != m_kanne.HeadId()) {
-        // Another entry is open, its totals not counted yet: count them all.
-        CalcSums();
+    Query* opened = openPendingCount(
+        m_quCurrencySums,
+        QStringLiteral("SELECT COUNT(*), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), MIN(R.VAL_KOOD), "
+                       "MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD) FROM KANDE_READ R "
+                       "WHERE R.HEAD_ID = :HEAD_ID"));
+    if (!opened)
         return;
-    }
-    if (!m_quCurrencySums)
-        m_quCurrencySums = std::make_unique<Query>(
-            m_kanne.trKanne(),
-            QStringLiteral(
-                "SELECT COUNT(*), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), MIN(R.VAL_KOOD), "
-                "MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD) FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
-    Query& q = *m_quCurrencySums;
-    q.close();
-    q.setParam(QStringLiteral("HEAD_ID"), m_pendingHeadId);
-    q.open();
+    Query& q = *opened;
     QString least, greatest;
     bool noCode = false;
     Decimal valD, valK;
@@ -330,22 +339,15 @@ Decimal TKanneSums::RahavooKlassideSumma() {
 // it replaces what the following of those rows added.
 void TKanneSums::countStoredCashRows() {
     m_cashPending = false;
-    if (m_pendingHeadId != m_kanne.HeadId()) {
-        // Another entry is open, its totals not counted yet: count them all.
-        CalcSums();
+    Query* opened = openPendingCount(
+        m_quCashSums, QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.RVK_ID <> '', 0, R.D_SUM)), "
+                                     "SUM(IIF(R.RVK_ID <> '', 0, R.K_SUM)), "
+                                     "SUM(IIF(R.RVK_ID <> '', R.D_SUM, 0)), "
+                                     "SUM(IIF(R.RVK_ID <> '', R.K_SUM, 0)) FROM KANDE_READ R "
+                                     "WHERE R.HEAD_ID = :HEAD_ID GROUP BY R.KONTO_NR"));
+    if (!opened)
         return;
-    }
-    if (!m_quCashSums)
-        m_quCashSums = std::make_unique<Query>(
-            m_kanne.trKanne(),
-            QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.RVK_ID <> '', 0, R.D_SUM)), "
-                           "SUM(IIF(R.RVK_ID <> '', 0, R.K_SUM)), SUM(IIF(R.RVK_ID <> '', R.D_SUM, 0)), "
-                           "SUM(IIF(R.RVK_ID <> '', R.K_SUM, 0)) FROM KANDE_READ R "
-                           "WHERE R.HEAD_ID = :HEAD_ID GROUP BY R.KONTO_NR"));
-    Query& q = *m_quCashSums;
-    q.close();
-    q.setParam(QStringLiteral("HEAD_ID"), m_pendingHeadId);
-    q.open();
+    Query& q = *opened;
     struct Group {
         QString konto;
         Decimal d, k, rvk;
