@@ -250,19 +250,23 @@ bool TKanneSums::countStoredRows(bool editable, int& count) {
     return true;
 }
 
-// The statement of a count left until asked, opened on the entry counted
-// last; none when another entry is open now, whose totals are then counted
-// whole.
-Query* TKanneSums::openPendingCount(std::unique_ptr<Query>& statement, const QString& sql) {
+// The statement of a count left until asked (pending), opened on the entry
+// it is pending for. When another entry is open now, its totals are counted
+// first, which leaves the part pending again for it when it is large; none
+// when that count gave the part already. The part stays pending when the
+// statement cannot be opened.
+Query* TKanneSums::openPendingCount(bool& pending, std::unique_ptr<Query>& statement, const QString& sql) {
     if (m_pendingHeadId != m_kanne.HeadId()) {
         CalcSums();
-        return nullptr;
+        if (!pending)
+            return nullptr;
     }
     if (!statement)
         statement = std::make_unique<Query>(m_kanne.trKanne(), sql);
     statement->close();
     statement->setParam(QStringLiteral("HEAD_ID"), m_pendingHeadId);
     statement->open();
+    pending = false;
     return statement.get();
 }
 
@@ -272,9 +276,8 @@ Query* TKanneSums::openPendingCount(std::unique_ptr<Query>& statement, const QSt
 // whether a row has none), in the entry transaction. Every row saved since
 // the count is in it, so it replaces what the following of those rows added.
 void TKanneSums::countStoredCurrencies() {
-    m_currencyPending = false;
     Query* opened = openPendingCount(
-        m_quCurrencySums,
+        m_currencyPending, m_quCurrencySums,
         QStringLiteral("SELECT COUNT(*), SUM(R.D_SUM_VAL), SUM(R.K_SUM_VAL), MIN(R.VAL_KOOD), "
                        "MAX(R.VAL_KOOD), COUNT(R.VAL_KOOD) FROM KANDE_READ R "
                        "WHERE R.HEAD_ID = :HEAD_ID"));
@@ -338,13 +341,13 @@ Decimal TKanneSums::RahavooKlassideSumma() {
 // told by the account cache. Every row saved since the count is in it, so
 // it replaces what the following of those rows added.
 void TKanneSums::countStoredCashRows() {
-    m_cashPending = false;
-    Query* opened = openPendingCount(
-        m_quCashSums, QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.RVK_ID <> '', 0, R.D_SUM)), "
-                                     "SUM(IIF(R.RVK_ID <> '', 0, R.K_SUM)), "
-                                     "SUM(IIF(R.RVK_ID <> '', R.D_SUM, 0)), "
-                                     "SUM(IIF(R.RVK_ID <> '', R.K_SUM, 0)) FROM KANDE_READ R "
-                                     "WHERE R.HEAD_ID = :HEAD_ID GROUP BY R.KONTO_NR"));
+    Query* opened =
+        openPendingCount(m_cashPending, m_quCashSums,
+                         QStringLiteral("SELECT R.KONTO_NR, SUM(IIF(R.RVK_ID <> '', 0, R.D_SUM)), "
+                                        "SUM(IIF(R.RVK_ID <> '', 0, R.K_SUM)), "
+                                        "SUM(IIF(R.RVK_ID <> '', R.D_SUM, 0)), "
+                                        "SUM(IIF(R.RVK_ID <> '', R.K_SUM, 0)) FROM KANDE_READ R "
+                                        "WHERE R.HEAD_ID = :HEAD_ID GROUP BY R.KONTO_NR"));
     if (!opened)
         return;
     Query& q = *opened;

@@ -85,7 +85,8 @@ private:
     void addRowSums(const RowSums& row, int sign);
     void followRowChange(const RowSums& before, const RowSums& after);
     bool countStoredRows(bool editable, int& count);
-    zq::db::Query* openPendingCount(std::unique_ptr<zq::db::Query>& statement, const QString& sql);
+    zq::db::Query* openPendingCount(bool& pending, std::unique_ptr<zq::db::Query>& statement,
+                                    const QString& sql);
     void countStoredCurrencies();
     void countStoredCashRows();
 

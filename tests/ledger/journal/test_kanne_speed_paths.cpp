@@ -284,6 +284,39 @@ TEST_F(KanneSpeedPaths, ALargeEntrysTotalsFollowEachRowChangeAsItsStoredRowsAddU
     }
 }
 
+// A large entry whose totals are not counted at its opening (a posted one,
+// with no window) after another large entry left its parts to be counted:
+// the parts then asked for are the open entry's own.
+TEST_F(KanneSpeedPaths, ThePartsLeftToCountAreTheOpenEntrysOwn) {
+    auto large = [this](bool twoCurrencies) {
+        const int id = kanne->NewKanne(0);
+        setKandeKuup(QDate(2026, 5, 4));
+        if (twoCurrencies) {
+            addRow(QStringLiteral("1200"), QStringLiteral("4.5"), {},
+                   {{QStringLiteral("VAL_KOOD"), QStringLiteral("USD")}});
+            addRow(QStringLiteral("4000"), {}, QStringLiteral("4.5"),
+                   {{QStringLiteral("VAL_KOOD"), QStringLiteral("USD")}});
+        }
+        for (int i = 0; i < 60; ++i) {
+            addRow(QStringLiteral("1200"), QStringLiteral("1.25"), {});
+            addRow(QStringLiteral("4000"), {}, QStringLiteral("1.25"));
+        }
+        return id;
+    };
+    const int posted = large(true);
+    ASSERT_EQ(kanne->PostKanne(true), 0);
+    const int draft = large(false);
+    addRow(QStringLiteral("2260"), QStringLiteral("1.01"), {});
+    ASSERT_EQ(kanne->CloseKanne(true), 0);
+    ASSERT_EQ(kanne->OpenKanne(draft), 0);
+    ASSERT_TRUE(rows().canFetchMore());
+    ASSERT_EQ(kanne->OpenKanne(posted), 0);
+    ASSERT_TRUE(rows().canFetchMore());
+    EXPECT_TRUE(kanne->Sums().SeveralCurrencies());
+    EXPECT_EQ(kanne->Sums().ValVahe(), Decimal());
+    EXPECT_EQ(totalsOf(*kanne).d, QStringLiteral("79.5000"));
+}
+
 // A quantity as text, none as empty.
 QString quantityText(const QVariant& v) {
     const std::optional<Decimal> d = Decimal::fromVariant(v);
