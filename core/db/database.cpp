@@ -70,6 +70,7 @@ Database::Impl::~Impl() {
 }
 
 void Database::Impl::detach() {
+    releaseKeptStatements();
     auto open = transactions;
     for (TransactionImplBase* t : open)
         t->databaseClosing();
@@ -82,6 +83,49 @@ void Database::Impl::detach() {
         // A broken connection cannot be detached cleanly; drop the handle.
         attachment.reset();
     }
+}
+
+namespace {
+
+void freeStatement(FbRef<Firebird::IStatement>& stmt) {
+    if (!stmt)
+        return;
+    fb::Status st;
+    stmt->free(&st);
+    if (!st.failed())
+        stmt.forget(); // free released it
+    stmt.reset();
+}
+
+} // namespace
+
+FbRef<Firebird::IStatement> Database::Impl::takeStatement(const QByteArray& text) {
+    // The newest first: a text asked again is usually the one just let go.
+    for (size_t i = keptStatements.size(); i-- > 0;)
+        if (keptStatements[i].text == text) {
+            FbRef<Firebird::IStatement> stmt = std::move(keptStatements[i].stmt);
+            keptStatements.erase(keptStatements.begin() + std::ptrdiff_t(i));
+            return stmt;
+        }
+    return {};
+}
+
+void Database::Impl::keepStatement(QByteArray text, FbRef<Firebird::IStatement> stmt) {
+    if (!attachment || metadataChanges > 0) {
+        freeStatement(stmt);
+        return;
+    }
+    if (keptStatements.size() >= kKeptStatements) {
+        freeStatement(keptStatements.front().stmt);
+        keptStatements.erase(keptStatements.begin());
+    }
+    keptStatements.push_back({std::move(text), std::move(stmt)});
+}
+
+void Database::Impl::releaseKeptStatements() {
+    for (KeptStatement& k : keptStatements)
+        freeStatement(k.stmt);
+    keptStatements.clear();
 }
 
 Database::Database() = default;
@@ -157,6 +201,7 @@ void Database::detach() {
 void Database::drop() {
     if (!isAttached())
         return;
+    d->releaseKeptStatements();
     auto open = d->transactions;
     for (TransactionImplBase* t : open)
         t->databaseClosing();
@@ -181,6 +226,15 @@ QString Database::engineVersion() {
     return selectValue(tr,
                        QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'ENGINE_VERSION') FROM RDB$DATABASE"))
         .toString();
+}
+
+void Database::releaseKeptStatements() {
+    if (d)
+        d->releaseKeptStatements();
+}
+
+int Database::keptStatementCount() const {
+    return d ? int(d->keptStatements.size()) : 0;
 }
 
 Firebird::IAttachment* Database::handle() const {

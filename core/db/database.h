@@ -55,6 +55,14 @@ public:
     // The server's version text, e.g. "3.0.11".
     QString engineVersion();
 
+    // Statements kept prepared (Query::setKeepPrepared) for the next query
+    // of the same text: at most 64, the oldest let go first. A prepared
+    // statement holds the tables it names in use, so a transaction that
+    // changes metadata lets them go (Transaction::noteMetadataChange) and
+    // none is kept until it ends; this lets them go at any time.
+    void releaseKeptStatements();
+    int keptStatementCount() const;
+
     // For the rest of core/db.
     Firebird::IAttachment* handle() const;
 

@@ -6,6 +6,8 @@
 #include "core/db/fbapi.h"
 #include "core/db/fbref.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 namespace zq::db {
@@ -20,6 +22,26 @@ struct Database::Impl {
     // Transactions created on this attachment and not yet destroyed; they are
     // rolled back and cut loose before the attachment goes away.
     std::vector<TransactionImplBase*> transactions;
+
+    // Statements whose query was done with them, kept prepared on this
+    // attachment for the next query of the same text: a window opened again
+    // prepares nothing. The oldest go first beyond the bound; all go before
+    // a metadata change, since a prepared statement holds the objects it
+    // names in use.
+    struct KeptStatement {
+        QByteArray text;
+        FbRef<Firebird::IStatement> stmt;
+    };
+    std::vector<KeptStatement> keptStatements;
+    static constexpr size_t kKeptStatements = 64;
+    // Open transactions that change metadata: while there are any, nothing
+    // is kept.
+    int metadataChanges = 0;
+    // A kept statement of that text, taken out (it is the caller's until it
+    // is kept again), or none.
+    FbRef<Firebird::IStatement> takeStatement(const QByteArray& text);
+    void keepStatement(QByteArray text, FbRef<Firebird::IStatement> stmt);
+    void releaseKeptStatements();
 
     ~Impl();
     void detach();

@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 
 #include "core/db/database.h"
+#include "core/db/database_impl.h"
 #include "core/db/dberror.h"
 #include "core/db/fbref.h"
 #include "core/db/query_impl.h"
@@ -60,6 +61,8 @@ struct Query::Impl {
     Firebird::IAttachment* preparedOn = nullptr;
     quint64 prepareCount = 0;
     FbRef<Firebird::IStatement> stmt;
+    QByteArray preparedText; // what stmt was prepared from
+    bool keepPrepared = false;
     FbRef<Firebird::IMessageMetadata> inMeta;
     FbRef<Firebird::IMessageMetadata> outMeta;
     std::vector<Slot> inSlots;
@@ -127,10 +130,33 @@ struct Query::Impl {
         }
     }
 
-    void freeStatement() {
+    // The database to keep the statement on: the one it was prepared on,
+    // while its transaction is still here and the attachment is the same.
+    Database::Impl* keptOn() const noexcept {
+        if (!tr || !preparedOn)
+            return nullptr;
+        try {
+            Database::Impl* home = tr->database().impl();
+            return home && home->attachment.get() == preparedOn ? home : nullptr;
+        } catch (...) {
+            return nullptr; // the database has gone
+        }
+    }
+
+    // Asked for, and only for a select (see setKeepPrepared).
+    bool keepable() const {
+        return keepPrepared && (type == StatementType::Select || type == StatementType::SelectForUpdate);
+    }
+
+    // A statement that was described whole is kept prepared on its
+    // database for the next query of its text (reusable false: one that
+    // failed on the way is freed).
+    void freeStatement(bool reusable = true) {
         inMeta.reset();
         outMeta.reset();
-        if (stmt) {
+        if (Database::Impl* home = stmt && reusable && !cursor && keepable() ? keptOn() : nullptr) {
+            home->keepStatement(std::move(preparedText), std::move(stmt));
+        } else if (stmt) {
             fb::Status st;
             stmt->free(&st);
             if (!st.failed())
@@ -238,10 +264,15 @@ struct Query::Impl {
             return;
         freeStatement();
         fb::Status st;
-        const QByteArray text = parsed.sql.toUtf8();
-        stmt.reset(att->prepare(&st, transaction().handle(), unsigned(text.size()), text.constData(), 3,
-                                Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-        check(st, "prepare");
+        preparedText = parsed.sql.toUtf8();
+        if (keepPrepared)
+            stmt = transaction().database().impl()->takeStatement(preparedText);
+        if (!stmt) {
+            stmt.reset(att->prepare(&st, transaction().handle(), unsigned(preparedText.size()),
+                                    preparedText.constData(), 3,
+                                    Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+            check(st, "prepare");
+        }
         preparedOn = att;
         ++prepareCount;
         // All or nothing: a statement whose description failed is not kept
@@ -249,7 +280,7 @@ struct Query::Impl {
         try {
             describe();
         } catch (...) {
-            freeStatement();
+            freeStatement(false);
             throw;
         }
     }
@@ -402,6 +433,10 @@ void Query::setTransaction(Transaction& tr) {
 void Query::prepare() {
     d->prepare();
 }
+
+void Query::setKeepPrepared(bool keep) {
+    d->keepPrepared = keep;
+}
 bool Query::isPrepared() const {
     return bool(d->stmt);
 }
@@ -467,6 +502,8 @@ void Query::execute() {
         return;
     }
     d->closeCursor();
+    if (d->type == StatementType::Ddl)
+        d->transaction().noteMetadataChange();
     Firebird::ITransaction* tra = d->transaction().handle();
     d->encodeParams(tra);
     // One status object for the statement's life: executing a prepared

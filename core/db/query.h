@@ -93,6 +93,14 @@ public:
 
     void prepare();
     bool isPrepared() const;
+    // For a select of tables only, run again and again (a window's reads):
+    // its statement, once this query is done with it, stays prepared on the
+    // database for the next query of the same text that asks the same. Not
+    // for a select from a procedure or a block: the code of a routine and of
+    // the triggers it fires is compiled into the statement, so a kept one
+    // would run it as it was when prepared, after another connection has
+    // changed it.
+    void setKeepPrepared(bool keep);
     // Moves on with every prepare: the columns described may then differ.
     quint64 prepareCount() const;
     StatementType statementType();

@@ -31,6 +31,7 @@ struct QueryDataSet::Impl {
     GeneratorField generator;
     QVariantMap params; // set with setParam, upper-case names
     std::unique_ptr<Query> cursor;
+    bool keepPrepared = false;
     QString paramNamesOf; // the text paramNames were parsed from
     QStringList paramNames;
     std::vector<Field*> columns;  // the field of each select column
@@ -215,6 +216,12 @@ void QueryDataSet::setSql(const QString& sql) {
     d->sql = sql;
 }
 
+void QueryDataSet::setKeepPrepared(bool keep) {
+    d->keepPrepared = keep;
+    if (d->cursor)
+        d->cursor->setKeepPrepared(keep);
+}
+
 const UpdateSql& QueryDataSet::updateSql() const {
     return d->update;
 }
@@ -325,8 +332,10 @@ void QueryDataSet::bindSelectParams(Query& q) {
 
 void QueryDataSet::internalOpen() {
     d->startedTransaction(objectName());
-    if (!d->cursor)
+    if (!d->cursor) {
         d->cursor = std::make_unique<Query>(*d->tr, d->sql);
+        d->cursor->setKeepPrepared(d->keepPrepared);
+    }
     d->cursor->setTransaction(*d->tr);
     d->cursor->setSql(d->sql);
     bindSelectParams(*d->cursor);

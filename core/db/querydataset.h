@@ -109,6 +109,10 @@ public:
     // Closes an open dataset first.
     void setSql(const QString& sql);
 
+    // The select stays prepared on the database for the next dataset of the
+    // same text (Query::setKeepPrepared: a select of tables only).
+    void setKeepPrepared(bool keep);
+
     const UpdateSql& updateSql() const;
     void setUpdateSql(const UpdateSql& statements);
     // Closes an open dataset first; its fields then include those of rowSql.

@@ -541,6 +541,8 @@ void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
     QStringList statements = splitSqlScript(script.text);
     Transaction tr(db);
     tr.start();
+    // A script may change metadata from inside a block, where no query sees it.
+    tr.noteMetadataChange();
     // Most metadata changes are carried out at the commit, so a failure
     // there names the script as well.
     int i = 0;

@@ -21,6 +21,7 @@ struct Transaction::Impl final : TransactionImplBase {
     std::map<int, std::function<void()>> endListeners;
     std::map<int, std::function<void()>> goneListeners;
     int nextListenerId = 1;
+    bool changesMetadata = false; // counted in the database's metadataChanges
 
     ~Impl() override {
         abandon();
@@ -31,6 +32,7 @@ struct Transaction::Impl final : TransactionImplBase {
     // Rolls back an open transaction whose owner or database goes away;
     // failures cannot be reported any more, so the handle is just freed.
     void abandon() {
+        metadataChangeEnded();
         if (!handle)
             return;
         notifyEnd();
@@ -47,6 +49,12 @@ struct Transaction::Impl final : TransactionImplBase {
             v.erase(std::remove(v.begin(), v.end(), this), v.end());
             dbImpl = nullptr;
         }
+    }
+
+    void metadataChangeEnded() {
+        if (changesMetadata && dbImpl)
+            --dbImpl->metadataChanges;
+        changesMetadata = false;
     }
 
     void databaseClosing() override {
@@ -137,6 +145,7 @@ void Transaction::commit() {
     d->handle->commit(&st);
     st.check("commit");
     d->handle.forget(); // commit released it
+    d->metadataChangeEnded();
 }
 
 void Transaction::commitRetaining() {
@@ -145,12 +154,14 @@ void Transaction::commitRetaining() {
     fb::Status st;
     d->handle->commitRetaining(&st);
     st.check("commit retaining");
+    d->metadataChangeEnded();
 }
 
 void Transaction::rollback() {
     if (!d->handle)
         return;
     d->notifyEnd();
+    d->metadataChangeEnded();
     fb::Status st;
     d->handle->rollback(&st);
     if (!st.failed()) {
@@ -169,6 +180,17 @@ void Transaction::rollbackRetaining() {
     fb::Status st;
     d->handle->rollbackRetaining(&st);
     st.check("rollback retaining");
+    d->metadataChangeEnded();
+}
+
+void Transaction::noteMetadataChange() {
+    if (!d->dbImpl)
+        throw EZQError(QStringLiteral("Andmebaasiga ei ole ühendust"));
+    d->dbImpl->releaseKeptStatements();
+    if (!d->changesMetadata) {
+        d->changesMetadata = true;
+        ++d->dbImpl->metadataChanges;
+    }
 }
 
 Database& Transaction::database() const {

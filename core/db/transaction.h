@@ -72,6 +72,12 @@ public:
 
     Firebird::ITransaction* handle();
 
+    // This transaction changes metadata: the statements kept prepared on its
+    // database are let go (a prepared statement holds what it names in use,
+    // which a change refuses at the commit) and none is kept until it ends.
+    // A metadata change run through a query says so itself.
+    void noteMetadataChange();
+
     // Called before the transaction ends (commit, rollback, or the database
     // going away). Returns an id for removeEndListener.
     int addEndListener(std::function<void()> onEnd);

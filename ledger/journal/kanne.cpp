@@ -367,6 +367,11 @@ void TdmKanne::createDatasets() {
     m_quValuuta = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("SELECT VAL_KOOD, VAL_KOOD || '  ' || NIMI AS NIMI "
                                    "FROM VALUUTAD ORDER BY VAL_KOOD"));
+    // Every entry window reads these: their statements stay prepared for the
+    // next window.
+    for (QueryDataSet* reads :
+         {m_quKandeHead.get(), m_quKandeRead.get(), m_quDokTyyp.get(), m_quValuuta.get()})
+        reads->setKeepPrepared(true);
     m_quProjekt = std::make_unique<QueryDataSet>(
         *m_trKanne, QStringLiteral("SELECT PROJEKT_ID, NIMI FROM PROJEKT WHERE PROJEKT_ID = :PROJEKT_ID"));
     m_quProjekt->setUpdateSql(tableUpdateSql(QStringLiteral("PROJEKT"), QStringLiteral("PROJEKT_ID;NIMI"),

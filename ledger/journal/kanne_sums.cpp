@@ -224,11 +224,13 @@ bool TKanneSums::countStoredRows(bool editable, int& count) {
     // no statement more for every document a batch posts.
     if (!m_kanne.quKandeRead().canFetchMore())
         return false;
-    if (!m_quRowSums)
+    if (!m_quRowSums) {
         m_quRowSums = std::make_unique<Query>(
             m_kanne.trKanne(),
             QStringLiteral(
                 "SELECT COUNT(*), SUM(R.D_SUM), SUM(R.K_SUM) FROM KANDE_READ R WHERE R.HEAD_ID = :HEAD_ID"));
+        m_quRowSums->setKeepPrepared(true); // every large entry's opening asks it
+    }
     Query& q = *m_quRowSums;
     q.close();
     q.setParam(QStringLiteral("HEAD_ID"), m_kanne.HeadId());
