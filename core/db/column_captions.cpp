@@ -245,9 +245,14 @@ QString fieldCaption(const Field& field) {
 
 bool showsAsCheckBox(const Field& field) {
     const FieldType type = field.dataType();
-    const bool flag =
-        type == FieldType::Boolean ||
-        ((type == FieldType::SmallInt || type == FieldType::Integer) && isFlagColumn(field.fieldName()));
+    return showsAsCheckBox(field, (type == FieldType::SmallInt || type == FieldType::Integer) &&
+                                      isFlagColumn(field.fieldName()));
+}
+
+bool showsAsCheckBox(const Field& field, bool flagColumn) {
+    const FieldType type = field.dataType();
+    const bool flag = type == FieldType::Boolean ||
+                      ((type == FieldType::SmallInt || type == FieldType::Integer) && flagColumn);
     return flag && !field.onGetText && field.displayValues().isEmpty();
 }
 

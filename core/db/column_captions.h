@@ -16,6 +16,9 @@ QString fieldCaption(const Field& field);
 // integer column of a flag (isFlagColumn), whose texts no window gave (its
 // own yes/no words, a get-text handler).
 bool showsAsCheckBox(const Field& field);
+// The same, with isFlagColumn of the field's name already known: a grid asks
+// for every cell it draws, and knows it once per column.
+bool showsAsCheckBox(const Field& field, bool flagColumn);
 
 // The caption a user reads for a column that no window or data module gave
 // a label: the common columns of the company database by their Estonian

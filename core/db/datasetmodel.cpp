@@ -131,6 +131,7 @@ void DataSetModel::attach() {
                          beginResetModel();
                          m_connections.clear();
                          m_columns.clear();
+                         m_flagColumns.clear();
                          m_rows = 0;
                          endResetModel();
                      });
@@ -144,13 +145,17 @@ void DataSetModel::detach() {
 
 void DataSetModel::rebuild() {
     m_columns.clear();
+    m_flagColumns.clear();
     m_rows = 0;
     if (!m_dataSet)
         return;
     for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
         Field* f = m_dataSet->field(i);
-        if (isGridColumn(*f) || (f->isVisible() && m_requested.contains(f->fieldName(), Qt::CaseInsensitive)))
+        if (isGridColumn(*f) ||
+            (f->isVisible() && m_requested.contains(f->fieldName(), Qt::CaseInsensitive))) {
             m_columns << f;
+            m_flagColumns << isFlagColumn(f->fieldName());
+        }
     }
     m_rows = m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
 }
@@ -247,11 +252,11 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        if (showsAsCheckBox(*f))
+        if (showsAsCheckBox(index.column(), *f))
             return {};
         return m_dataSet->rowDisplayText(index.row(), *f);
     case Qt::CheckStateRole: {
-        if (!showsAsCheckBox(*f))
+        if (!showsAsCheckBox(index.column(), *f))
             return {};
         const QVariant v = m_dataSet->rowValue(index.row(), *f);
         const bool on =
@@ -300,10 +305,14 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
     const Field* f = fieldAt(index.column());
     if (!m_readOnly && f && m_dataSet && m_dataSet->canModify() && f->isData() && !f->isReadOnly()) {
         fl |= Qt::ItemIsEditable;
-        if (showsAsCheckBox(*f))
+        if (showsAsCheckBox(index.column(), *f))
             fl |= Qt::ItemIsUserCheckable;
     }
     return fl;
+}
+
+bool DataSetModel::showsAsCheckBox(int column, const Field& f) const {
+    return zq::db::showsAsCheckBox(f, column < m_flagColumns.size() && m_flagColumns[column]);
 }
 
 bool DataSetModel::runGuarded(const std::function<void()>& action) {

@@ -114,9 +114,11 @@ private:
     void attach();
     void detach();
     bool runGuarded(const std::function<void()>& action);
+    bool showsAsCheckBox(int column, const Field& f) const;
 
     QPointer<DataSet> m_dataSet;
     QList<Field*> m_columns;
+    QList<bool> m_flagColumns; // isFlagColumn of each column's name
     QStringList m_requested;
     int m_rows = 0;
     bool m_readOnly = false;

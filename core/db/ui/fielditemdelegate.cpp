@@ -11,6 +11,8 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include <optional>
+
 namespace zq::db {
 
 namespace {
@@ -54,28 +56,33 @@ void FieldItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-    QTextOption textOption;
-    textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(opt.direction);
-    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    QTextLayout layout(opt.text, opt.font);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(textRect.width());
-        line.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
-    if (line.isValid() && line.naturalTextWidth() > textRect.width()) {
-        // Elided or wrapped: the style's.
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
+    // An empty cell (most cells of a grid of entry rows) lays nothing out:
+    // its panel and focus frame are all there is to draw.
+    std::optional<QTextLayout> layout;
+    if (!opt.text.isEmpty()) {
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        layout.emplace(opt.text, opt.font);
+        layout->setTextOption(textOption);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        layout->endLayout();
+        if (line.isValid() && line.naturalTextWidth() > textRect.width()) {
+            // Elided or wrapped: the style's.
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
     }
     painter->save();
     painter->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-    if (!opt.text.isEmpty()) {
+    if (layout) {
         QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
             cg = QPalette::Inactive;
@@ -86,8 +93,8 @@ void FieldItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
         }
         const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                                 layout.boundingRect().size().toSize(), textRect);
-        layout.draw(painter, QPointF(textRect.x(), placed.top()));
+                                                 layout->boundingRect().size().toSize(), textRect);
+        layout->draw(painter, QPointF(textRect.x(), placed.top()));
     }
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;

@@ -74,7 +74,8 @@ TEST_F(KeptStatementsTest, AQueryOfATextAskedBeforeReusesItsStatementAndReadsWha
     // Another text is prepared anew; a query that does not ask keeps nothing.
     EXPECT_EQ(texts(QStringLiteral("SELECT S FROM T WHERE ID = 3")), QStringList{QStringLiteral("kolm")});
     EXPECT_EQ(serverStatements(), afterInsert + 1);
-    EXPECT_EQ(texts(QStringLiteral("SELECT S FROM T WHERE ID = 1"), {}, false), QStringList{QStringLiteral("yks")});
+    EXPECT_EQ(texts(QStringLiteral("SELECT S FROM T WHERE ID = 1"), {}, false),
+              QStringList{QStringLiteral("yks")});
     EXPECT_EQ(serverStatements(), afterInsert + 1);
     EXPECT_EQ(db.keptStatementCount(), 3);
 }

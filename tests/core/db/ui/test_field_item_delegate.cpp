@@ -35,7 +35,7 @@ QStandardItemModel* cellsModel(QObject* parent) {
             auto* item = new QStandardItem(texts[(r + c) % texts.size()]);
             if (c == 1)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c == 2 && r % 2 == 0)
+            if (c == 2 && (r % 2 == 0 || r == 1)) // row 1: an empty cell
                 item->setBackground(QColor(224, 224, 224));
             if (c == 3 && r == 2)
                 item->setCheckState(Qt::Checked);
@@ -63,11 +63,12 @@ QImage drawn(QAbstractItemDelegate* delegate, bool wordWrap, Qt::TextElideMode e
     QApplication::processEvents();
     EXPECT_TRUE(view.hasFocus()) << "the current cell shows its focus frame";
     // Short texts selected (one of them current, one on a coloured
-    // background) and a long one.
+    // background), a long one and an empty one.
     view.setCurrentIndex(view.model()->index(6, 1));
     view.selectionModel()->select(view.model()->index(0, 1), QItemSelectionModel::Select);
     view.selectionModel()->select(view.model()->index(2, 2), QItemSelectionModel::Select);
     view.selectionModel()->select(view.model()->index(1, 1), QItemSelectionModel::Select);
+    view.selectionModel()->select(view.model()->index(3, 0), QItemSelectionModel::Select); // empty
     QApplication::processEvents();
     return view.grab().toImage();
 }
