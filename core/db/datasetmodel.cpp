@@ -143,24 +143,40 @@ void DataSetModel::detach() {
     m_connections.clear();
 }
 
-void DataSetModel::rebuild() {
-    m_columns.clear();
-    m_flagColumns.clear();
-    m_rows = 0;
+QList<Field*> DataSetModel::gridColumns() const {
+    QList<Field*> columns;
     if (!m_dataSet)
-        return;
+        return columns;
     for (int i = 0; i < m_dataSet->fieldCount(); ++i) {
         Field* f = m_dataSet->field(i);
-        if (isGridColumn(*f) ||
-            (f->isVisible() && m_requested.contains(f->fieldName(), Qt::CaseInsensitive))) {
-            m_columns << f;
-            m_flagColumns << isFlagColumn(f->fieldName());
-        }
+        if (isGridColumn(*f) || (f->isVisible() && m_requested.contains(f->fieldName(), Qt::CaseInsensitive)))
+            columns << f;
     }
-    m_rows = m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
+    return columns;
+}
+
+void DataSetModel::rebuild() {
+    m_columns = gridColumns();
+    m_flagColumns.clear();
+    for (const Field* f : std::as_const(m_columns))
+        m_flagColumns << isFlagColumn(f->fieldName());
+    m_rows = m_dataSet && m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
 }
 
 void DataSetModel::reset() {
+    if (m_resetting && m_dataSet && gridColumns() == m_columns &&
+        (m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0) == m_rows) {
+        // Asked again by a listener of this model's own reset (a window
+        // giving the new fields their captions and formats) with the same
+        // columns and rows: the views, reset a moment ago, only read the
+        // titles and texts again.
+        if (!m_columns.isEmpty()) {
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+            if (m_rows > 0)
+                Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
+        }
+        return;
+    }
     m_resetting = true;
     beginResetModel();
     rebuild();

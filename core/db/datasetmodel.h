@@ -115,6 +115,8 @@ private:
     void detach();
     bool runGuarded(const std::function<void()>& action);
     bool showsAsCheckBox(int column, const Field& f) const;
+    // The dataset's fields the grid shows, in order.
+    QList<Field*> gridColumns() const;
 
     QPointer<DataSet> m_dataSet;
     QList<Field*> m_columns;

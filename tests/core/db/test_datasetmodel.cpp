@@ -74,6 +74,45 @@ TEST_F(MemModelTest, ColumnsHeadersAndTexts) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nimetus"));
 }
 
+// A listener of the model's reset that gives the fields their captions and
+// formats (as a window does when a dataset's new fields arrive) is answered
+// without a second reset: the views, just reset, read the titles and texts
+// again. A listener that changes the columns still resets them.
+TEST_F(MemModelTest, CaptionsGivenWhileTheModelResetsNeedNoSecondReset) {
+    DataSetModel model;
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy titles(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy texts(&model, &QAbstractItemModel::dataChanged);
+    bool changeColumns = false;
+    int heard = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] {
+        if (!model.dataSet() || heard++ > 0)
+            return;
+        const FieldLayoutScope layout(ds);
+        ds.fieldByName(QStringLiteral("NIMI")).setDisplayLabel(QStringLiteral("Nimetus"));
+        ds.fieldByName(QStringLiteral("SUMMA")).setDisplayFormat(QStringLiteral("0.0"));
+        if (changeColumns)
+            ds.fieldByName(QStringLiteral("ID")).setVisible(true);
+    });
+    model.setDataSet(&ds);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(titles.count(), 1);
+    ASSERT_EQ(texts.count(), 1);
+    EXPECT_EQ(texts.at(0).at(1).value<QModelIndex>(), model.index(4, 1)) << "every row and column";
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nimetus"));
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), QStringLiteral("3000,0"));
+
+    heard = 0;
+    changeColumns = true;
+    model.setDataSet(nullptr);
+    resets.clear();
+    model.setDataSet(&ds);
+    EXPECT_EQ(resets.count(), 2) << "the columns changed: reset again";
+    EXPECT_EQ(model.columnCount(), 3);
+}
+
 // Which fields a grid shows: the system's own columns (numeric keys, the
 // STATE code, binary blobs) only when the dataset chose them; codes that end
 // in _ID are text and shown; a hidden field never.

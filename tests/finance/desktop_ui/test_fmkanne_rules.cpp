@@ -186,7 +186,9 @@ TEST_F(KanneWindowParts, TheDocumentNamesComeFromDoktypeTxtOrTheBuiltInList) {
 
 // Each caption the grid gives its row fields rebuilds the grid's columns,
 // and a rebuild brings the grid's layout back: the captions are one change,
-// or a window on a wide entry rebuilt its grid once for every caption.
+// or a window on a wide entry rebuilt its grid once for every caption. Given
+// while the grid rebuilds, they need no rebuild of their own: the grid reads
+// its titles again.
 TEST_F(KanneWindowParts, TheGridsCaptionsAreGivenInOneRebuild) {
     TfmKanne* w = unbalancedWindow();
     ASSERT_NE(w, nullptr);
@@ -201,9 +203,14 @@ TEST_F(KanneWindowParts, TheGridsCaptionsAreGivenInOneRebuild) {
         for (int i = 0; i < rows.fieldCount(); ++i)
             rows.field(i)->setDisplayLabel(rows.field(i)->fieldName());
     }
-    EXPECT_EQ(resets.count(), 2) << "the captions lost, then all of them given back";
+    EXPECT_EQ(resets.count(), 1) << "the captions lost; all of them given back in that rebuild";
     EXPECT_EQ(rows.fieldByName(QStringLiteral("D_SUM_VAL")).displayLabel(), QStringLiteral("Deebet val."));
     EXPECT_EQ(rows.fieldByName(QStringLiteral("KONTO_NR")).displayLabel(), QStringLiteral("Konto"));
+    QStringList titles;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        titles << grid->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Deebet val."))) << titles.join(u',').toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("D_SUM_VAL"))) << "the grid shows the captions given back";
 }
 
 // The rows grid shows its columns in its own order at their widths, and the
