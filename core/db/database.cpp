@@ -85,9 +85,7 @@ void Database::Impl::detach() {
     }
 }
 
-namespace {
-
-void freeStatement(FbRef<Firebird::IStatement>& stmt) {
+void freePrepared(FbRef<Firebird::IStatement>& stmt) {
     if (!stmt)
         return;
     fb::Status st;
@@ -96,8 +94,6 @@ void freeStatement(FbRef<Firebird::IStatement>& stmt) {
         stmt.forget(); // free released it
     stmt.reset();
 }
-
-} // namespace
 
 FbRef<Firebird::IStatement> Database::Impl::takeStatement(const QByteArray& text) {
     // The newest first: a text asked again is usually the one just let go.
@@ -112,11 +108,11 @@ FbRef<Firebird::IStatement> Database::Impl::takeStatement(const QByteArray& text
 
 void Database::Impl::keepStatement(QByteArray text, FbRef<Firebird::IStatement> stmt) {
     if (!attachment || metadataChanges > 0) {
-        freeStatement(stmt);
+        freePrepared(stmt);
         return;
     }
     if (keptStatements.size() >= kKeptStatements) {
-        freeStatement(keptStatements.front().stmt);
+        freePrepared(keptStatements.front().stmt);
         keptStatements.erase(keptStatements.begin());
     }
     keptStatements.push_back({std::move(text), std::move(stmt)});
@@ -124,7 +120,7 @@ void Database::Impl::keepStatement(QByteArray text, FbRef<Firebird::IStatement> 
 
 void Database::Impl::releaseKeptStatements() {
     for (KeptStatement& k : keptStatements)
-        freeStatement(k.stmt);
+        freePrepared(k.stmt);
     keptStatements.clear();
 }
 

@@ -14,6 +14,10 @@ namespace zq::db {
 
 struct TransactionImplBase;
 
+// Frees a prepared statement on the server and lets go of it; a failure
+// (a lost connection) only drops the handle.
+void freePrepared(FbRef<Firebird::IStatement>& stmt);
+
 struct Database::Impl {
     ConnectionParams params;
     // The object that owns this; kept current across moves.

@@ -154,15 +154,10 @@ struct Query::Impl {
     void freeStatement(bool reusable = true) {
         inMeta.reset();
         outMeta.reset();
-        if (Database::Impl* home = stmt && reusable && !cursor && keepable() ? keptOn() : nullptr) {
+        if (Database::Impl* home = stmt && reusable && !cursor && keepable() ? keptOn() : nullptr)
             home->keepStatement(std::move(preparedText), std::move(stmt));
-        } else if (stmt) {
-            fb::Status st;
-            stmt->free(&st);
-            if (!st.failed())
-                stmt.forget(); // free released it
-            stmt.reset();
-        }
+        else
+            freePrepared(stmt);
         preparedOn = nullptr;
         wideInput = false;
         fields.clear();
