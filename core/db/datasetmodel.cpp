@@ -155,17 +155,20 @@ QList<Field*> DataSetModel::gridColumns() const {
     return columns;
 }
 
+int DataSetModel::gridRows() const {
+    return m_dataSet && m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
+}
+
 void DataSetModel::rebuild() {
     m_columns = gridColumns();
     m_flagColumns.clear();
     for (const Field* f : std::as_const(m_columns))
         m_flagColumns << isFlagColumn(f->fieldName());
-    m_rows = m_dataSet && m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0;
+    m_rows = gridRows();
 }
 
 void DataSetModel::reset() {
-    if (m_resetting && m_dataSet && gridColumns() == m_columns &&
-        (m_dataSet->isActive() ? m_dataSet->fetchedCount() : 0) == m_rows) {
+    if (m_resetting && m_dataSet && gridColumns() == m_columns && gridRows() == m_rows) {
         // Asked again by a listener of this model's own reset (a window
         // giving the new fields their captions and formats) with the same
         // columns and rows: the views, reset a moment ago, only read the

@@ -115,8 +115,9 @@ private:
     void detach();
     bool runGuarded(const std::function<void()>& action);
     bool showsAsCheckBox(int column, const Field& f) const;
-    // The dataset's fields the grid shows, in order.
+    // The dataset's fields the grid shows, in order, and its rows read so far.
     QList<Field*> gridColumns() const;
+    int gridRows() const;
 
     QPointer<DataSet> m_dataSet;
     QList<Field*> m_columns;
