@@ -34,6 +34,7 @@
 #include "finance/desktop_ui/kanne_windows.h"
 #include "ledger/journal/kanne.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "ui/framework/cached_scrollbar_style.h"
 #include "ui/framework/window_services.h"
 
 #include <QAbstractProxyModel>
@@ -219,6 +220,8 @@ OursResult runOurs(zq::finance::TKanneWindows& windows, int headId, int rows, co
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the programs' start-up sets it.
+    const zq::ui::TCachedScrollBarStyleScope scrollBars;
     const int rows = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-entry-XXXXXX"));

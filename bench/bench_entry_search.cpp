@@ -27,6 +27,7 @@
 #include "posting/desktop/kanneotsing.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/cached_scrollbar_style.h"
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the programs' start-up sets it.
+    const zq::ui::TCachedScrollBarStyleScope scrollBars;
     const int rows = argc > 1 ? std::max(200, std::atoi(argv[1])) : 1000000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();

@@ -26,6 +26,7 @@
 #include "registers/item_select.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/cached_scrollbar_style.h"
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>
@@ -178,6 +179,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the programs' start-up sets it.
+    const zq::ui::TCachedScrollBarStyleScope scrollBars;
     const int items = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
     const int rows = argc > 2 ? std::max(1000, std::atoi(argv[2])) : 1000000;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;

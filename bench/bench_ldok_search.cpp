@@ -28,6 +28,7 @@
 #include "posting/docdesc/dokdescsets.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/cached_scrollbar_style.h"
 #include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/sales_ui/fmotsildoklist.h"
 #include "warehouse/stockdocs/ldoksearch.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the programs' start-up sets it.
+    const zq::ui::TCachedScrollBarStyleScope scrollBars;
     const int documents = argc > 1 ? std::max(100, std::atoi(argv[1])) : 100000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();

@@ -28,6 +28,7 @@
 #include "registers/fmpartneridlist_search.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/cached_scrollbar_style.h"
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the programs' start-up sets it.
+    const zq::ui::TCachedScrollBarStyleScope scrollBars;
     const int count = argc > 1 ? std::max(100, std::atoi(argv[1])) : 200000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-partners-XXXXXX"));

@@ -23,6 +23,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 #include "posting/docdesc/dokdescsets.h"
+#include "ui/framework/cached_scrollbar_style.h"
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
@@ -132,6 +133,8 @@ OursResult runOurs(zq::stockdocs::TLDokWindowServices& services, QMdiArea& area,
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the programs' start-up sets it.
+    const zq::ui::TCachedScrollBarStyleScope scrollBars;
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-stockdoc-window-XXXXXX"));

@@ -34,6 +34,7 @@
 #include "finance/statements/dmreskontra.h"
 #include "finance/statements_ui/fmreskontraval.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/cached_scrollbar_style.h"
 
 #include <QApplication>
 #include <QDate>
@@ -221,6 +222,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The application's style as the programs' start-up sets it.
+    const zq::ui::TCachedScrollBarStyleScope scrollBars;
     const int rows = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const int customers = std::max(Walked, rows / 50);
