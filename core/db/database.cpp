@@ -69,12 +69,16 @@ Database::Impl::~Impl() {
     detach();
 }
 
-void Database::Impl::detach() {
+void Database::Impl::closeDependents() {
     releaseKeptStatements();
     auto open = transactions;
     for (TransactionImplBase* t : open)
         t->databaseClosing();
     transactions.clear();
+}
+
+void Database::Impl::detach() {
+    closeDependents();
     if (attachment) {
         fb::Status st;
         attachment->detach(&st);
@@ -197,11 +201,7 @@ void Database::detach() {
 void Database::drop() {
     if (!isAttached())
         return;
-    d->releaseKeptStatements();
-    auto open = d->transactions;
-    for (TransactionImplBase* t : open)
-        t->databaseClosing();
-    d->transactions.clear();
+    d->closeDependents();
     fb::Status st;
     d->attachment->dropDatabase(&st);
     st.check("drop database");

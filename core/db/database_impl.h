@@ -48,6 +48,9 @@ struct Database::Impl {
     void releaseKeptStatements();
 
     ~Impl();
+    // What uses the attachment goes before it: the kept statements freed,
+    // the open transactions rolled back and cut loose.
+    void closeDependents();
     void detach();
 };
 
