@@ -10,6 +10,12 @@
 // it: a bare process (isql-fb, embedded, the same lock folder) that attaches
 // the central database and the demo company and reads a row of each, as the
 // start's login and company do; that is the least a warm start can take.
+// Then each of the four programs' first start on a fresh machine, in command
+// mode: a new data folder, an empty template cache and no checksum cache, so
+// only the templates the build put beside the program can spare it the
+// scripts; a program that made templates at run time (its cache folder is
+// not empty afterwards), or one without its templates beside it, fails the
+// check. Its goal is under a second.
 // Usage: bench_firststart [rounds=7] [folder=current folder]
 #include "bench/bench_support.h"
 #include "core/db/query.h"
@@ -116,6 +122,23 @@ double childCpuMs() {
 // The processor time of the last process programRunMs or bareAttachMs ran.
 double lastChildCpuMs = 0;
 
+// A program of the suite in the build tree.
+struct Program {
+    QString name;
+    QString executable;
+    // The test command of its command mode, answered with exit code 7.
+    QString command() const {
+        return QStringLiteral("-C:%1/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7").arg(name.toUpper());
+    }
+};
+
+std::vector<Program> suitePrograms() {
+    return {{QStringLiteral("kontiva2"), QStringLiteral(ZQ_KONTIVA2_BIN)},
+            {QStringLiteral("varuna"), QStringLiteral(ZQ_VARUNA_BIN)},
+            {QStringLiteral("tasuro"), QStringLiteral(ZQ_TASURO_BIN)},
+            {QStringLiteral("kestra"), QStringLiteral(ZQ_KESTRA_BIN)}};
+}
+
 // The whole program in command mode, as a user's first and later starts run
 // it: process start, first start, login, the company and a test command.
 // The scripts' checksum cache is this run's own (checksums), as an
@@ -124,21 +147,26 @@ double lastChildCpuMs = 0;
 // files differ in inode and times), and a start after another copy's run
 // reads and hashes every script again. Negative when the run did not answer
 // as asked.
-double programRunMs(const QString& ini, const QString& checksums) {
+// templates: the template cache the program is given (ZQ_TEMPLATE_DIR);
+// empty: the user's, as a start from the desktop has.
+double programRunMs(const QString& ini, const QString& checksums,
+                    const Program& program = suitePrograms().front(), const QString& templates = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZQ_INI"), ini);
     env.insert(QStringLiteral("ZQ_SCHEMA_CHECKSUMS"), checksums);
     env.remove(QStringLiteral("FIREBIRD_LOCK"));
-    env.remove(QStringLiteral("ZQ_TEMPLATE_DIR"));
+    if (templates.isEmpty())
+        env.remove(QStringLiteral("ZQ_TEMPLATE_DIR"));
+    else
+        env.insert(QStringLiteral("ZQ_TEMPLATE_DIR"), templates);
     env.insert(QStringLiteral("ZQ_SCHEMA_DIR"), zq::db::schemaRoot());
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     const double cpu0 = childCpuMs();
     t.start();
-    p.start(QStringLiteral(ZQ_KONTIVA2_BIN),
-            {QStringLiteral("-BACKGROUND"), QStringLiteral("-U:DEMO"),
-             QStringLiteral("-C:KONTIVA2/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7")});
+    p.start(program.executable,
+            {QStringLiteral("-BACKGROUND"), QStringLiteral("-U:DEMO"), program.command()});
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 7)
         return -1;
     const double ms = t.nsecsElapsed() / 1e6;
@@ -186,24 +214,62 @@ double bareAttachMs(const QString& dataDir) {
     return ms;
 }
 
-// The build ships a template for every set of scripts the first start
-// copies; one missing means every first start runs its scripts again.
+// The build ships beside every program a template for every set of scripts
+// the first start copies; one missing means that program's every first
+// start runs its scripts again.
 bool shippedTemplatesComplete() {
-    const QString shipped =
-        QFileInfo(QStringLiteral(ZQ_KONTIVA2_BIN)).absolutePath() + QStringLiteral("/schema-templates");
     const zq::db::SchemaTemplate sets[] = {
         {QStringLiteral("central"), demoSchemaRunner(QStringLiteral("central"))},
         {QStringLiteral("company"), demoCompanyRunner(false)},
         {QStringLiteral("company"), demoCompanyRunner(true)},
     };
     bool complete = true;
-    for (const zq::db::SchemaTemplate& t : sets)
-        if (!QFile::exists(shipped + u'/' + t.fileName())) {
-            std::fprintf(stderr, "the build shipped no template %s in %s: the first start runs its scripts\n",
-                         qPrintable(t.fileName()), qPrintable(shipped));
+    for (const Program& program : suitePrograms()) {
+        if (!QFileInfo(program.executable).isExecutable()) {
+            std::fprintf(stderr, "the build has no program %s (build its target %s)\n",
+                         qPrintable(program.executable), qPrintable(program.name));
             complete = false;
+            continue;
         }
+        const QString shipped =
+            QFileInfo(program.executable).absolutePath() + QStringLiteral("/schema-templates");
+        for (const zq::db::SchemaTemplate& t : sets)
+            if (!QFileInfo(shipped + u'/' + t.fileName()).isFile()) {
+                std::fprintf(stderr,
+                             "the build shipped no template %s in %s: %s's first start runs its scripts\n",
+                             qPrintable(t.fileName()), qPrintable(shipped), qPrintable(program.name));
+                complete = false;
+            }
+    }
     return complete;
+}
+
+// One program's first start on a fresh machine, whole (process, first
+// start, login, company, command): a new data folder, an empty template
+// cache and a checksum cache not yet written, so only the templates beside
+// the program spare it the scripts. Negative, after a message, when it did
+// not answer as asked, left a wrong result or made templates at run time.
+double freshFirstStartMs(const Program& program, const QString& folder) {
+    const QString templates = folder + QStringLiteral("/template-cache");
+    QDir().mkpath(templates);
+    const double ms = programRunMs(folder + QStringLiteral("/zqini.ini"),
+                                   folder + QStringLiteral("/script-checksums.txt"), program, templates);
+    if (ms < 0) {
+        std::fprintf(stderr, "%s did not start as asked (%s)\n", qPrintable(program.name),
+                     qPrintable(program.executable));
+        return -1;
+    }
+    const QStringList made =
+        QDir(templates).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (!made.isEmpty()) {
+        std::fprintf(stderr,
+                     "%s made templates at run time (%s in %s): its first start ran the scripts instead of "
+                     "copying the templates beside it\n",
+                     qPrintable(program.name), qPrintable(made.join(QStringLiteral(", "))),
+                     qPrintable(templates));
+        return -1;
+    }
+    return checkResult(folder + QStringLiteral("/data")) ? ms : -1;
 }
 
 } // namespace
@@ -284,6 +350,17 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+        // Each program's fresh first start; the programs take turns going first.
+        const std::vector<Program> programs = suitePrograms();
+        std::vector<std::vector<double>> fresh(programs.size());
+        for (int i = 0; i < rounds; ++i)
+            for (size_t k = 0; k < programs.size(); ++k) {
+                const size_t which = (k + size_t(i)) % programs.size();
+                const double ms = freshFirstStartMs(programs[which], next());
+                if (ms < 0)
+                    return 1;
+                fresh[which].push_back(ms);
+            }
         const double o = zq::bench::median(ours), p = zq::bench::median(peer);
         std::printf("first start (central + demo company), %d rounds, folder %s, forced writes as the engine "
                     "makes them\n",
@@ -310,6 +387,17 @@ int main(int argc, char** argv) {
         std::printf("  processor time (user and system, medians): warm start %.1f ms, bare process %.1f ms; "
                     "warm start / bare: %.3f\n",
                     warmCpu, bareCpu, bareCpu > 0 ? warmCpu / bareCpu : 0.0);
+        constexpr double freshGoalMs = 1000;
+        std::printf(
+            "each program's first start on a fresh machine, command mode (a new data folder, an empty "
+            "template cache, the templates beside the program), %d rounds:\n",
+            rounds);
+        for (size_t k = 0; k < programs.size(); ++k) {
+            const double ms = zq::bench::median(fresh[k]);
+            std::printf("  %-8s %.1f ms (median; goal < %.0f ms: %s; ratio to the goal %.3f)\n",
+                        qPrintable(programs[k].name), ms, freshGoalMs,
+                        ms < freshGoalMs ? "met" : "GOAL MISSED", ms / freshGoalMs);
+        }
     } catch (const EZQError& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

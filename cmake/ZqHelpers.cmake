@@ -317,23 +317,34 @@ function(zq_add_language_files program)
     VERBATIM)
 endfunction()
 
-# zq_add_schema_templates(program COMMENT text)
-# The database templates of a program's first start, made at build time
-# beside the program from the schema scripts (rebuilt when a script changes),
-# so a fresh data folder is copied from them instead of running every script.
+# zq_add_schema_templates(program COMMENT text [COPY_FROM other_program])
+# The database templates of a program's first start, written at build time
+# into "schema-templates" beside the program from the schema scripts
+# (rebuilt when a script changes), so a fresh data folder is copied from
+# them instead of running every script. COPY_FROM names a program whose
+# templates step runs first: a template of the same scripts is copied from
+# beside it instead of running the scripts again. A template that cannot be
+# written fails the build.
 function(zq_add_schema_templates program)
-  _zq_parse(zq_add_schema_templates "COMMENT" "" ${ARGN})
+  _zq_parse(zq_add_schema_templates "COMMENT;COPY_FROM" "" ${ARGN})
   file(GLOB_RECURSE scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/schema/*.sql")
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/schema-templates.stamp")
+  set(from)
+  if(ARG_COPY_FROM)
+    set(from "$<TARGET_FILE_DIR:${ARG_COPY_FROM}>/schema-templates")
+  endif()
   add_custom_command(
     OUTPUT "${stamp}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fblock"
     COMMAND ${CMAKE_COMMAND} -E env "FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock"
             $<TARGET_FILE:zq_make_schema_templates> "$<TARGET_FILE_DIR:${program}>/schema-templates"
-            "${PROJECT_SOURCE_DIR}/schema" "${stamp}"
+            "${PROJECT_SOURCE_DIR}/schema" "${stamp}" ${from}
     DEPENDS zq_make_schema_templates ${scripts}
     COMMENT "${ARG_COMMENT}"
     VERBATIM)
   add_custom_target(${program}_schema_templates ALL DEPENDS "${stamp}")
+  if(ARG_COPY_FROM)
+    add_dependencies(${program}_schema_templates ${ARG_COPY_FROM}_schema_templates)
+  endif()
   add_dependencies(${program} ${program}_schema_templates)
 endfunction()

@@ -7,12 +7,15 @@
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
 #include "core/util/inifile.h"
+#include "core/util/user_dialogs.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -78,20 +81,91 @@ zq::db::SchemaRunner demoCompanyRunner(bool leasing) {
 
 namespace {
 
+// A template of the first start with the number of its scripts.
+struct DemoTemplate {
+    DemoTemplate(const QString& kind, zq::db::SchemaRunner runner)
+        : scripts(int(runner.scripts().size()))
+        , tmpl(kind, std::move(runner)) {}
+    // The scripts its first copy runs: none when a template file is at hand
+    // where SchemaTemplate::ensure looks (beside the program, then the
+    // cache), else all of them, into the template that ensure builds.
+    int toRun() const {
+        const QString shipped = zq::db::SchemaTemplate::shippedFolder();
+        const bool atHand = (!shipped.isEmpty() && QFile::exists(shipped + u'/' + tmpl.fileName())) ||
+                            QFile::exists(zq::db::SchemaTemplate::cacheFolder() + u'/' + tmpl.fileName());
+        return atHand ? 0 : scripts;
+    }
+    int scripts;
+    zq::db::SchemaTemplate tmpl;
+};
+
 // The templates of the two kinds of demo company, made when first needed.
 class CompanyTemplates {
 public:
-    const zq::db::SchemaTemplate& of(bool leasing) {
-        std::unique_ptr<zq::db::SchemaTemplate>& t = leasing ? m_leasing : m_plain;
+    const DemoTemplate& of(bool leasing) {
+        std::unique_ptr<DemoTemplate>& t = leasing ? m_leasing : m_plain;
         if (!t)
-            t = std::make_unique<zq::db::SchemaTemplate>(QStringLiteral("company"),
-                                                         demoCompanyRunner(leasing));
+            t = std::make_unique<DemoTemplate>(QStringLiteral("company"), demoCompanyRunner(leasing));
         return *t;
     }
 
 private:
-    std::unique_ptr<zq::db::SchemaTemplate> m_plain, m_leasing;
+    std::unique_ptr<DemoTemplate> m_plain, m_leasing;
 };
+
+// The progress display of making databases. A copy of a template takes
+// milliseconds and shows nothing; running the scripts takes many seconds
+// (a program started where the build's templates are not beside it), so the
+// display opens with the first script and counts the scripts of every
+// database still to be run that way. A log line for each such database
+// tells an unattended start (command mode) what it waits for.
+class FirstStartProgress {
+public:
+    FirstStartProgress(QString caption, int scripts)
+        : m_caption(std::move(caption))
+        , m_scripts(scripts) {}
+    ~FirstStartProgress() {
+        if (m_started)
+            getUserDialogs().ProgressFinish();
+    }
+    FirstStartProgress(const FirstStartProgress&) = delete;
+    FirstStartProgress& operator=(const FirstStartProgress&) = delete;
+
+    // Before script `done` of `total` is run into the database `file`.
+    void script(const QString& file, int done, int total, const QString& name) {
+        UserDialogs& ui = getUserDialogs();
+        // "Katkesta" stops between scripts; the half-made database is
+        // dropped and the next start makes it again.
+        if (m_started && ui.progressCancelled())
+            throw EZQError(QStringLiteral("Andmebaaside loomine katkestati enne skripti %1 (%2): programmi "
+                                          "järgmine käivitus loob andmebaasid uuesti")
+                               .arg(name, file));
+        if (!m_started) {
+            ui.ProgressStart(m_caption, std::max(m_scripts, total));
+            m_started = true;
+        } else {
+            ui.progressStep(1);
+        }
+        if (file != m_file) {
+            m_file = file;
+            qInfo().noquote() << QStringLiteral("%1 %2: mall puudub, käivitatakse %3 skripti")
+                                     .arg(m_caption, file)
+                                     .arg(total);
+        }
+        ui.ProgressText(
+            QStringLiteral("%1\n%2: skript %3 (%4/%5)").arg(m_caption, file, name).arg(done + 1).arg(total));
+    }
+
+private:
+    QString m_caption;
+    int m_scripts;
+    bool m_started = false;
+    QString m_file;
+};
+
+QString firstStartCaption() {
+    return QStringLiteral("Andmebaaside loomine esimesel käivitusel …");
+}
 
 // Databases of the folder, other than the half-made ones of a first start.
 QStringList databasesIn(const QString& folder) {
@@ -113,12 +187,14 @@ void removePartFiles(const QString& folder) {
 // A copy of the template under "<path>.part", renamed to `path` once `fill`
 // is done with it.
 void placeDatabase(const zq::db::SchemaTemplate& tmpl, const QString& path, const FirstStartStep& step,
-                   const std::function<void(zq::db::Database&)>& fill = {}) {
+                   FirstStartProgress& shown, const std::function<void(zq::db::Database&)>& fill = {}) {
     const QString part = path + QLatin1String(kPartSuffix);
     QFile::remove(part);
-    auto progress = [&step](int, int, const QString& name) {
+    const QString file = QFileInfo(path).fileName();
+    auto progress = [&step, &shown, &file](int done, int total, const QString& name) {
         if (step)
             step(QStringLiteral("script ") + name);
+        shown.script(file, done, total, name);
     };
     {
         zq::db::Database db = tmpl.createCopy(zq::db::embeddedOwnerParams(part), progress);
@@ -146,7 +222,7 @@ bool isDemoCentral(zq::db::Database& central, const zq::db::SchemaRunner& runner
 // The company databases of a demo central database that are missing, made
 // as a first start makes them.
 QStringList makeMissingDemoCompanies(const QString& centralPath, const QString& dataDir,
-                                     const FirstStartStep& step) {
+                                     const FirstStartStep& step, const QString& caption) {
     std::vector<CompanyFile> files;
     {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
@@ -155,11 +231,17 @@ QStringList makeMissingDemoCompanies(const QString& centralPath, const QString& 
         files = missingCompanyFiles(central, dataDir);
     }
     CompanyTemplates templates;
+    int scripts = 0;
+    for (const bool leasing : {false, true})
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const CompanyFile& f) { return f.leasing == leasing; }))
+            scripts += templates.of(leasing).toRun();
+    FirstStartProgress progress(caption, scripts);
     QStringList made;
     for (const CompanyFile& f : files) {
         if (step)
             step(QStringLiteral("company ") + QFileInfo(f.path).fileName());
-        placeDatabase(templates.of(f.leasing), f.path, step);
+        placeDatabase(templates.of(f.leasing).tmpl, f.path, step, progress);
         made << f.path;
     }
     return made;
@@ -173,7 +255,7 @@ QStringList restoreDemoCompanies(const QString& centralPath, const QString& data
     others.removeAll(QDir::cleanPath(QFileInfo(centralPath).absoluteFilePath()));
     if (!others.isEmpty())
         return {};
-    return makeMissingDemoCompanies(centralPath, dataDir, step);
+    return makeMissingDemoCompanies(centralPath, dataDir, step, firstStartCaption());
 }
 
 // The demo is made only for a new data folder: one without databases. The
@@ -255,8 +337,8 @@ TDemoSetupResult ensureDemoDatabases(const QString& dataDir, const QString& cent
         return result;
     }
     // The scripts first: without them nothing is made, not even the folder.
-    const zq::db::SchemaTemplate centralTemplate(QStringLiteral("central"),
-                                                 demoSchemaRunner(QStringLiteral("central")));
+    const DemoTemplate centralTemplate(QStringLiteral("central"),
+                                       demoSchemaRunner(QStringLiteral("central")));
     CompanyTemplates companyTemplates;
     companyTemplates.of(false);
     if (!QDir().mkpath(dataDir) || !QDir().mkpath(centralDir))
@@ -280,14 +362,18 @@ TDemoSetupResult ensureDemoDatabases(const QString& dataDir, const QString& cent
     removePartFiles(dataDir);
     removePartFiles(centralDir);
 
+    // The demo central database names a company of each kind.
+    FirstStartProgress progress(firstStartCaption(), centralTemplate.toRun() +
+                                                         companyTemplates.of(false).toRun() +
+                                                         companyTemplates.of(true).toRun());
     if (step)
         step(QStringLiteral("central"));
-    placeDatabase(centralTemplate, result.centralPath, step, [&](zq::db::Database& central) {
+    placeDatabase(centralTemplate.tmpl, result.centralPath, step, progress, [&](zq::db::Database& central) {
         // Companies go into place before the central database that names them.
         for (const CompanyFile& f : missingCompanyFiles(central, dataDir)) {
             if (step)
                 step(QStringLiteral("company ") + QFileInfo(f.path).fileName());
-            placeDatabase(companyTemplates.of(f.leasing), f.path, step);
+            placeDatabase(companyTemplates.of(f.leasing).tmpl, f.path, step, progress);
             result.companyPaths << f.path;
         }
     });
@@ -419,7 +505,8 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
 QStringList makeDemoCompaniesAddedByUpgrade(const QString& centralPath, const QString& dataDir) {
     if (zq::db::isRemoteConnectionString(centralPath) || dataDir.isEmpty())
         return {};
-    return makeMissingDemoCompanies(centralPath, dataDir, {});
+    return makeMissingDemoCompanies(centralPath, dataDir, {},
+                                    QStringLiteral("Demofirmade andmebaaside loomine …"));
 }
 
 } // namespace zq::maindata

@@ -18,7 +18,11 @@
 // and renamed only when complete; the central database is renamed last, so
 // a central database in place means the first start is done. A first start
 // that was cut off leaves the marker file ".zq-first-start" in the data
-// folder, and the next start redoes the part that was missing.
+// folder, and the next start redoes the part that was missing. A database
+// whose template is at hand neither beside the program nor in the cache has
+// its scripts run (for the template), which takes many seconds: that shows
+// a progress display through the installed UserDialogs and a log line per
+// database; a copy shows nothing.
 
 namespace zq::maindata {
 

@@ -4,7 +4,9 @@
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata.h"
 #include "core/util/inifile.h"
+#include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -360,5 +362,300 @@ TEST(FirstStartKilled, DemoCompanyMissingBesideADemoCentralIsMadeAgain) {
     dm.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_EQ(dm.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
 }
+
+// --- a first start that has to run its scripts -------------------------
+
+// A schema in the layout of the real one with a few scripts each, so that a
+// first start that runs them (no template at hand) takes milliseconds: FIRMAD
+// names a demo company and a leasing one, as the demo's rows do.
+QString tinySchema(const TempFolder& f) {
+    const QString root = f.file(QStringLiteral("schema"));
+    const std::pair<const char*, const char*> scripts[] = {
+        {"central/0100_tiny_central.sql",
+         "CREATE TABLE SERVERS (SERVER_ID INTEGER NOT NULL PRIMARY KEY, SERVER_HOST VARCHAR(60));\n"
+         "CREATE TABLE FIRMAD (FIR_KOOD VARCHAR(10) NOT NULL PRIMARY KEY, FILE_NAME VARCHAR(100),\n"
+         "  KASUTA_LIISINGUT SMALLINT, SERVER_ID INTEGER);\n"},
+        {"demo/central/0200_tiny_demo.sql",
+         "INSERT INTO FIRMAD VALUES ('DEMO', 'demo.fdb', 0, NULL);\n"
+         "INSERT INTO FIRMAD VALUES ('LIISING', 'liising.fdb', 1, NULL);\n"},
+        {"company/0100_tiny_company.sql", "CREATE TABLE KANDED (ID INTEGER);\n"},
+        {"company_leasing/0300_tiny_leasing.sql", "CREATE TABLE LEPINGUD (ID INTEGER);\n"},
+    };
+    for (const char* folder :
+         {"company_groupexport", "demo/company", "demo/company_groupexport", "demo/company_leasing"})
+        QDir().mkpath(root + u'/' + QLatin1String(folder));
+    for (const auto& [name, text] : scripts) {
+        const QString path = root + u'/' + QLatin1String(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeBytes(path, text);
+    }
+    return root;
+}
+
+QList<RecordedDialog> progressShown(const ScriptedUserDialogs& dialogs) {
+    QList<RecordedDialog> out;
+    for (const RecordedDialog& r : dialogs.Recorded())
+        if (r.kind != RecordedDialog::Kind::Message)
+            out << r;
+    return out;
+}
+
+QStringList linesWith(const zq::test::LogCapture& log, const QString& part) {
+    return log.lines().filter(part);
+}
+
+constexpr const char* kCaption = "Andmebaaside loomine esimesel käivitusel …";
+
+// Without a template at hand the first start shows one progress display
+// over the scripts of all three databases and logs each database it runs
+// the scripts of; the next first start copies the templates then made and
+// shows nothing.
+TEST(FirstStartProgress, ShownWhileScriptsRunNotForACopy) {
+    TempFolder folder;
+    EnvScope schema("ZQ_SCHEMA_DIR", tinySchema(folder));
+    EnvScope templates("ZQ_TEMPLATE_DIR", folder.file(QStringLiteral("templates")));
+    const QString caption = QString::fromUtf8(kCaption);
+    {
+        ScriptedUserDialogs dialogs;
+        UserDialogsScope scope(dialogs);
+        zq::test::LogCapture log;
+        ASSERT_TRUE(
+            PrepareFirstStart(plainIni(folder, iniText(folder.file(QStringLiteral("data1"))))).created);
+        const QList<RecordedDialog> shown = progressShown(dialogs);
+        ASSERT_EQ(shown.size(), 7);
+        EXPECT_EQ(shown.front().kind, RecordedDialog::Kind::ProgressStart);
+        EXPECT_EQ(shown.front().caption, caption);
+        EXPECT_EQ(shown.front().text, QStringLiteral("5")) << "2 + 1 + 2 scripts";
+        const QStringList texts{
+            QStringLiteral("zqkesk.fdb: skript 0100_tiny_central.sql (1/2)"),
+            QStringLiteral("zqkesk.fdb: skript 0200_tiny_demo.sql (2/2)"),
+            QStringLiteral("demo.fdb: skript 0100_tiny_company.sql (1/1)"),
+            QStringLiteral("liising.fdb: skript 0100_tiny_company.sql (1/2)"),
+            QStringLiteral("liising.fdb: skript 0300_tiny_leasing.sql (2/2)"),
+        };
+        for (int i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(shown[i + 1].kind, RecordedDialog::Kind::ProgressText);
+            EXPECT_EQ(shown[i + 1].text, caption + u'\n' + texts[i]);
+        }
+        EXPECT_EQ(shown.back().kind, RecordedDialog::Kind::ProgressFinish);
+        EXPECT_EQ(dialogs.progressPosition(), 4);
+        const QStringList logged = linesWith(log, QStringLiteral("mall puudub"));
+        EXPECT_EQ(logged, (QStringList{
+                              QStringLiteral("default: ") + caption +
+                                  QStringLiteral(" zqkesk.fdb: mall puudub, käivitatakse 2 skripti"),
+                              QStringLiteral("default: ") + caption +
+                                  QStringLiteral(" demo.fdb: mall puudub, käivitatakse 1 skripti"),
+                              QStringLiteral("default: ") + caption +
+                                  QStringLiteral(" liising.fdb: mall puudub, käivitatakse 2 skripti"),
+                          }));
+    }
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("templates"))).entryList({QStringLiteral("*.fdb")}).size(), 3);
+    TempFolder second;
+    ScriptedUserDialogs dialogs;
+    UserDialogsScope scope(dialogs);
+    zq::test::LogCapture log;
+    ASSERT_TRUE(PrepareFirstStart(plainIni(second, iniText(second.file(QStringLiteral("data"))))).created);
+    EXPECT_TRUE(progressShown(dialogs).isEmpty());
+    EXPECT_TRUE(linesWith(log, QStringLiteral("mall puudub")).isEmpty()) << log.text().toStdString();
+}
+
+// "Katkesta" stops between two scripts: nothing half-made stays, neither a
+// database nor a template, and the next start makes them all.
+TEST(FirstStartProgress, CancelStopsBetweenScriptsAndTheNextStartFinishes) {
+    TempFolder folder;
+    EnvScope schema("ZQ_SCHEMA_DIR", tinySchema(folder));
+    EnvScope templates("ZQ_TEMPLATE_DIR", folder.file(QStringLiteral("templates")));
+    const QString data = folder.file(QStringLiteral("data"));
+    const QString ini = plainIni(folder, iniText(data));
+    {
+        ScriptedUserDialogs dialogs;
+        UserDialogsScope scope(dialogs);
+        dialogs.cancelProgressAfter(0);
+        try {
+            PrepareFirstStart(ini);
+            ADD_FAILURE() << "not cancelled";
+        } catch (const EZQError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("katkestati enne skripti 0200_tiny_demo.sql")))
+                << e.what();
+        }
+        ASSERT_FALSE(dialogs.Recorded().isEmpty());
+        EXPECT_EQ(dialogs.Recorded().back().kind, RecordedDialog::Kind::ProgressFinish);
+    }
+    EXPECT_TRUE(QDir(data).entryList({QStringLiteral("*.fdb"), QStringLiteral("*.part")}).isEmpty());
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("templates")))
+                    .entryList({QStringLiteral("*.fdb"), QStringLiteral("*.building")})
+                    .isEmpty());
+    const TDemoSetupResult made = PrepareFirstStart(ini);
+    EXPECT_TRUE(made.created);
+    EXPECT_EQ(QDir(data).entryList({QStringLiteral("*.fdb")}),
+              (QStringList{QStringLiteral("demo.fdb"), QStringLiteral("liising.fdb"),
+                           QStringLiteral("zqkesk.fdb")}));
+}
+
+// --- the templates the build ships -------------------------------------
+
+// The sets of scripts the first start copies, with their kinds.
+std::vector<std::pair<QString, zq::db::SchemaRunner>> firstStartScripts() {
+    std::vector<std::pair<QString, zq::db::SchemaRunner>> sets;
+    sets.emplace_back(QStringLiteral("central"), demoSchemaRunner(QStringLiteral("central")));
+    sets.emplace_back(QStringLiteral("company"), demoCompanyRunner(false));
+    sets.emplace_back(QStringLiteral("company"), demoCompanyRunner(true));
+    return sets;
+}
+
+// The names of their templates for today's scripts, sorted.
+QStringList currentTemplateNames() {
+    QStringList names;
+    for (const auto& [kind, runner] : firstStartScripts())
+        names << zq::db::SchemaTemplate(kind, runner).fileName();
+    names.sort();
+    return names;
+}
+
+struct Program {
+    const char* name;
+    const char* executable;
+};
+
+void PrintTo(const Program& p, std::ostream* out) {
+    *out << p.name;
+}
+
+const Program kPrograms[] = {
+    {"kontiva2", ZQ_KONTIVA2_BIN},
+    {"varuna", ZQ_VARUNA_BIN},
+    {"tasuro", ZQ_TASURO_BIN},
+    {"kestra", ZQ_KESTRA_BIN},
+};
+
+QString shippedFolderOf(const char* executable) {
+    return QFileInfo(QString::fromUtf8(executable)).absolutePath() + QStringLiteral("/schema-templates");
+}
+
+class ShippedTemplates : public ::testing::TestWithParam<Program> {};
+
+// Each program's folder holds the three templates of its first start as
+// files of its own (a program without them runs every script on a fresh
+// machine's first start) and no stale ones; each is a database with every
+// script of its set.
+TEST_P(ShippedTemplates, BesideTheProgramForTodaysScripts) {
+    const QString shipped = shippedFolderOf(GetParam().executable);
+    ASSERT_EQ(QDir(shipped).entryList({QStringLiteral("*.fdb")}, QDir::Files, QDir::Name),
+              currentTemplateNames())
+        << shipped.toStdString();
+    TempFolder copies;
+    for (const auto& [kind, runner] : firstStartScripts()) {
+        const QString name = zq::db::SchemaTemplate(kind, runner).fileName();
+        const QFileInfo file(shipped + u'/' + name);
+        EXPECT_TRUE(file.isFile() && !file.isSymLink()) << name.toStdString();
+        // A copy is checked: an attach would change the shipped file.
+        const QString copy = copies.file(name);
+        ASSERT_TRUE(QFile::copy(file.filePath(), copy)) << name.toStdString();
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(copy));
+        const zq::db::SchemaStatus status = runner.status(db);
+        EXPECT_TRUE(status.upToDate())
+            << name.toStdString() << ": " << status.pending.join(u' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ShippedTemplates, ::testing::ValuesIn(kPrograms),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct ToolRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+ToolRun runTemplatesTool(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral(ZQ_MAKE_SCHEMA_TEMPLATES_BIN), arguments);
+    if (!p.waitForFinished(600000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// The build step takes a template of today's scripts from another
+// program's folder as a copy of its own and removes a stale one.
+TEST(SchemaTemplatesTool, CopiesFromAnotherProgramsFolderAndRemovesStaleOnes) {
+    TempFolder folder;
+    const QString out = folder.file(QStringLiteral("varuna/schema-templates"));
+    QDir().mkpath(out);
+    writeBytes(out + QStringLiteral("/company-00000000000000000000.fdb"), "a template of older scripts");
+    const QString stamp = folder.file(QStringLiteral("schema-templates.stamp"));
+    const QString from = shippedFolderOf(ZQ_KONTIVA2_BIN);
+    const ToolRun run = runTemplatesTool({out, zq::db::schemaRoot(), stamp, from});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(stamp));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name), currentTemplateNames());
+    for (const QString& name : currentTemplateNames()) {
+        QFile made(out + u'/' + name), source(from + u'/' + name);
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(made.size() == source.size() && made.readAll() == source.readAll()) << name.toStdString();
+    }
+}
+
+// An output folder the step cannot write fails the step (and so the build)
+// before any script runs, naming the folder, and leaves no stamp, so the
+// next build tries again.
+struct UnwritableOutput {
+    const char* name;
+    std::function<QString(const TempFolder&)> prepare; // returns the output folder
+    bool needsPermissions;                             // root writes a read-only folder all the same
+};
+
+void PrintTo(const UnwritableOutput& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const UnwritableOutput kUnwritableOutputs[] = {
+    {"ParentIsAFile",
+     [](const TempFolder& f) {
+         writeBytes(f.file(QStringLiteral("kestra")), "a file where the program's folder would be");
+         return f.file(QStringLiteral("kestra/schema-templates"));
+     },
+     false},
+    {"OutputIsAFile",
+     [](const TempFolder& f) {
+         writeBytes(f.file(QStringLiteral("schema-templates")), "a file, not a folder");
+         return f.file(QStringLiteral("schema-templates"));
+     },
+     false},
+    {"ReadOnlyFolder",
+     [](const TempFolder& f) {
+         const QString out = f.file(QStringLiteral("schema-templates"));
+         QDir().mkpath(out);
+         QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         return out;
+     },
+     true},
+};
+
+class SchemaTemplatesToolFails : public ::testing::TestWithParam<UnwritableOutput> {};
+
+TEST_P(SchemaTemplatesToolFails, WhenItCannotWriteTheOutputFolder) {
+    const UnwritableOutput& c = GetParam();
+    if (c.needsPermissions && ::geteuid() == 0)
+        GTEST_SKIP() << "root writes a read-only folder";
+    TempFolder folder;
+    const QString out = c.prepare(folder);
+    const QString stamp = folder.file(QStringLiteral("schema-templates.stamp"));
+    writeBytes(stamp, ""); // of an earlier build
+    const ToolRun run =
+        runTemplatesTool({out, zq::db::schemaRoot(), stamp, shippedFolderOf(ZQ_KONTIVA2_BIN)});
+    QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(run.exitCode, 1) << c.name << ": " << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QDir::toNativeSeparators(out)))
+        << c.name << ": " << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(stamp)) << c.name;
+    EXPECT_TRUE(QDir(out).entryList({QStringLiteral("*.fdb")}).isEmpty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SchemaTemplatesToolFails, ::testing::ValuesIn(kUnwritableOutputs),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
