@@ -49,6 +49,8 @@ void fillDpb(fb::OptionBuffer& dpb, const ConnectionParams& p, bool creating) {
     dpb.tag(isc_dpb_utf8_filename);
     if (!isRemoteConnectionString(p.database))
         dpb.text(isc_dpb_config, QStringLiteral("DefaultDbCachePages = %1").arg(kEmbeddedCachePages));
+    if (p.withoutDatabaseTriggers)
+        dpb.integer(isc_dpb_no_db_triggers, 1);
     if (creating) {
         dpb.integer(isc_dpb_page_size, p.pageSize);
         dpb.text(isc_dpb_set_db_charset, p.charset);

@@ -21,6 +21,12 @@ struct ConnectionParams {
     QString charset = QStringLiteral("UTF8");
     // Only used when creating a database.
     int pageSize = 8192;
+    // The attachment fires none of the database's own triggers (on connect,
+    // disconnect, transaction start, commit and rollback). A schema upgrade
+    // changes the routines such a trigger calls, and a trigger compiled
+    // against the earlier routines must not run inside it. Only the owner,
+    // SYSDBA or RDB$ADMIN may attach so.
+    bool withoutDatabaseTriggers = false;
 };
 
 // A local database file opened embedded as its owner: the embedded engine

@@ -471,6 +471,20 @@ SchemaStatus SchemaRunner::status(Database& db) const {
             parts.insert(s.part);
     }
     SchemaStatus st;
+    const QString underWay = QString::fromLatin1(kUpgradeUnderWay);
+    for (auto it = recorded.begin(); it != recorded.end();) {
+        if (!it.key().startsWith(underWay)) {
+            ++it;
+            continue;
+        }
+        const QString what = it.key().mid(underWay.size());
+        if (what.startsWith(QLatin1String("varukoopia ")))
+            st.upgradeBackup = what.mid(11);
+        else if (what.startsWith(QLatin1String("koos ")))
+            st.upgradeBackupsAlong << what.mid(5);
+        it = recorded.erase(it);
+    }
+    st.upgradeBackupsAlong.sort();
     const auto pendingOf = [&](const QSet<QString>& of) {
         QStringList pending;
         for (const SchemaScript& s : m_scripts) {
@@ -584,13 +598,42 @@ void SchemaRunner::applyScript(Database& db, const SchemaScript& script) const {
     }
 }
 
-int SchemaRunner::apply(Database& db, const std::function<void(int, int, const QString&)>& progress) const {
+namespace {
+
+// Whether the database has a trigger of its own (on connect, disconnect or
+// a transaction's start, commit or rollback) that fires.
+bool firesDatabaseTriggers(Database& db) {
+    if (db.params().withoutDatabaseTriggers)
+        return false;
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_TYPE >= 8192 AND "
+                                          "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0 AND "
+                                          "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ROWS 1"))
+        .isValid();
+}
+
+} // namespace
+
+int SchemaRunner::apply(Database& caller,
+                        const std::function<void(int, int, const QString&)>& progress) const {
     // The scripts run from their texts, and the stamp written at the end
     // names the texts that ran.
     readTexts();
-    ensureHistoryTable(db);
-    const SchemaStatus st = status(db);
+    ensureHistoryTable(caller);
+    const SchemaStatus st = status(caller);
     refuseForeign(st);
+    // Every script's commit would fire the database's own triggers, compiled
+    // against the routines the database had: a script that changes what such
+    // a trigger calls (a procedure's parameters) would fail at its commit
+    // inside the old trigger. The scripts run on an attachment of their own
+    // that fires none of them.
+    Database own;
+    if (!st.pending.isEmpty() && firesDatabaseTriggers(caller)) {
+        ConnectionParams params = caller.params();
+        params.withoutDatabaseTriggers = true;
+        own = Database::attach(params);
+    }
+    Database& db = own.isAttached() ? own : caller;
     // No stamp while scripts run: a database left between two scripts (a
     // failure, a kill, a stop) is checked whole at its next open, by this
     // version or any other.
@@ -748,6 +791,28 @@ QString schemaRoot() {
             return beside;
     }
     return QStringLiteral(ZQ_SOURCE_SCHEMA_DIR);
+}
+
+// One build step writes one program's folder, so no lock is needed; the
+// temporary name keeps a build that is killed from leaving a file that
+// counts as done.
+QString SchemaTemplate::makeIn(const QString& folder,
+                               const std::function<void(int, int, const QString&)>& progress) const {
+    const QString file = folder + u'/' + m_fileName;
+    if (QFileInfo(file).isFile())
+        return file;
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+        throw EZQError(QStringLiteral("Andmebaaside mallide kausta '%1' ei saa kirjutada")
+                           .arg(QDir::toNativeSeparators(folder)));
+    const QString building = file + QStringLiteral(".building");
+    QFile::remove(building);
+    m_runner.createDatabase(embeddedOwnerParams(building), progress).detach();
+    if (!syncFile(building) || !QFile::rename(building, file)) {
+        QFile::remove(building);
+        throw EZQError(
+            QStringLiteral("Andmebaasi malli '%1' ei saa kirjutada").arg(QDir::toNativeSeparators(file)));
+    }
+    return file;
 }
 
 std::vector<ScriptChecksumEntry> parseScriptChecksumCache(const QByteArray& bytes) {

@@ -95,11 +95,31 @@ struct SchemaStatus {
     QStringList changed; // recorded with a text other than the shipped one
     // What the database's stamp is once nothing is pending (see stampMatches).
     QString stamp;
-    bool upToDate() const { return pending.isEmpty() && unknown.isEmpty() && changed.isEmpty(); }
+    // The backup an unfinished upgrade made (kUpgradeUnderWay); empty when
+    // none is under way. Such a database is not up to date even when no
+    // script is left: the upgrade's end is still to come.
+    QString upgradeBackup;
+    // The backups of other databases that the same attempt made and that
+    // belong with that backup (the central database's, for a company's).
+    QStringList upgradeBackupsAlong;
+    bool upToDate() const {
+        return pending.isEmpty() && unknown.isEmpty() && changed.isEmpty() && upgradeBackup.isEmpty();
+    }
 };
 
 // The table in every database that records which scripts it has.
 inline constexpr const char* kSchemaHistoryTable = "ZQ_SCHEMA_AJALUGU";
+
+// Rows of the history table that no script makes, all starting with
+// kUpgradeUnderWay: "<it>varukoopia <backup file>", written by an upgrade
+// once its backup is made, and "<it>koos <path>" for each backup of another
+// database that belongs with it; removed when the upgrade ends. While they
+// stand the database has changed only by that upgrade since the backup:
+// this version lets nobody open it until the upgrade ends, and an older
+// version takes the rows for scripts it does not know and refuses it. So a
+// retry, or the open after a killed upgrade, goes on from the same backup
+// instead of making another, and still names the backups that go with it.
+inline constexpr const char* kUpgradeUnderWay = "uuendus pooleli: ";
 
 // Brings a database up to date: every script not yet recorded runs in a
 // transaction of its own, together with the row that records it. A failing
@@ -204,6 +224,13 @@ public:
     // "schema-templates" beside the program: the templates the build made
     // (never written at run time). ensure() looks there first.
     static QString shippedFolder();
+    // For the build, which ships the templates: the template in `folder`,
+    // made there from the scripts unless that folder holds the file already.
+    // Unlike ensure() it never takes the shipped folder's or the cache's
+    // copy, so a program's folder always gets a file of its own. Raises
+    // EZQError naming the folder when it cannot be written there.
+    QString makeIn(const QString& folder,
+                   const std::function<void(int, int, const QString&)>& progress = {}) const;
 
 private:
     QString m_kind;

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <functional>
@@ -169,6 +170,12 @@ void retireOrphanTableNumbers(Database& db) {
 
 } // namespace
 
+QString databaseOfBackup(const QString& backupFile) {
+    static const QRegularExpression dated(QStringLiteral("\\.\\d{8}-\\d{6}(-\\d+)?\\.(bak|fbk)$"));
+    QString database = backupFile;
+    return database.remove(dated);
+}
+
 QString schemaUpgradeBusyText() {
     return QStringLiteral("Andmebaasi uuendatakse, proovi hiljem uuesti");
 }
@@ -191,7 +198,9 @@ namespace {
 // waits until the server has carried it out.
 void runServiceAction(const ConnectionParams& params, const char* what,
                       const std::function<void(fb::OptionBuffer&, const QString& path)>& fill) {
-    const auto [host, path] = splitServerName(params.database);
+    // The embedded engine's own services manager serves a local file.
+    const bool local = !isRemoteConnectionString(params.database);
+    const auto [host, path] = local ? std::pair<QString, QString>{} : splitServerName(params.database);
     fb::OptionBuffer spb(Firebird::IXpbBuilder::SPB_ATTACH, "service options");
     spb.text(isc_spb_user_name, params.user);
     if (!params.password.isEmpty())
@@ -199,13 +208,14 @@ void runServiceAction(const ConnectionParams& params, const char* what,
     if (!params.role.isEmpty())
         spb.text(isc_spb_sql_role_name, params.role);
     spb.tag(isc_spb_utf8_filename);
-    const QByteArray service = (host + QStringLiteral(":service_mgr")).toUtf8();
+    const QByteArray service =
+        (local ? QStringLiteral("service_mgr") : host + QStringLiteral(":service_mgr")).toUtf8();
     fb::Status st;
     FbRef<Firebird::IService> svc(
         fb::dispatcher()->attachServiceManager(&st, service.constData(), spb.length(), spb.data()));
     st.check("attach service manager");
     fb::OptionBuffer start(Firebird::IXpbBuilder::SPB_START, what);
-    fill(start, path);
+    fill(start, local ? params.database : path);
     svc->start(&st, start.length(), start.data());
     st.check(what);
     // Without the verbose option the service gives no lines: the query
@@ -272,15 +282,126 @@ void refuseUpgradeByAnotherAccount(Database& db) {
     // also one with the administrator role, would leave a half-run upgrade
     // and objects that are its own.
     if (user.compare(owner, Qt::CaseInsensitive) != 0 &&
-        user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0)
-        throw EZQError(
-            QStringLiteral("Andmebaasi '%1' saab serveris uuendada ainult selle omanik %2 või SYSDBA; "
-                           "kasutaja %3 seda teha ei saa. Andmebaasi ei muudetud.")
-                .arg(shown(db.params().database), owner, user));
+        user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) != 0) {
+        const QString who = owner.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("omanik SYSDBA")
+                                : QStringLiteral("omanik %1 või SYSDBA").arg(owner);
+        throw EZQError(QStringLiteral("Andmebaasi '%1' saab serveris uuendada ainult selle %2; "
+                                      "kasutaja %3 seda teha ei saa. Andmebaasi ei muudetud.")
+                           .arg(shown(db.params().database), who, user));
+    }
 }
 
-SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionParams& params,
-                                  const std::function<void(int, int, const QString&)>& progress) {
+namespace {
+
+QString underWayRow(const QString& what) {
+    return QString::fromLatin1(kUpgradeUnderWay) + what;
+}
+
+// The backup of an unfinished upgrade, when it can serve this one: named in
+// the history table and, for a local file, still beside the database. A
+// server's backup lies on the server's disk, which only the server sees.
+QString backupToGoOnFrom(const SchemaStatus& status, const ConnectionParams& params, bool local) {
+    if (status.upgradeBackup.isEmpty())
+        return {};
+    if (!local) {
+        const QString path = splitServerName(params.database).second;
+        return QFileInfo(path).path() + u'/' + status.upgradeBackup;
+    }
+    const QString file = QFileInfo(params.database).absoluteDir().filePath(status.upgradeBackup);
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+void removeUnderWay(Transaction& tr) {
+    Query q(tr, QStringLiteral("DELETE FROM %1 WHERE SKRIPT STARTING WITH :P")
+                    .arg(QString::fromLatin1(kSchemaHistoryTable)));
+    q.setParam(QStringLiteral("P"), QString::fromLatin1(kUpgradeUnderWay));
+    q.execute();
+}
+
+// Marks the database as upgraded from this backup, with the backups that go
+// with it (see kUpgradeUnderWay), in place of an earlier mark. A row has
+// room for a backup beside any database the programs name; one that does
+// not fit is left out, and then the next attempt makes its own backup.
+void markUnderWay(Database& db, const QString& backupFile, const QStringList& along) {
+    constexpr int kScriptNameLength = 120;
+    Transaction tr(db);
+    removeUnderWay(tr);
+    const QString own = underWayRow(QStringLiteral("varukoopia ") + QFileInfo(backupFile).fileName());
+    if (own.size() <= kScriptNameLength) {
+        QStringList rows{own};
+        for (const QString& other : along)
+            if (const QString row = underWayRow(QStringLiteral("koos ") + other);
+                row.size() <= kScriptNameLength)
+                rows << row;
+        // A history table of the first versions wants a checksum in every row.
+        Query mark(tr,
+                   QStringLiteral("INSERT INTO %1 (SKRIPT, RAKENDATUD, KONTROLLSUMMA) VALUES (:S, :T, '')")
+                       .arg(QString::fromLatin1(kSchemaHistoryTable)));
+        for (const QString& row : rows) {
+            mark.setParam(QStringLiteral("S"), row);
+            mark.setParam(QStringLiteral("T"), QDateTime::currentDateTime());
+            mark.execute();
+        }
+    }
+    tr.commit();
+}
+
+void unmarkUnderWay(Database& db) {
+    Transaction tr(db);
+    removeUnderWay(tr);
+    tr.commit();
+}
+
+// A process killed while the engine wrote a commit can leave pages that no
+// table owns and index nodes missing on an upper level of a system table's
+// index: harmless, but the engine's validation reports them ever after and
+// cannot mend them. A backup and restore writes the file anew, as clean as
+// a new one: done after an upgrade that went on from an unfinished one,
+// while the upgrade has the file to itself. The restored file replaces the
+// database only once it is whole.
+void rewriteLocalDatabase(const QString& file) {
+    const QString backup = file + QStringLiteral(".uuendus.fbk");
+    const QString fresh = file + QStringLiteral(".uuendus.fdb");
+    QFile::remove(backup);
+    QFile::remove(fresh);
+    const auto cleanUp = qScopeGuard([&] {
+        QFile::remove(backup);
+        QFile::remove(fresh);
+    });
+    const ConnectionParams owner = embeddedOwnerParams(file);
+    runServiceAction(owner, "backup", [&](fb::OptionBuffer& start, const QString& path) {
+        start.tag(isc_action_svc_backup);
+        start.text(isc_spb_dbname, path);
+        start.text(isc_spb_bkp_file, backup);
+    });
+    runServiceAction(embeddedOwnerParams(fresh), "restore",
+                     [&](fb::OptionBuffer& start, const QString& path) {
+                         start.tag(isc_action_svc_restore);
+                         start.text(isc_spb_bkp_file, backup);
+                         start.text(isc_spb_dbname, path);
+                         start.integer(isc_spb_options, isc_spb_res_create);
+                     });
+    QFile::setPermissions(fresh, QFileInfo(file).permissions());
+    QFile restored(fresh);
+    if (!restored.open(QIODevice::ReadWrite) || ::fsync(restored.handle()) != 0)
+        throw EZQError(QStringLiteral("Andmebaasi '%1' uuendatud faili ei saa kirjutada").arg(shown(file)));
+    restored.close();
+    if (::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) != 0)
+        throw EZQError(
+            QStringLiteral("Andmebaasi '%1' uuendatud faili ei saa selle asemele panna").arg(shown(file)));
+}
+
+} // namespace
+
+SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionParams& userParams,
+                                  const std::function<void(int, int, const QString&)>& progress,
+                                  const QStringList& backupsAlong) {
+    ConnectionParams params = userParams;
+    // A trigger of the database compiled against its earlier routines must
+    // not fire while they change, not even at the commits of the runner's
+    // own bookkeeping.
+    params.withoutDatabaseTriggers = true;
     const bool local = !isRemoteConnectionString(params.database);
     std::unique_ptr<QLockFile> lock;
     if (local) {
@@ -289,15 +410,24 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
         if (!lock->tryLock(0))
             throw EZQError(schemaUpgradeBusyText());
     }
+    if (!local) {
+        // Asked before anything else: an attachment without the triggers
+        // is itself refused to anybody but the owner, and the account is
+        // to be told why.
+        Database probe = Database::attach(userParams);
+        refuseUpgradeByAnotherAccount(probe);
+    }
     Database db = Database::attach(params);
-    if (!local)
-        refuseUpgradeByAnotherAccount(db);
     SchemaRunner::ensureHistoryTable(db);
     const SchemaStatus status = runner.status(db);
     SchemaRunner::refuseForeign(status);
     SchemaUpgradeReport report;
     const bool leftShutDown = !local && serverShutdownMode(db) != 0;
-    if (status.pending.isEmpty()) {
+    // An upgrade that was killed, or failed, after its backup: this one goes
+    // on from the same backup, and ends by cleaning up after the kill.
+    const QString earlierBackup = backupToGoOnFrom(status, params, local);
+    const bool goesOn = !status.upgradeBackup.isEmpty();
+    if (status.pending.isEmpty() && !goesOn) {
         // A killed upgrade's last step: the database back for everybody.
         if (leftShutDown) {
             db.detach();
@@ -337,22 +467,45 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
                 // The next administrator's open tries again.
             }
         }));
-        report.backupFile = datedName(splitServerName(params.database).second, QStringLiteral(".fbk"), false);
-        backupServerDatabase(params, report.backupFile);
+        if (earlierBackup.isEmpty()) {
+            report.backupFile =
+                datedName(splitServerName(params.database).second, QStringLiteral(".fbk"), false);
+            backupServerDatabase(params, report.backupFile);
+        }
         db = Database::attach(params);
-    } else {
+    } else if (earlierBackup.isEmpty()) {
         report.backupFile = copyLocalDatabase(params.database);
     }
+    QStringList along = status.upgradeBackupsAlong;
+    for (const QString& b : backupsAlong)
+        if (!along.contains(b))
+            along << b;
+    if (!earlierBackup.isEmpty()) {
+        report.backupFile = earlierBackup;
+        report.backupReused = true;
+    }
+    if (earlierBackup.isEmpty() || along != status.upgradeBackupsAlong)
+        markUnderWay(db, report.backupFile, along);
     try {
         // The state a killed upgrade left is in the backup as it was found.
         retireOrphanTableNumbers(db);
         report.applied = runner.apply(db, progress);
+        // Cleaned while the mark still stands: a kill in between leaves the
+        // next open to do it again.
+        if (local && goesOn) {
+            db.detach();
+            rewriteLocalDatabase(params.database);
+            db = Database::attach(params);
+        }
+        unmarkUnderWay(db);
+        // The stamp names the history without the mark.
+        runner.apply(db);
         db.detach();
     } catch (const EZQError& e) {
         db.detach();
-        throw EZQError(e.message() + QStringLiteral("\nVarukoopia enne uuendamist: ") +
-                           shown(report.backupFile),
-                       e.detail());
+        throw ESchemaUpgradeFailed(e.message() + QStringLiteral("\nVarukoopia enne uuendamist: ") +
+                                       shown(report.backupFile),
+                                   e.detail(), report.backupFile, along);
     }
     return report;
 }

@@ -2,8 +2,10 @@
 
 #include "core/db/database.h"
 #include "core/db/schema.h"
+#include "core/util/error.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,7 +20,26 @@ bool schemaUpgradeRunning(const QString& database);
 
 struct SchemaUpgradeReport {
     QString backupFile; // empty when nothing was pending
+    // The backup is the one an unfinished upgrade of the same database made
+    // (the database changed only by that upgrade since), not a new one.
+    bool backupReused = false;
     int applied = 0;
+};
+
+// A script of an upgrade failed after the backup was made (or found).
+class ESchemaUpgradeFailed : public zq::util::EZQError {
+public:
+    ESchemaUpgradeFailed(QString message, QString detail, QString backupFile, QStringList backupsAlong)
+        : EZQError(std::move(message), std::move(detail))
+        , m_backupFile(std::move(backupFile))
+        , m_backupsAlong(std::move(backupsAlong)) {}
+    const QString& backupFile() const noexcept { return m_backupFile; }
+    // The backups of other databases that belong with it (see upgradeSchema).
+    const QStringList& backupsAlong() const noexcept { return m_backupsAlong; }
+
+private:
+    QString m_backupFile;
+    QStringList m_backupsAlong;
 };
 
 // Brings an existing database up to the runner's scripts:
@@ -29,7 +50,8 @@ struct SchemaUpgradeReport {
 //  - refuses a database with a changed or an unknown script
 //    (SchemaRunner::refuseForeign) and returns when nothing is pending;
 //  - refuses while any other attachment is open;
-//  - makes a backup beside the database under a dated name: a copy of the
+//  - makes a backup beside the database under a dated name (unless an
+//    unfinished upgrade's backup serves, see kUpgradeUnderWay): a copy of the
 //    local file (which no one else has open now) with the folder's
 //    permissions, or a gbak backup of a server database written by the
 //    server through the services API, after taking the database for the
@@ -42,9 +64,20 @@ struct SchemaUpgradeReport {
 //    name) before each.
 // A failing script is rolled back whole; the EZQError names the script, the
 // statement and the backup. Every script before it stays applied and
-// recorded, so a cut-off upgrade is finished by the next one.
+// recorded, so a cut-off upgrade is finished by the next one, which also
+// writes a local file anew (backup and restore) so that nothing a kill left
+// behind stays in it.
+// The upgrade's attachment fires none of the database's own triggers.
+// backupsAlong: the backups other databases got in the same attempt (the
+// central database's, for a company's), recorded with the mark so that a
+// failure, also one in a later attempt, names them with this backup.
 SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionParams& params,
-                                  const std::function<void(int, int, const QString&)>& progress = {});
+                                  const std::function<void(int, int, const QString&)>& progress = {},
+                                  const QStringList& backupsAlong = {});
+
+// The database an upgrade's backup was made of: "<file>" of
+// "<file>.<yyyyMMdd-HHmmss>.bak" (or .fbk, or with a counter after the time).
+QString databaseOfBackup(const QString& backupFile);
 
 // A gbak backup of a server database into `backupFile`, a path as the
 // server sees it, through the server's services API.

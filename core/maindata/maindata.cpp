@@ -8,6 +8,7 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/schema_upgrade.h"
 #include "core/db/transaction_scope.h"
 #include "core/util/code_names.h"
 #include "core/util/inifile.h"
@@ -27,6 +28,17 @@ namespace {
 // Firebird's refusal of the user name or password, and a missing right.
 constexpr std::intptr_t kIscLogin = 335544472;
 constexpr std::intptr_t kIscNoPriv = 335544352;
+
+// True while a program upgrades one of the local database files in the
+// folder: it holds the upgrade lock "<file>.uuendus.lock" beside the file.
+bool upgradeRunningIn(const QString& folder) {
+    const QString suffix = QStringLiteral(".uuendus.lock");
+    const QDir dir(folder);
+    for (const QString& lock : dir.entryList({u'*' + suffix}, QDir::Files | QDir::Hidden))
+        if (zq::db::schemaUpgradeRunning(dir.filePath(lock.chopped(suffix.size()))))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -136,11 +148,12 @@ void TdmMainData::disconnectKeskbaas() {
 void TdmMainData::connectKeskbaas(const QString& userName, const QString& password, const QString& role) {
     disconnectKeskbaas();
     QString path = m_ini.mainDatabase;
+    QString dataFolder; // empty for a server
     if (m_ini.mainServer.isEmpty()) {
         if (QDir::isRelativePath(path) && !m_ini.dataDir.isEmpty())
             path = joinDbPath(m_ini.dataDir, path);
-        zq::db::prepareEmbeddedEnvironment(m_ini.dataDir.isEmpty() ? QFileInfo(path).absolutePath()
-                                                                   : m_ini.dataDir);
+        dataFolder = m_ini.dataDir.isEmpty() ? QFileInfo(path).absolutePath() : m_ini.dataDir;
+        zq::db::prepareEmbeddedEnvironment(dataFolder);
     }
     dbMainDataParams = {};
     dbMainDataParams.database = makeDbConnectionName(m_ini.mainServer, path);
@@ -149,12 +162,23 @@ void TdmMainData::connectKeskbaas(const QString& userName, const QString& passwo
     dbMainDataParams.role = role;
     if (!m_ini.mainCS.isEmpty())
         dbMainDataParams.charset = m_ini.mainCS;
-    dbMainData = zq::db::Database::attach(dbMainDataParams);
+    try {
+        dbMainData = zq::db::Database::attach(dbMainDataParams);
+    } catch (const zq::db::DbError& e) {
+        // The embedded engine lets one program at a time have a file open,
+        // and a program that upgrades a company database keeps the central
+        // one open as well: whoever logs in meanwhile is kept out by the
+        // central file's lock, and is told why (the central file's own
+        // upgrade is told so by the attach).
+        if (!dataFolder.isEmpty() && upgradeRunningIn(dataFolder))
+            throw EZQError(zq::db::schemaUpgradeBusyText(), e.firebirdText());
+        throw;
+    }
     try {
         TSchemaReattach attachment(dbMainData, dbMainDataParams, &dbMainData);
-        const bool upgraded = ensureSchemaUpToDate(dbMainData, {&schemaRunner(QStringLiteral("central")),
-                                                                upgradeParams(dbMainDataParams), &attachment,
-                                                                QStringLiteral("Keskandmebaas")});
+        const bool upgraded = ensureSchemaUpToDate(
+            dbMainData, {&schemaRunner(QStringLiteral("central")), upgradeParams(dbMainDataParams),
+                         &attachment, QStringLiteral("Keskandmebaas"), &m_upgradeBackups});
         // A demo company the upgrade's rows added gets its database now.
         if (upgraded && dbMainData.isEmbedded())
             makeDemoCompaniesAddedByUpgrade(dbMainDataParams.database, m_ini.dataDir);

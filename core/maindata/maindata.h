@@ -6,6 +6,7 @@
 #include "core/maindata/maindata_host.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/module_id.h"
+#include "core/maindata/schema_open.h"
 #include "core/util/error.h"
 #include "core/util/listeners.h"
 
@@ -581,6 +582,10 @@ protected:
     bool m_locksValid = false;
     QString m_locksError;
     QHash<QString, QString> m_kasutajaNimed;
+    // The backups the upgrades of this program's databases made while it
+    // runs: a failing company upgrade names the central database's with its
+    // own, since both go back together.
+    std::vector<UpgradeBackup> m_upgradeBackups;
     QHash<QString, QHash<QString, QString>> m_nameCaches;
     QList<std::pair<zq::db::QueryDataSet*, int>> m_dataSets;
     bool m_firmadPosted = false;

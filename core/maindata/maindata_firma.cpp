@@ -192,8 +192,9 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
     try {
         dbFirma = zq::db::Database::attach(p);
         TSchemaReattach attachment(dbFirma, p, &dbMainData);
-        ensureSchemaUpToDate(dbFirma, {&schemaRunner(QStringLiteral("company")), upgradeParams(p),
-                                       &attachment, QStringLiteral("Firma %1 andmebaas").arg(code)});
+        ensureSchemaUpToDate(dbFirma,
+                             {&schemaRunner(QStringLiteral("company")), upgradeParams(p), &attachment,
+                              QStringLiteral("Firma %1 andmebaas").arg(code), &m_upgradeBackups});
         m_firmaCollate = detectCollate(dbFirma);
         createFirmaTransactions();
         detectFirmaTables();

@@ -8,6 +8,8 @@
 #include "core/util/user_dialogs.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace zq::util;
 
@@ -73,10 +75,58 @@ private:
     bool m_started = false;
 };
 
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// How to go back to the version before: every backup of the attempt back in
+// place of its database at once (a company database of the earlier version
+// does not fit the upgraded central database, nor the other way round).
+QString howToPutBack(const std::vector<UpgradeBackup>& backups) {
+    if (backups.empty())
+        return {};
+    const bool server = zq::db::isRemoteConnectionString(backups.front().database);
+    QString text = backups.size() == 1 ? QStringLiteral("\nSelle katse varukoopia:")
+                                       : QStringLiteral("\nSelle katse varukoopiad (kuuluvad kokku):");
+    for (const UpgradeBackup& b : backups)
+        text += QStringLiteral("\n  %1 → %2").arg(shownPath(b.backup), shownPath(b.database));
+    text += server ? QStringLiteral("\nProgrammi eelmise versiooni juurde naasmiseks sulge kõik programmid "
+                                    "ja taasta serveris iga varukoopia oma andmebaasi asemele "
+                                    "(gbak -rep varukoopia andmebaas), kõik koos.")
+                   : QStringLiteral("\nProgrammi eelmise versiooni juurde naasmiseks sulge kõik programmid "
+                                    "ja kopeeri iga varukoopia oma andmebaasi faili asemele, kõik koos.");
+    return text;
+}
+
 void runUpgrade(const SchemaCheck& check) {
     UpgradeProgress progress(check.what);
+    std::vector<UpgradeBackup> noAttempt;
+    std::vector<UpgradeBackup>& attempt = check.attemptBackups ? *check.attemptBackups : noAttempt;
+    const QString database = zq::db::isRemoteConnectionString(check.upgrade.database)
+                                 ? check.upgrade.database
+                                 : QFileInfo(check.upgrade.database).absoluteFilePath();
+    const auto remember = [&](const QString& backup) {
+        if (backup.isEmpty())
+            return;
+        std::erase_if(attempt, [&](const UpgradeBackup& b) { return b.database == database; });
+        attempt.push_back({database, backup});
+    };
+    QStringList along;
+    for (const UpgradeBackup& b : attempt)
+        if (b.database != database)
+            along << b.backup;
     try {
-        zq::db::upgradeSchema(*check.runner, check.upgrade, std::ref(progress));
+        remember(zq::db::upgradeSchema(*check.runner, check.upgrade, std::ref(progress), along).backupFile);
+    } catch (const zq::db::ESchemaUpgradeFailed& e) {
+        // The backups that belong together: those the database recorded
+        // from earlier attempts and this attempt's, its own last.
+        std::vector<UpgradeBackup> together;
+        for (const QString& other : e.backupsAlong())
+            together.push_back({zq::db::databaseOfBackup(other), other});
+        together.push_back({database, e.backupFile()});
+        remember(e.backupFile());
+        throw EZQError(QStringLiteral("%1: %2%3").arg(check.what, e.message(), howToPutBack(together)),
+                       e.detail());
     } catch (const zq::db::DbError& e) {
         throw EZQError(QStringLiteral("%1 uuendamine ebaõnnestus: %2").arg(check.what, e.message()),
                        e.detail());

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Opening a database the program did not just make: it must have every
 // script the program ships. An older database is brought up to date by an
 // administrator's open (backup first, see zq::db::upgradeSchema); anybody
@@ -50,6 +52,13 @@ private:
     zq::db::Database* m_central;
 };
 
+// A backup that an upgrade made of a database during one attempt to open
+// the program (its login and its company), or went on from.
+struct UpgradeBackup {
+    QString database;
+    QString backup;
+};
+
 struct SchemaCheck {
     const zq::db::SchemaRunner* runner = nullptr;
     // The attachment that may change metadata: the owner of a local file, or
@@ -59,6 +68,10 @@ struct SchemaCheck {
     TSchemaAttachment* attachment = nullptr;
     // How messages name the database ("keskandmebaas", "firma DEMO andmebaas").
     QString what;
+    // The backups of this attempt: an upgrade adds its own, and when one
+    // fails its message names them all, since going back to the earlier
+    // version means putting every one of them back together.
+    std::vector<UpgradeBackup>* attemptBackups = nullptr;
 };
 
 // The parameters of an upgrade of the database the user attaches with `user`.

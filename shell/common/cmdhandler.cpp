@@ -1,6 +1,8 @@
 #include "shell/common/cmdhandler.h"
 
+#include "core/maindata/demo_setup.h"
 #include "core/util/date_text.h"
+#include "core/util/error.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -123,6 +125,16 @@ void TCMDComandHandler::SetResult(int code, const QString& text) {
 
 void TCMDComandHandler::LogError(const QString& text) {
     WriteLogLine(QStringLiteral("ERROR: ") + text);
+}
+
+void openCompanyOrLog(TCMDComandHandler* handler, bool commandMode, const std::function<void()>& open) {
+    try {
+        open();
+    } catch (const zq::util::EZQError& e) {
+        if (!commandMode || !handler)
+            throw;
+        handler->LogError(zq::maindata::shownFailureText(e.message()));
+    }
 }
 
 QString clipLogValue(const QString& text) {

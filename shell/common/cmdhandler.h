@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zq::shell {
 
 // The environment variable that can carry the login password of command
@@ -62,6 +64,13 @@ private:
 };
 
 inline constexpr int kMaxReturnValue = 245;
+
+// Runs a company's open. In command mode (a handler and commandMode) a
+// company that does not open, its upgrade failed or refused among the
+// reasons, stays closed with the reason logged, which the caller answers as
+// "Cannot open company database" (-3); on screen the error goes on to the
+// guard of the action, which shows it.
+void openCompanyOrLog(TCMDComandHandler* handler, bool commandMode, const std::function<void()>& open);
 
 // A text as one log line shows it: a backslash becomes "\\", CR, LF and tab
 // "\r", "\n", "\t", other control characters and the Unicode line and

@@ -151,9 +151,12 @@ bool TProgramMainWindow::OpenFirma(const QString& firKood, bool valiUksi) {
                     CmdHandler->LogError(refusal);
                 else
                     getUserDialogs().Error(refusal);
-            } else
-                dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
-                              chooser.RoleName, 0, 0);
+            } else {
+                openCompanyOrLog(CmdHandler, IsCommandMode, [&] {
+                    dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
+                                  chooser.RoleName, 0, 0);
+                });
+            }
         }
     }
     if (!dm->isFirmaOpen())

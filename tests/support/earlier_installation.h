@@ -1,19 +1,23 @@
 #pragma once
 
-// A program's shell tests on a data folder that an earlier version made: the
-// central database from before the demo user's payroll access, the demo
-// company from before the later stock-document procedures, the payroll
-// runs and the fixed assets. The program must upgrade both as an
-// administrator opens them and then work as on a new installation; anybody
-// else is refused and nothing changes.
+// A program's shell tests on a data folder that the last release made (the
+// kept schema state of 30 December 2026): its central database, demo
+// company and leasing demo company, whose database trigger on commit calls
+// a procedure whose parameters changed since. The program must upgrade the
+// central database and the company as an administrator opens them and then
+// work as on a new installation; anybody else is refused and nothing
+// changes.
 
 #include "core/db/schema.h"
 #include "core/maindata/schema_open.h"
 #include "tests/support/earlier_schema.h"
+#include "tests/support/kept_schema_states.h"
 #include "tests/support/program_shell_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <functional>
@@ -21,9 +25,8 @@
 
 namespace zq::test {
 
-// The last scripts the earlier version had.
-inline const QString kEarlierCentral = QStringLiteral("0810");
-inline const QString kEarlierCompany = QStringLiteral("1470");
+// The release whose data folder the tests start from.
+inline const std::string kEarlierState = "20261230-d82611fd";
 
 template <class ShellTest> class EarlierInstallation : public ShellTest {
 protected:
@@ -31,10 +34,15 @@ protected:
         ShellTest::SetUp();
         this->sysCentral.detach();
         this->sysFirma.detach();
-        makeEarlierDatabase(this->folder, QStringLiteral("central.fdb"), QStringLiteral("central"),
-                            kEarlierCentral);
-        makeEarlierDatabase(this->folder, QStringLiteral("demo.fdb"), QStringLiteral("company"),
-                            kEarlierCompany);
+        const KeptSchemaStateFolder state(kEarlierState);
+        ASSERT_TRUE(state.ok());
+        for (const auto& [file, which] : {std::pair{"central.fdb", KeptDatabase::Central},
+                                          std::pair{"demo.fdb", KeptDatabase::DemoCompany},
+                                          std::pair{"liising.fdb", KeptDatabase::LeasingCompany}}) {
+            const QString path = this->folder.file(QString::fromLatin1(file));
+            QFile::remove(path);
+            ASSERT_TRUE(state.makeFile(which, path)) << file;
+        }
         // KATI works in the company but administers nothing.
         attachOwners();
         this->addUser(QStringLiteral("KATI"), QStringLiteral("ACCOUNTANT"), QStringLiteral("REZUZO"));
@@ -88,11 +96,42 @@ inline void whenProgramReady(QTimer& watch, std::function<bool()> ready, std::fu
 
 // Command mode on the earlier installation: the administrator's run
 // upgrades and answers; anybody else's is refused at the login, with the
-// reason in the log, and changes nothing.
+// reason in the log, and changes nothing; a company whose upgrade fails is
+// a company that cannot be opened.
 struct EarlierCommandCase {
     CommandCase run;
     bool upgraded;
+    // A company script, added to the run's copy of the schema folder, that
+    // fails: the company's upgrade cannot succeed. The line the case's log
+    // gives as "ERROR: " alone stands for the upgrade's own message, which
+    // must name this script.
+    const char* failingCompanyScript = nullptr;
 };
+
+// A copy of the shipped schema folder in `into`, with one more company
+// script that fails in a database that has the demo rows: an upgraded demo
+// company. A new one (the leasing demo company that the central database's
+// upgrade adds) gets its demo rows after the script and is made as before.
+inline void copySchemaWithFailingCompanyScript(const TempFolder& into, const QString& script) {
+    const QDir from(zq::db::schemaRoot());
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = into.file(from.relativeFilePath(file));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
+    }
+    QFile bad(into.file(QStringLiteral("company/") + script));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("SET TERM ^ ;\n"
+              "EXECUTE BLOCK AS\n"
+              "DECLARE VARIABLE N INTEGER;\n"
+              "BEGIN\n"
+              "    IF (EXISTS (SELECT 1 FROM ZQ_SCHEMA_AJALUGU WHERE SKRIPT STARTING WITH 'demo_')) THEN\n"
+              "        N = 1 / 0;\n"
+              "END^\n"
+              "SET TERM ; ^\n");
+}
 
 inline std::vector<EarlierCommandCase>
 earlierCommandCases(const QString& program, int returnValue,
@@ -117,6 +156,15 @@ earlierCommandCases(const QString& program, int returnValue,
                        "ei muudetud."),
            commandLine(value, "RESULT=-2 Bad login")}},
          false},
+        // The central database is upgraded, the company's upgrade fails: the
+        // company cannot be opened, and the log says why.
+        {{"AFailingCompanyUpgradeCannotOpenTheCompany",
+          {"-BACKGROUND", "-U:DEMO", "-C:" + value},
+          -3,
+          {commandLine(value, "START"), commandLine(value, "ERROR: "),
+           commandLine(value, "RESULT=-3 Cannot open company database")}},
+         false,
+         "9000_bad.sql"},
     };
 }
 
@@ -142,11 +190,34 @@ protected:
         QStringList log = c.run.log;
         for (QString& line : log)
             line.replace(QStringLiteral("%1"), QString::number(missing));
-        EXPECT_EQ(run(c.run.args), c.run.exitCode);
-        EXPECT_EQ(this->logLines(), log);
+        {
+            TempFolder schema;
+            const bool hadSchema = qEnvironmentVariableIsSet("ZQ_SCHEMA_DIR");
+            const QByteArray schemaBefore = qgetenv("ZQ_SCHEMA_DIR");
+            const auto restoreSchema = qScopeGuard([&] {
+                if (hadSchema)
+                    qputenv("ZQ_SCHEMA_DIR", schemaBefore);
+                else
+                    qunsetenv("ZQ_SCHEMA_DIR");
+            });
+            if (c.failingCompanyScript) {
+                copySchemaWithFailingCompanyScript(schema, QString::fromLatin1(c.failingCompanyScript));
+                qputenv("ZQ_SCHEMA_DIR", schema.path().toUtf8());
+            }
+            EXPECT_EQ(run(c.run.args), c.run.exitCode);
+        }
+        QStringList seen = this->logLines();
+        for (qsizetype i = 0; c.failingCompanyScript && i < std::min(seen.size(), log.size()); ++i)
+            if (log[i].endsWith(QLatin1String(" ERROR: ")) && seen[i].startsWith(log[i])) {
+                EXPECT_TRUE(seen[i].contains(QLatin1String(c.failingCompanyScript))) << seen[i].toStdString();
+                seen[i] = log[i];
+            }
+        EXPECT_EQ(seen, log);
         EXPECT_TRUE(this->dialogs.Questions().isEmpty());
         EXPECT_EQ(this->upToDate(), c.upgraded);
-        EXPECT_EQ(this->backups().size(), c.upgraded ? 2 : 0) << this->backups().join(u' ').toStdString();
+        // Both databases were backed up before their scripts ran.
+        EXPECT_EQ(this->backups().size(), c.upgraded || c.failingCompanyScript ? 2 : 0)
+            << this->backups().join(u' ').toStdString();
     }
 };
 

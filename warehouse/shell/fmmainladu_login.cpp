@@ -172,8 +172,10 @@ bool TfmMainLadu::OpenFirma(const QString& firKood, bool force) {
             TMyHourGlassSQL hourGlass;
             ReaderMode = chooser.Lugeja;
             IsCustomerManager = chooser.KliendiHaldur;
-            dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password, chooser.RoleName,
-                          0, 0);
+            zq::shell::openCompanyOrLog(CmdHandler, IsCommandMode, [&] {
+                dm->OpenFirma(chooser.FirKood, dm->Kasutaja().UserName, dm->Kasutaja().Password,
+                              chooser.RoleName, 0, 0);
+            });
         }
     }
     if (!dm->isFirmaOpen())

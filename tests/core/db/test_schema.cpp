@@ -472,6 +472,10 @@ TEST_F(SchemaUpgradeServer, AnotherAccountIsRefusedBeforeAnythingChanges) {
     } catch (const EZQError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("ainult selle omanik"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(server->user2.toUpper())) << e.message().toStdString();
+        // The owner named once, also when the owner is SYSDBA itself.
+        const QString ownerName = server->user.toUpper();
+        EXPECT_EQ(e.message().count(ownerName), ownerName == QLatin1String("SYSDBA") ? 1 : 2)
+            << e.message().toStdString();
     }
     EXPECT_EQ(pending(), 1);
 }
@@ -490,8 +494,23 @@ TEST_F(SchemaUpgradeServer, TheDatabaseIsTakenForTheUpgradeAndGivenBack) {
 
     auto bad = v2;
     bad.push_back({QStringLiteral("0300_bad.sql"), QStringLiteral("CREATE TABLE C (ID NOSUCHTYPE);")});
-    EXPECT_THROW(upgradeSchema(SchemaRunner(bad), owner), EZQError);
-    EXPECT_EQ(otherAttaches(), QStringLiteral("attached"));
+    // A failed upgrade gives the database back; its retry goes on from the
+    // same backup on the server instead of writing another.
+    QStringList named;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            upgradeSchema(SchemaRunner(bad), owner);
+            ADD_FAILURE() << "upgraded";
+        } catch (const ESchemaUpgradeFailed& e) {
+            named << e.backupFile();
+            EXPECT_TRUE(e.message().contains(e.backupFile())) << e.message().toStdString();
+        }
+        EXPECT_EQ(otherAttaches(), QStringLiteral("attached"));
+    }
+    ASSERT_EQ(named.size(), 2);
+    backups << named[0];
+    EXPECT_EQ(named[1], named[0]);
+    EXPECT_TRUE(QFileInfo::exists(named[0]));
 }
 
 // Another attachment open: the administrator is told how many must close.

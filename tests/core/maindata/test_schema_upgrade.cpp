@@ -12,6 +12,7 @@
 #include "tests/support/earlier_schema.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/maindata_fixture.h"
+#include "tests/support/schema_metadata.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,68 +37,11 @@ using zq::test::scriptsUpTo;
 namespace {
 
 QStringList rows(Database& db, const QString& sql) {
-    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::Query q(tr, sql);
-    q.open();
-    QStringList out;
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cols << q.value(i).toString().trimmed();
-        out << cols.join(u'|');
-    }
-    out.sort();
-    return out;
+    return zq::test::sortedRows(db, sql);
 }
 
-// The database's own objects as its system tables describe them: tables and
-// views with their columns, procedures, functions, triggers, indexes,
-// constraints, generators, exceptions, roles and rights. Names the engine
-// makes up (RDB$..., INTEG_...) are left out where they depend on the order
-// the objects were made in.
 QStringList metadata(Database& db) {
-    QStringList m;
-    m << rows(db, QStringLiteral("SELECT 'R', RDB$RELATION_NAME, RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE "
-                                 "RDB$SYSTEM_FLAG = 0"));
-    m << rows(db,
-              QStringLiteral("SELECT 'C', RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, "
-                             "F.RDB$FIELD_LENGTH, F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH, "
-                             "COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG), "
-                             "COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE), F.RDB$COMPUTED_SOURCE "
-                             "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
-                             "RF.RDB$FIELD_SOURCE WHERE COALESCE(RF.RDB$SYSTEM_FLAG, 0) = 0"));
-    m << rows(db, QStringLiteral("SELECT 'P', RDB$PROCEDURE_NAME, RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES "
-                                 "WHERE RDB$SYSTEM_FLAG = 0"));
-    m << rows(db,
-              QStringLiteral("SELECT 'PP', RDB$PROCEDURE_NAME, RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE, "
-                             "RDB$PARAMETER_NUMBER FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$SYSTEM_FLAG = 0"));
-    m << rows(db,
-              QStringLiteral("SELECT 'F', RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS WHERE "
-                             "RDB$SYSTEM_FLAG = 0"));
-    m << rows(db, QStringLiteral("SELECT 'T', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
-                                 "RDB$TRIGGER_SEQUENCE, RDB$TRIGGER_INACTIVE, RDB$TRIGGER_SOURCE FROM "
-                                 "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"));
-    m << rows(db,
-              QStringLiteral("SELECT 'I', IIF(I.RDB$INDEX_NAME STARTING WITH 'RDB$', '', I.RDB$INDEX_NAME), "
-                             "I.RDB$RELATION_NAME, I.RDB$UNIQUE_FLAG, I.RDB$INDEX_TYPE, "
-                             "I.RDB$INDEX_INACTIVE, I.RDB$EXPRESSION_SOURCE, "
-                             "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
-                             "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER "
-                             "BY S2.RDB$FIELD_POSITION) S) FROM RDB$INDICES I WHERE I.RDB$SYSTEM_FLAG = 0"));
-    m << rows(db, QStringLiteral("SELECT 'K', IIF(RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_', '', "
-                                 "RDB$CONSTRAINT_NAME), RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME FROM "
-                                 "RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL'"));
-    m << rows(db,
-              QStringLiteral("SELECT 'G', RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0"));
-    m << rows(db, QStringLiteral("SELECT 'E', RDB$EXCEPTION_NAME, RDB$MESSAGE FROM RDB$EXCEPTIONS WHERE "
-                                 "RDB$SYSTEM_FLAG = 0"));
-    m << rows(db, QStringLiteral("SELECT 'O', RDB$ROLE_NAME FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"));
-    m << rows(db,
-              QStringLiteral("SELECT 'U', RDB$USER, RDB$USER_TYPE, RDB$PRIVILEGE, RDB$GRANT_OPTION, "
-                             "RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES "
-                             "WHERE RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND RDB$RELATION_NAME NOT "
-                             "STARTING WITH 'MON$' AND RDB$RELATION_NAME NOT STARTING WITH 'SEC$'"));
-    return m;
+    return zq::test::schemaMetadata(db);
 }
 
 QStringList history(Database& db) {
@@ -375,32 +319,92 @@ private:
     std::function<QString()> m_open;
 };
 
-TEST_F(DatabaseUpgrade, ASecondOpenDuringTheUpgradeIsToldToWait) {
-    makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"),
-                baseNumber(QStringLiteral("company"), -1));
-    OpenDuringUpgrade dialogs([] {
+// Which database the administrator's open upgrades while the second open
+// comes, and whether that open is a second program or a second module of the
+// same one. The embedded engine lets one program at a time have a file
+// open: during the company's upgrade another program is kept out by the
+// central file, which the upgrading program has open too.
+struct SecondOpen {
+    const char* what;
+    const char* kind; // "central" or "company"
+    bool otherProgram;
+};
+
+// The second open: the login and the company, as every program does; the
+// message that turned it away, "opened" when it got in.
+QString secondOpen() {
+    try {
         zq::maindata::TdmMainData other;
-        EXPECT_EQ(other.Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
-        try {
-            other.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-            return QStringLiteral("opened");
-        } catch (const EZQError& e) {
-            return e.message();
-        }
-    });
+        if (other.Login(QStringLiteral("demo"), QString(), QString()) != zq::maindata::LoginResult::Ok)
+            return QStringLiteral("login refused: ") + other.lastLoginError();
+        other.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+        return QStringLiteral("opened");
+    } catch (const EZQError& e) {
+        return e.message();
+    }
+}
+
+class DatabaseUpgradeDuring : public DatabaseUpgrade, public ::testing::WithParamInterface<SecondOpen> {
+protected:
+    // The second open run by another program: this test program again, as
+    // the child below.
+    QString secondOpenInAnotherProgram() {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZQ_TEST_SECOND_OPEN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZQ_INI"), iniPath);
+        child.setProcessEnvironment(env);
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=DatabaseUpgradeChild.OpensDuringAnotherProgramsUpgrade")});
+        if (!child.waitForFinished(120000))
+            return QStringLiteral("the second program did not end");
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        static const QRegularExpression seen(QStringLiteral("^SEEN: (.*)$"),
+                                             QRegularExpression::MultilineOption);
+        const auto m = seen.match(out);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("no answer: ") + out.right(2000);
+    }
+};
+
+TEST_P(DatabaseUpgradeDuring, ASecondOpenDuringTheUpgradeIsToldToWait) {
+    const SecondOpen& c = GetParam();
+    const QString kind = QString::fromLatin1(c.kind);
+    makeEarlier(kind == QLatin1String("central") ? QStringLiteral("central.fdb") : QStringLiteral("demo.fdb"),
+                kind, baseNumber(kind, -1));
+    OpenDuringUpgrade dialogs([&] { return c.otherProgram ? secondOpenInAnotherProgram() : secondOpen(); });
     {
         UserDialogsScope scope(dialogs);
-        EXPECT_EQ(openFails(), QString());
+        EXPECT_EQ(openFails(), QString()) << c.what;
     }
-    EXPECT_EQ(dialogs.m_seen, zq::db::schemaUpgradeBusyText());
+    EXPECT_EQ(dialogs.m_seen.toStdString(), zq::db::schemaUpgradeBusyText().toStdString()) << c.what;
+    closeAll();
+    // Once the upgrade is over, the same open gets in.
+    EXPECT_EQ((c.otherProgram ? secondOpenInAnotherProgram() : secondOpen()).toStdString(), "opened")
+        << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Schema, DatabaseUpgradeDuring,
+    ::testing::Values(SecondOpen{"the company, in the same program", "company", false},
+                      SecondOpen{"the company, in another program", "company", true},
+                      SecondOpen{"the central database, in the same program", "central", false},
+                      SecondOpen{"the central database, in another program", "central", true}));
 
 // A script that fails stops the upgrade: it is rolled back whole, the
 // message names it, its statement and the backup, and the database is not
 // opened until an upgrade succeeds.
+// The central database upgrades at the login, then the company's upgrade
+// fails: the message names both backups, which go back together, and a
+// retry goes on from the same backups instead of making more.
 TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
+    makeEarlier(QStringLiteral("central.fdb"), QStringLiteral("central"),
+                baseNumber(QStringLiteral("central"), -1));
     makeEarlier(QStringLiteral("demo.fdb"), QStringLiteral("company"),
                 baseNumber(QStringLiteral("company"), -1));
+    // The leasing demo company's file, which the first start made beside it.
+    ASSERT_TRUE(
+        QFile::copy(folder.file(QStringLiteral("demo.fdb")), folder.file(QStringLiteral("liising.fdb"))));
     zq::test::TempFolder schema;
     for (const QString& kind :
          {QStringLiteral("central"), QStringLiteral("company"), QStringLiteral("company_leasing"),
@@ -421,8 +425,10 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
     zq::test::ScopedEnv root("ZQ_SCHEMA_DIR", schema.path().toUtf8().constData());
 
     const QString message = openFails();
-    ASSERT_EQ(backups().size(), 1);
-    for (const QString& part : {QStringLiteral("9000_bad.sql"), QStringLiteral("lause 2"), backups().front()})
+    const QStringList made = backups();
+    ASSERT_EQ(made.size(), 2) << message.toStdString();
+    for (const QString& part : {QStringLiteral("9000_bad.sql"), QStringLiteral("lause 2"), made[0], made[1],
+                                QStringLiteral("kõik koos")})
         EXPECT_TRUE(message.contains(part)) << message.toStdString();
     closeAll();
     Database db = owner(QStringLiteral("demo.fdb"));
@@ -439,7 +445,27 @@ TEST_F(DatabaseUpgrade, AFailingScriptIsRolledBackAndNamed) {
         EXPECT_TRUE(later.startsWith(QLatin1String("routines/")) || later.startsWith(QLatin1String("demo_")))
             << later.toStdString();
     db.detach();
-    EXPECT_TRUE(openFails().contains(QStringLiteral("9000_bad.sql")));
+    // A retry, by a program started again: no new backup, the same two named.
+    const QString again = openFails();
+    closeAll();
+    EXPECT_EQ(backups(), made);
+    for (const QString& part : {QStringLiteral("9000_bad.sql"), made[0], made[1]})
+        EXPECT_TRUE(again.contains(part)) << again.toStdString();
+    // Each backup is its database as it was before the attempt.
+    for (const QString& backup : made) {
+        Database was = owner(backup);
+        EXPECT_EQ(
+            rows(was, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU WHERE SKRIPT STARTING WITH '%1'")
+                          .arg(zq::db::kUpgradeUnderWay)),
+            QStringList())
+            << backup.toStdString();
+        EXPECT_FALSE(zq::maindata::openSchemaRunner(backup.startsWith(QLatin1String("central"))
+                                                        ? QStringLiteral("central")
+                                                        : QStringLiteral("company"))
+                         .status(was)
+                         .pending.isEmpty())
+            << backup.toStdString();
+    }
 }
 
 // The leasing demo company came to the demo with a later version: the upgrade
@@ -576,9 +602,9 @@ TEST(DatabaseUpgradeChild, OpensTheCompanyUntilKilled) {
 // version whose objects are those of that version, and the next open
 // finishes it.
 TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
-    const QStringList points{QStringLiteral("script 1"), QStringLiteral("commit 1"),
+    const QStringList points{QStringLiteral("script 1"),  QStringLiteral("commit 1"),
                              QStringLiteral("script 30"), QStringLiteral("commit 30"),
-                             QStringLiteral("ms 400")};
+                             QStringLiteral("ms 400"),    QStringLiteral("ms 970")};
     const QStringList current = newDatabase(QStringLiteral("company"));
     const QString cut = baseNumber(QStringLiteral("company"), 65);
     for (const QString& point : points) {
@@ -597,9 +623,20 @@ TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
             EXPECT_EQ(child.exitStatus(), QProcess::CrashExit)
                 << point.toStdString() << child.readAll().right(2000).toStdString();
         }
+        const QStringList backupsAfterKill = backups();
+        bool marked = false;
         {
             Database db = owner(QStringLiteral("demo.fdb"));
-            const auto recorded = rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU"));
+            // The rows that say an upgrade is under way from its backup.
+            const QString underWay =
+                QStringLiteral("SKRIPT STARTING WITH '%1'").arg(zq::db::kUpgradeUnderWay);
+            marked =
+                !rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU WHERE ") + underWay).isEmpty();
+            if (!point.startsWith(QLatin1String("ms "))) {
+                EXPECT_TRUE(marked) << point.toStdString();
+            }
+            const auto recorded =
+                rows(db, QStringLiteral("SELECT SKRIPT FROM ZQ_SCHEMA_AJALUGU WHERE NOT ") + underWay);
             std::vector<SchemaScript> reached;
             const SchemaRunner all = zq::maindata::demoCompanyRunner(false);
             for (const SchemaScript& s : all.scripts())
@@ -609,12 +646,36 @@ TEST_F(DatabaseUpgrade, AKilledUpgradeIsFinishedByTheNextOpen) {
             makeEarlier(QStringLiteral("reached.fdb"), QStringLiteral("company"), cut);
             Database same = owner(QStringLiteral("reached.fdb"));
             SchemaRunner(std::move(reached)).apply(same);
-            EXPECT_EQ(metadata(db) + history(db), metadata(same) + history(same)) << point.toStdString();
+            QStringList killed = history(db);
+            killed.removeIf(
+                [](const QString& row) { return row.startsWith(QLatin1String(zq::db::kUpgradeUnderWay)); });
+            EXPECT_EQ(metadata(db) + killed, metadata(same) + history(same)) << point.toStdString();
         }
         EXPECT_EQ(openFails(true).toStdString(), "") << point.toStdString();
         closeAll();
-        EXPECT_EQ(state(QStringLiteral("demo.fdb")), current) << point.toStdString();
+        EXPECT_EQ(state(QStringLiteral("demo.fdb")).join(u'\n').toStdString(),
+                  current.join(u'\n').toStdString())
+            << point.toStdString();
+        // The open that finished the upgrade went on from the killed one's
+        // backup, and left a file the engine's validation finds clean.
+        if (marked) {
+            EXPECT_EQ(backups(), backupsAfterKill) << point.toStdString();
+        }
+        EXPECT_EQ(zq::test::validationReport(folder.file(QStringLiteral("demo.fdb"))).toStdString(), "")
+            << point.toStdString() << (marked ? " (marked)" : " (not marked)");
     }
+}
+
+// The child of DatabaseUpgradeDuring: the second program's open, while the
+// test upgrades a database of the installation ZQ_INI names; it prints the
+// message that turned it away.
+TEST(DatabaseUpgradeChild, OpensDuringAnotherProgramsUpgrade) {
+    if (!qEnvironmentVariableIsSet("ZQ_TEST_SECOND_OPEN"))
+        GTEST_SKIP() << "run by DatabaseUpgradeDuring.ASecondOpenDuringTheUpgradeIsToldToWait";
+    const QString seen = secondOpen();
+    QFile out;
+    ASSERT_TRUE(out.open(stdout, QIODevice::WriteOnly));
+    out.write("SEEN: " + seen.section(u'\n', 0, 0).toUtf8() + '\n');
 }
 
 } // namespace

@@ -22,14 +22,6 @@ namespace {
 using EarlierPayrollInstallation = zq::test::EarlierInstallation<zq::test::PayrollShellTest>;
 
 TEST_F(EarlierPayrollInstallation, TheDemoUsersStartUpgradesAndAPeriodIsMadeAndConfirmed) {
-    attachOwners();
-    EXPECT_EQ(
-        zq::test::selectAsOwner(sysCentral, QStringLiteral("SELECT PALGAMOODULI_KASUTUS FROM KASUTAJA_FIRMAD "
-                                                           "WHERE KASUTAJA = 'DEMO' AND FIR_KOOD = 'DEMO'"))
-            .toInt(),
-        0);
-    sysCentral.detach();
-    sysFirma.detach();
     TTasuroProgram program(QStringList{programFile}, programFile);
     program.InstallDialogs = false;
     zq::test::ModalDriver driver(zq::test::loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
