@@ -43,8 +43,8 @@ inline QStringList keptDatabaseFolders(KeptDatabase which) {
     case KeptDatabase::Central:
         return {QStringLiteral("central"), QStringLiteral("demo/central")};
     case KeptDatabase::DemoCompany:
-        return {QStringLiteral("company"), QStringLiteral("company_groupexport"), QStringLiteral("demo/company"),
-                QStringLiteral("demo/company_groupexport")};
+        return {QStringLiteral("company"), QStringLiteral("company_groupexport"),
+                QStringLiteral("demo/company"), QStringLiteral("demo/company_groupexport")};
     case KeptDatabase::LeasingCompany:
         break;
     }
@@ -82,9 +82,9 @@ public:
     // need not); true when that worked.
     bool makeFile(KeptDatabase which, const QString& file) const {
         make(which, zq::db::embeddedOwnerParams(file)).detach();
-        return QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                                          QStringLiteral("-write"), QStringLiteral("async"),
-                                                          file}) == 0;
+        return QProcess::execute(QStringLiteral("gfix"),
+                                 {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-write"),
+                                  QStringLiteral("async"), file}) == 0;
     }
 
 private:

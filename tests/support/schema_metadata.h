@@ -52,16 +52,18 @@ inline QStringList schemaMetadata(zq::db::Database& db) {
                                        "RDB$PROCEDURE_PARAMETERS WHERE RDB$SYSTEM_FLAG = 0"));
     m << sortedRows(db, QStringLiteral("SELECT 'F', RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE FROM "
                                        "RDB$FUNCTIONS WHERE RDB$SYSTEM_FLAG = 0"));
-    m << sortedRows(db, QStringLiteral("SELECT 'T', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
-                                       "RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM "
-                                       "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"));
     m << sortedRows(
-        db, QStringLiteral("SELECT 'I', IIF(I.RDB$INDEX_NAME STARTING WITH 'RDB$', '', I.RDB$INDEX_NAME), "
-                           "I.RDB$RELATION_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
-                           "COALESCE(I.RDB$INDEX_INACTIVE, 0), I.RDB$EXPRESSION_SOURCE, "
-                           "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
-                           "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER "
-                           "BY S2.RDB$FIELD_POSITION) S) FROM RDB$INDICES I WHERE I.RDB$SYSTEM_FLAG = 0"));
+        db, QStringLiteral("SELECT 'T', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, "
+                           "RDB$TRIGGER_SEQUENCE, COALESCE(RDB$TRIGGER_INACTIVE, 0), RDB$TRIGGER_SOURCE FROM "
+                           "RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0"));
+    m << sortedRows(
+        db,
+        QStringLiteral("SELECT 'I', IIF(I.RDB$INDEX_NAME STARTING WITH 'RDB$', '', I.RDB$INDEX_NAME), "
+                       "I.RDB$RELATION_NAME, COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
+                       "COALESCE(I.RDB$INDEX_INACTIVE, 0), I.RDB$EXPRESSION_SOURCE, "
+                       "(SELECT LIST(TRIM(S.RDB$FIELD_NAME), ',') FROM (SELECT S2.RDB$FIELD_NAME "
+                       "FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = I.RDB$INDEX_NAME ORDER "
+                       "BY S2.RDB$FIELD_POSITION) S) FROM RDB$INDICES I WHERE I.RDB$SYSTEM_FLAG = 0"));
     m << sortedRows(db, QStringLiteral("SELECT 'K', IIF(RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_', '', "
                                        "RDB$CONSTRAINT_NAME), RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME FROM "
                                        "RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE <> 'NOT NULL'"));
@@ -71,10 +73,11 @@ inline QStringList schemaMetadata(zq::db::Database& db) {
                                        "WHERE RDB$SYSTEM_FLAG = 0"));
     m << sortedRows(db, QStringLiteral("SELECT 'O', RDB$ROLE_NAME FROM RDB$ROLES WHERE RDB$SYSTEM_FLAG = 0"));
     m << sortedRows(
-        db, QStringLiteral("SELECT 'U', RDB$USER, RDB$USER_TYPE, RDB$PRIVILEGE, COALESCE(RDB$GRANT_OPTION, 0), "
-                           "RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES "
-                           "WHERE RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND RDB$RELATION_NAME NOT "
-                           "STARTING WITH 'MON$' AND RDB$RELATION_NAME NOT STARTING WITH 'SEC$'"));
+        db,
+        QStringLiteral("SELECT 'U', RDB$USER, RDB$USER_TYPE, RDB$PRIVILEGE, COALESCE(RDB$GRANT_OPTION, 0), "
+                       "RDB$RELATION_NAME, RDB$FIELD_NAME, RDB$OBJECT_TYPE FROM RDB$USER_PRIVILEGES "
+                       "WHERE RDB$RELATION_NAME NOT STARTING WITH 'RDB$' AND RDB$RELATION_NAME NOT "
+                       "STARTING WITH 'MON$' AND RDB$RELATION_NAME NOT STARTING WITH 'SEC$'"));
     return m;
 }
 
@@ -83,8 +86,8 @@ inline QStringList schemaMetadata(zq::db::Database& db) {
 inline QString validationReport(const QString& file) {
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-v"),
-                                        QStringLiteral("-full"), file});
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                        QStringLiteral("-v"), QStringLiteral("-full"), file});
     gfix.waitForFinished(120000);
     return QString::fromLocal8Bit(gfix.readAll()).trimmed() +
            (gfix.exitCode() != 0 ? QStringLiteral(" (exit %1)").arg(gfix.exitCode()) : QString());

@@ -9,6 +9,7 @@
 
 #include "core/db/database.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/kept_schema_states.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/server_setup.h"
 
@@ -42,17 +43,24 @@ class ServerInstallation {
 public:
     // prefix starts the names of the files, so that a file left behind
     // tells which tests made it.
-    ServerInstallation(const TestServer& on, const QString& prefix, bool withCompany)
+    // earlier: the databases as that kept state's program made them, not
+    // today's.
+    ServerInstallation(const TestServer& on, const QString& prefix, bool withCompany,
+                       const KeptSchemaStateFolder* earlier = nullptr)
         : server(on)
         , tag(QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper())
         , centralFile(QStringLiteral("%1_%2_central.fdb").arg(prefix, tag)) {
-        central = createServerDatabase(server, {QStringLiteral("central"), QStringLiteral("demo/central")},
-                                       centralFile);
+        central = earlier ? earlier->make(KeptDatabase::Central, ownerParams(centralFile))
+                          : createServerDatabase(server,
+                                                 {QStringLiteral("central"), QStringLiteral("demo/central")},
+                                                 centralFile);
         if (!withCompany)
             return;
         companyFile = QStringLiteral("%1_%2_demo.fdb").arg(prefix, tag);
-        company = createServerDatabase(server, {QStringLiteral("company"), QStringLiteral("demo/company")},
-                                       companyFile);
+        company = earlier ? earlier->make(KeptDatabase::DemoCompany, ownerParams(companyFile))
+                          : createServerDatabase(server,
+                                                 {QStringLiteral("company"), QStringLiteral("demo/company")},
+                                                 companyFile);
         execAsOwner(central,
                     {QStringLiteral("UPDATE FIRMAD SET FILE_NAME = :F WHERE FIR_KOOD = 'DEMO'"),
                      QStringLiteral("UPDATE SERVERS SET SERVER_HOST = :H WHERE SERVER_ID = 1")},
@@ -77,6 +85,11 @@ public:
     void addUser(const ServerUser& u) {
         execAsOwner(central, {QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(u.name, u.password)});
         m_users << u.name;
+        addUserRows(u);
+    }
+    // A user the server has already (its administrator SYSDBA): the rows and
+    // rights of the installation only.
+    void addUserRows(const ServerUser& u) {
         const QVariantMap params{{QStringLiteral("U"), u.name},
                                  {QStringLiteral("E"), u.firstName},
                                  {QStringLiteral("P"), u.lastName.isEmpty() ? QVariant() : u.lastName},
@@ -105,6 +118,15 @@ public:
         const QByteArray saved = useServerIni(iniPath, server, centralFile);
         if (!m_savedIni)
             m_savedIni = saved;
+    }
+
+    // The owner's attachment to a database file of the installation.
+    zq::db::ConnectionParams ownerParams(const QString& file) const {
+        zq::db::ConnectionParams p;
+        p.database = server.connectionString(file);
+        p.user = server.user;
+        p.password = server.password;
+        return p;
     }
 
     const TestServer server;

@@ -7,17 +7,20 @@
 // a file the engine's validation finds clean.
 
 #include "core/db/dberror.h"
+#include "core/db/decimal.h"
 #include "core/db/query.h"
 #include "core/db/schema.h"
 #include "core/db/schema_upgrade.h"
 #include "core/db/transaction.h"
 #include "core/maindata/demo_setup.h"
+#include "core/maindata/maindata.h"
 #include "core/maindata/schema_open.h"
-#include "core/db/decimal.h"
+#include "core/util/scripted_user_dialogs.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/earlier_scripts.h"
 #include "tests/support/kept_schema_states.h"
 #include "tests/support/schema_metadata.h"
+#include "tests/support/server_installation.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,32 +79,36 @@ bool hasTable(Database& db, const char* table) {
 
 // The turnover the trial balance reads for an account, on its debit side.
 QString turnover(Database& db, const QString& account) {
-    return one(db, QStringLiteral("SELECT CAST(COALESCE(SUM(D_SUM), 0) AS VARCHAR(40)) FROM KONTO_KAIBED WHERE "
-                                  "KONTO_NR = '%1'")
-                       .arg(account));
+    return one(db,
+               QStringLiteral("SELECT CAST(COALESCE(SUM(D_SUM), 0) AS VARCHAR(40)) FROM KONTO_KAIBED WHERE "
+                              "KONTO_NR = '%1'")
+                   .arg(account));
 }
 
 // A valid journal entry (state 0) of one debit and one credit row, as a
 // user's posting leaves it; the posting triggers add it to the turnover and the commit folds it.
 void post(Database& db, int number, const QString& debit, const QString& credit, const char* amount) {
     zq::db::Transaction tr(db);
-    zq::db::Query(tr, QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
-                                     "DOK_KUUP, KANDE_SELGITUS) VALUES (%1, %1, 1, 0, DATE '2026-12-15', "
-                                     "DATE '2026-12-15', 'Enne uuendamist')")
-                          .arg(number))
+    zq::db::Query(tr,
+                  QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, VERSIOON, STATE, KANDE_KUUP, "
+                                 "DOK_KUUP, KANDE_SELGITUS) VALUES (%1, %1, 1, 0, DATE '2026-12-15', "
+                                 "DATE '2026-12-15', 'Enne uuendamist')")
+                      .arg(number))
         .execute();
-    zq::db::Query(tr, QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, STATE, "
-                                     "KANDE_KUUP, KANDE_NR, REA_SELGITUS) VALUES (%1, %1, '%2', %3, 0, 0, "
-                                     "DATE '2026-12-15', %1, 'deebet')")
-                          .arg(number)
-                          .arg(debit, QLatin1String(amount)))
+    zq::db::Query(tr,
+                  QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, STATE, "
+                                 "KANDE_KUUP, KANDE_NR, REA_SELGITUS) VALUES (%1, %1, '%2', %3, 0, 0, "
+                                 "DATE '2026-12-15', %1, 'deebet')")
+                      .arg(number)
+                      .arg(debit, QLatin1String(amount)))
         .execute();
-    zq::db::Query(tr, QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, STATE, "
-                                     "KANDE_KUUP, KANDE_NR, REA_SELGITUS) VALUES (%2, %1, '%3', 0, %4, 0, "
-                                     "DATE '2026-12-15', %1, 'kreedit')")
-                          .arg(number)
-                          .arg(number + 1)
-                          .arg(credit, QLatin1String(amount)))
+    zq::db::Query(tr,
+                  QStringLiteral("INSERT INTO KANDE_READ (REA_ID, HEAD_ID, KONTO_NR, D_SUM, K_SUM, STATE, "
+                                 "KANDE_KUUP, KANDE_NR, REA_SELGITUS) VALUES (%2, %1, '%3', 0, %4, 0, "
+                                 "DATE '2026-12-15', %1, 'kreedit')")
+                      .arg(number)
+                      .arg(number + 1)
+                      .arg(credit, QLatin1String(amount)))
         .execute();
     tr.commit();
 }
@@ -145,8 +152,9 @@ TEST_P(KeptSchemaState, UpgradesToWhatANewDatabaseIsWithItsRows) {
         {
             Database db = owner(kind);
             if (!company) {
-                exec(db, QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI, PERENIMI) VALUES "
-                                        "('VANA_KASUTAJA', 'VANA1', 'Vana', 'Kasutaja')"));
+                exec(db,
+                     QStringLiteral("INSERT INTO KASUTAJAD (KASUTAJA, KAS_KOOD, EESNIMI, PERENIMI) VALUES "
+                                    "('VANA_KASUTAJA', 'VANA1', 'Vana', 'Kasutaja')"));
             } else {
                 exec(db, QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, REGNR) VALUES (990001, "
                                         "'Vana Partner OÜ', '10000001')"));
@@ -176,7 +184,8 @@ TEST_P(KeptSchemaState, UpgradesToWhatANewDatabaseIsWithItsRows) {
 
         {
             Database db = owner(kind);
-            EXPECT_TRUE(zq::maindata::openSchemaRunner(QString::fromLatin1(kind.openAs)).status(db).upToDate());
+            EXPECT_TRUE(
+                zq::maindata::openSchemaRunner(QString::fromLatin1(kind.openAs)).status(db).upToDate());
             EXPECT_EQ(addedRows(db, company), added);
             const QString today = folder.file(QStringLiteral("today-") + QString::fromLatin1(kind.file));
             Database fresh = kind.today().createDatabase(zq::db::embeddedOwnerParams(today));
@@ -222,10 +231,11 @@ TEST_P(KeptSchemaState, UpgradesOnAServer) {
     QStringList added;
     {
         Database db = state.make(kind.kept, params);
-        exec(db, QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, REGNR) VALUES (990001, 'Vana Partner OÜ', "
-                                "'10000001')"));
-        const QStringList accounts =
-            zq::test::sortedRows(db, QStringLiteral("SELECT FIRST 2 KONTO_NR FROM KONTOPLAAN ORDER BY KONTO_NR"));
+        exec(db,
+             QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, REGNR) VALUES (990001, 'Vana Partner OÜ', "
+                            "'10000001')"));
+        const QStringList accounts = zq::test::sortedRows(
+            db, QStringLiteral("SELECT FIRST 2 KONTO_NR FROM KONTOPLAAN ORDER BY KONTO_NR"));
         ASSERT_EQ(accounts.size(), 2);
         post(db, 990001, accounts[0], accounts[1], "123.45");
         added = addedRows(db, true);
@@ -246,6 +256,60 @@ TEST_P(KeptSchemaState, UpgradesOnAServer) {
         kind.today().createDatabase(zq::db::embeddedOwnerParams(folder.file(QStringLiteral("today.fdb"))));
     EXPECT_EQ(zq::test::schemaMetadata(db).join(u'\n').toStdString(),
               zq::test::schemaMetadata(fresh).join(u'\n').toStdString());
+}
+
+// An office's data on a server as the release left it: its administrator's
+// login and company open, the path of all four programs, upgrade both
+// through the server, with the backups the server wrote beside them, and
+// the next login finds both as they are.
+TEST_P(KeptSchemaState, TheAdministratorsOpenThroughAServerUpgradesBoth) {
+    const std::optional<zq::test::TestServer> server = zq::test::testServer();
+    if (!server)
+        GTEST_SKIP() << "no test server (run ./test.sh)";
+    zq::test::ServerInstallation site(*server, QStringLiteral("kept"), true, &state);
+    site.addUserRows({.name = server->user.toUpper(),
+                      .password = server->password,
+                      .firstName = QStringLiteral("Admin"),
+                      .isAdmin = 1,
+                      .companyRole = QStringLiteral("ACCOUNTANT")});
+    exec(site.company,
+         QStringLiteral("INSERT INTO PARTNER (PART_ID, NIMI, REGNR) VALUES (990001, 'Vana Partner OÜ', "
+                        "'10000001')"));
+    site.useIni();
+    // Today's own state has nothing to upgrade, nor to back up.
+    const bool centralPending =
+        !zq::maindata::openSchemaRunner(QStringLiteral("central")).status(site.central).pending.isEmpty();
+    const bool companyPending =
+        !zq::maindata::openSchemaRunner(QStringLiteral("company")).status(site.company).pending.isEmpty();
+    // The upgrade needs the databases to itself.
+    site.central.detach();
+    site.company.detach();
+    const QDir serverData(server->dataDir);
+    const auto backupsOf = [&](const QString& file) {
+        return serverData.entryList({file + QStringLiteral(".*.fbk")}, QDir::Files);
+    };
+    {
+        zq::util::ScriptedUserDialogs dialogs;
+        zq::util::UserDialogsScope scope(dialogs);
+        zq::maindata::TdmMainData dm;
+        ASSERT_EQ(dm.Login(server->user, server->password, {}), zq::maindata::LoginResult::Ok)
+            << dm.lastLoginError().toStdString();
+        dm.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+        EXPECT_TRUE(dm.isFirmaOpen());
+    }
+    site.central = Database::attach(site.ownerParams(site.centralFile));
+    site.company = Database::attach(site.ownerParams(site.companyFile));
+    EXPECT_TRUE(zq::maindata::openSchemaRunner(QStringLiteral("central")).status(site.central).upToDate());
+    EXPECT_TRUE(zq::maindata::openSchemaRunner(QStringLiteral("company")).status(site.company).upToDate());
+    EXPECT_EQ(one(site.company, QStringLiteral("SELECT NIMI FROM PARTNER WHERE PART_ID = 990001")),
+              QStringLiteral("Vana Partner OÜ"));
+    for (const auto& [file, pending] :
+         {std::pair{site.centralFile, centralPending}, std::pair{site.companyFile, companyPending}}) {
+        const QStringList made = backupsOf(file);
+        EXPECT_EQ(made.size(), pending ? 1 : 0) << file.toStdString();
+        for (const QString& b : made)
+            QFile::remove(serverData.filePath(b));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, KeptSchemaState, ::testing::ValuesIn(zq::test::keptSchemaStates()),
