@@ -64,6 +64,46 @@ std::optional<DbError::ColumnRefusal> DbError::columnRefusal() const {
     return ColumnRefusal{m.captured(1), isNull ? QString() : value, isNull};
 }
 
+// "no permission for UPDATE access to TABLE FIRMAD": the refused operation
+// and object in Estonian. A write the user's role does not allow is, for
+// the user, data that his rights let him only read; the engine's own line
+// stays in the detail for the log. Empty for another refusal of the same
+// code (a database file the server may not write), which keeps that line.
+QString noPermissionMessage(const QString& fbText) {
+    static const QRegularExpression line(
+        QStringLiteral(R"re(no permission for (\w+) access to (\w+) "?([^"\s]+)"?)re"));
+    const QRegularExpressionMatch m = line.match(fbText);
+    if (!m.hasMatch())
+        return {};
+    const QString operation = m.captured(1).toUpper();
+    const QString kind = m.captured(2).toUpper();
+    const QString object = m.captured(3);
+    QString what;
+    if (kind == u"TABLE")
+        what = QStringLiteral("Tabeli %1 andmeid").arg(object);
+    else if (kind == u"PROCEDURE")
+        what = QStringLiteral("Protseduuri %1").arg(object);
+    else if (kind == u"FUNCTION")
+        what = QStringLiteral("Funktsiooni %1").arg(object);
+    else if (kind == u"GENERATOR" || kind == u"SEQUENCE")
+        what = QStringLiteral("Generaatorit %1").arg(object);
+    else
+        what = QStringLiteral("Objekti %1 %2").arg(kind, object);
+    if (operation == u"INSERT")
+        return what + QStringLiteral(" ei saa lisada: kasutaja õigused lubavad neid ainult lugeda");
+    if (operation == u"UPDATE")
+        return what + QStringLiteral(" ei saa muuta: kasutaja õigused lubavad neid ainult lugeda");
+    if (operation == u"DELETE")
+        return what + QStringLiteral(" ei saa kustutada: kasutaja õigused lubavad neid ainult lugeda");
+    if (operation == u"SELECT" || operation == u"REFERENCES")
+        return what + QStringLiteral(" ei saa lugeda: kasutaja õigustest ei piisa");
+    if (operation == u"EXECUTE")
+        return what + QStringLiteral(" ei saa käivitada: kasutaja õigustest ei piisa");
+    if (operation == u"USAGE")
+        return what + QStringLiteral(" ei saa kasutada: kasutaja õigused lubavad andmeid ainult lugeda");
+    return {};
+}
+
 namespace fb {
 namespace {
 
@@ -88,6 +128,11 @@ QString userMessage(const std::vector<std::intptr_t>& codes, const QString& fbTe
         return QStringLiteral("Andmebaasi faili ei saa avada: ") + fbText.section(u'\n', 0, 0);
     if (has(isc_numeric_out_of_range) || has(isc_arith_except))
         return QStringLiteral("Arvu ületäitumine või vigane väärtus: ") + fbText.section(u'\n', 0, 0);
+    if (has(isc_no_priv)) {
+        const QString refused = noPermissionMessage(fbText);
+        if (!refused.isEmpty())
+            return refused;
+    }
     if (has(isc_malformed_string))
         return QStringLiteral("Tekst ei ole korrektne UTF-8");
     // A rule of the database's own (a PSQL exception) says in its text what

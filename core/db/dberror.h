@@ -48,4 +48,10 @@ private:
     QString m_sqlState;
 };
 
+// The user's text of the engine's "no permission for <kind> access to
+// <object>" (its status text): what could not be done to which object, in
+// Estonian; a refused write says that the user's rights allow only reading.
+// Empty when the text names no such refusal.
+QString noPermissionMessage(const QString& fbText);
+
 } // namespace zq::db

@@ -449,7 +449,13 @@ bool TdmUpdater::RunUpdateCheck(const UpdateCheckOptions& options) {
         }
         return false;
     }
-    if (readMainIniSettings(m_env.iniFileName).checkUpdates == 0)
+    const TMainIniSettings main = readMainIniSettings(m_env.iniFileName);
+    if (main.checkUpdates == 0)
+        return false;
+    // A server installation that names no update account keeps no update
+    // database for its programs: there is nothing to update from, and the
+    // program starts as it does when the update database cannot be reached.
+    if (!main.mainServer.isEmpty() && readMain(QStringLiteral("UpdateUser")).trimmed().isEmpty())
         return false;
     try {
         Connect();

@@ -154,7 +154,9 @@ public:
     // The start-up check; true when the updater program was started and the
     // caller has to end at once. Does nothing after an update (an argument
     // holding "update_done" or "update_err"; after "update_done" the recent
-    // changes are shown when showHistory) or with "CheckUpdates" = 0. With
+    // changes are shown when showHistory), with "CheckUpdates" = 0, and on a
+    // server ("MainServer") when "UpdateUser" is empty: such an installation
+    // has no update database, as one whose update database is gone. With
     // reportErrors false a failing check answers false; otherwise it raises.
     bool RunUpdateCheck(const UpdateCheckOptions& options);
 

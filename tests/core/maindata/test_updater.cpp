@@ -400,6 +400,27 @@ TEST_F(UpdaterTest, ServerConnectionNeedsTheConfiguredAccount) {
     }
 }
 
+// A server installation that names no update account has no update
+// database: every start goes on to the login, also with the failures of the
+// check let through (the payroll program's start).
+TEST_F(UpdaterTest, AServerWithoutAnUpdateAccountHasNothingToCheck) {
+    addSigned(QStringLiteral("varuna"), QStringLiteral("1.3.0"), "new program");
+    setMain("MainServer", QStringLiteral("127.0.0.1/1"));
+    setMain("EncodedDbNames", QStringLiteral("0"));
+    for (const UpdateCheckOptions& options : {UpdateCheckOptions::interactive(), UpdateCheckOptions{}}) {
+        TdmUpdater dm(Env());
+        EXPECT_NO_THROW(EXPECT_FALSE(dm.RunUpdateCheck(options)));
+        EXPECT_FALSE(dm.Connected());
+    }
+    EXPECT_FALSE(Staged());
+    EXPECT_FALSE(updaterStarted());
+    // Named, the account is used: the server that is not there is no
+    // update database to ask either, and the start goes on.
+    setMain("UpdateUser", QStringLiteral("ZQ_UPDATES"));
+    TdmUpdater dm(Env());
+    EXPECT_FALSE(dm.RunUpdateCheck(UpdateCheckOptions::interactive()));
+}
+
 TEST_F(UpdaterTest, ArgumentsAfterAnUpdateAndCheckUpdatesZeroDoNothing) {
     addSigned(QStringLiteral("varuna"), QStringLiteral("1.3.0"), "new program");
     for (const QString& arg : {QStringLiteral("UPDATE_DONE"), QStringLiteral("x-update_err-y"),

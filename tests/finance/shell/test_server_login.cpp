@@ -66,4 +66,19 @@ TEST_F(ServerLoginTest, ThreeWrongPasswordsThenTheRightOne) {
     EXPECT_EQ(window->panelText(0), QStringLiteral("Kati Karu"));
 }
 
+// The ini of a server installation names no update account (UpdateUser
+// empty, CheckUpdates not set): the interactive start checks for no update
+// and goes on to the login dialog, where a cancel ends it.
+TEST_F(ServerLoginTest, AStartWithoutAnUpdateAccountReachesTheLogin) {
+    zq::test::TempFolder programFolder;
+    const QString programFile = programFolder.file(QStringLiteral("kontiva2"));
+    TKontiva2Program program(QStringList{programFile}, programFile);
+    program.InstallDialogs = false;
+    zq::test::ModalDriver driver(zq::test::loginAnswers({}));
+    program.Run();
+    EXPECT_EQ(driver.Count(), 1) << dialogs.Messages().join(u'\n').toStdString();
+    for (const QString& m : dialogs.Messages())
+        EXPECT_FALSE(m.contains(QStringLiteral("UpdateUser"))) << m.toStdString();
+}
+
 } // namespace

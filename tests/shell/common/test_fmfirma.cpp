@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -331,6 +332,29 @@ TEST_F(FirmaCardTest, ACountThatIsNoWholeNumberIsRefusedAndNothingIsStored) {
     }
     card.btCancelClick();
     EXPECT_EQ(stored(sysCentral, "OSAKUD_ARV").toInt(), 1);
+}
+
+// A reader changes "Oma firma andmed" and presses OK: the database refuses
+// the write, and the reader is told in Estonian that his rights let him only
+// read the company's data; nothing is stored.
+TEST_F(FirmaCardTest, AReadersChangeIsRefusedInEstonianAndNothingIsStored) {
+    addUser(QStringLiteral("LUGEJA1"), QStringLiteral("LUGEJA"), QStringLiteral("ACCOUNTANT"), 1);
+    zq = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse, &mainDataHost);
+    ASSERT_EQ(zq->Login(QStringLiteral("lugeja1"), QString(), QString()), LoginResult::Ok);
+    zq->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
+    ASSERT_EQ(zq->RoleName(), QStringLiteral("LUGEJA"));
+    zq->OpenKeskbaasAndmed();
+    const QString before = storedName();
+    TfmAktiivneFirma card(*zq);
+    card.show();
+    zq::test::typeInto(zq::test::child<QLineEdit>(card, QStringLiteral("dbeNIMI")),
+                       QStringLiteral("Lugeja nimi"));
+    zq::test::child<QPushButton>(card, QStringLiteral("btOk"))->click();
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Tabeli FIRMAD andmeid ei saa muuta: kasutaja "
+                                                             "õigused lubavad neid ainult lugeda")});
+    EXPECT_EQ(storedName(), before);
+    EXPECT_TRUE(card.isVisible());
+    card.btCancelClick();
 }
 
 // The open company's card in each program: the administration's parts are
