@@ -4,9 +4,11 @@
 //
 // Input: one option byte (bit 0: the send needs a login, bit 1: a login
 // without TLS is allowed), then what the server says, in pieces split at NUL
-// bytes: the first piece on connecting, each next one when the client has
-// sent a further line (or has been quiet for a moment); once all is said and
-// the client is quiet, the server closes its side.
+// bytes: the first piece on connecting, each next one when the client waits
+// for the server (it has no whole reply to what it sent, or it is in the TLS
+// handshake, which this server never answers); once all is said and the
+// client waits, the server closes its side. No step waits on a clock, so an
+// input costs what its conversation costs.
 // Checks: only the client's errors come out, a refusal with the server's
 // code of 200 to 599 (or none for a lost connection); the client sends only
 // its own commands (whatever the server says, no line of it ever becomes a
@@ -16,11 +18,15 @@
 // longer hear).
 
 #include "core/net/smtp.h"
+#include "core/net/smtp_reply.h"
+#include "core/util/error.h"
 #include "fuzz/fuzz_support.h"
 #include "tests/support/local_http_server.h"
 
 #include <QList>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +39,58 @@
 using namespace zq::net;
 
 namespace {
+
+// What the client has had and what it owes: the server's bytes read as the
+// client reads them, and the client's lines counted by the answer each one
+// waits for. The client acts (sends a line, or closes) only on a whole
+// reply; without one it waits, and nothing but more from the server moves
+// it on. So the server knows without any clock when to say more.
+class Conversation {
+public:
+    void serverSent(const QByteArray& bytes) {
+        if (m_unreadable)
+            return;
+        try {
+            m_replies.add(bytes);
+            while (m_replies.next())
+                ++m_whole;
+        } catch (const zq::util::EZQError&) {
+            m_unreadable = true; // the client gives up on it as well
+        }
+    }
+    void clientSent(const QByteArray& bytes) {
+        m_clientBytes += bytes;
+        for (qsizetype end; !m_tls && (end = m_clientBytes.indexOf('\n')) >= 0;) {
+            const QByteArray line = m_clientBytes.left(end).trimmed();
+            m_clientBytes.remove(0, end + 1);
+            if (m_inBody) {
+                m_inBody = line != ".";
+                m_owed += m_inBody ? 0 : 1;
+                continue;
+            }
+            ++m_owed;
+            m_inBody = line == "DATA";
+            m_tls = line == "STARTTLS";
+        }
+    }
+    // The client waits for the server: it has no whole reply for what it
+    // sent (the greeting for the connect), or it is in a TLS handshake that
+    // this server never answers.
+    bool clientWaits() const {
+        if (m_unreadable)
+            return false;
+        return m_whole < m_owed || (m_tls && m_whole >= m_owed);
+    }
+
+private:
+    zq::net::SmtpReplyReader m_replies;
+    int m_whole = 0;
+    int m_owed = 1; // the greeting
+    bool m_unreadable = false;
+    bool m_inBody = false;
+    bool m_tls = false;
+    QByteArray m_clientBytes;
+};
 
 // The server side: one listening socket for the run, one connection per
 // input, served from a thread of its own.
@@ -48,41 +106,47 @@ public:
         int fd = -1;
         while (fd < 0 && !stop) {
             pollfd p{m_listen, POLLIN, 0};
-            if (::poll(&p, 1, 10) > 0)
+            if (::poll(&p, 1, kStopCheckMs) > 0)
                 fd = ::accept(m_listen, nullptr, nullptr);
         }
         QByteArray received;
         if (fd < 0)
             return received;
+        ackAtOnce(fd);
+        Conversation conversation;
         qsizetype sent = 0;
         bool writing = true;
         while (!stop) {
-            if (sent < pieces.size() && received.count('\n') >= sent) {
-                sendAll(fd, pieces[sent++]);
+            if (writing && conversation.clientWaits()) {
+                // The next piece, or the end of the conversation once
+                // everything is said.
+                if (sent < pieces.size()) {
+                    sendAll(fd, pieces[sent]);
+                    conversation.serverSent(pieces[sent++]);
+                } else if (::shutdown(fd, SHUT_WR) == 0) {
+                    writing = false;
+                }
                 continue;
             }
+            // The client answers, or closes: the poll ends then, never on
+            // its limit, which only lets a stop be seen.
             pollfd p{fd, POLLIN, 0};
-            const int ready = ::poll(&p, 1, kQuietMs);
+            const int ready = ::poll(&p, 1, kStopCheckMs);
             if (ready < 0)
                 break;
-            if (ready == 0) {
-                // A quiet client waits for more: the next piece, or the end
-                // of the conversation once everything is said.
-                if (sent < pieces.size())
-                    sendAll(fd, pieces[sent++]);
-                else if (writing && ::shutdown(fd, SHUT_WR) == 0)
-                    writing = false;
+            if (ready == 0)
                 continue;
-            }
             char chunk[4096];
             const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
             if (n <= 0)
                 break;
             received.append(chunk, qsizetype(n));
+            conversation.clientSent(QByteArray(chunk, qsizetype(n)));
+            ackAtOnce(fd);
         }
         // The client has closed its end by now: what it sent last is still
         // to be read.
-        for (pollfd p{fd, POLLIN, 0}; ::poll(&p, 1, 200) > 0;) {
+        for (pollfd p{fd, POLLIN, 0}; ::poll(&p, 1, 0) > 0;) {
             char chunk[4096];
             const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
             if (n <= 0)
@@ -94,10 +158,19 @@ public:
     }
 
 private:
-    // How long a client may be silent before it is taken to wait for the
-    // server. The server ends the conversation only then, as a real one
-    // does, never while the client still answers what it got.
-    static constexpr int kQuietMs = 30;
+    // How often a wait looks at the stop flag; a wait ends on the socket.
+    static constexpr int kStopCheckMs = 100;
+
+    // Small writes that follow one another unanswered (the client's message
+    // and its dot, the server's pieces of one reply) would each wait for the
+    // other side's delayed acknowledgement, 40 ms on Linux: the server sends
+    // at once and acknowledges at once. The kernel forgets the latter now
+    // and then, so it is asked again after each read.
+    static void ackAtOnce(int fd) {
+        const int on = 1;
+        (void)::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        (void)::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+    }
 
     static void sendAll(int fd, const QByteArray& bytes) {
         for (qsizetype at = 0; at < bytes.size();) {

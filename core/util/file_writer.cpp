@@ -9,8 +9,11 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,7 +57,69 @@ void syncFolder(const QByteArray& folder) {
     ::close(fd);
 }
 
+constexpr char kTempPrefix[] = ".zqtmp-";
+
+// This host in a temporary file's name: a folder on a share is seen by the
+// processes of other hosts, whose ids say nothing here.
+QByteArray hostTag() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        name[0] = 0;
+    quint32 hash = 2166136261u; // FNV-1a
+    for (const char* c = name; *c; ++c)
+        hash = (hash ^ quint8(*c)) * 16777619u;
+    return QByteArray::number(hash, 16);
+}
+
+// ".zqtmp-<pid>-<host>-<random>" in folder.
+QByteArray namedTemporaryPath(const QByteArray& folder) {
+    return folder + '/' + kTempPrefix + QByteArray::number(qint64(::getpid())) + '-' + hostTag() + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+}
+
+bool processGone(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Whether the temporary file of that name (after the prefix) is nobody's.
+bool staleTemporary(int folderFd, const char* fileName, const QByteArray& rest, const QByteArray& host) {
+    const QList<QByteArray> parts = rest.split('-');
+    struct stat st {};
+    if (::fstatat(folderFd, fileName, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (parts.size() == 3) {
+        bool ok = false;
+        const qint64 pid = parts[0].toLongLong(&ok);
+        return ok && parts[1] == host && processGone(pid);
+    }
+    // The earlier form carries no process: only a day without a write tells
+    // that its writer is gone.
+    constexpr time_t kDay = 24 * 60 * 60;
+    return parts.size() == 1 && st.st_mtime + kDay < ::time(nullptr);
+}
+
 } // namespace
+
+void removeStaleTemporaryFiles(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    const QByteArray host = hostTag();
+    const size_t prefixLength = sizeof kTempPrefix - 1;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, kTempPrefix, prefixLength) != 0)
+            continue;
+        const QByteArray rest(entry->d_name + prefixLength);
+        if (staleTemporary(fd, entry->d_name, rest, host))
+            (void)::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
 
 QString systemErrorText(int error) {
     switch (error) {
@@ -94,17 +159,12 @@ QString systemErrorText(int error) {
     }
 }
 
-AtomicFileWriter::AtomicFileWriter(QString fileName, Start start, Access access)
+AtomicFileWriter::AtomicFileWriter(QString fileName, Start start, Access access, Temporary temporary)
     : m_fileName(std::move(fileName))
     , m_target(targetPath(m_fileName)) {
     const QByteArray folder = folderOf(m_target);
-    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
-    for (int attempt = 0; m_fd < 0; ++attempt) {
-        m_tempPath = folder + "/.zqtmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-        m_fd = ::open(m_tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (m_fd < 0 && (errno != EEXIST || attempt > 100))
-            fail(errno);
-    }
+    removeStaleTemporaryFiles(folder);
+    openTemporary(folder, access == Access::OwnerOnly ? 0600 : 0666, temporary);
     struct stat old {};
     if (access == Access::LikeOldFile && ::stat(m_target.constData(), &old) == 0 &&
         ::fchmod(m_fd, old.st_mode & 07777) != 0)
@@ -112,6 +172,41 @@ AtomicFileWriter::AtomicFileWriter(QString fileName, Start start, Access access)
     QIODevice::open(QIODevice::WriteOnly);
     if (start == Start::WithOldContent)
         copyOldContent();
+}
+
+void AtomicFileWriter::openTemporary(const QByteArray& folder, mode_t mode, Temporary temporary) {
+    if (temporary == Temporary::Unnamed) {
+        m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (m_fd >= 0)
+            return;
+        // These say the file system (or the kernel) has no unnamed files;
+        // anything else would fail the named file alike.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            fail(errno);
+    }
+    for (int attempt = 0; m_fd < 0; ++attempt) {
+        m_tempPath = namedTemporaryPath(folder);
+        m_fd = ::open(m_tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (m_fd < 0 && (errno != EEXIST || attempt > 100)) {
+            m_tempPath.clear();
+            fail(errno);
+        }
+    }
+}
+
+// Gives the unnamed file a name; 0 or the errno of the failure.
+int AtomicFileWriter::linkUnnamedFile(const QByteArray& path) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", m_fd);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int viaProc = errno;
+    if (viaProc == EEXIST)
+        return viaProc;
+    // Without /proc the descriptor itself, which needs more rights.
+    if (::linkat(m_fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return viaProc == ENOENT ? errno : viaProc;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -209,6 +304,28 @@ bool AtomicFileWriter::finish(Placing placing) {
         fail(errno);
     if (st.st_size != m_size)
         failBecause(_("kettal on %1 baiti %2-st").arg(qint64(st.st_size)).arg(m_size), 0);
+    if (m_tempPath.isEmpty() && placing == Placing::OnlyIfAbsent) {
+        // The unnamed file gets the target's name only when there is none, in
+        // one step and whole.
+        const int linked = linkUnnamedFile(m_target);
+        if (linked != 0 && linked != EEXIST)
+            fail(linked);
+        // The data is on disk (fsync above): a late close error loses nothing.
+        ::close(m_fd);
+        m_fd = -1;
+        QIODevice::close();
+        syncFolder(folderOf(m_target));
+        return linked == 0;
+    }
+    if (m_tempPath.isEmpty()) {
+        // rename() is the one step that replaces a file, and it takes a name:
+        // for that moment the file has the named form, which the next writer
+        // removes should this process die in between.
+        const QByteArray named = namedTemporaryPath(folderOf(m_target));
+        if (const int linked = linkUnnamedFile(named); linked != 0)
+            fail(linked);
+        m_tempPath = named;
+    }
     const int closed = closeFd(m_fd);
     m_fd = -1;
     if (closed != 0)

@@ -37,7 +37,6 @@
 #include "registers/register_pickers_finance.h"
 #include "registers/register_pickers_partner.h"
 #include "registers/register_pickers_state.h"
-#include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmsplash.h"
@@ -75,8 +74,7 @@ using namespace zq::ui;
 namespace zq::finance {
 
 TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
-    : m_arguments(std::move(arguments))
-    , m_programFile(std::move(programFile)) {}
+    : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Zivozev")) {}
 
 // The finance program's file carries the build's version (read back by the
 // update check through GetFileVersionText).
@@ -147,12 +145,6 @@ TKontiva2Modules::~TKontiva2Modules() {
     txtOutput.reset();
     windows.DataSetFilters = nullptr;
     DataSetFilters.reset();
-}
-
-int TKontiva2Program::Run() {
-    setApplicationTitle(QStringLiteral("Orvantis Zivozev"));
-    TCMDComandHandler handler(m_arguments, m_programFile);
-    return runProgramSteps(handler, InstallDialogs, [this](TCMDComandHandler& h) { return runSteps(h); });
 }
 
 int TKontiva2Program::runSteps(TCMDComandHandler& handler) {

@@ -7,6 +7,7 @@
 #include "ledger/maindata/allkonto_partner_picker.h"
 #include "ledger/partners/partnerdata_host.h"
 #include "shell/common/program_maindata_host.h"
+#include "shell/common/program_run.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
@@ -172,21 +173,15 @@ struct TKontiva2Modules {
 // code: the handler's result in command mode (-10 when the updater was
 // started, -5 when the start failed), else 0, or 1 when the start or the login
 // failed (the error box has shown why).
-class TKontiva2Program {
+class TKontiva2Program : public zq::shell::TProgramStart {
 public:
     explicit TKontiva2Program(QStringList arguments, QString programFile = {});
-    int Run();
 
-    // A program installs the windowed dialogs; a caller that installed its
-    // own (tests) turns this off.
-    bool InstallDialogs = true;
     // The modules while Run runs; nullptr before and after.
     const TKontiva2Modules* Modules() const { return m_modules; }
 
 private:
-    int runSteps(zq::shell::TCMDComandHandler& handler);
-    QStringList m_arguments;
-    QString m_programFile;
+    int runSteps(zq::shell::TCMDComandHandler& handler) override;
     TKontiva2Modules* m_modules = nullptr;
 };
 

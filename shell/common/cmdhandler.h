@@ -46,6 +46,9 @@ public:
 
     bool IsBackground = false;
     bool HasResult = false;
+    // A termination signal ends the run: no command starts any more, and the
+    // result is -5.
+    bool EndedBySignal = false;
     int ResultCode = 0;
     QString ResultText;
     QString User;

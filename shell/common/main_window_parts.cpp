@@ -5,6 +5,7 @@
 #include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
+#include "shell/common/termination_signals.h"
 
 #include "ui/framework/savecomplist.h"
 #include "ui/framework/slot_guard.h"
@@ -180,7 +181,8 @@ void bringMainWindowToFront(QMainWindow& window) {
 
 void runMainIdleStep(bool& inIdle, bool commandMode, TCMDComandHandler* handler,
                      const std::function<void()>& step, const std::function<void()>& endRun) {
-    if (inIdle || QApplication::activeModalWidget())
+    if (inIdle || QApplication::activeModalWidget() || terminationSignalPending() ||
+        (commandMode && handler && handler->EndedBySignal))
         return;
     inIdle = true;
     zq::ui::runGuarded(step, [&](const QString& shown) {

@@ -84,8 +84,10 @@ bool takePreferences(TfmEelistused* preferences);
 
 void bringMainWindowToFront(QMainWindow& window);
 
-// One idle step of a main window's timer. It waits while a step runs (inIdle)
-// or a modal dialog runs its own loop. A failure of the step is shown; an
+// One idle step of a main window's timer. It waits while a step runs (inIdle),
+// a modal dialog runs its own loop or a termination signal waits to be read
+// (a command started now would outrun the program's end) or, in command
+// mode, has been read (the loop that runs the step is ending). A failure of the step is shown; an
 // unattended run (a handler in command mode) logs it, ends with it as the
 // result -5 through endRun, and the next step comes otherwise.
 void runMainIdleStep(bool& inIdle, bool commandMode, TCMDComandHandler* handler,

@@ -128,16 +128,21 @@ QString evalDateTag(const QString& tag, bool& evaluated, void*) {
 void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params,
                         const TTestReturnValueStyle& style) {
     QString value;
+    bool found = false;
     const QString prefix = QStringLiteral("RETURN_VALUE=");
     for (const QString& line : params) {
         const QString expanded =
             style.expandDateTags
                 ? ExpandTagTemplate(line, &evalDateTag, nullptr, QStringLiteral("<#"), QStringLiteral("#>"))
                 : line;
-        if (expanded.startsWith(prefix)) {
-            value = expanded.mid(prefix.size());
-            break;
-        }
+        if (!expanded.startsWith(prefix))
+            continue;
+        // Which of two values the caller meant nobody can tell: the command
+        // is refused rather than answered with one of them.
+        if (found)
+            throw EZQError(QStringLiteral("RETURN_VALUE on antud mitu korda"));
+        found = true;
+        value = expanded.mid(prefix.size());
     }
     if (value.isEmpty()) {
         handler.SetResult(-7, QStringLiteral("Missing param RETURN_VALUE"));

@@ -59,7 +59,7 @@ struct TTestReturnValueStyle {
 // The command TEST_RETURN_VALUE: the RETURN_VALUE parameter (its date tags
 // "<#...#>" evaluated when the style says so) becomes the handler's result;
 // -7 when it is missing. A value that is no integer or outside
-// 0 ... kMaxReturnValue raises.
+// 0 ... kMaxReturnValue, or a second RETURN_VALUE, raises.
 void runTestReturnValue(TCMDComandHandler& handler, const QStringList& params,
                         const TTestReturnValueStyle& style = {});
 

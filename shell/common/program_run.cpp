@@ -73,6 +73,7 @@ int TProgramStart::Run() {
     const TTerminationWatch termination([&handler](int signal) {
         if (!handler.IsBackground)
             return;
+        handler.EndedBySignal = true;
         const QString text =
             _("Programm lõpetati signaaliga %1").arg(QString::fromLatin1(sigabbrev_np(signal)));
         handler.SetResult(-5, text);

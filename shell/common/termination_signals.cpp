@@ -28,6 +28,15 @@ void blockTerminationSignals() {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+bool terminationSignalPending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (sigpending(&pending) != 0)
+        return false;
+    return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1 ||
+           sigismember(&pending, SIGHUP) == 1;
+}
+
 TTerminationWatch::TTerminationWatch(std::function<void(int)> onSignal)
     : m_onSignal(std::move(onSignal)) {
     blockTerminationSignals();

@@ -18,6 +18,12 @@ namespace zq::shell {
 // afterwards inherit the mask. Call first in main(), before any thread.
 void blockTerminationSignals();
 
+// True while a termination signal has come and waits, blocked, for the
+// watch to read it in the event loop. A step that the loop would start
+// before the watch's turn (a command, a company's opening) does not start:
+// the program is about to end.
+bool terminationSignalPending();
+
 // While it lives, a termination signal ends every event loop of the program,
 // the open questions and dialogs among them, without an answer, so the
 // start-up returns and frees its modules as after "Välju". onSignal is told

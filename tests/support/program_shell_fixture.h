@@ -109,9 +109,9 @@ inline QString commandLine(const QString& command, const QString& message) {
 // The cases every program answers alike, for the program's link prefix
 // ("TASURO"): the test command's value (returnValue, answered with the
 // program's successText) and the edges of the exit-code range, a value that is
-// no integer, a missing command or value, a refused login, a company the user
-// may not open, texts that are no link or name no company, and line breaks in
-// a command.
+// no integer, a missing command or value, a value given twice, a refused
+// login, a company the user may not open, texts that are no link or name no
+// company, and line breaks in a command.
 inline std::vector<CommandCase>
 commonCommandCases(const QString& program, int returnValue,
                    const QString& successText = QStringLiteral("Test Success")) {
@@ -121,6 +121,7 @@ commonCommandCases(const QString& program, int returnValue,
     const QString noCompany = program + QStringLiteral("//TEST_RETURN_VALUE?RETURN_VALUE=7");
     const QString notInteger = test + QStringLiteral("?RETURN_VALUE=abc");
     const QString noValue = test + QStringLiteral("?X=1");
+    const QString twice = test + QStringLiteral("?RETURN_VALUE=%1&RETURN_VALUE=3").arg(returnValue);
     const QString notALink = QStringLiteral("TEST_RETURN_VALUE");
     const QString unknown = QStringLiteral("RESULT=-6 Unknown command");
     const QString highest = test + QStringLiteral("?RETURN_VALUE=245");
@@ -161,6 +162,11 @@ commonCommandCases(const QString& program, int returnValue,
          {"-BACKGROUND", "-U:demo", "-C:" + noValue},
          -7,
          {commandLine(noValue, "START"), commandLine(noValue, "RESULT=-7 Missing param RETURN_VALUE")}},
+        // Two values: neither is taken, the command is refused.
+        {"SecondReturnValue",
+         {"-BACKGROUND", "-U:demo", "-C:" + twice},
+         -5,
+         {commandLine(twice, "START"), commandLine(twice, "RESULT=-5 RETURN_VALUE on antud mitu korda")}},
         // A text without a company would take the user's single company.
         {"NoCompanyInTheLink",
          {"-BACKGROUND", "-U:demo", "-C:" + noCompany},

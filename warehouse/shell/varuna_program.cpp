@@ -32,7 +32,6 @@
 #include "registers/register_pickers_items.h"
 #include "registers/register_pickers_partner.h"
 #include "registers/register_pickers_terms.h"
-#include "shell/common/app_title.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmsplash.h"
@@ -251,14 +250,7 @@ void installWarehouseModules(TVarunaModules& modules) {
 } // namespace
 
 TVarunaProgram::TVarunaProgram(QStringList arguments, QString programFile)
-    : m_arguments(std::move(arguments))
-    , m_programFile(std::move(programFile)) {}
-
-int TVarunaProgram::Run() {
-    setApplicationTitle(QStringLiteral("Orvantis Ladu"));
-    TCMDComandHandler handler(m_arguments, m_programFile);
-    return runProgramSteps(handler, InstallDialogs, [this](TCMDComandHandler& h) { return runSteps(h); });
-}
+    : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Ladu")) {}
 
 int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;

@@ -5,6 +5,7 @@
 #include "ledger/partners/partnerdata_host.h"
 #include "shell/common/fmsetupparams.h"
 #include "shell/common/program_maindata_host.h"
+#include "shell/common/program_run.h"
 #include "shell/common/register_modules.h"
 #include "ui/framework/window_services.h"
 
@@ -172,21 +173,15 @@ bool isKnownVarunaLink(const QString& link);
 // code: the handler's result in command mode (-10 when the updater was
 // started, -5 when the start failed), else 0, or 1 when the start failed
 // (the error box has shown why).
-class TVarunaProgram {
+class TVarunaProgram : public zq::shell::TProgramStart {
 public:
     explicit TVarunaProgram(QStringList arguments, QString programFile = {});
-    int Run();
 
-    // A program installs the windowed dialogs; a caller that installed its
-    // own (tests) turns this off.
-    bool InstallDialogs = true;
     // The modules while Run runs; nullptr before and after.
     const TVarunaModules* Modules() const { return m_modules; }
 
 private:
-    int runSteps(zq::shell::TCMDComandHandler& handler);
-    QStringList m_arguments;
-    QString m_programFile;
+    int runSteps(zq::shell::TCMDComandHandler& handler) override;
     TVarunaModules* m_modules = nullptr;
 };
 

@@ -16,7 +16,14 @@
 
 #include <functional>
 
+#include <csignal>
+#include <ctime>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
 namespace zq::test {
 namespace {
@@ -173,6 +180,112 @@ TEST(AtomicFileWriter, CommitIfAbsentLeavesAnExistingFileAlone) {
     EXPECT_FALSE(first.commitIfAbsent());
     EXPECT_EQ(readBytes(path), QByteArray("teine"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.key")});
+}
+
+// --- a writer killed mid-write -------------------------------------------
+
+QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+bool unnamedFilesIn(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+struct KilledWriterCase {
+    const char* name;
+    AtomicFileWriter::Temporary temporary;
+};
+
+class KilledWriter : public ::testing::TestWithParam<KilledWriterCase> {};
+
+// A writer killed (SIGKILL: no clean-up of any kind) with a megabyte
+// written: the old file stays, and whatever the kill left in the folder is
+// gone after the next write there, which puts its own file in place.
+TEST_P(KilledWriter, LeavesNothingThatTheNextWriteKeeps) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const AtomicFileWriter::Temporary temporary = GetParam().temporary;
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("väljavõte.xml"));
+    writePlain(path, "vana");
+    EXPECT_EXIT(
+        {
+            AtomicFileWriter file(path, AtomicFileWriter::Start::Empty, AtomicFileWriter::Access::LikeOldFile,
+                                  temporary);
+            file.write(QByteArray(1024 * 1024, 'x'));
+            file.seek(0); // the gathered bytes reach the file
+            ::kill(::getpid(), SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(readBytes(path), QByteArray("vana"));
+    const QStringList left = folderEntries(dir.path());
+    if (temporary == AtomicFileWriter::Temporary::Named) {
+        // The dead writer's file, named with its process.
+        ASSERT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+        EXPECT_TRUE(left[0].startsWith(QStringLiteral(".zqtmp-"))) << left[0].toStdString();
+    } else if (unnamedFilesIn(dir.path())) {
+        EXPECT_EQ(left, QStringList{QStringLiteral("väljavõte.xml")});
+    }
+    AtomicFileWriter next(path, AtomicFileWriter::Start::Empty, AtomicFileWriter::Access::LikeOldFile,
+                          temporary);
+    next.write("uus");
+    next.commit();
+    EXPECT_EQ(readBytes(path), QByteArray("uus"));
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("väljavõte.xml")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, KilledWriter,
+                         ::testing::Values(KilledWriterCase{"Unnamed", AtomicFileWriter::Temporary::Unnamed},
+                                           KilledWriterCase{"Named", AtomicFileWriter::Temporary::Named}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+void touchFile(const QString& path, const QByteArray& bytes, time_t modified) {
+    writePlain(path, bytes);
+    const utimbuf times{modified, modified};
+    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+// The next write removes only what nobody writes any more: not the file of
+// a writer still at work (this process's), not one of another host, not a
+// nameless one of an earlier version written to within a day; a day-old one
+// goes.
+TEST(AtomicFileWriter, TheNextWriteRemovesOnlyTheTemporaryFilesOfNobody) {
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("a.txt"));
+    AtomicFileWriter working(path, AtomicFileWriter::Start::Empty, AtomicFileWriter::Access::LikeOldFile,
+                             AtomicFileWriter::Temporary::Named);
+    working.write("pooleli");
+    const time_t now = std::time(nullptr);
+    // A process of that id is gone here; on the other host it may write still.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const QString otherHost = dir.file(QStringLiteral(".zqtmp-%1-0-abc").arg(gone));
+    touchFile(otherHost, "teise masina", now);
+    const QString recentOld = dir.file(QStringLiteral(".zqtmp-1f2e3d"));
+    touchFile(recentOld, "eilne", now - 60 * 60);
+    const QString dayOld = dir.file(QStringLiteral(".zqtmp-4c5b6a"));
+    touchFile(dayOld, "üleeilne", now - 2 * 24 * 60 * 60);
+    const QStringList before = folderEntries(dir.path());
+    ASSERT_EQ(before.size(), 4) << before.join(u' ').toStdString();
+
+    zq::util::writeFileAtomically(dir.file(QStringLiteral("b.txt")), "b");
+    QStringList expected = before;
+    expected.removeAll(QStringLiteral(".zqtmp-4c5b6a"));
+    expected << QStringLiteral("b.txt");
+    expected.sort();
+    QStringList after = folderEntries(dir.path());
+    after.sort();
+    EXPECT_EQ(after, expected);
+    working.commit();
+    EXPECT_EQ(readBytes(path), QByteArray("pooleli"));
 }
 
 } // namespace
