@@ -50,23 +50,24 @@ const char* const kLiikColumns =
 const char* const kSeisundColumns =
     "VOLA_SEIS_KOOD;VOLA_SEIS_NIMI;VOLA_SEIS_SELGITUS;VS_SAAB_MEENUTUSKIRJU;VS_MAKSEHAIRETE_AVALDAMINE";
 
-// The letter fields a text may name, with the letter list's labels.
-const QStringList kMeenutuskiriTags = {QStringLiteral("RES_MK_HEAD_ID=Nr"),
-                                       QStringLiteral("RES_MK_LIIGID_ID=Liik"),
-                                       QStringLiteral("RES_MK_LIIGID_NIMI=Kirja liik"),
-                                       QStringLiteral("KUUPAEV_SEISUGA=Seisuga"),
+// The letter fields a text may name, with the letter list's labels (keys
+// of the language file, shown as their captions).
+const QStringList kMeenutuskiriTags = {QStringLiteral("RES_MK_HEAD_ID=ID"),
+                                       QStringLiteral("RES_MK_LIIGID_ID=MeenutKirjaLiik"),
+                                       QStringLiteral("RES_MK_LIIGID_NIMI=MeenutKirjaLiikNimi"),
+                                       QStringLiteral("KUUPAEV_SEISUGA=KuupSeisuga"),
                                        QStringLiteral("PART_ID=PartID"),
                                        QStringLiteral("PART_KOOD=PartKood"),
-                                       QStringLiteral("PART_NIMI=Partner"),
+                                       QStringLiteral("PART_NIMI=PartneriNimi"),
                                        QStringLiteral("VOLG_KOKKU=VõlgKokku"),
                                        QStringLiteral("VAL_KOOD=Val"),
                                        QStringLiteral("MADE=Koostatud"),
                                        QStringLiteral("MADE_BY=Koostaja"),
                                        QStringLiteral("L_DOK_HEAD_ID_MK=Kuluarve"),
-                                       QStringLiteral("VOLG_45=Võlg45"),
-                                       QStringLiteral("VOLG_30_44=Võlg30_44"),
-                                       QStringLiteral("VOLG_15_29=Võlg15_29"),
-                                       QStringLiteral("VOLG_0_14=Võlg0_14")};
+                                       QStringLiteral("VOLG_45=Võlg_45_"),
+                                       QStringLiteral("VOLG_30_44=Võlg_30_44"),
+                                       QStringLiteral("VOLG_15_29=Võlg_15_29"),
+                                       QStringLiteral("VOLG_0_14=Võlg_0_14")};
 const QStringList kFirmaTags = {
     QStringLiteral("FIR_KOGUNIMI"),    QStringLiteral("FIR_AADR"),       QStringLiteral("FIR_POSTAADR"),
     QStringLiteral("FIR_KONTORIAADR"), QStringLiteral("FIR_EPOST"),      QStringLiteral("FIR_JUHT_NIMI"),
@@ -123,13 +124,22 @@ TfmLResMkLiigid::TfmLResMkLiigid(zq::ui::TWindowServices& services, zq::ledger::
     m_query->setUpdateSql(zq::db::tableUpdateSql(QStringLiteral("RES_MK_LIIGID"), QLatin1String(kLiikColumns),
                                                  QStringLiteral("RES_MK_LIIGID_ID"),
                                                  zq::db::RefreshStatement::None));
-    m_query->afterOpen = [](zq::db::DataSet& d) {
+    m_query->afterOpen = [this](zq::db::DataSet& d) {
         setLabels(d, {{"RES_MK_LIIGID_ID", "Kood"},
-                      {"RES_MK_LIIGID_NIMI", "Nimi"},
-                      {"TEH_LIIK_KOOD", "Kuluarve teh.liik"},
-                      {"ART_ID", "Kuluartikkel"},
-                      {"VOLA_SEIS_KOOD", "Võlaseisund"},
-                      {"ALATES_VOLAS_ARVEID", "Alates arvest"}});
+                      {"RES_MK_LIIGID_NIMI", "Nimetus"},
+                      {"TEH_LIIK_KOOD", "KULUARVE_TEH_LIIK"},
+                      {"ART_ID", "KULU_ARTIKKEL"},
+                      {"VOLA_SEIS_KOOD", "VõlaSeisundiga"},
+                      {"ALATES_VOLAS_ARVEID", "AlatesVõlasArveid"}});
+        // The suspended-contract condition exists for servicing companies only.
+        if (zq::db::Field* f = d.findField(QStringLiteral("LEPING_PEATATUD"));
+            f && m_dm.Flags().J2OnTeenindav) {
+            f->setVisible(true);
+            f->setDisplayLabel(_("PeatatudLepinguga"));
+            f->onGetText = [](zq::db::Field& fl, QString& text, bool) {
+                text = fl.isNull() ? QString() : fl.asInteger() == 1 ? _("Jah") : _("Ei");
+            };
+        }
         d.fieldByName(QStringLiteral("RES_MK_LIIGID_ID")).setRequired(true);
         d.fieldByName(QStringLiteral("RES_MK_LIIGID_NIMI")).setRequired(true);
     };
@@ -385,7 +395,7 @@ void TfmLResMkLiik::AddTagGroup(const QString& caption, const QStringList& lines
         const int eq = line.indexOf(QLatin1Char('='));
         QAction* a = group->addAction(eq < 0 ? line : line.left(eq));
         if (eq >= 0)
-            a->setToolTip(line.mid(eq + 1));
+            a->setToolTip(_(line.mid(eq + 1)));
         a->setObjectName(QStringLiteral("tag_") + (eq < 0 ? line : line.left(eq)));
     }
 }
@@ -396,7 +406,7 @@ void TfmLResMkLiik::BuildTagMenu() {
     m_tagMenu->setToolTipsVisible(true);
     QStringList letter = kMeenutuskiriTags;
     if (m_dm.Flags().J2OnTeenindav)
-        letter << QStringLiteral("PART_LEPING_PEATATUD");
+        letter << QStringLiteral("PART_LEPING_PEATATUD=PartLepingPeatatud");
     AddTagGroup(_("Meenutuskiri"), letter);
     AddTagGroup(_("Oma firma"), kFirmaTags);
     AddTagGroup(_("Aktiivne kasutaja"), kKasutajaTags);

@@ -180,6 +180,7 @@ void TfmPartnerBaas::FormCreate() {
         if (label) {
             label->setCursor(Qt::PointingHandCursor);
             label->setStyleSheet(QStringLiteral("color: palette(link);"));
+            label->setToolTip(QStringLiteral("Ava väline firmainfo päring"));
             label->installEventFilter(this);
         }
 }

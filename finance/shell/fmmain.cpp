@@ -10,8 +10,10 @@
 #include "registers/persons/isikukaardid.h"
 #include "shell/common/app_title.h"
 #include "shell/common/main_background.h"
+#include "ui/framework/dmtsdata.h"
 #include "ui/framework/mdi_menu_merge.h"
 #include "ui/framework/slot_guard.h"
+#include "ui/framework/window_services.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,6 +167,8 @@ TMainMenuState TfmMain::menuState() const {
         s.HasLepingIse = dm->Flags().HasLepingIse;
         s.StateAccounting = dm->Flags().StateAccounting;
         s.HasVudSaKontoMap = dm->Flags().HasVkzSaKontoMap;
+        s.TsInUse =
+            m_services.windows && m_services.windows->dmTsData && m_services.windows->dmTsData->IsInUse();
         if (FirLink* link = dm->getFirLink())
             s.FirLinkFindsAndLinks = link->CanFind() && link->CanLinkPartners();
     }

@@ -107,6 +107,8 @@ public:
     zq::ui::TWindowServices* windowServices() const { return m_services.windows; }
     // The automation hub's representative; null when the program runs without one.
     zq::banking::TdmZT5Com* hub() const { return m_services.hub; }
+    // The link channel to the other programs; none in some tests.
+    zq::ipc::TMessageSenderMrlTs* channel() const { return m_services.channel; }
     // The program's e-invoice channel registry (the start-up owns it); none
     // leaves the received e-invoices to files and the e-invoice centre.
     // A window made over the previous registry goes with it.

@@ -15,7 +15,7 @@ QList<TMainMenuItem>& items() {
         for (const QList<TMainMenuItem>* top :
              {&kAlgSysteemMenuItems, &kSysteemMenuItems, &kBaasAndmedMenuItems, &kLBaasAndmedMenuItems,
               &kKandedMenuItems, &kAruandedMenuItems, &kLAruandedMenuItems, &kLisadMenuItems,
-              &kAknadMenuItems})
+              &kTeabesysteemMenuItems, &kAknadMenuItems})
             all += *top;
         return all;
     }();

@@ -114,7 +114,9 @@ void mnuZq1StiilisImportClick(TfmMain& main) {
     auto& checks = TfmMain::runningWorkChecks();
     checks.append([&running](bool showMessage) {
         if (running && showMessage)
-            zq::util::getUserDialogs().Info(_("Kannete import on pooleli"));
+            zq::util::getUserDialogs().Info(
+                _("Impordisessioon '%s' lõpetamata!")
+                    .replace(QStringLiteral("%s"), QStringLiteral("ZQ1 stiilis import")));
         return running;
     });
     const auto check = checks.size() - 1;

@@ -54,7 +54,7 @@ void registerPostingCheck(TfmMain& main) {
         if (!view || !view->PostingRunning())
             return false;
         if (showMessage)
-            zq::util::getUserDialogs().Info(_("Pangaväljavõtete konteerimine on pooleli"));
+            zq::util::getUserDialogs().Info(_("Pangaväljavõtte konteerimine on käimas !"));
         return true;
     });
 }

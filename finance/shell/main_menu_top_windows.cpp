@@ -1,5 +1,6 @@
 #include "finance/shell/main_menu_tops.h"
 
+#include "core/ipc/infolinks.h"
 #include "finance/shell/fmmain.h"
 
 namespace zq::finance {
@@ -9,6 +10,30 @@ namespace {
 using S = TMainMenuSet;
 
 } // namespace
+
+// "Teabesüsteem" of the company menu: requests to the staff's information
+// program through the link channel, with no title, no addressee and not as
+// the primary link (shown when the company uses the information system).
+const QList<TMainMenuItem> kTeabesysteemMenuItems = {
+    {{S::FirManu},
+     QStringLiteral("miTeabesysteem"),
+     {},
+     QStringLiteral("Uus üldine küsimus"),
+     {},
+     [](TfmMain& m) {
+         if (zq::ipc::TMessageSenderMrlTs* channel = m.channel())
+             zq::ipc::NewKysimus(*channel, {}, {}, {}, false, {});
+     }},
+    {{S::FirManu},
+     QStringLiteral("miTeabesysteem"),
+     {},
+     QStringLiteral("Uus üldine instruktsioon"),
+     {},
+     [](TfmMain& m) {
+         if (zq::ipc::TMessageSenderMrlTs* channel = m.channel())
+             zq::ipc::NewInstruktsioon(*channel, {}, {}, false, {});
+     }},
+};
 
 // "Aknad" of both company menus.
 const QList<TMainMenuItem> kAknadMenuItems = {

@@ -15,6 +15,7 @@ extern const QList<TMainMenuItem> kKandedMenuItems;
 extern const QList<TMainMenuItem> kAruandedMenuItems;
 extern const QList<TMainMenuItem> kLAruandedMenuItems;
 extern const QList<TMainMenuItem> kLisadMenuItems;
+extern const QList<TMainMenuItem> kTeabesysteemMenuItems;
 extern const QList<TMainMenuItem> kAknadMenuItems;
 
 } // namespace zq::finance

@@ -2,12 +2,15 @@
 // memo of its page, the name search reaches the third language, the picker
 // falls back from the code to the name, and the debt states are the
 // administrator's: read-only for anybody else, a new one receiving letters.
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "registers/fmlresmkliigid.h"
 #include "registers/register_list.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/language_scope.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -93,6 +96,56 @@ TEST_F(ReminderRegisters, ATagOnTheSecondPageGoesIntoItsMemo) {
                   QStringLiteral("SELECT TEKST_KIRJAL_2 FROM RES_MK_LIIGID WHERE RES_MK_LIIGID_ID = 'A1'"))
                   .toString(),
               QStringLiteral("Hello <#PART_NIMI#>dear"));
+}
+
+// The types' columns and the letter tags' hints carry the labels the
+// letter fields have, read as the Estonian language file captions them.
+TEST_F(ReminderRegisters, TheLabelsReadAsTheirCaptions) {
+    const struct {
+        const char* field;
+        const char* plain;
+        const char* caption;
+    } columns[] = {{"TEH_LIIK_KOOD", "Kuluarve teh liik", "Kuluarve teh.liik"},
+                   {"ART_ID", "Kulu artikkel", "Kuluartikkel"},
+                   {"ALATES_VOLAS_ARVEID", "AlatesVõlasArveid", "Alates võlas arveid"},
+                   {"VOLA_SEIS_KOOD", "VõlaSeisundiga", "Võlaseisundiga"},
+                   {"RES_MK_LIIGID_NIMI", "Nimetus", "Nimetus"}};
+    const struct {
+        const char* tag;
+        const char* plain;
+        const char* caption;
+    } tags[] = {{"tag_KUUPAEV_SEISUGA", "KuupSeisuga", "Seisuga"},
+                {"tag_RES_MK_LIIGID_ID", "MeenutKirjaLiik", "Kirja liik"},
+                {"tag_VOLG_45", "Võlg_45_", "Võlg üle 45 p"},
+                {"tag_VOLG_KOKKU", "VõlgKokku", "Võlg kokku"}};
+    for (bool estonian : {false, true}) {
+        SCOPED_TRACE(estonian);
+        EstonianLanguageScope language(estonian);
+        TfmLResMkLiigid list(set.services, zq(), nullptr, &dm->trBaasAndmed(), true,
+                             zq::registers::kModeEditable);
+        showWindow(list);
+        for (const auto& c : columns) {
+            const zq::db::Field* f = list.GetDataSet()->findField(QLatin1String(c.field));
+            ASSERT_NE(f, nullptr) << c.field;
+            EXPECT_EQ(zq::db::fieldCaption(*f), QString::fromUtf8(estonian ? c.caption : c.plain)) << c.field;
+        }
+        ASSERT_TRUE(list.GetDataSet()->locate(QStringLiteral("RES_MK_LIIGID_ID"), QStringLiteral("A1")));
+        QStringList hints;
+        whenModal([&](QWidget* w) {
+            auto* form = qobject_cast<TfmLResMkLiik*>(w);
+            ASSERT_NE(form, nullptr);
+            for (const auto& t : tags) {
+                auto* a = form->findChild<QAction*>(QLatin1String(t.tag));
+                hints << (a ? a->toolTip() : QStringLiteral("?"));
+            }
+            QTest::mouseClick(child<QPushButton>(*form, QStringLiteral("btCancel")), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
+        QStringList expected;
+        for (const auto& t : tags)
+            expected << QString::fromUtf8(estonian ? t.caption : t.plain);
+        EXPECT_EQ(hints, expected);
+    }
 }
 
 // By code only the exact code; by name any language, whatever the case;

@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 namespace zq::test {
 namespace {
@@ -214,6 +215,52 @@ TEST_F(PartnerCardTest, HistoryButtonShowsThePartnersHistory) {
     EXPECT_FALSE(partners->quPartHist().isActive());
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
+}
+
+// The name and registry-code labels of both cards are links to the outside
+// company information, with their hint; the code's label searches by the
+// code, the name's by the partner's name.
+TEST_F(PartnerCardTest, NameAndRegistryCodeLabelsOpenTheOutsideCompanyInformation) {
+    zq().KrediidiInfoUrl = QStringLiteral("https://krediidiinfo.example/?q=");
+    QStringList opened;
+    mainDataHost.openUrl = [&](const QString& url) { opened << url; };
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    const QString fullName = partnerValue("FULL_NAME", 4);
+    ASSERT_FALSE(fullName.isEmpty());
+    const QString byName = QStringLiteral("https://krediidiinfo.example/?q=") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(fullName));
+    const QString byCode = QStringLiteral("https://krediidiinfo.example/?q=14603274");
+    auto labelOf = [](QWidget& card, const char* edit) {
+        // The label a form layout or grid puts before the edit.
+        auto* e = zq::test::child<QLineEdit>(card, QLatin1String(edit));
+        for (QLabel* l : card.findChildren<QLabel*>())
+            if (l->buddy() == e)
+                return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    for (int fin = 0; fin < 2; ++fin) {
+        SCOPED_TRACE(fin ? "finance card" : "warehouse card");
+        opened.clear();
+        QPointer<QDialog> card;
+        if (fin)
+            card = openCard<TfmPartnerFin>(partners->quPartner());
+        else
+            card = openCard<TfmPartnerVana>(partners->quPartner());
+        QLabel* nimi = labelOf(*card, "dbedNIMI");
+        QLabel* regNr = labelOf(*card, "dbedREGNR");
+        ASSERT_NE(nimi, nullptr);
+        ASSERT_NE(regNr, nullptr);
+        EXPECT_EQ(nimi->text(), QStringLiteral("&Nimi:"));
+        for (QLabel* l : {nimi, regNr}) {
+            EXPECT_EQ(l->toolTip(), QStringLiteral("Ava väline firmainfo päring"));
+            EXPECT_EQ(l->cursor().shape(), Qt::PointingHandCursor);
+        }
+        QTest::mouseClick(nimi, Qt::LeftButton);
+        QTest::mouseClick(regNr, Qt::LeftButton);
+        EXPECT_EQ(opened, (QStringList{byName, byCode}));
+        QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
+        QTRY_VERIFY(card.isNull());
+    }
 }
 
 TEST_F(PartnerCardTest, ReferenceNumberOnlyForCustomers) {

@@ -130,6 +130,7 @@ void TReskontraCommands::mnuLResMkOtsiClick() {
     if (!m_lResMkList) {
         auto* list = new TfmLResProblMemod(*m_main.windowServices(), *dm, this, this);
         list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
+        list->DokKirjad = m_main.dokKirjad();
         m_lResMkList = list;
         list->AfterConstruction();
         m_main.showMDIChild(list);
@@ -206,6 +207,7 @@ void TReskontraCommands::ShowGeneratedLetters(int count, int letterId) {
     auto* list =
         new TfmLResProblMemod(*m_main.windowServices(), *dm, this, this, nullptr, QDate::currentDate());
     list->LDokOutput = ldokOutputOf(*dm, m_main.dokTypes());
+    list->DokKirjad = m_main.dokKirjad();
     m_lResMkList = list;
     list->AfterConstruction();
     m_main.showMDIChild(list);

@@ -32,14 +32,6 @@ QString text(const zq::db::DataSet& ds, const char* name) {
     return ds.findField(QLatin1String(name)) ? ds.value(QLatin1String(name)).toString() : QString();
 }
 
-// The letter's placeholders "<#Label#>" by the list's field labels.
-QString expandTags(const QString& body, const zq::db::DataSet& ds) {
-    QString out = body;
-    for (zq::db::Field* f : ds.fieldList())
-        out.replace(QStringLiteral("<#") + f->displayLabel() + QStringLiteral("#>"), f->displayText());
-    return out;
-}
-
 QString letterName(const zq::db::DataSet& ds) {
     return QStringLiteral("%1 (%2)")
         .arg(ds.value(QStringLiteral("RES_MK_HEAD_ID")).toInt())
@@ -128,6 +120,17 @@ QString TMkOutputResult::message() const {
     return m;
 }
 
+QString mkEMailSubject(const zq::db::DataSet& ds) {
+    const int keel = ds.value(QStringLiteral("KASUTA_TEIST_KEELT")).toInt();
+    const zq::db::Field* seisuga = ds.findField(QStringLiteral("KUUPAEV_SEISUGA"));
+    return partnerKeeleTekst(keel, text(ds, "RES_MK_LIIGID_NIMI").trimmed(),
+                             text(ds, "RES_MK_LIIGID_NIMI_2").trimmed(),
+                             text(ds, "RES_MK_LIIGID_NIMI_3").trimmed())
+               .trimmed() +
+           QStringLiteral(" - ") + text(ds, "PART_NIMI").trimmed() + QStringLiteral(" - ") +
+           (seisuga ? seisuga->asString() : QString());
+}
+
 QString mkSaajad(const zq::db::DataSet& ds) {
     QString raw =
         ds.value(QStringLiteral("ARVE_EPOSTIGA")).toInt() == 1 ? text(ds, "ARVE_EPOST").trimmed() : QString();
@@ -192,14 +195,11 @@ TMkOutputResult OutputLetters(zq::maindata::TdmMainData& dm, zq::db::DataSet& li
                 m.fromAddress = s.fromAddress;
                 // The mail client takes the recipients comma-separated.
                 m.toAddresses = mkSaajad(list).replace(QStringLiteral("; "), QStringLiteral(","));
-                m.subject =
-                    partnerKeeleTekst(keel, text(list, "RES_MK_LIIGID_NIMI"),
-                                      text(list, "RES_MK_LIIGID_NIMI_2"), text(list, "RES_MK_LIIGID_NIMI_3"))
-                        .trimmed();
-                m.body =
-                    expandTags(partnerKeeleTekst(keel, text(list, "TEKST_KIRJAL"),
-                                                 text(list, "TEKST_KIRJAL_2"), text(list, "TEKST_KIRJAL_3")),
-                               list);
+                m.subject = mkEMailSubject(list);
+                m.body = partnerKeeleTekst(keel, text(list, "TEKST_KIRJAL"), text(list, "TEKST_KIRJAL_2"),
+                                           text(list, "TEKST_KIRJAL_3"));
+                if (s.expandTags)
+                    m.body = s.expandTags->expand(m.body, list);
                 m.priority = list.value(QStringLiteral("E_MAIL_PRIORITY")).isNull()
                                  ? 3
                                  : list.value(QStringLiteral("E_MAIL_PRIORITY")).toInt();

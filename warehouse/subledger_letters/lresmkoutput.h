@@ -60,6 +60,15 @@ struct TMkFailiRida {
 };
 TMkFailiRida mkFailiRida(const QString& line);
 
+// The documents' tag expansion of the program over a letter's row (no
+// recipient name, no alternative names, no file name), the same the letter
+// window's mail uses.
+class TMkTagExpansion {
+public:
+    virtual ~TMkTagExpansion() = default;
+    virtual QString expand(const QString& text, const zq::db::DataSet& letter) const = 0;
+};
+
 // The mail account of an e-mail run and the program's printer.
 struct TMkOutputServices {
     QString smtpServer;
@@ -73,6 +82,9 @@ struct TMkOutputServices {
     // attached to each letter's e-mail as PDF files.
     bool withRelated = false;
     TMkLDokOutput outputLDok;
+    // The tag expansion of the letters' texts; none: the text goes as
+    // written.
+    const TMkTagExpansion* expandTags = nullptr;
 };
 
 // What a run did: the letters done and, one line each, those it passed
@@ -83,6 +95,10 @@ struct TMkOutputResult {
     // The run's closing message.
     QString message() const;
 };
+
+// The subject of a letter's e-mail: the type's name in the partner's
+// language, " - ", the partner's name and " - " with the as-of date.
+QString mkEMailSubject(const zq::db::DataSet& letter);
 
 // A letter's recipients: the invoice address when the partner takes
 // invoices by e-mail and has one, else its e-mail address; addresses split

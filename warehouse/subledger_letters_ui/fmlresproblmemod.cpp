@@ -11,6 +11,7 @@
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
+#include "ledger/doklog/dokkirjad.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ui/framework/fquicksearch.h"
 #include "ui/framework/slot_guard.h"
@@ -73,22 +74,22 @@ TfmLResProblMemod::TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledg
         const struct {
             const char* field;
             const char* label;
-        } labels[] = {{"RES_MK_HEAD_ID", "Nr"},
-                      {"RES_MK_LIIGID_ID", "Liik"},
-                      {"RES_MK_LIIGID_NIMI", "Kirja liik"},
-                      {"KUUPAEV_SEISUGA", "Seisuga"},
+        } labels[] = {{"RES_MK_HEAD_ID", "ID"},
+                      {"RES_MK_LIIGID_ID", "MeenutKirjaLiik"},
+                      {"RES_MK_LIIGID_NIMI", "MeenutKirjaLiikNimi"},
+                      {"KUUPAEV_SEISUGA", "KuupSeisuga"},
                       {"PART_ID", "PartID"},
                       {"PART_KOOD", "PartKood"},
-                      {"PART_NIMI", "Partner"},
+                      {"PART_NIMI", "PartneriNimi"},
                       {"VOLG_KOKKU", "VõlgKokku"},
                       {"VAL_KOOD", "Val"},
                       {"MADE", "Koostatud"},
                       {"MADE_BY", "Koostaja"},
                       {"L_DOK_HEAD_ID_MK", "Kuluarve"},
-                      {"VOLG_45", "Võlg45"},
-                      {"VOLG_30_44", "Võlg30_44"},
-                      {"VOLG_15_29", "Võlg15_29"},
-                      {"VOLG_0_14", "Võlg0_14"}};
+                      {"VOLG_45", "Võlg_45_"},
+                      {"VOLG_30_44", "Võlg_30_44"},
+                      {"VOLG_15_29", "Võlg_15_29"},
+                      {"VOLG_0_14", "Võlg_0_14"}};
         for (zq::db::Field* f : ds.fieldList())
             f->setVisible(false);
         for (const auto& l : labels)
@@ -175,7 +176,9 @@ TfmLResProblMemod::TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledg
             row->addWidget(b);
     zq::ui::connectGuarded(btTryki, &QPushButton::clicked, this, &TfmLResProblMemod::btTrykiClick);
     zq::ui::connectGuarded(btTrykiKoik, &QPushButton::clicked, this, &TfmLResProblMemod::btTrykiKoikClick);
-    const bool pdf = PdfAllowed();
+    // The list base offers no PDF of the list itself; "Saada" sends the
+    // letters, which the company's PDF and e-mail permission decides.
+    const bool pdf = zq::ui::TfmMDIBaas::PdfAllowed();
     btPDF->setVisible(pdf);
     btPDF->setEnabled(pdf);
     UpdateButtons(zq::db::DataSetState::Browse);
@@ -382,6 +385,17 @@ void TfmLResProblMemod::mnuSaadaEMailPDFClick() {
     s.fromName = k.senderName;
     s.fromAddress = k.address;
     s.smtpOptions = SmtpOptions;
+    // The letter window's own expansion, for every letter of the run.
+    struct DokKirjadTags final : TMkTagExpansion {
+        explicit DokKirjadTags(decltype(DokKirjad) kirjad)
+            : k(kirjad) {}
+        QString expand(const QString& text, const zq::db::DataSet& letter) const override {
+            return k->ExpandDokTags(text, letter, QString(), QString(), QString());
+        }
+        decltype(DokKirjad) k;
+    } tags(DokKirjad);
+    if (DokKirjad)
+        s.expandTags = &tags;
     d.setScreenCursor(zq::util::CursorShape::HourGlass);
     TMkOutputResult result;
     try {

@@ -27,6 +27,9 @@ class TVormiTrykk;
 namespace zq::warehouse {
 
 class TMeenutuskirjaAknad;
+namespace doklog {
+class TdmDokKirjad;
+}
 
 // "Meenutuskirjad": every reminder letter under the filters of its making
 // date, type, partner and the partner's way of taking invoices. It opens a
@@ -78,6 +81,9 @@ public:
     // printed letter, attached to its e-mail when asked); without it they
     // are not offered.
     TMkLDokOutput LDokOutput;
+    // The documents' e-mail module whose tag expansion fills the letters'
+    // texts, as in the letter window; without it the texts go as written.
+    doklog::TdmDokKirjad* DokKirjad = nullptr;
     // Mail options of the run (tests allow a login without TLS here).
     zq::net::SmtpOptions SmtpOptions;
 

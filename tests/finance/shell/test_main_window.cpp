@@ -15,11 +15,13 @@
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmvalifirma.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/core/ipc/info_program_stub.h"
 #include "tests/finance/banking/fake_hub.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
 #include "ui/attachments/fmmanusdoklist.h"
+#include "ui/framework/dmtsdata.h"
 #include "ui/framework/dokformdesctpcommands.h"
 #include "ui/framework/fmlisttransbaas.h"
 #include "ui/framework/fmrdokformdesc.h"
@@ -32,9 +34,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
@@ -82,10 +86,16 @@ protected:
     }
     // A main window over the window services, the demo user logged in and
     // the demo company open.
-    void openDemoCompany(zq::test::WindowServicesSet& windows) {
+    // tsData: the information-system module made over the new main data.
+    void openDemoCompany(zq::test::WindowServicesSet& windows,
+                         std::unique_ptr<zq::ui::TdmTsData>* tsData = nullptr) {
         dm.reset();
         dm = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance);
         windows.services.dmMainData = zq();
+        if (tsData) {
+            *tsData = std::make_unique<zq::ui::TdmTsData>(*zq(), *channel);
+            windows.services.dmTsData = tsData->get();
+        }
         window = std::make_unique<TfmMain>(
             TfmMain::Services{zq(), &hub, channel.get(), &loginDialog, &windows.services});
         {
@@ -129,6 +139,47 @@ TEST_F(MainWindowTest, CancelEndsTheAttemptsAndCommandLineValuesAreTriedOnce) {
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(w.loginAttempts(false, QStringLiteral("demo"), QStringLiteral("x")).ok);
     EXPECT_EQ(w.panelText(0), QStringLiteral("Mari Maasikas"));
+}
+
+// "Teabesüsteem" is there for the company's own staff only, and its two
+// commands reach the staff's information program as a new question and a
+// new instruction, with no title, addressee or primary mark.
+TEST_F(MainWindowTest, InformationSystemMenuSendsItsTwoRequestsForTheOwnStaff) {
+    // The channels are named in a folder of the test's own.
+    QTemporaryDir channels(QStringLiteral("/tmp/zqts-XXXXXX"));
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", channels.path().toUtf8());
+    const auto restoreTmp = qScopeGuard([&] { qputenv("TMPDIR", savedTmp); });
+    channel = std::make_unique<TMessageSenderMrlTs>(QStringLiteral("/x/kontiva2"));
+    zq::banktest::InfoProgramStub info;
+    ASSERT_TRUE(info.listening());
+    for (const int ownStaff : {0, 1}) {
+        SCOPED_TRACE(ownStaff);
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = %1 WHERE KASUTAJA = 'DEMO'").arg(ownStaff)});
+        window.reset();
+        // Each start opens the only company by itself.
+        TfmMain::AutoChoiceDone = false;
+        zq::test::WindowServicesSet windows;
+        std::unique_ptr<zq::ui::TdmTsData> tsData;
+        openDemoCompany(windows, &tsData);
+        EXPECT_EQ(window->topMenuCaptions().contains(QStringLiteral("Teabesüsteem")), ownStaff == 1);
+        if (ownStaff == 1) {
+            window->findMenuAction(QStringLiteral("Uus üldine küsimus"))->trigger();
+            window->findMenuAction(QStringLiteral("Uus üldine instruktsioon"))->trigger();
+            ASSERT_TRUE(info.waitForLinks(2));
+            const QStringList links = info.links();
+            EXPECT_TRUE(links[0].contains(QStringLiteral("/KYSIMUS"))) << links[0].toStdString();
+            EXPECT_TRUE(links[1].contains(QStringLiteral("/INSTRUKTSIOON"))) << links[1].toStdString();
+            for (const QString& link : links)
+                EXPECT_FALSE(link.contains(QStringLiteral("!LINK_TIITEL")) ||
+                             link.contains(QStringLiteral("!VASTAJA_ID")) ||
+                             link.contains(QStringLiteral("!ON_PRIMAARNE")))
+                    << link.toStdString();
+        }
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {

@@ -7,6 +7,7 @@
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
+#include "tests/ui/framework/test_mail_recorder.h"
 #include "tests/warehouse/shell/ldok_program_fixture.h"
 
 #include "core/db/querydataset.h"
@@ -25,6 +26,8 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace zq::test {
 namespace {
@@ -93,28 +96,62 @@ protected:
         return value(QStringLiteral("SELECT COUNT(*) FROM RES_MK_LOG WHERE TOIMING = :T"), {{"T", toiming}})
             .toInt();
     }
+    // The company open for DEMO, whose mail goes through the server.
+    TfmMainLadu& openWithUserServer(const SmtpTestServer& server) {
+        execAsOwner(
+            sysCentral,
+            {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
+                            "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'")},
+            {{QStringLiteral("S"), server.server()}});
+        TfmMainLadu& w = companyOpen();
+        w.setWindowServices(&set.services);
+        return w;
+    }
+    // The first partner's single letter made by the menu's generation, which
+    // opens it in its window: the letter windows then open.
+    QList<TfmLResProblMemo*> makeFirstPartnersLetter(TfmMainLadu& w) {
+        auto driver = run(QStringLiteral("1"), "btOk", nullptr);
+        EXPECT_TRUE(w.ReskontraCommands().KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
+        return windowsOf<TfmLResProblMemo>(w);
+    }
+    int lastLetterId() {
+        return value(QStringLiteral("SELECT MAX(RES_MK_HEAD_ID) FROM RES_MK_HEAD")).toInt();
+    }
+    // Presses the button and picks the item of the menu it opens, as a user
+    // does: the menu is open while the item is chosen.
+    static void chooseFromButtonMenu(QPushButton* button, const char* item) {
+        // The program's main window, on the screen as a user has it.
+        button->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled());
+        QMenu* menu = button->menu();
+        ASSERT_NE(menu, nullptr);
+        QAction* action = menu->findChild<QAction*>(QLatin1String(item));
+        ASSERT_NE(action, nullptr);
+        bool chosen = false;
+        QTimer::singleShot(0, menu, [menu, action, &chosen] {
+            if (!menu->isVisible())
+                return;
+            menu->setActiveAction(action);
+            chosen = true;
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(chosen) << "the button opened its menu";
+    }
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::util::UserDialogsScope> scope;
 };
 
 TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) {
     SmtpTestServer server;
-    execAsOwner(
-        sysCentral,
-        {QStringLiteral("UPDATE KASUTAJAD SET SMTP_SERVER = :S, E_POST = 'mari@demo.ee', SMTP_AUTH = 0, "
-                        "EESNIMI = 'Mari', PERENIMI = 'Maasikas' WHERE KASUTAJA = 'DEMO'")},
-        {{QStringLiteral("S"), server.server()}});
-    TfmMainLadu& w = companyOpen();
-    w.setWindowServices(&set.services);
+    TfmMainLadu& w = openWithUserServer(server);
 
     // One partner: its single letter opens, no count is told.
-    {
-        auto driver = run(QStringLiteral("1"), "btOk", nullptr);
-        EXPECT_TRUE(w.ReskontraCommands().KoostaMeenutuskirjad(99931, QStringLiteral("Esimene")));
-    }
-    QList<TfmLResProblMemo*> opened = windowsOf<TfmLResProblMemo>(w);
+    QList<TfmLResProblMemo*> opened = makeFirstPartnersLetter(w);
     ASSERT_EQ(opened.size(), 1);
-    const int first = value(QStringLiteral("SELECT MAX(RES_MK_HEAD_ID) FROM RES_MK_HEAD")).toInt();
+    const int first = lastLetterId();
     EXPECT_TRUE(opened.front()->ShowsLetter(first));
     EXPECT_TRUE(opened.front()->windowTitle().startsWith(QStringLiteral("Meeldetuletus - Esimene - ")))
         << opened.front()->windowTitle().toStdString();
@@ -174,7 +211,7 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
     // program's stock-document printing makes them.
     dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Saadame kõik nimekirjas nähtavad"))
         .Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas saadame ka seotud arved?"));
-    list.findChild<QAction*>(QStringLiteral("mnuSaadaEMailPDF"))->trigger();
+    chooseFromButtonMenu(child<QPushButton>(&list, "btPDF"), "mnuSaadaEMailPDF");
     EXPECT_EQ(server.mailCount(), 3);
     const QString closing = dialogs.Messages().last();
     EXPECT_TRUE(closing.startsWith(QStringLiteral("Saadetud e-postiga 3 dokumenti")))
@@ -186,6 +223,89 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
                                    "99931 AND L.SELGITUS = 'arved@es.ee'"))
                   .toInt(),
               2);
+}
+
+// A letter's e-mail from the list's "Saada" and from its own window's
+// "Saada e-postiga...": the list's subject is the type's name, the partner
+// and the as-of date, the letter window's its caption; in both the demo's
+// text reaches the customer with every tag replaced: the letter's fields,
+// the own company and the user who sends it.
+TEST_F(MeenutuskirjadMenuTest, ALettersMailCarriesItsSubjectAndExpandedTextFromBothWindows) {
+    SmtpTestServer server;
+    TfmMainLadu& w = openWithUserServer(server);
+    QList<TfmLResProblMemo*> opened = makeFirstPartnersLetter(w);
+    ASSERT_EQ(opened.size(), 1);
+    const int id = lastLetterId();
+    ASSERT_EQ(value(QStringLiteral("SELECT RES_MK_LIIGID_ID FROM RES_MK_HEAD WHERE RES_MK_HEAD_ID = :I"),
+                    {{"I", id}})
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("MK1"));
+    const QString seisuga =
+        value(QStringLiteral("SELECT KUUPAEV_SEISUGA FROM RES_MK_HEAD WHERE RES_MK_HEAD_ID = :I"),
+              {{"I", id}})
+            .toDate()
+            .toString(QStringLiteral("dd.MM.yyyy"));
+    // The demo's text with its tags replaced by hand: one debt of 100 EUR.
+    QString expected = value(QStringLiteral("SELECT TEKST_KIRJAL FROM RES_MK_LIIGID WHERE RES_MK_LIIGID_ID = "
+                                            "'MK1'"))
+                           .toString();
+    const QString firma =
+        selectAsOwner(sysCentral, QStringLiteral("SELECT FIR_KOGUNIMI FROM FIRMAD WHERE FIR_KOOD = 'DEMO'"))
+            .toString();
+    ASSERT_FALSE(firma.isEmpty());
+    for (const auto& [tag, text] : {std::pair{"<#PART_NIMI#>", QStringLiteral("Esimene")},
+                                    {"<#KUUPAEV_SEISUGA#>", seisuga},
+                                    {"<#VOLG_KOKKU#>", QStringLiteral("100,00")},
+                                    {"<#VAL_KOOD#>", QStringLiteral("EUR")},
+                                    {"<#KAS_NIMI#>", QStringLiteral("Mari")},
+                                    {"<#KAS_PERE#>", QStringLiteral("Maasikas")},
+                                    {"<#FIR_KOGUNIMI#>", firma}})
+        expected.replace(QLatin1String(tag), text);
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ASSERT_FALSE(expected.contains(QStringLiteral("<#"))) << expected.toStdString();
+    ASSERT_TRUE(expected.contains(QStringLiteral("Mari Maasikas"))) << expected.toStdString();
+
+    // The letter window hands it to the mail program under its caption.
+    {
+        zq::mailtest::MailRecorder recorder;
+        TfmLResProblMemo& letter = *opened.front();
+        QAction* send = child<QAction>(&letter, "Saadaemailiga1");
+        ASSERT_TRUE(send->isEnabled());
+        ASSERT_TRUE(child<QMenu>(&letter, "mnuPDF")->menuAction()->isVisible());
+        dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas saadame ka seotud arved?"));
+        send->trigger();
+        ASSERT_TRUE(recorder.called());
+        EXPECT_EQ(recorder.options(QStringLiteral("--subject")),
+                  QStringList{QStringLiteral("Meeldetuletus - Esimene - ") + seisuga});
+        ASSERT_EQ(recorder.options(QStringLiteral("--body")).size(), 1);
+        EXPECT_EQ(recorder.options(QStringLiteral("--body"))
+                      .front()
+                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                  expected);
+    }
+
+    // The list's "Saada" sends it through the user's server.
+    w.findChild<QAction*>(QStringLiteral("mnuLResMkOtsi"))->trigger();
+    QList<TfmLResProblMemod*> lists = windowsOf<TfmLResProblMemod>(w);
+    ASSERT_EQ(lists.size(), 1);
+    TfmLResProblMemod& list = *lists.front();
+    list.ClearFilters(true);
+    ASSERT_EQ(list.quOtsiLResMk().recordCount(), 1);
+    list.SmtpOptions.allowLoginWithoutTls = true;
+    dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Saadame kõik nimekirjas nähtavad"))
+        .Answer(zq::util::DialogAnswer::No, QStringLiteral("Kas saadame ka seotud arved?"));
+    chooseFromButtonMenu(child<QPushButton>(&list, "btPDF"), "mnuSaadaEMailPDF");
+    ASSERT_EQ(server.mailCount(), 1);
+    const QJsonObject mail = server.headers(1);
+    EXPECT_EQ(mail.value(QStringLiteral("subject")).toString(),
+              QStringLiteral("Meeldetuletus - Esimene - ") + seisuga);
+    EXPECT_EQ(mail.value(QStringLiteral("text"))
+                  .toString()
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                  .trimmed(),
+              expected.trimmed());
+    EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("Saadetud e-postiga 1 dokumenti"));
 }
 
 // Without a printer a letter's "Trüki" ends in no printer error: it says so

@@ -33,7 +33,7 @@ protected:
             sysFirma,
             {QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI, TEKST_KIRJAL, "
                             "TRYKIVORM_ID, TRYKIVORM_OMA) VALUES ('MK', 'Meeldetuletus', "
-                            "'Võlg kokku <#VõlgKokku#>', :F, 2)"),
+                            "'Võlg kokku <#VOLG_KOKKU#>', :F, 2)"),
              QStringLiteral("INSERT INTO RES_MK_LIIGID (RES_MK_LIIGID_ID, RES_MK_LIIGID_NIMI) VALUES "
                             "('ILMA', 'Vormita')")},
             {{"F", zq::warehouse::demo::kDemoMeenutuskiriFormId}});
@@ -114,17 +114,35 @@ TEST_F(LetterOutput, TheEMailRunNamesTheLettersItPassedOver) {
     s.fromName = QStringLiteral("Demo OÜ");
     s.fromAddress = QStringLiteral("info@demo.ee");
     s.smtpOptions.allowLoginWithoutTls = true;
+    // The program's tag expansion gets the type's text and the letter's row.
+    struct RecordingTags final : zq::warehouse::TMkTagExpansion {
+        QString expand(const QString& text, const zq::db::DataSet& letter) const override {
+            expanded << text;
+            return QString(text).replace(QStringLiteral("<#VOLG_KOKKU#>"),
+                                         letter.fieldByName(QStringLiteral("VOLG_KOKKU")).asString());
+        }
+        mutable QStringList expanded;
+    } tags;
+    s.expandTags = &tags;
+    const QStringList& expanded = tags.expanded;
     const auto r = zq::warehouse::OutputLetters(zq(), letters(), true, TMkOutputMode::EMail, QString(), s);
     EXPECT_EQ(r.done, 1);
     EXPECT_EQ(server.mailCount(), 1);
+    EXPECT_EQ(expanded, QStringList{QStringLiteral("Võlg kokku <#VOLG_KOKKU#>")});
     ASSERT_EQ(r.skipped.size(), 2) << r.message().toStdString();
     EXPECT_EQ(r.skipped.join(QLatin1Char('|')).count(QStringLiteral("puudub e-posti aadress")), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT SELGITUS FROM RES_MK_LOG WHERE TOIMING = 1")).toString(),
               QStringLiteral("arved@klient.ee; raamat@klient.ee"))
         << "each address once";
-    const QByteArray mail = server.mail(1);
-    EXPECT_TRUE(mail.contains("Võlg kokku") || mail.contains("V=C3=B5lg kokku") ||
-                mail.contains("Content-Type"));
+    // The subject: the type's name, the partner and the as-of date.
+    const QJsonObject mail = server.headers(1);
+    EXPECT_EQ(mail.value(QStringLiteral("subject")).toString(),
+              QStringLiteral("Meeldetuletus - ") +
+                  value(QStringLiteral("SELECT FULL_NAME FROM PARTNER WHERE PART_ID = :P"), {{"P", partA}})
+                      .toString()
+                      .trimmed() +
+                  QStringLiteral(" - 31.03.2026"));
+    EXPECT_EQ(mail.value(QStringLiteral("text")).toString().trimmed(), QStringLiteral("Võlg kokku 10"));
 }
 
 // A letter's stock documents: its fee invoice first, then each row's stock

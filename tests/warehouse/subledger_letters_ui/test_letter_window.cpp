@@ -2,11 +2,14 @@
 // in the partner's language with its fall-back, printing through the type's
 // form (logged) and without one (nothing logged), the file name of its PDF,
 // and deleting a letter without a fee invoice after the one question.
+#include "core/db/column_captions.h"
+#include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/util/scripted_user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/print/vormitrykk.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/language_scope.h"
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/window_services.h"
 #include "tests/ui/framework/test_mail_recorder.h"
@@ -260,6 +263,41 @@ TEST_F(LetterWindow, TheListFiltersByPartnerAndDeliveryWay) {
     EXPECT_EQ(child<QLineEdit>(&again, "edPartnFilt")->text(), QStringLiteral("pood"));
     EXPECT_EQ(again.quOtsiLResMk().recordCount(), 1);
     set.services.DataSetFilters = nullptr;
+}
+
+// The list's columns carry the letter fields' labels, the keys the letter
+// tags name them by; a user reads them as the Estonian language file
+// captions them.
+TEST_F(LetterWindow, TheListsColumnsReadAsTheCaptionsOfTheirLabels) {
+    letter(57, "KIRI1");
+    const struct {
+        const char* field;
+        const char* label;
+        const char* caption;
+    } cases[] = {{"RES_MK_HEAD_ID", "ID", "ID"},
+                 {"RES_MK_LIIGID_ID", "MeenutKirjaLiik", "Kirja liik"},
+                 {"RES_MK_LIIGID_NIMI", "MeenutKirjaLiikNimi", "Kirja liigi nimetus"},
+                 {"KUUPAEV_SEISUGA", "KuupSeisuga", "Seisuga"},
+                 {"PART_NIMI", "PartneriNimi", "Partneri nimi"},
+                 {"VOLG_KOKKU", "VõlgKokku", "Võlg kokku"},
+                 {"VOLG_45", "Võlg_45_", "Võlg üle 45 p"},
+                 {"VOLG_30_44", "Võlg_30_44", "Võlg 30-44 p"},
+                 {"VOLG_15_29", "Võlg_15_29", "Võlg 15-29 p"},
+                 {"VOLG_0_14", "Võlg_0_14", "Võlg 0-14 p"},
+                 {"L_DOK_HEAD_ID_MK", "Kuluarve", "Kuluarve"}};
+    for (bool estonian : {false, true}) {
+        SCOPED_TRACE(estonian);
+        EstonianLanguageScope language(estonian);
+        TfmLResProblMemod list(set.services, zq());
+        list.AfterConstruction();
+        list.ClearFilters(true);
+        for (const auto& c : cases) {
+            const zq::db::Field* f = list.quOtsiLResMk().findField(QLatin1String(c.field));
+            ASSERT_NE(f, nullptr) << c.field;
+            EXPECT_TRUE(f->isVisible()) << c.field;
+            EXPECT_EQ(zq::db::fieldCaption(*f), QString::fromUtf8(estonian ? c.caption : c.label)) << c.field;
+        }
+    }
 }
 
 // The program's preview from the list shows the current letter through its
