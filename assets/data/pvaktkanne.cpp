@@ -50,7 +50,6 @@ TPvAktKanne::~TPvAktKanne() {
     m_quRows.reset();
     m_quStore.reset();
     m_quAttach.reset();
-    m_quEarlier.reset();
     m_quCurrent.reset();
 }
 
@@ -190,39 +189,16 @@ void TPvAktKanne::currentValues(int aktId, int liik, Vars& vars) {
 }
 
 // A depreciation act keeps its amounts to four places and the journal takes
-// cents. Rounding each act on its own would pile the fractions up (a
-// 12,000.00 asset over five years of months posts 12,000.12), so a row
-// posts the cents of its component's depreciation in the acts up to and
-// including the row, less the cents of the acts before it: the ledger then
-// holds the register's depreciation rounded to the cent after every act,
-// and over the life the amount to be depreciated exactly. Acts come one
-// after another by date (and by id within a date).
+// cents: each row posts its own AMORT rounded half away from zero to the
+// cent, so that every entry equals its act to the cent whatever the acts
+// before it left (an act of 50.9589 posts 50.96; the cents of a running
+// total may give 50.95). The description then reads whole cents, which its
+// own rounding of the double keeps as they are.
 void TPvAktKanne::postedAmounts(Vars& vars) {
-    zq::db::Query& q = statement(
-        m_quEarlier,
-        // Driven by the act's own components through the component index:
-        // written as IN (subquery) the engine tests every act row of the
-        // register against the act, so each act read all earlier ones.
-        QStringLiteral("SELECT K.PV_KOMP_ID, SUM(R.AMORT) FROM (SELECT DISTINCT X.PV_KOMP_ID FROM "
-                       "PV_AKT_READ X WHERE X.PV_AKT_HEAD_ID = :ID) K JOIN PV_AKT_READ R ON R.PV_KOMP_ID = "
-                       "K.PV_KOMP_ID JOIN PV_AKT_HEAD H ON H.PV_AKT_HEAD_ID = R.PV_AKT_HEAD_ID WHERE "
-                       "R.DELETED IS NULL AND H.DELETED IS NULL AND H.PV_AKTI_LIIK = 4 AND (H.DOK_KUUP < "
-                       ":DOK_KUUP OR (H.DOK_KUUP = :DOK_KUUP AND H.PV_AKT_HEAD_ID < :ID)) GROUP BY "
-                       "K.PV_KOMP_ID"));
-    q.close();
-    q.setParam(QStringLiteral("ID"), vars.head.value(QStringLiteral("PV_AKT_HEAD_ID")));
-    q.setParam(QStringLiteral("DOK_KUUP"), vars.head.value(QStringLiteral("DOK_KUUP")));
-    q.open();
-    QHash<int, zq::Decimal> before;
-    while (q.next())
-        before.insert(q.value(0).toInt(), zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal()));
-    q.close();
     const QString amort = QStringLiteral("AMORT");
     for (QVariantMap& row : vars.rows) {
-        zq::Decimal& sum = before[row.value(QStringLiteral("PV_KOMP_ID")).toInt()];
-        const zq::Decimal through = sum + zq::Decimal::fromVariant(row.value(amort)).value_or(zq::Decimal());
-        row.insert(amort, QVariant::fromValue(through.rescaled(2) - sum.rescaled(2)));
-        sum = through;
+        const zq::Decimal act = zq::Decimal::fromVariant(row.value(amort)).value_or(zq::Decimal());
+        row.insert(amort, QVariant::fromValue(act.rescaled(2)));
     }
 }
 

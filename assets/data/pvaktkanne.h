@@ -109,7 +109,7 @@ private:
     EntryVersion findValidEntry(int kandeHeadId);
     void readVars(TdmPvAkt& akt, Vars& vars);
     // A depreciation act's rows post whole cents: AMORT becomes the row's
-    // share of the component's depreciation to date rounded to the cent.
+    // own amount rounded half away from zero to the cent.
     void postedAmounts(Vars& vars);
     // The act's head and rows as the posting description reads them.
     class ActVarSource;
@@ -128,8 +128,7 @@ private:
     QString m_loadedTehLiik;
     // The bridge's statements, prepared once in the journal's transaction.
     zq::db::Query& statement(std::unique_ptr<zq::db::Query>& slot, const QString& sql);
-    std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach, m_quEarlier,
-        m_quCurrent;
+    std::unique_ptr<zq::db::Query> m_quValid, m_quHead, m_quRows, m_quStore, m_quAttach, m_quCurrent;
     QHash<QString, std::shared_ptr<zq::db::Query>> m_prepared;
     bool m_group = false;
     int m_pending = 0;

@@ -23,15 +23,15 @@ using namespace zq::util;
 
 namespace zq::maindata {
 
+bool isPlainFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
 namespace {
 
 QString Shown(const QString& path) {
     return quotedSettingValue(QDir::toNativeSeparators(path), 300);
-}
-
-bool isPlainFileName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
-           name != QLatin1String("..");
 }
 
 // A company database to make: its file and whether the company leases
@@ -440,8 +440,9 @@ void placeDemoDocuments(const QString& iniFileName, const QString& dataDir) {
     const QString folder = QDir(dataDir).absoluteFilePath(QStringLiteral("dokumendid/") + demo);
     if (!QDir().mkpath(folder))
         throw EZQError(QStringLiteral("Demofirma dokumentide kausta ei saa luua: ") + Shown(folder));
-    for (const QString& name : {QStringLiteral("kontoriabi_e_arve.xml"), QStringLiteral("zq1_kanded.txt"),
-                                QStringLiteral("pv_import.txt")}) {
+    for (const QString& name :
+         {QStringLiteral("kontoriabi_e_arve.xml"), QStringLiteral("zq1_kanded.txt"),
+          QStringLiteral("pv_import.txt"), QStringLiteral("pangavaljavote_2027_01.xml")}) {
         const QString from = zq::db::schemaRoot() + QStringLiteral("/demo/samples/") + name;
         const QString to = QDir(folder).filePath(name);
         if (QFile::exists(from) && !QFile::exists(to) && !QFile::copy(from, to))
@@ -457,6 +458,20 @@ void placeDemoDocuments(const QString& iniFileName, const QString& dataDir) {
             throw EZQError(QStringLiteral("Demofaili ei saa kopeerida: ") + Shown(to));
     }
     ini.WriteString(section, QStringLiteral("Firmadok_kataloog"), folder);
+}
+
+// The build signs the demo's statement import plug-in with a key of its own
+// build tree and puts the key's public half beside the programs: a new demo
+// installation pins it, so that the plug-in it ships can be loaded. An ini
+// that pins a key already keeps its own.
+void pinBuildPublisherKey(TUTF8IniFile& ini) {
+    const QString name = QStringLiteral("zq_publisher.pem");
+    if (!QFileInfo::exists(QDir(GetProgramDir()).filePath(name)) ||
+        !ini.ReadString(QString::fromLatin1(kMainSection), QStringLiteral("UpdatePublicKey"), {})
+             .trimmed()
+             .isEmpty())
+        return;
+    writeMain(ini, QStringLiteral("UpdatePublicKey"), name);
 }
 
 } // namespace
@@ -496,9 +511,11 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
         result = ensureDemoDatabases(dataDir, mainDatabase, step);
     }
     requireWritableDatabase(result.centralPath);
-    if (result.created)
+    if (result.created) {
+        pinBuildPublisherKey(ini);
         placeDemoDocuments(iniFileName,
                            dataDir.isEmpty() ? QFileInfo(result.centralPath).absolutePath() : dataDir);
+    }
     return result;
 }
 

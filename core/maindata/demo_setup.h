@@ -63,6 +63,10 @@ QStringList makeDemoCompaniesAddedByUpgrade(const QString& centralPath, const QS
 // naming its cause.
 TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartStep& step = {});
 
+// A file name without any folder (no "/", "\\", "." or ".."): a database
+// that FIRMAD names lies in the data folder itself.
+bool isPlainFileName(const QString& name);
+
 // A setting's value as a message or log line may quote it: long values are
 // cut, with a marker saying how long the value was.
 QString quotedSettingValue(const QString& value, int limit = 200);

@@ -80,21 +80,19 @@ TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
         levels::callSql(QStringLiteral("KONTO_NR, KONTO_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
                         QStringLiteral("KONTOD_KAIBMIKULE_K_L"), paisParamNames()),
         this);
-    QStringList readColumns;
-    for (const auto& [name, label] : ReadLabels)
-        readColumns << QString::fromLatin1(name);
-    quKaibmikRead =
-        new zq::db::QueryDataSet(*trAruTrans,
-                                 levels::callSql(readColumns.join(QStringLiteral(", ")),
-                                                 QStringLiteral("READ_KAIBMIKULE_K_L"), readParamNames()),
-                                 this);
+    quKaibmikRead = new zq::db::QueryDataSet(*trAruTrans, readSql(), this);
+    // The account's totals open on the grid's opening balance as well.
     quKoondKaibmikule = new zq::db::QueryDataSet(
         *trAruTrans,
-        levels::callSql(
-            QStringLiteral(
-                "ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, D_SUM_VAL, K_SUM_VAL, "
-                "PER_SALDO_VAL, LOPPSALDO_VAL"),
-            QStringLiteral("KOOND_KAIBMIKULE_L"), readParamNames()),
+        QStringLiteral(
+            "SELECT COALESCE(CAST(:P_ALGSALDO AS NUMERIC(18,4)), T.ALGSALDO) AS ALGSALDO, T.D_SUM, "
+            "T.K_SUM, T.PER_SALDO, COALESCE(CAST(:P_ALGSALDO AS NUMERIC(18,4)), T.ALGSALDO) + "
+            "T.PER_SALDO AS LOPPSALDO, T.ALGSALDO_VAL, T.D_SUM_VAL, T.K_SUM_VAL, T.PER_SALDO_VAL, "
+            "T.LOPPSALDO_VAL FROM (") +
+            levels::callSql(QStringLiteral("ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO, ALGSALDO_VAL, "
+                                           "D_SUM_VAL, K_SUM_VAL, PER_SALDO_VAL, LOPPSALDO_VAL"),
+                            QStringLiteral("KOOND_KAIBMIKULE_L"), readParamNames()) +
+            QStringLiteral(") T"),
         this);
     setLevels({quKaibmikPais, quKaibmikRead, quKoondKaibmikule});
     dsKaibmikPais = new zq::db::DataSource(quKaibmikPais, this);
@@ -119,7 +117,12 @@ TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
         labelReadFields(q);
         levels::formatAmounts(q, AmountFormat);
     };
-    quKoondKaibmikule->beforeOpen = [this](zq::db::DataSet&) { copyParams(*quKoondKaibmikule); };
+    quKoondKaibmikule->beforeOpen = [this](zq::db::DataSet&) {
+        copyParams(*quKoondKaibmikule);
+        const bool row = quKaibmikPais->isActive() && !quKaibmikPais->isEmpty();
+        quKoondKaibmikule->setParam(QStringLiteral("P_ALGSALDO"),
+                                    row ? quKaibmikPais->value(QStringLiteral("ALGSALDO")) : QVariant());
+    };
     quKoondKaibmikule->afterOpen = [](zq::db::DataSet& ds) {
         levels::formatAmounts(static_cast<zq::db::QueryDataSet&>(ds), QStringLiteral("### ### ### ##0.00"));
     };
@@ -158,6 +161,62 @@ void TdmKaibmik::CompactTurnover() {
 
 void TdmKaibmik::quKaibmikReadBeforeOpen() {
     copyParams(*quKaibmikRead);
+    setOpening(*quKaibmikPais);
+}
+
+void TdmKaibmik::setOpening(zq::db::QueryDataSet& level) {
+    // The pane opens on the balance the row above shows: the level's own
+    // figure, not a second sum of the journal.
+    const bool row = level.isActive() && !level.isEmpty();
+    quKaibmikRead->setParam(QStringLiteral("P_ALGSALDO"),
+                            row ? level.value(QStringLiteral("ALGSALDO")) : QVariant());
+    quKaibmikRead->setParam(QStringLiteral("P_ALGSALDO_VAL"),
+                            row && level.findField(QStringLiteral("ALGSALDO_VAL"))
+                                ? level.value(QStringLiteral("ALGSALDO_VAL"))
+                                : QVariant());
+}
+
+QString TdmKaibmik::readSql() {
+    // The procedure's rows in its order (its first row, when the period has
+    // a start, is the opening balance, the others carry the running balance
+    // from it). The running balances are moved onto the opening of the
+    // level above, P_ALGSALDO (and P_ALGSALDO_VAL; null keeps the
+    // procedure's), and the opening row shows that figure on its side; so
+    // the grid, the pane's opening row and its last balance agree.
+    QStringList inner, outer;
+    for (const auto& [name, label] : ReadLabels) {
+        const QString c = QString::fromLatin1(name);
+        inner << c;
+        if (c == QLatin1String("D_SUM") || c == QLatin1String("K_SUM") || c == QLatin1String("D_SUM_VAL") ||
+            c == QLatin1String("K_SUM_VAL"))
+            continue;
+        outer << c;
+    }
+    const QString call = levels::callSql(inner.join(QStringLiteral(", ")),
+                                         QStringLiteral("READ_KAIBMIKULE_K_L"), readParamNames());
+    const QString moved =
+        QStringLiteral("SELECT P.*, P.SALDO + COALESCE(CAST(:P_ALGSALDO AS NUMERIC(18,4)) - P.RUN0, 0) AS S, "
+                       "P.SALDO_VAL + COALESCE(CAST(:P_ALGSALDO_VAL AS NUMERIC(18,4)) - P.RUN0_VAL, 0) AS SV "
+                       "FROM (SELECT Q.*, ROW_NUMBER() OVER () AS RN, COALESCE(MAX(IIF(Q.REA_TYYP = 0, "
+                       "Q.SALDO, NULL)) OVER (), 0) AS RUN0, COALESCE(MAX(IIF(Q.REA_TYYP = 0, Q.SALDO_VAL, "
+                       "NULL)) OVER (), 0) AS RUN0_VAL FROM (") +
+        call + QStringLiteral(") Q) P");
+    QStringList columns;
+    for (const QString& c : outer) {
+        if (c == QLatin1String("SALDO"))
+            columns << QStringLiteral(
+                "IIF(M.REA_TYYP = 0, IIF(M.S > 0, M.S, 0), M.D_SUM) AS D_SUM, "
+                "IIF(M.REA_TYYP = 0, IIF(M.SV > 0, M.SV, 0), M.D_SUM_VAL) AS D_SUM_VAL, "
+                "IIF(M.REA_TYYP = 0, IIF(M.S < 0, -M.S, 0), M.K_SUM) AS K_SUM, "
+                "IIF(M.REA_TYYP = 0, IIF(M.SV < 0, -M.SV, 0), M.K_SUM_VAL) AS K_SUM_VAL, "
+                "M.S AS SALDO");
+        else if (c == QLatin1String("SALDO_VAL"))
+            columns << QStringLiteral("M.SV AS SALDO_VAL");
+        else
+            columns << QStringLiteral("M.") + c;
+    }
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+           moved + QStringLiteral(") M ORDER BY M.RN");
 }
 
 void TdmKaibmik::quKaibmikPaisAfterClose() {
@@ -247,6 +306,7 @@ void TdmKaibmikVal::dsKaibmikValDataChange() {
 
 void TdmKaibmikVal::quKaibmikReadBeforeOpen() {
     copyParams(*quKaibmikRead);
+    setOpening(*quKaibmikVal);
     const QVariant valKood =
         quKaibmikVal->isActive() && !quKaibmikVal->isEmpty()
             ? QVariant(quKaibmikVal->value(QStringLiteral("VAL_KOOD")).toString().trimmed())

@@ -53,8 +53,12 @@ protected:
     // The opener's parameters of the account query and P_KONTO of the
     // current account into a query of one account.
     void copyParams(zq::db::QueryDataSet& target);
+    // The entry rows open on the opening balance of the level's current row
+    // (the account, or its currency).
+    void setOpening(zq::db::QueryDataSet& level);
 
 private:
+    static QString readSql();
     static void labelReadFields(zq::db::QueryDataSet& query);
 };
 

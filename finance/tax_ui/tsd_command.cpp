@@ -26,8 +26,12 @@ public:
 
     bool reviewList(const TdmTsdAru& m, const TsdReviewRequest& r) override {
         std::unique_ptr<zq::db::MemDataSet> rows = tsdTabel(m, r.table);
-        const QString key =
-            r.table == TsdTable::Lisa1 ? QStringLiteral("ALLKONTO_NR") : QStringLiteral("PART_ID");
+        // The list is a review, not a pick: an empty table (a month without
+        // payouts) is confirmed with OK too, so no key is asked of a row
+        // that is not there.
+        const QString key = rows->isEmpty()              ? QString()
+                            : r.table == TsdTable::Lisa1 ? QStringLiteral("ALLKONTO_NR")
+                                                         : QStringLiteral("PART_ID");
         zq::ui::TfmLihtValikuList list(m_services, m_owner, rows.get(), r.caption, key,
                                        QStringLiteral("Nimi"), QString(), false, r.section);
         return list.exec() == QDialog::Accepted;

@@ -712,7 +712,10 @@ void TdmPalgaArvestKaart::SetKinnitatud(bool kinnita) {
                                        "NULL), KINNITAJA = IIF(:K = 1, "
                                        "CURRENT_USER, NULL) WHERE PALGA_AK_HEAD_ID = :H AND STATE = 0"),
                         m_head.palgaAkHeadId, kinnita);
-    if (kinnita) {
+    // A card with rows is posted; one without rows (a person with nothing
+    // paid or withheld in the period) has nothing to post, and an entry it
+    // had from earlier rows goes as on taking the confirmation back.
+    if (kinnita && !m_read.empty()) {
         kinnitaKandega(
             kanne, QStringLiteral("UPDATE PALGA_AK_HEAD SET KANDE_HEAD_ID = :K WHERE PALGA_AK_HEAD_ID = :H"),
             m_head.palgaAkHeadId, TTagasivott::Uuesti);

@@ -262,8 +262,11 @@ TdmKanneDesktop::MassStep TdmKanneDesktop::massBuildAndSave() {
     }
     const bool windows = m_aknad != nullptr;
     if (Mass.showEntries && windows) {
-        openMassWindow();
+        // Built before its window opens: an entry the description cannot
+        // build is cancelled by the failure and no window is left showing
+        // its half-made rows.
         Konteeri(false);
+        openMassWindow();
         return MassStep::Wait;
     }
     Konteeri(false);

@@ -54,9 +54,10 @@ TEST_F(AllkontoLists, ThePersonCardButtonIsUsableOnlyForThePersonGroupInAnEditab
 }
 
 TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
-    // A sub-account without entries, which another user can remove.
+    // A sub-account without entries, which another user can remove (7 is
+    // Baltic Trade SIA's).
     exec({QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) "
-                         "VALUES ('1200', 7, 'Võru Mööbel OÜ')")});
+                         "VALUES ('1200', 8, 'Võru Mööbel OÜ')")});
     zq::ledger::TdmZQMainData& m = openAs();
     TfmAllkontoList list(windows.services, nullptr, kModeEditable, QStringLiteral("Nõuded"),
                          QStringLiteral("1200"), false, &m.trBaasAndmed());
@@ -64,20 +65,20 @@ TEST_F(AllkontoLists, AChosenSubAccountIsStoredUnderTheAccountAgain) {
     list.AfterConstruction();
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    typeInto(edNr, QStringLiteral("7"));
+    typeInto(edNr, QStringLiteral("8"));
     QTest::keyClick(edNr, Qt::Key_Return);
     EXPECT_EQ(
         column(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nr.")),
-        QStringList{QStringLiteral("7")});
+        QStringList{QStringLiteral("8")});
     EXPECT_EQ(
         column(zq::test::child<QTableView>(list, QStringLiteral("DBGrid1")), QStringLiteral("Allkonto nimi")),
         QStringList{QStringLiteral("Võru Mööbel OÜ")});
     // Removed by someone else while the list shows it.
-    exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 7")});
+    exec({QStringLiteral("DELETE FROM ALLKONTOD WHERE KONTO_NR = '1200' AND ALLKONTO_NR = 8")});
     QTest::keyClick(edNr, Qt::Key_Return); // chooses
-    EXPECT_EQ(list.ResultKey, QStringLiteral("7"));
+    EXPECT_EQ(list.ResultKey, QStringLiteral("8"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Võru Mööbel OÜ"));
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Võru Mööbel OÜ"));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 8), QStringLiteral("Võru Mööbel OÜ"));
 }
 
 class AKKontotaListEx : public RegistersTest {

@@ -77,7 +77,8 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
                        "OÜ\n\nKas Sa ei sooviks tegevusest loobuda ?"));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
-              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala OÜ")}));
+              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala OÜ"),
+                           QStringLiteral("7:Baltic Trade SIA")}));
     EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 1);
     EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(),
               0); // searched again: 3 is gone
@@ -91,7 +92,7 @@ TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame allkonto: \n2 Saare Kala OÜ\n\nKas Sa"));
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 3);
+    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 4);
 }
 
 TEST_F(AllkontoWindows, TheDeletionDialogClearsTheContractWithTheReplacement) {
@@ -159,12 +160,13 @@ TEST_F(AllkontoWindows, AnAddedSubAccountGetsTheNextNumberAndABlankNameIsRefused
     });
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btLias")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Allkontol peab olema nimi!")});
-    // The customers' group is at 6 (the suppliers' own on 2015).
-    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("7"));
+    // The customers' group is at 7 (5 and 6 the suppliers' own on 2015, 7
+    // Baltic Trade SIA's).
+    EXPECT_EQ(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr"))->text(), QStringLiteral("8"));
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto nimi")),
               QStringList{QStringLiteral("Uus Klient OÜ")});
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Uus Klient OÜ"));
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 8), QStringLiteral("Uus Klient OÜ"));
 }
 
 TEST_F(AllkontoWindows, TheSearchAcrossAccountsListsEachNumberAndNameOnceAndRefusesAText) {

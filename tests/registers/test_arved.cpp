@@ -30,9 +30,9 @@ protected:
 TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     auto list = showList();
     // The demo's references with the supplier invoices of the payables demo,
-    // the purchase invoice waiting for its payment and the three of the
-    // supplier settlement.
-    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 24);
+    // the purchase invoice waiting for its payment, the three of the
+    // supplier settlement and the two sales invoices of January 2027.
+    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 26);
     EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
     list->ShowDebtButtons(false);
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
@@ -190,9 +190,9 @@ TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWit
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiDVolg"))->isVisible());
         // The demo's references with the supplier invoices of the payables demo,
-        // the purchase invoice waiting for its payment and the three of the
-        // supplier settlement.
-        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 24);
+        // the purchase invoice waiting for its payment, the three of the
+        // supplier settlement and the two sales invoices of January 2027.
+        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 26);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     zq::registers::showArved(set.services, zq());

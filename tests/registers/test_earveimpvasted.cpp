@@ -95,8 +95,10 @@ TEST_F(EArveImpVasted, TheListShowsTheRulesWithTheirLabelsAndTheKeyTakesNoEdit) 
     EXPECT_EQ(w.windowTitle(), QStringLiteral("E-arvete konteerimise  kulukontode vasted"));
     zq::db::DataSet& ds = *w.MasterDataSet();
     ASSERT_TRUE(ds.isActive());
-    // The demo's three rules: the carrier, fuel and Kontoriabi's office supplies.
-    EXPECT_EQ(w.GridModel()->rowCount(), 3);
+    // The demo's six rules: the carrier's carriage, fuel, Kontoriabi's office
+    // supplies, and the expense accounts of Saare Kala's, Lõuna Logistika's
+    // other and Helsingin Tukku's invoices.
+    EXPECT_EQ(w.GridModel()->rowCount(), 6);
     EXPECT_EQ(w.GridModel()->headerData(column(w, "PART_NIMI"), Qt::Horizontal).toString(),
               QStringLiteral("PartneriNimi"));
     EXPECT_EQ(ds.value(QStringLiteral("PART_NIMI")).toString(), QString::fromUtf8("Lõuna Logistika AS"));
@@ -170,7 +172,7 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
         EXPECT_TRUE(dialogs.Messages().last().contains(QString::fromUtf8(c.message)))
             << dialogs.Messages().last().toStdString();
         EXPECT_EQ(w.MasterDataSet()->state(), zq::db::DataSetState::Insert); // the typed row stays
-        EXPECT_EQ(storedRules(), 3);
+        EXPECT_EQ(storedRules(), 6);
         QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btCancel")), Qt::LeftButton);
     }
     // An unknown matching word is refused by name.
@@ -178,7 +180,7 @@ TEST_F(EArveImpVasted, BadRulesAreRefusedWithTheCauseAndNothingIsWritten) {
     EXPECT_FALSE(w.GridModel()->setData(w.GridModel()->index(0, column(w, "REA_SELGITUS_OPT")),
                                         QString::fromUtf8("mõni")));
     EXPECT_TRUE(dialogs.Messages().last().contains(QString::fromUtf8("'mõni' ei ole sobiv arve rea teksti")));
-    EXPECT_EQ(storedRules(QStringLiteral("REA_SELGITUS_OPT = 0")), 3);
+    EXPECT_EQ(storedRules(QStringLiteral("REA_SELGITUS_OPT = 0")), 6);
 }
 
 TEST_F(EArveImpVasted, ThePartnerFilterNarrowsTheListAndComesBackWithTheNextWindow) {
@@ -186,7 +188,8 @@ TEST_F(EArveImpVasted, ThePartnerFilterNarrowsTheListAndComesBackWithTheNextWind
         TfmEArveImpVasted& w = open();
         typeAndEnter(zq::test::child<zq::db::TEditBtn>(w, QStringLiteral("edPartnerFilt")),
                      QStringLiteral("2"));
-        EXPECT_EQ(w.GridModel()->rowCount(), 1);
+        // Lõuna Logistika's two rules: its carriage and its other costs.
+        EXPECT_EQ(w.GridModel()->rowCount(), 2);
         EXPECT_EQ(w.MasterDataSet()->value(QStringLiteral("PART_ID")).toInt(), 2);
         windows.clear();
     }
@@ -194,9 +197,9 @@ TEST_F(EArveImpVasted, ThePartnerFilterNarrowsTheListAndComesBackWithTheNextWind
     TfmEArveImpVasted& again = open();
     EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edPartnerFilt"))->text(),
               QStringLiteral("2"));
-    EXPECT_EQ(again.GridModel()->rowCount(), 1);
+    EXPECT_EQ(again.GridModel()->rowCount(), 2);
     typeAndEnter(zq::test::child<zq::db::TEditBtn>(again, QStringLiteral("edPartnerFilt")), QString());
-    EXPECT_EQ(again.GridModel()->rowCount(), 3);
+    EXPECT_EQ(again.GridModel()->rowCount(), 6);
 }
 
 TEST_F(EArveImpVasted, TheCellButtonHandsTheColumnToTheFieldPicker) {

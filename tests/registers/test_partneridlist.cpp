@@ -361,13 +361,14 @@ TEST_F(PartneridListTest, AddingAPartnerMakesItsSubAccountAndReferenceAlsoWhenTh
     const int partId =
         value(QStringLiteral("SELECT MAX(PART_ID) FROM PARTNER WHERE NIMI = 'Saare Kala'")).toInt();
     ASSERT_GT(partId, 5) << dialogs.Messages().join('|').toStdString();
-    // The customers' counter is at 6 (the suppliers' own on 2015).
+    // The customers' counter is at 7 (5 and 6 the suppliers' own on 2015, 7
+    // Baltic Trade SIA's).
     const int nr = linked(partId);
-    EXPECT_EQ(nr, 7) << "a new sub-account, not the other partner's of the same name";
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Saare Kala OÜ"));
+    EXPECT_EQ(nr, 8) << "a new sub-account, not the other partner's of the same name";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 8), QStringLiteral("Saare Kala OÜ"));
     EXPECT_EQ(linked(3), 2) << "the namesake keeps its own";
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 7 "
+        count(QStringLiteral("SELECT COUNT(*) FROM ARVE WHERE KLIENDI_VIIDE = '7000001' AND ALLKONTO_NR = 8 "
                              "AND PART_ID = :P"),
               {{QStringLiteral("P"), partId}}),
         1);
@@ -408,8 +409,9 @@ TEST_F(PartneridListTest, APartnerLinkedOnlyAsSupplierGetsACustomerSubAccountAnd
     whenCard([](TfmPartnerVana&) {});
     EXPECT_EQ(list->EditRecord(), 1);
     EXPECT_EQ(linked(2, 2), 1) << "the supplier link stays";
-    EXPECT_EQ(linked(2), 7) << "the customers' next number (5 and 6 are the suppliers' own on 2015)";
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Lõuna Logistika AS"));
+    EXPECT_EQ(linked(2), 8)
+        << "the customers' next number (5 and 6 are the suppliers' own on 2015, 7 Baltic Trade SIA's)";
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 8), QStringLiteral("Lõuna Logistika AS"));
     EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 1), QStringLiteral("Põhjala Puit OÜ"))
         << "1200/1 is not its";
 }

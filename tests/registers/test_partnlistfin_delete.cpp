@@ -91,9 +91,9 @@ TEST_F(PartnListFinDelete, APartnerRowGoesWithItsSubAccountInBothModes) {
         SCOPED_TRACE(partnerMode ? "partner mode" : "sub-account mode");
         // A partner of its own on a sub-account nothing else uses (the
         // customers' 4 is the demo's Tartu Mööbel OÜ, which has entry rows,
-        // 5 and 6 the suppliers' own on 2015).
+        // 5 and 6 the suppliers' own on 2015, 7 Baltic Trade SIA's).
         const int partId = partnerMode ? 7 : 6;
-        const int nr = partnerMode ? 8 : 7;
+        const int nr = partnerMode ? 9 : 8;
         const QString name = partnerMode ? QStringLiteral("Tartu Tisler") : QStringLiteral("Viljandi Vili");
         exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, ISIKU_TYYP, NIMI, RIIGI_KOOD) "
                              "VALUES (:P, 1, 0, :N, 'EE')"),

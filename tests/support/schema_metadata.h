@@ -13,8 +13,9 @@
 
 namespace zq::test {
 
-// The rows a select gives, one line each ("a|b|c"), sorted.
-inline QStringList sortedRows(zq::db::Database& db, const QString& sql) {
+// The rows a select gives in its order, one line each, the columns
+// (trimmed) joined by sep ("a|b|c").
+inline QStringList selectRows(zq::db::Database& db, const QString& sql, QChar sep = u'|') {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     zq::db::Query q(tr, sql);
     q.open();
@@ -23,8 +24,14 @@ inline QStringList sortedRows(zq::db::Database& db, const QString& sql) {
         QStringList cols;
         for (int i = 0; i < q.fieldCount(); ++i)
             cols << q.value(i).toString().trimmed();
-        out << cols.join(u'|');
+        out << cols.join(sep);
     }
+    return out;
+}
+
+// The same rows sorted.
+inline QStringList sortedRows(zq::db::Database& db, const QString& sql) {
+    QStringList out = selectRows(db, sql);
     out.sort();
     return out;
 }

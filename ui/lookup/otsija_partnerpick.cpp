@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -81,7 +82,11 @@ QString TdmOtsija::PickPartnerFinAllkonto(const TPartnerPickArgs& args, TPartner
     return nr;
 }
 
+// The link is committed only when this call started the transaction: a
+// caller's own transaction (a posting, a sub-account search) stays the
+// caller's to end.
 int TdmOtsija::PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) {
+    zq::db::TransactionScope scope(tr);
     TPartnerPickArgs args;
     args.text = nimi;
     args.transaction = &tr;
@@ -108,7 +113,7 @@ int TdmOtsija::PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::d
             return 0;
     }
     SetPartnerAllkonto(partId, 1, allkontoNr, tr);
-    tr.commitRetaining();
+    scope.commit();
     return partId;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/db/transaction_scope.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
@@ -135,8 +136,12 @@ void TdmOtsija::AddPartnerAllkonto(int allkontoNr, int partId, zq::db::Transacti
 }
 
 // A partner keeps one sub-account number across the partner accounts: a
-// number it has elsewhere is stored under this account too.
+// number it has elsewhere is stored under this account too. The new rows are
+// committed only when this call started the transaction: a posting that
+// creates a sub-account on its way keeps its own transaction (and its
+// savepoints) to end.
 int TdmOtsija::LisaAllkonto(int partId, const QString& kontoNr, zq::db::Transaction& tr) {
+    zq::db::TransactionScope scope(tr);
     int nr = FindPartnerAllkonto(partId, tr, false);
     QString konto = kontoNr.trimmed();
     int akg = 1;
@@ -153,7 +158,7 @@ int TdmOtsija::LisaAllkonto(int partId, const QString& kontoNr, zq::db::Transact
         switch (tulemus) {
         case 0:
             AddPartnerAllkonto(nr, partId, tr, konto);
-            tr.commitRetaining();
+            scope.commit();
             break;
         case -1:
             getUserDialogs().Error(_("Tundmatu konto"), _("Viga"));
@@ -177,7 +182,7 @@ int TdmOtsija::LisaAllkonto(int partId, const QString& kontoNr, zq::db::Transact
     check.close();
     if (!exists) {
         m_mainData.LisaAllkontoNr(nr, konto, tr, nimi);
-        tr.commitRetaining();
+        scope.commit();
     }
     return nr;
 }

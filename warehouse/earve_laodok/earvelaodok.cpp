@@ -19,6 +19,8 @@
 
 #include <QDate>
 
+#include <map>
+
 namespace zq::einvoice_imp {
 
 using zq::util::EZQError;
@@ -100,11 +102,44 @@ int vatRateOf(zq::db::Transaction& tr, const zq::einvoice::IXMLItemEntry& entry,
     return ladu.FindKMId(QString(), Liik::Maksustatav, sumOf(vat->VATRate()));
 }
 
+// The entry's tax: its VATSum as the invoice states it; an entry that
+// states none is taxed at its rate, to the cent.
+zq::Decimal entryTax(const zq::einvoice::IXMLItemEntry& entry, const zq::Decimal& base) {
+    const auto vat = entry->VAT();
+    if (!vat->VATSum().trimmed().isEmpty())
+        return sumOf(vat->VATSum());
+    if (vat->vatId() == QLatin1String("TAXEX") || vat->vatId() == QLatin1String("NOTTAX"))
+        return {};
+    return (base * sumOf(vat->VATRate())).divided(zq::Decimal::fromInt(100), 4).centsHalfEven();
+}
+
 } // namespace
+
+bool WriteVatLines(zq::stockdocs::TdmLDokDesktop& engine, const std::vector<TEArveVatLine>& lines) {
+    zq::db::QueryDataSet* km = engine.KMSource();
+    if (lines.empty() || !km || km != &engine.quLDokKM() || !km->isActive() || !km->isEmpty())
+        return false;
+    const zq::Decimal zero;
+    for (const TEArveVatLine& line : lines) {
+        km->append();
+        km->setValue(QStringLiteral("KM_ID"), line.kmId);
+        km->setValue(QStringLiteral("KM_KMS_ERI"), 0);
+        km->setValue(QStringLiteral("ALUNE_SUMMA"), QVariant::fromValue(line.base));
+        km->setValue(QStringLiteral("MAKSU_SUMMA"), QVariant::fromValue(line.tax));
+        // Nothing of a received invoice was paid ahead: the whole of it is
+        // unpaid.
+        km->setValue(QStringLiteral("ETTEM_ALUNE_SUMMA"), QVariant::fromValue(zero));
+        km->setValue(QStringLiteral("ETTEM_MAKSU_SUMMA"), QVariant::fromValue(zero));
+        km->setValue(QStringLiteral("MAKSMATA_ALUNE_SUMMA"), QVariant::fromValue(line.base));
+        km->setValue(QStringLiteral("MAKSMATA_MAKSU_SUMMA"), QVariant::fromValue(line.tax));
+        km->post();
+    }
+    return true;
+}
 
 int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::IXMLInvoice& invoice,
                           int partnerId, zq::stockdocs::TdmLDokDesktop& engine,
-                          zq::warehouse::TdmLaduMainData& ladu) {
+                          zq::warehouse::TdmLaduMainData& ladu, std::vector<TEArveVatLine>* vatLinesOut) {
     zq::maindata::TdmMainData& mainData = imp.mainData();
     zq::db::Query row(
         imp.ImportTransaction(),
@@ -158,6 +193,7 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
 
         zq::db::QueryDataSet& rows = engine.quLDokRead();
         const zq::Decimal s = zq::Decimal::fromInt(sign);
+        std::map<int, TEArveVatLine> vatLines;
         const auto groups = invoice->InvoiceItem()->InvoiceItemGroup();
         for (int g = 0; g < groups->Count(); ++g) {
             const auto entries = groups->Items(g)->ItemEntry();
@@ -195,6 +231,13 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
                 if (kmId > 0)
                     rows.setValue(QStringLiteral("KM_ID"), kmId);
                 rows.post();
+                if (kmId > 0) {
+                    const zq::Decimal base = sum + additions;
+                    TEArveVatLine& line = vatLines[kmId];
+                    line.kmId = kmId;
+                    line.base += base * s;
+                    line.tax += entryTax(entry, base) * s;
+                }
             }
         }
         const zq::Decimal penalty = sumOf(sums->PenaltySum());
@@ -209,7 +252,18 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
             if (kmId > 0)
                 rows.setValue(QStringLiteral("KM_ID"), kmId);
             rows.post();
+            if (kmId > 0) {
+                vatLines[kmId].kmId = kmId;
+                vatLines[kmId].base += penalty * s;
+            }
         }
+        std::vector<TEArveVatLine> lines;
+        for (const auto& [kmId, line] : vatLines)
+            lines.push_back(line);
+        if (vatLinesOut)
+            *vatLinesOut = std::move(lines);
+        else
+            WriteVatLines(engine, lines);
         zq::db::Query link(
             *head.transaction(),
             QStringLiteral("INSERT INTO ATTD_L_DOK (ATTD_L_DOK_ID, ATTD_DOCUMENT_ID, L_DOK_HEAD_ID) "
@@ -224,8 +278,9 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
         // Nothing half-made stays behind: the new document goes with the
         // failure.
         try {
-            if (engine.quLDokRead().state() != zq::db::DataSetState::Browse && engine.quLDokRead().isActive())
-                engine.quLDokRead().cancel();
+            for (zq::db::QueryDataSet* ds : {&engine.quLDokRead(), &engine.quLDokKM()})
+                if (ds->isActive() && ds->state() != zq::db::DataSetState::Browse)
+                    ds->cancel();
             engine.CancelEdit();
         } catch (...) {
         }

@@ -77,8 +77,9 @@ bool TfmEArveImpListLadu::makeStockDocument() {
     if (id <= 0 || !m_imp.CurrentInvoice || m_imp.SellerPartId <= 0)
         return false;
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine = m_laduHost.NewEngine();
-    const int headId =
-        ImportToStockDocument(m_imp, id, m_imp.CurrentInvoice, m_imp.SellerPartId, *engine, m_ladu);
+    std::vector<TEArveVatLine> vatLines;
+    const int headId = ImportToStockDocument(m_imp, id, m_imp.CurrentInvoice, m_imp.SellerPartId, *engine,
+                                             m_ladu, &vatLines);
     if (headId == 0) {
         zq::util::getUserDialogs().Info(_("E-arvest on laodokument juba tehtud"));
         return true;
@@ -87,6 +88,7 @@ bool TfmEArveImpListLadu::makeStockDocument() {
     // edit of it: the invoice's partner and numbers would be lost.
     if (engine->quLDokHead().state() != zq::db::DataSetState::Browse)
         engine->quLDokHead().post();
+    zq::stockdocs::TdmLDokDesktop* document = engine.get();
     zq::ui::TfmMDIBaas* window = m_laduHost.NewLDokWindow(std::move(engine));
     if (!window) {
         // The engine went with the failed window: its document was never
@@ -94,6 +96,9 @@ bool TfmEArveImpListLadu::makeStockDocument() {
         m_imp.PendingStockDocumentHeadId = 0;
         throw zq::util::EZQError(_("Ei leia dokumendikirjeldust"));
     }
+    // The window has bound the type's form to the engine, which tells
+    // whether the VAT lines are typed: then they are the invoice's.
+    WriteVatLines(*document, vatLines);
     m_pendingRow = id;
     m_docWindow = window;
     window->LinkForm(this);

@@ -450,6 +450,9 @@ private:
     // The open document edited and confirmed; a refusal listed and the new
     // version cancelled.
     bool massPostOpen();
+    // The entry of a document made without one, for its confirm; false
+    // with the message in LastPostError when it cannot be made.
+    bool linkEntryForConfirm();
     // The confirm procedure's answer; a refusal's text with the shortage
     // it reports goes into LastPostError.
     int runPostProc();

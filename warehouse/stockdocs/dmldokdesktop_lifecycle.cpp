@@ -13,10 +13,12 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/exception_report.h"
+#include "core/util/translation.h"
 #include "ledger/journal/kanne_reskanne.h"
 #include "ledger/maindata/zqmaindata.h"
 
 using zq::db::Query;
+using zq::util::_;
 using zq::util::EZQError;
 
 namespace zq::stockdocs {
@@ -291,6 +293,10 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     costIssues();
     applyPending();
     CalcDokSaldod(QString());
+    if (!linkEntryForConfirm()) {
+        confirm.rollback();
+        return int(LDokResult::OpenFailed);
+    }
     const int result = runPostProc();
     if (result != 0) {
         confirm.rollback();
@@ -329,6 +335,27 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         return closeWithCommit();
     tr.commitRetaining();
     return 0;
+}
+
+// A document made without its entry (a till day's sales document, made by
+// the database) gets it at its confirm when its type posts at once, as one
+// made in the window has it from the start: a confirmed document of such a
+// type always has its entry.
+bool TdmLDokDesktop::linkEntryForConfirm() {
+    if (m_entryOpen || !m_contDesc || !m_konteeriKohe)
+        return true;
+    const int kanne = NewKanne(0);
+    if (kanne <= 0) {
+        m_lastPostError = _("Dokumendi kannet ei saanud luua");
+        return false;
+    }
+    zq::db::QueryDataSet& head = *m_quLDokHead;
+    if (!head.isEditing())
+        head.edit();
+    head.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
+    head.post();
+    m_entryOpen = true;
+    return true;
 }
 
 // The confirm procedure changes the head's state and, of every row, the

@@ -203,6 +203,25 @@ void TdmLDokDesktop::GetContVar(ContInpVar& var) {
     }
     if (oneOf(name, {"PART_KOHT_ID", "MAKSJA_PART_ID", "TRANSPORT_PART_ID"}))
         return setIntIfSet(var, h(name));
+    // The partner's sub-account in the account named after the prefix: the
+    // one linked to the partner in the account's sub-account group and kept
+    // on that account. Unset without one, so the row keeps what the account's
+    // rules give it; a sub-account is not made here, since making one commits
+    // the transaction the posting runs in.
+    if (name.startsWith(QStringLiteral("PART_ID.ALLKONTO_NR."))) {
+        const Field* part = h(QStringLiteral("PART_ID"));
+        const QString konto = name.mid(20).trimmed();
+        if (!part || part->isNull() || part->asInteger() <= 0 || konto.isEmpty())
+            return;
+        const QVariant allkonto = preparedValue(
+            QStringLiteral("SELECT FIRST 1 V.ALLKONTO_NR FROM PART_AK_VAST V JOIN KONTOPLAAN K ON K.AKG_ID = "
+                           "V.AKG_ID JOIN ALLKONTOD A ON A.KONTO_NR = K.KONTO_NR AND A.ALLKONTO_NR = "
+                           "V.ALLKONTO_NR WHERE V.PART_ID = :PART_ID AND K.KONTO_NR = :KONTO_NR"),
+            {{QStringLiteral("PART_ID"), part->asInteger()}, {QStringLiteral("KONTO_NR"), konto}});
+        if (!allkonto.isNull())
+            var.SetAsInt(allkonto.toInt());
+        return;
+    }
     if (name.startsWith(QStringLiteral("LISA_KULUD_"))) {
         zq::db::DataSet* lisa = groupDataSet(QStringLiteral("LISA_KULUD"));
         if (!lisa || lisa->isEmpty())

@@ -3,6 +3,7 @@
 #include "core/util/vardata.h"
 #include "ledger/autopost/demo/demo_blob.h"
 #include "ledger/autopost/demo/demo_variable.h"
+#include "ledger/autopost/trowdesc.h"
 
 using zq::util::VarData;
 
@@ -42,6 +43,11 @@ std::unique_ptr<ContDesc> eArvePurchaseDescription() {
     TRowDesc& volg = addDemoRow(*head, QStringLiteral("VOLG"), QStringLiteral("2000"));
     volg.ReaString = explanation;
     volg.KSumma = kokku;
+    // The debt is the seller's: on its sub-account of the payables (made
+    // when the seller has none yet), as an invoice of its own that its
+    // payment later closes.
+    volg.Allkonto = QStringLiteral("$LEIA_LISA_ALLKONTO(") + myyja + QStringLiteral("; '2000'; '0')");
+    volg.ViiteOtsing = static_cast<qint32>(TViiteOtsing::MakeNew);
 
     // One expense row per item entry, to the account of the rule that
     // matches the seller and the row.
@@ -71,7 +77,13 @@ std::unique_ptr<ContDesc> eArvePurchaseDescription() {
 }
 
 QString eArvePostingSql() {
+    // The description as the demo first stored it: the debt on the bare
+    // payables account.
     auto desc = eArvePurchaseDescription();
+    TRowDesc& volg =
+        *desc->FindContVarGroup(QStringLiteral("HEADER_GROUP"))->FindRowDesc(QStringLiteral("VOLG"));
+    volg.Allkonto.clear();
+    volg.ViiteOtsing = static_cast<qint32>(TViiteOtsing::None);
     return QStringLiteral(
                "-- The posting of \"Demo OÜ\"'s received e-invoices (\"Kanded\" -> \"Impordid\" ->\n"
                "-- \"E-arvete vastuvõtmine\", \"Konteeri\"): the purchase type EARVEOST named by\n"
@@ -90,6 +102,18 @@ QString eArvePostingSql() {
                "INSERT INTO E_ARVE_IMP_VASTED (E_ARVE_IMP_VASTED_ID, E_ARVE_IMP_VASTED_NIMI, PART_ID, "
                "KULUKONTO)\n"
                "    VALUES (4590, 'Kontoriabi kontoritarbed', 4, '5000');\n")
+        .arg(contDescHex(*desc));
+}
+
+QString eArvePayableSql() {
+    auto desc = eArvePurchaseDescription();
+    return QStringLiteral(
+               "-- The posting of \"Demo OÜ\"'s received e-invoices puts the debt on the seller's\n"
+               "-- sub-account of 2000 as an invoice of its own, which the seller's payment closes.\n"
+               "-- Written by the program earve_payable_demo_gen; do not edit the stream by hand.\n\n"
+               "UPDATE KONTEERINGUD SET KONT_SISU =\n"
+               "    X'%1'\n"
+               "    WHERE KONT_ID = 4590;\n")
         .arg(contDescHex(*desc));
 }
 

@@ -23,4 +23,16 @@ std::unique_ptr<ContDesc> pvvValjamakseDescription();
 // type set on the staged pay-out of the December payment order (line 3830).
 QString pvvPostingSql();
 
+// A customer's payment seen on the bank statement: the line's amount to the
+// bank account 1020 in debit and to the receivables 1200 in credit, on the
+// sub-account and the invoice reference the line's payer and reference
+// number lead to ("$ALLK_PVV", "$ARVE_PVV"), on the line's transaction date.
+std::unique_ptr<ContDesc> pvvLaekumineDescription();
+
+// The demo script: the description's KONTEERINGUD row (KONT_ID 5341), its
+// transaction type PVVLAEK of the bank statement document type, and the
+// demo's statement import definition giving that type to the customers'
+// credit transfers (the other receipts stay without a type).
+QString pvvReceiptSql();
+
 } // namespace zq::autopost::demo

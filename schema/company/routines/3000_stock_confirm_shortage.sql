@@ -53,6 +53,7 @@ DECLARE VARIABLE EI_KASUTA INTEGER;
 DECLARE VARIABLE KEHTIVAID SMALLINT;
 DECLARE VARIABLE VALJA SMALLINT;
 DECLARE VARIABLE ALLIKAS INTEGER;
+DECLARE VARIABLE KASSAMYYK SMALLINT;
 BEGIN
     RESULT = -5;
     SELECT H.DOK_NR, H.DOK_TYYP_KOOD, H.STATE, COALESCE(H.MUUDAB_LADU, 0), H.LAHTE_LADU, H.SIHT_LADU,
@@ -65,6 +66,14 @@ BEGIN
         EXIT;
     END
     RESULT = 0;
+    -- A shop's day made from its tills' sales (any version of it) records
+    -- goods that have left the shop already: its confirm moves the stock
+    -- even below zero rather than refuse what was sold, and the sales into
+    -- negative stock show in the costing report.
+    KASSAMYYK = 0;
+    IF (TYYP = 'MYA' AND EXISTS (SELECT 1 FROM L_DOK_HEAD K JOIN KASSA_MYYGID M ON M.L_DOK_HEAD_ID = K.L_DOK_HEAD_ID
+                                 WHERE K.DOK_NR = :NR AND K.DOK_TYYP_KOOD = :TYYP)) THEN
+        KASSAMYYK = 1;
     -- Whether any of the version's rows already moves stock: asked once,
     -- for the stock check and for the way the rows are made valid.
     KEHTIVAID = 0;
@@ -77,7 +86,7 @@ BEGIN
              AND EXISTS (SELECT 1 FROM L_DOK_READ R WHERE R.L_DOK_HEAD_ID = :HEAD_ID AND R.KM_ID IS NOT NULL
                          AND COALESCE(R.RIDA_KMS_ERI, 0) <> 3)) THEN
         RESULT = -30;
-    ELSE IF (LADU_MUUTUS = 1 AND KEHTIVAID = 1) THEN
+    ELSE IF (LADU_MUUTUS = 1 AND KEHTIVAID = 1 AND KASSAMYYK = 0) THEN
     BEGIN
         SELECT FIRST 1 G.ART, G.LADU,
                 COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = G.ART AND S.LADU_ID = G.LADU), 0),
@@ -154,7 +163,7 @@ BEGIN
                 EXECUTE PROCEDURE L_LAOSEIS_LISA(:ART, :LADU, :KOGUS);
                 -- A warehouse the document takes a stocked item out of must not
                 -- be left short: the whole confirm is then undone.
-                IF (VALJA = 1 AND LADU IS NOT NULL
+                IF (KASSAMYYK = 0 AND VALJA = 1 AND LADU IS NOT NULL
                     AND EXISTS (SELECT 1 FROM ARTIKKEL A WHERE A.ART_ID = :ART AND A.LADUSTATUD = 1)
                     AND COALESCE((SELECT S.KOGUS FROM L_LAOSEIS S WHERE S.ART_ID = :ART AND S.LADU_ID = :LADU), 0)
                         < 0) THEN
@@ -226,6 +235,7 @@ GRANT SELECT, UPDATE ON L_DOK_HEAD TO PROCEDURE POST_L_DOK;
 GRANT INSERT ON L_LAOSEIS_OMA TO PROCEDURE POST_L_DOK;
 GRANT SELECT, UPDATE ON L_DOK_READ TO PROCEDURE POST_L_DOK;
 GRANT SELECT ON ARTIKKEL TO PROCEDURE POST_L_DOK;
+GRANT SELECT ON KASSA_MYYGID TO PROCEDURE POST_L_DOK;
 GRANT EXECUTE ON PROCEDURE L_DOK_LAOJAAK TO PROCEDURE POST_L_DOK;
 GRANT EXECUTE ON PROCEDURE POST_L_DOK TO ROLE REZUZO;
 GRANT EXECUTE ON PROCEDURE POST_L_DOK TO ROLE ACCOUNTANT;

@@ -20,9 +20,18 @@
 
 #include <QBuffer>
 
+#include <functional>
 #include <memory>
 
 namespace zq::test {
+
+// An amount of four places rounded half up to the cent, worked out from its
+// digits apart from the code under test: the cents a depreciation act posts.
+inline QString halfUpCents(const zq::Decimal& amount) {
+    const std::int64_t m = amount.rescaled(4).mantissa();
+    const std::int64_t cents = m >= 0 ? (m + 50) / 100 : -((-m + 50) / 100);
+    return zq::Decimal(cents, 2).toString();
+}
 
 // The demo company opened as the fixed-assets program opens it, with the
 // journal bridge and the depreciation run on it. The depreciation type
@@ -185,24 +194,33 @@ protected:
         return QVariant::fromValue(zq::Decimal::fromString(QString::fromLatin1(text)));
     }
 
-    // The valid rows of the asset's depreciation acts as "date amount"
-    // lines, by date and project.
-    QStringList amortActs(int pvId) {
+    // One line per row of a statement on the company, read committed.
+    QStringList lines(const QString& sql, const QVariantMap& params,
+                      const std::function<QString(zq::db::Query&)>& line) {
         QStringList out;
         zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
         tr.start();
-        zq::db::Query q(
-            tr, QStringLiteral("SELECT H.DOK_KUUP, R.AMORT FROM PV_AKT_HEAD H JOIN PV_AKT_READ R ON "
-                               "R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE H.PV_ID = :P "
-                               "AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL ORDER BY H.DOK_KUUP, "
-                               "R.PROJEKT_ID"));
-        q.setParam(QStringLiteral("P"), pvId);
+        zq::db::Query q(tr, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.setParam(it.key(), it.value());
         q.open();
         while (q.next())
-            out << q.value(0).toDate().toString(QStringLiteral("dd.MM")) + u' ' +
-                       zq::Decimal::fromVariant(q.value(1))->toString();
+            out << line(q);
         tr.commit();
         return out;
+    }
+    // The valid rows of the asset's depreciation acts as "date amount"
+    // lines, by date and project.
+    QStringList amortActs(int pvId) {
+        return lines(
+            QStringLiteral("SELECT H.DOK_KUUP, R.AMORT FROM PV_AKT_HEAD H JOIN PV_AKT_READ R ON "
+                           "R.PV_AKT_HEAD_ID = H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE H.PV_ID = "
+                           ":P AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL ORDER BY H.DOK_KUUP, "
+                           "R.PROJEKT_ID"),
+            {{QStringLiteral("P"), pvId}}, [](zq::db::Query& q) -> QString {
+                return q.value(0).toDate().toString(QStringLiteral("dd.MM")) + u' ' +
+                       zq::Decimal::fromVariant(q.value(1))->toString();
+            });
     }
 
     zq::util::ScriptedUserDialogs dialogs;

@@ -138,7 +138,8 @@ TEST_F(AmortFailures, ARefusedCommitOfTheRunIsThrownOnce) {
 TEST_F(AmortFailures, ARunBesideAnotherRunIsRefusedAndARepeatedRunDoublesNoAct) {
     newAsset(QDate(2025, 12, 15), "1200");
     TAmordiArvutParams p;
-    p.kuniKuup = QDate(2026, 3, 31);
+    // Past the demo's own computed months, so that both runs cover them.
+    p.kuniKuup = QDate(2027, 1, 31);
     const QString acts =
         QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS NULL");
     const QString doubled = QStringLiteral(

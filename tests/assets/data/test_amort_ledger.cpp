@@ -1,7 +1,6 @@
 // The depreciation acts of an asset's whole life against the journal: each
-// act keeps four decimals, and the entries posted from the acts follow the
-// register to the cent, so that the asset's depreciation in the ledger ends
-// at the amount to be depreciated exactly.
+// act keeps four decimals, the acts add up to the amount to be depreciated
+// exactly, and each entry posted from an act equals that act to the cent.
 
 #include "tests/assets/data/amort_fixture.h"
 
@@ -53,10 +52,11 @@ protected:
 };
 
 // Five years of monthly acts (straight line at 20 % a year, or 3 years at
-// 33.3333 %, by the days of each month): after every act the posted total is
-// the register's total rounded to the cent, and over the life the ledger
-// takes exactly the cost less the expected residual value.
-TEST_P(AmortLedgerTest, TheLifeOfMonthlyActsPostsTheDepreciableAmountExactly) {
+// 33.3333 %, by the days of each month): every act posts its own amount
+// rounded half up to the cent, whatever the acts before it left, and over
+// the life the register takes exactly the cost less the expected residual
+// value; the ledger is the sum of the acts' cents.
+TEST_P(AmortLedgerTest, EachMonthlyActOfTheLifePostsItsOwnAmountToTheCent) {
     const LifeCase c = GetParam();
     open();
     AssetSpec spec;
@@ -74,17 +74,24 @@ TEST_P(AmortLedgerTest, TheLifeOfMonthlyActsPostsTheDepreciableAmountExactly) {
     const std::vector<Act> life = acts(pvId);
     ASSERT_GE(life.size(), 30u) << "a month an act over years";
     zq::Decimal register_, ledger;
+    int fractional = 0;
     for (const Act& a : life) {
         EXPECT_EQ(a.amort.scale(), 4) << "the act keeps four decimals";
         register_ = register_ + a.amort;
         ledger = ledger + a.posted;
-        ASSERT_EQ(ledger.rescaled(2).toString().toStdString(), register_.rescaled(2).toString().toStdString())
-            << "after the act of " << a.date.toString(Qt::ISODate).toStdString();
+        if (a.amort.rescaled(2) != a.amort)
+            ++fractional;
+        ASSERT_EQ(a.posted.rescaled(2).toString().toStdString(), halfUpCents(a.amort).toStdString())
+            << "the act of " << a.date.toString(Qt::ISODate).toStdString();
     }
+    EXPECT_GT(fractional, 0) << "some acts have fractions of a cent";
     const zq::Decimal depreciable = zq::Decimal::fromString(QString::fromLatin1(c.cost)) -
                                     zq::Decimal::fromString(QString::fromLatin1(c.expected));
     EXPECT_EQ(register_.toString().toStdString(), depreciable.rescaled(4).toString().toStdString());
-    EXPECT_EQ(ledger.rescaled(2).toString().toStdString(), depreciable.rescaled(2).toString().toStdString());
+    // Each act is within half a cent of its entry.
+    const zq::Decimal drift = ledger - register_;
+    const zq::Decimal bound(std::int64_t(life.size()) * 50, 4);
+    EXPECT_LE(drift.isNegative() ? -drift : drift, bound);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H LEFT JOIN KANDE_HEAD K ON K.HEAD_ID = "
                              "H.KANDE_HEAD_ID WHERE H.PV_ID = :P AND H.PV_AKTI_LIIK = 4 AND H.DELETED IS "

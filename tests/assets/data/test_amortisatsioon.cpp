@@ -353,17 +353,17 @@ TEST_F(AmortActTest, AnActOfTheDateWithAnotherTypeIsSwitchedAndKeepsItsId) {
 
 TEST_F(AmortActTest, AnUnknownPeriodSettingRunsNothing) {
     open(2);
-    // The demo's acts of 2025 are there before the run.
+    // The demo's acts of 2025 and 2026 are there before the run.
     const QString acts = QStringLiteral("SELECT COUNT(*) || '/' || MAX(DOK_KUUP) FROM PV_AKT_HEAD WHERE "
                                         "PV_AKTI_LIIK = 4");
     const QString before = value(acts).toString();
     TAmordiArvutParams p;
-    p.kuniKuup = QDate(2026, 1, 31);
+    p.kuniKuup = QDate(2027, 1, 31);
     QString messages;
     EXPECT_THROW(run->ArvutaMenust(p, messages), zq::util::EZQError);
     EXPECT_EQ(value(acts).toString(), before);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DOK_KUUP > "
-                                   "'2025-12-31'")),
+                                   "'2026-12-31'")),
               0);
 }
 

@@ -52,6 +52,11 @@ struct Figures {
 double laptop2025() {
     return straightLine(1800, 33.3333, QDate(2025, 1, 15), QDate(2025, 12, 31), true);
 }
+// The laptop's depreciation stored by its acts up to the end of 2026, a
+// month an act.
+double laptopThrough2026() {
+    return laptop2025() + straightLine(1800, 33.3333, QDate(2026, 1, 1), QDate(2026, 12, 31), true);
+}
 // The van's by its kilometres of September to November 2025.
 double van2025() {
     return 21600.0 * (2270 + 2560 + 2330) / 200000;
@@ -116,12 +121,14 @@ protected:
     }
 };
 
-// The card as read now (the demo's acts up to 2025), as it shows the
+// The card as read now (the demo's acts up to 2026), as it shows the
 // figures: each component and the asset's totals of the components on the
 // books.
 TEST_F(PvDemoFiguresTest, TheCardsFiguresReconcileToTheCent) {
     const std::map<int, Figures> expected = {
-        {1, {Decimal::fromInt(1800), cents(laptop2025()), Decimal::fromInt(1800) - cents(laptop2025())}},
+        {1,
+         {Decimal::fromInt(1800), cents(laptopThrough2026()),
+          Decimal::fromInt(1800) - cents(laptopThrough2026())}},
         {2, {Decimal::fromInt(24000), cents(van2025()), Decimal::fromInt(24000) - cents(van2025())}},
         // Revalued from 8000 to 7000: the change is booked as depreciation.
         {4530, {Decimal::fromInt(8000), Decimal::fromInt(1000), Decimal::fromInt(7000)}},

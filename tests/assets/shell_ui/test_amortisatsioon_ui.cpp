@@ -93,8 +93,8 @@ TEST_F(AmordiArvutParamsTest, TheKeptChoiceIsShownAgain) {
 }
 
 TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarningsPerAsset) {
-    // The demo as it ships: 2025 is closed and depreciated, so the run goes
-    // on from January 2026.
+    // The demo as it ships: 2025 is closed and 2025 and 2026 are
+    // depreciated, so the run goes on from January 2027.
     TfmMainPV& w = withDemoCompany();
     QAction* run = w.findMenuAction(QStringLiteral("Arvuta amortisatsioon"));
     ASSERT_NE(run, nullptr);
@@ -102,35 +102,33 @@ TEST_F(AmordiArvutParamsTest, TheMenuCommandRunsToTheMonthEndAndShowsTheWarnings
         auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
         ASSERT_NE(d, nullptr);
         QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edKUNI_KUUP")),
-                         QStringLiteral("15.03.2026"));
+                         QStringLiteral("15.01.2027"));
         QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);
     });
     run->trigger();
     EXPECT_EQ(driver.Count(), 1);
-    EXPECT_EQ(w.AmordiArvutParams.kuniKuup, QDate(2026, 3, 31));
+    EXPECT_EQ(w.AmordiArvutParams.kuniKuup, QDate(2027, 1, 31));
     // The demo van is depreciated by its kilometres, read only in the
-    // autumn of 2025: the months of 2026 have none yet.
+    // autumn of 2025: January 2027 has none yet.
     const QString shown = dialogs.Messages().value(0);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Hoiatused ja vead:\r\n\r\n2: Pakiauto:")))
         << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n * Ressursiühikud sisestamata 01.01.2026-31.01.2026")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n * Ressursiühikud sisestamata 01.03.2026-31.03.2026")));
-    EXPECT_FALSE(shown.contains(QStringLiteral(".2025"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\r\n * Ressursiühikud sisestamata 01.01.2027-31.01.2027")));
+    EXPECT_FALSE(shown.contains(QStringLiteral(".2026"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Viga"))) << shown.toStdString();
-    // The laptop's acts of the run are posted into 2026.
+    // The laptop's act of January is the run's one act, posted into 2027.
     EXPECT_EQ(zq::test::selectAsOwner(sysFirma,
                                       QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K "
                                                      "ON K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 WHERE "
-                                                     "H.PV_ID = 1 AND H.PV_AKTI_LIIK = 4 AND H.DOK_KUUP > "
-                                                     "DATE '2025-12-31'"))
+                                                     "H.PV_AKTI_LIIK = 4 AND H.DOK_KUUP > DATE '2026-12-31'"))
                   .toInt(),
-              3);
+              1);
     // Every component of the demo on the books is computed up to the month
     // end (the laptop, the van and the forklift's frame; its battery was
     // written off).
     EXPECT_EQ(
         zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE "
-                                                         "ARVUTATUD_KUNI = DATE '2026-03-31'"))
+                                                         "ARVUTATUD_KUNI = DATE '2027-01-31'"))
             .toInt(),
         3);
 }

@@ -50,7 +50,7 @@ TEST_F(EarlierAssetsInstallation, TheDemoUsersStartUpgradesAndTheDepreciationRun
                 auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
                 ASSERT_NE(d, nullptr);
                 QTest::keyClicks(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edKUNI_KUUP")),
-                                 QStringLiteral("15.03.2026"));
+                                 QStringLiteral("15.01.2027"));
                 QTest::mouseClick(zq::test::child<QPushButton>(d, QStringLiteral("btOk")), Qt::LeftButton);
             });
             w.findMenuAction(QStringLiteral("Arvuta amortisatsioon"))->trigger();
@@ -68,7 +68,7 @@ TEST_F(EarlierAssetsInstallation, TheDemoUsersStartUpgradesAndTheDepreciationRun
     // written off).
     EXPECT_EQ(
         zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM POHIVARA_KOMPONENT WHERE "
-                                                         "ARVUTATUD_KUNI = DATE '2026-03-31'"))
+                                                         "ARVUTATUD_KUNI = DATE '2027-01-31'"))
             .toInt(),
         3);
 }

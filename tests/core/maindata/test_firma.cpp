@@ -238,12 +238,19 @@ TEST_F(FirmaTest, TheTillsFlagFollowsTheTillTable) {
     EXPECT_TRUE(dm->Flags().HasKassaaparaadid);
     dm->CloseFirma();
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
-    // The tills' table goes with what is built on it.
-    execAsOwner(sysFirma,
-                {QStringLiteral("DROP PROCEDURE ARTIKKEL_KASSAST_PUUDU"),
-                 QStringLiteral("DROP PROCEDURE TEE_KASSATEHINGUTE_DOKUMENDID"),
-                 QStringLiteral("DROP TRIGGER KASSAAPARAADID_BD_MYYGID"),
-                 QStringLiteral("DROP TABLE KASSA_MYYGID"), QStringLiteral("DROP TABLE KASSAAPARAADID")});
+    // The tills' table goes with what is built on it; the stock confirm,
+    // which lets a till's sales through, keeps its parameters and loses its
+    // body, as a versioned script empties a routine before a drop.
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("CREATE OR ALTER PROCEDURE POST_L_DOK (HEAD_ID INTEGER) RETURNS (RESULT INTEGER, "
+                        "PUUDU_ART_ID VARCHAR(200), PUUDU_ART_NIMI VARCHAR(200), PUUDU_LADU_ID INTEGER, "
+                        "PUUDU_LADU_NIMI VARCHAR(100), PUUDU_LAOSEIS NUMERIC(18,4), PUUDU_KOGUS "
+                        "NUMERIC(18,4)) AS BEGIN END"),
+         QStringLiteral("DROP PROCEDURE ARTIKKEL_KASSAST_PUUDU"),
+         QStringLiteral("DROP PROCEDURE TEE_KASSATEHINGUTE_DOKUMENDID"),
+         QStringLiteral("DROP TRIGGER KASSAAPARAADID_BD_MYYGID"), QStringLiteral("DROP TABLE KASSA_MYYGID"),
+         QStringLiteral("DROP TABLE KASSAAPARAADID")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_FALSE(dm->Flags().HasKassaaparaadid);
 }

@@ -234,10 +234,43 @@ TEST(FirstStartIni, TheDemoCompanysDocumentsFolderHoldsTheSampleInvoice) {
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sample.readAll().contains("<FileName>KA-2026-0315.pdf</FileName>"));
     // the samples the entry and fixed-asset imports start their file choice at
-    for (const char* name : {"zq1_kanded.txt", "pv_import.txt"})
+    for (const char* name : {"zq1_kanded.txt", "pv_import.txt", "pangavaljavote_2027_01.xml"})
         EXPECT_TRUE(QFile::exists(QDir(docs).filePath(QLatin1String(name)))) << name;
     // and the time sheet the payroll import starts its file choice at
     EXPECT_TRUE(QFile::exists(QDir(docs).filePath(QStringLiteral("Palk/detsember_2026.csv"))));
+}
+
+// The build puts the public half of its publisher key beside the programs
+// (it signed the demo's statement plug-in with it): a new demo installation
+// pins it, an ini that pins a key keeps its own.
+TEST(FirstStartIni, ANewDemoPinsThePublisherKeyBesideTheProgram) {
+    const QString beside = QDir(GetProgramDir()).filePath(QStringLiteral("zq_publisher.pem"));
+    if (QFile::exists(beside))
+        GTEST_SKIP() << "a publisher key lies beside the test program already";
+    struct Remove {
+        QString file;
+        ~Remove() { QFile::remove(file); }
+    } remove{beside};
+    QFile key(beside);
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("-----BEGIN PUBLIC KEY-----\n-----END PUBLIC KEY-----\n");
+    key.close();
+    EnvScope templates("ZQ_TEMPLATE_DIR", sharedTemplates());
+    const auto pinned = [](const QString& ini) {
+        return zq::util::TUTF8IniFile(ini).ReadString(QStringLiteral("Main"),
+                                                      QStringLiteral("UpdatePublicKey"), {});
+    };
+    TempFolder fresh;
+    const QString ini = plainIni(fresh, iniText(fresh.file(QStringLiteral("andmed"))));
+    ASSERT_TRUE(PrepareFirstStart(ini).created);
+    EXPECT_EQ(pinned(ini), QStringLiteral("zq_publisher.pem"));
+
+    TempFolder own;
+    const QString ownIni = plainIni(own, iniText(own.file(QStringLiteral("andmed"))));
+    zq::util::TUTF8IniFile(ownIni).WriteString(QStringLiteral("Main"), QStringLiteral("UpdatePublicKey"),
+                                               QStringLiteral("publisher.pem"));
+    ASSERT_TRUE(PrepareFirstStart(ownIni).created);
+    EXPECT_EQ(pinned(ownIni), QStringLiteral("publisher.pem"));
 }
 
 // A database made from a template records its scripts like one made by

@@ -308,12 +308,13 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         ASSERT_GT(employed.back(), 0);
     }
     // The depreciation users' months, in the order each runs them: month
-    // by month up to October 2026, the second a month ahead of the first.
+    // by month up to October 2027 (the demo's assets are depreciated
+    // through 2026), the second a month ahead of the first.
     constexpr int kLastMonth = 10;
     QStringList depreciationUntil[2];
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < kRounds / 3; ++i)
-            depreciationUntil[k] << QDate(2026, std::min(kLastMonth, i + 1 + k), 1)
+            depreciationUntil[k] << QDate(2027, std::min(kLastMonth, i + 1 + k), 1)
                                         .addMonths(1)
                                         .addDays(-1)
                                         .toString(Qt::ISODate);
@@ -427,7 +428,7 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(DISTINCT I_K_ID) ") + main), employed[p]) << 900 + p;
     }
     // One depreciation act per asset and month, and the straight-line
-    // laptop's every month of 2026 up to the last run's, each posted.
+    // laptop's every month of 2027 up to the last run's, each posted.
     EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT PV_ID, DOK_KUUP FROM PV_AKT_HEAD WHERE "
                                    "PV_AKTI_LIIK = 4 AND DELETED IS NULL GROUP BY PV_ID, DOK_KUUP HAVING "
                                    "COUNT(*) > 1)")),
@@ -435,10 +436,10 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
     EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD H JOIN KANDE_HEAD K ON "
                                    "K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 WHERE H.PV_ID = 1 AND "
                                    "H.PV_AKTI_LIIK = 4 AND H.DELETED IS NULL AND H.DOK_KUUP BETWEEN "
-                                   "'2026-01-01' AND '2026-10-31'")),
+                                   "'2027-01-01' AND '2027-10-31'")),
               kLastMonth);
     EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM PV_AKT_HEAD WHERE PV_AKTI_LIIK = 4 AND DELETED IS "
-                                   "NULL AND DOK_KUUP > '2026-10-31'")),
+                                   "NULL AND DOK_KUUP > '2027-10-31'")),
               0);
     std::cout << "ten users: " << operations << " operations, " << refused << " refused, " << waited
               << " times a run was told to wait, " << timer.elapsed() << " ms\n";

@@ -131,7 +131,10 @@ TEST_F(EArveImpMenuTest, KonteeriShowsTheEntryWithTheInvoiceAbove) {
         static_cast<QDialog*>(files)->accept();
     });
     list.findChild<QAction*>(QStringLiteral("mnuEArveteImportFailist"))->trigger();
-    ASSERT_EQ(list.MasterDataSet()->recordCount(), 1) << dialogs.Messages().join(u'\n').toStdString();
+    // Beside the demo's own invoice of January 2027 that waits for its entry.
+    ASSERT_EQ(list.MasterDataSet()->recordCount(), 2) << dialogs.Messages().join(u'\n').toStdString();
+    ASSERT_TRUE(
+        list.MasterDataSet()->locate(QStringLiteral("INVOICE_NUMBER"), QStringLiteral("KA-2026-0315")));
     dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Näitame kandeid"));
     child<QPushButton>(list, QStringLiteral("btKonteeri"))->click();
     QCoreApplication::processEvents();
@@ -154,7 +157,9 @@ TEST_F(EArveImpMenuTest, KonteeriShowsTheEntryWithTheInvoiceAbove) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(list.isEnabled()) << dialogs.Messages().join(u'\n').toStdString();
     ASSERT_NE(list.findChild<QLabel*>(QStringLiteral("panEArveInfo")), nullptr) << "the line came back";
-    EXPECT_TRUE(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_HEAD_ID FROM E_ARVE_IMP")).isNull())
+    EXPECT_TRUE(selectAsOwner(sysFirma, QStringLiteral("SELECT KANDE_HEAD_ID FROM E_ARVE_IMP WHERE "
+                                                       "INVOICE_NUMBER = 'KA-2026-0315'"))
+                    .isNull())
         << "an entry not saved links nothing";
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

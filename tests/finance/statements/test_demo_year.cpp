@@ -58,21 +58,27 @@ TEST_F(DemoYear, TheIncomeStatementOfTheYearAndOfAMonth) {
     // 3500 and purchases of 850; November's payroll entries for the tax
     // declaration add 2475.30 of labour costs; November's book sale of 1000
     // (other income) and purchase of 500 for the VAT return's annex;
-    // February's dollar export of 430.74.
+    // February's dollar export of 430.74; the laptop's depreciation, 1800 at
+    // 33.3333 % by the days of each month, its entries in cents: 50.96 for
+    // each of the seven months of 31 days, 49.32 for each of the four of 30
+    // and 46.03 for February.
+    const double depreciation = 7 * 50.96 + 4 * 49.32 + 46.03;
     const auto year = run(kDemoKasumiaruanne, QDate(2026, 1, 1), QDate(2026, 12, 31));
     EXPECT_DOUBLE_EQ(year.at(1), 42510.0 + 3500.0 + 430.74);
     EXPECT_DOUBLE_EQ(year.at(3), -14000.0 - 850.0 - 500.0);
     EXPECT_DOUBLE_EQ(year.at(4), -2400.0);
     EXPECT_DOUBLE_EQ(year.at(5), -18000.0 - 2475.30);
-    EXPECT_DOUBLE_EQ(year.at(9), 8110.0 + 3500.0 + 430.74 - 850.0 - 2475.30 + 1000.0 - 500.0);
+    EXPECT_NEAR(year.at(6), -depreciation, 1e-6);
+    EXPECT_NEAR(year.at(9), 8110.0 + 3500.0 + 430.74 - 850.0 - 2475.30 + 1000.0 - 500.0 - depreciation, 1e-6);
     // The statements add in double, so cents leave a trace far below a cent.
     EXPECT_NEAR(year.at(10), 0.0, 1e-6) << "the balance sheet's profit is the same";
 
     const auto june = run(kDemoKasumiaruanne, QDate(2026, 6, 1), QDate(2026, 6, 30));
     EXPECT_DOUBLE_EQ(june.at(1), 2900.0 + 920.0);
     EXPECT_DOUBLE_EQ(june.at(3), -1100.0);
+    EXPECT_NEAR(june.at(6), -49.32, 1e-6);
     // A month's result is the difference of two balances that carry cents.
-    EXPECT_NEAR(june.at(9), 3820.0 - 1100.0 - 200.0 - 1500.0, 1e-6);
+    EXPECT_NEAR(june.at(9), 3820.0 - 1100.0 - 200.0 - 1500.0 - 49.32, 1e-6);
     EXPECT_EQ(dialogs.Messages(), QStringList());
 }
 

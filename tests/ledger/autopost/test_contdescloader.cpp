@@ -4,6 +4,7 @@
 #include "ledger/autopost/contdesc_io.h"
 #include "ledger/autopost/contdescloader.h"
 #include "ledger/autopost/demo/demo_contdesc.h"
+#include "ledger/autopost/demo/demo_pvv_posting.h"
 #include "tests/ledger/autopost/contdesc_bytes.h"
 #include "tests/support/error_of.h"
 #include "tests/support/maindata_fixture.h"
@@ -76,6 +77,9 @@ TEST_F(ContDescLoaderTest, DemoTypesLoadTheirDescriptionsFromTheCompany) {
     const Case cases[] = {
         {"MYYK24", &demo::salesDescription, "MA", 1, "Müügiarve 24%", 2},
         {"OST24", &demo::purchaseDescription, "OA", 2, "Ostuarve 24%", 1},
+        // The bank statement's pay-outs and customer receipts.
+        {"PVVMAKSE", &demo::pvvValjamakseDescription, "PV", 3831, "Pangaväljavõtte väljamakse", 0},
+        {"PVVLAEK", &demo::pvvLaekumineDescription, "PV", 5341, "Pangaväljavõtte laekumine", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -180,7 +180,7 @@ TEST_F(PartnerFunctions, SubAccountsByName) {
     exec({QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) "
                          "VALUES ('1210', 'Muud nõuded', 'AKT', 'KV', 1)"),
           QStringLiteral(
-              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 7, 'Mets OÜ')"),
+              "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1200', 8, 'Mets OÜ')"),
           QStringLiteral(
               "INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('1210', 9, 'Mets OÜ')"),
           QStringLiteral(
@@ -198,7 +198,7 @@ TEST_F(PartnerFunctions, SubAccountsByName) {
     const Case cases[] = {
         // Group 1: every account of the group is searched.
         {"$LEIA_LISA_ALLKONTO('Mets OÜ'; '1200'; '1')", "<null>", ""},
-        {"$LEIA_LISA_ALLKONTO('Mets OÜ'; '1200'; '0')", "7", ""},
+        {"$LEIA_LISA_ALLKONTO('Mets OÜ'; '1200'; '0')", "8", ""},
         {"$LEIA_LISA_ALLKONTO(' Saare \t  Kala OÜ '; '1200'; '1')", "2", ""},
         // Without a group only the account itself, the row's when none is given.
         {"$LEIA_LISA_ALLKONTO('Mets OÜ'; ''; '1')", "5", ""},

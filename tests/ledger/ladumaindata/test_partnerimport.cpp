@@ -115,11 +115,12 @@ TEST_F(PartnerImportTest, GoodFileAddsNewPartnersAndFindsTheKnownOnes) {
               QStringLiteral("Kristjan"));
     EXPECT_EQ(partnerValue(QStringLiteral("PERENIMI"), QStringLiteral("Kristjan Kuusemets")).toString(),
               QStringLiteral("Kuusemets"));
-    // Each new partner has its own sub-account.
+    // Each new partner has its own sub-account; of the demo's partners above
+    // the first five, Baltic Trade SIA has one too.
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM PART_AK_VAST V JOIN PARTNER P ON P.PART_ID = V.PART_ID "
                              "WHERE V.AKG_ID = 1 AND P.PART_ID > 5")),
-        4);
+        4 + 1);
 
     // The same file again: every row is there already.
     const TPartnerImportResult second = import(file);

@@ -13,9 +13,10 @@ using zq::ledger::TAllkontoValik;
 
 namespace {
 
-// The customers' group has 1200 with 1 "Põhjala Puit OÜ", 2 "Saare Kala OÜ"
-// and 3 "Pärnu Ehitus AS", and 1290 with 2 "Saare Kala AS" (the number's
-// second name) and 4 "Tartu Mööbel OÜ"; its counter is at 4. The tests add
+// The customers' group has 1200 with 1 "Põhjala Puit OÜ", 2 "Saare Kala OÜ",
+// 3 "Pärnu Ehitus AS" and 7 "Baltic Trade SIA", 1290 with 2 "Saare Kala AS"
+// (the number's second name) and 4 "Tartu Mööbel OÜ", and 2015 with the
+// suppliers' own 5 and 6; its counter is at 7. The tests add
 // account 1210 with sub-accounts of their own, already in the new group as
 // its editor posts it, and move them.
 class AllkMassOperTest : public ZQFinanceTest {
@@ -46,7 +47,7 @@ TEST_F(AllkMassOperTest, TheSameGroupAndAnAccountWithoutSubAccountsChangeNothing
     open();
     EXPECT_TRUE(move(1, 1));
     EXPECT_TRUE(move(0, 1));
-    EXPECT_EQ(groupCounter(1).toInt(), 6);
+    EXPECT_EQ(groupCounter(1).toInt(), 7);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALLKONTO_NUMBRID")), 0);
 }
 
@@ -72,23 +73,23 @@ TEST_F(AllkMassOperTest, NamesMatchNumbersClashOrStayAndRowsFollowTheirSubAccoun
     addAccount(QStringLiteral("1210"), 1,
                {{2, QStringLiteral("Tundmatu Firma")},
                 {5, QStringLiteral("\"Põhjala Puit\" OÜ")},
-                {7, QStringLiteral("Eraldi Klient")}});
+                {8, QStringLiteral("Eraldi Klient")}});
     const int former5 = addEntryRow(QStringLiteral("1210"), 5);
     const int former2 = addEntryRow(QStringLiteral("1210"), 2);
-    const int former7 = addEntryRow(QStringLiteral("1210"), 7);
+    const int former8 = addEntryRow(QStringLiteral("1210"), 8);
     open();
     EXPECT_TRUE(move(0, 1));
     EXPECT_EQ(dialogs.Messages(), QStringList());
     // 5 is the group's Põhjala Puit (1) and takes its name; 2 is Saare Kala
     // in the group, so Tundmatu Firma gets the next number above the
-    // account's 7; 7 is free in the group and stays.
+    // account's 8; 8 is free in the group (its highest is 7) and stays.
     EXPECT_EQ(allkontod(QStringLiteral("1210")),
-              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("7:Eraldi Klient"),
-                           QStringLiteral("8:Tundmatu Firma")}));
+              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("8:Eraldi Klient"),
+                           QStringLiteral("9:Tundmatu Firma")}));
     EXPECT_EQ(rowValue(former5, QStringLiteral("ALLKONTO_NR")).toInt(), 1);
-    EXPECT_EQ(rowValue(former2, QStringLiteral("ALLKONTO_NR")).toInt(), 8);
-    EXPECT_EQ(rowValue(former7, QStringLiteral("ALLKONTO_NR")).toInt(), 7);
-    EXPECT_EQ(groupCounter(1).toInt(), 8);
+    EXPECT_EQ(rowValue(former2, QStringLiteral("ALLKONTO_NR")).toInt(), 9);
+    EXPECT_EQ(rowValue(former8, QStringLiteral("ALLKONTO_NR")).toInt(), 8);
+    EXPECT_EQ(groupCounter(1).toInt(), 9);
 }
 
 TEST_F(AllkMassOperTest, ASubAccountMergesIntoOneThatKeepsTheNumber) {
@@ -146,9 +147,9 @@ TEST_F(AllkMassOperTest, ATargetHeldByASubAccountTakingANewNumberIsFreedFirst) {
         const int moverRow = addEntryRow(QStringLiteral("1210"), moverNr);
         open();
         EXPECT_TRUE(move(0, 1));
-        // A new number is above the account's and the group's (6: the
-        // supplier Kontoriabi OÜ on 2015).
-        const int next = std::max({holderNr, moverNr, 6}) + 1;
+        // A new number is above the account's and the group's (7: Baltic
+        // Trade SIA on 1200).
+        const int next = std::max({holderNr, moverNr, 7}) + 1;
         EXPECT_EQ(allkontod(QStringLiteral("1210")),
                   (QStringList{QString::number(holderNr) + QLatin1Char(':') + target,
                                QString::number(next) + QStringLiteral(":Tundmatu")}));
@@ -179,7 +180,8 @@ TEST_F(AllkMassOperTest, AnUnclearNameIsChosenFromThePickList) {
 }
 
 TEST_F(AllkMassOperTest, CancellingThePickListCanKeepTheSubAccountOrAbortTheMove) {
-    // 8 is free in the customers' group (5 and 6 are the suppliers' own).
+    // 8 is free in the customers' group (5 and 6 are the suppliers' own, 7
+    // Baltic Trade SIA's).
     addAccount(QStringLiteral("1210"), 1,
                {{8, QStringLiteral("Saare")}, {1, QStringLiteral("Põhjala Puit OÜ AS")}});
     open();

@@ -24,9 +24,10 @@ TEST_F(AllkontoTest, AddedSubAccountGetsTheGroupsNextNumberAndACleanName) {
     int nr = 0;
     EXPECT_EQ(m.LisaAllkonto(nr, QStringLiteral("1200"), tr, QStringLiteral("  Uus \t Klient   OÜ ")), 0);
     tr.commit();
-    // The customers' group had 1 to 6 (5 and 6: the suppliers' own on 2015).
-    EXPECT_EQ(nr, 7);
-    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 7), QStringLiteral("Uus Klient OÜ"));
+    // The customers' group had 1 to 7 (5 and 6: the suppliers' own on 2015;
+    // 7: Baltic Trade SIA's).
+    EXPECT_EQ(nr, 8);
+    EXPECT_EQ(allkontoNimi(QStringLiteral("1200"), 8), QStringLiteral("Uus Klient OÜ"));
 
     // The number is taken when it is given: a caller that rolls back its
     // addition does not get the same number again.
@@ -37,9 +38,9 @@ TEST_F(AllkontoTest, AddedSubAccountGetsTheGroupsNextNumberAndACleanName) {
     int third = 0;
     EXPECT_EQ(m.LisaAllkonto(third, QStringLiteral("1200"), tr, QStringLiteral("Kolmas")), 0);
     tr.commit();
-    EXPECT_EQ(second, 8);
-    EXPECT_EQ(third, 9);
-    EXPECT_TRUE(allkontoNimi(QStringLiteral("1200"), 8).isEmpty());
+    EXPECT_EQ(second, 9);
+    EXPECT_EQ(third, 10);
+    EXPECT_TRUE(allkontoNimi(QStringLiteral("1200"), 9).isEmpty());
 }
 
 TEST_F(AllkontoTest, AdditionAnswersTheProceduresResultAndCutsLongNames) {
@@ -84,7 +85,8 @@ TEST_F(AllkontoTest, ReplacementMovesJournalRowsLinksAndReferencesAndSetsTheCont
     EXPECT_EQ(rowValue(otherSubAccount, QStringLiteral("ALLKONTO_NR")).toInt(), 3);
     EXPECT_TRUE(rowValue(otherSubAccount, QStringLiteral("LEPING_ID")).isNull());
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
-              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("3:Pärnu Ehitus AS")}));
+              (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("3:Pärnu Ehitus AS"),
+                           QStringLiteral("7:Baltic Trade SIA")}));
     // Saare Kala's customer link and references follow the sub-account.
     EXPECT_EQ(count(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = 3 AND AKG_ID = 1")),
               1);

@@ -108,7 +108,7 @@ TEST_F(KontoplaanTest, AChangedGroupIsAskedAndRefusingLeavesTheChart) {
                        "gruppi!\nJätkame?"));
     EXPECT_EQ(dialogs.Messages(), QStringList()); // the refusal is a silent abort
     EXPECT_EQ(account(QStringLiteral("1200"), QStringLiteral("AKG_ID")).toInt(), 1);
-    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 3);
+    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 4);
 }
 
 TEST_F(KontoplaanTest, AcceptingAChangedGroupMovesTheSubAccountsIntoIt) {
@@ -120,12 +120,13 @@ TEST_F(KontoplaanTest, AcceptingAChangedGroupMovesTheSubAccountsIntoIt) {
     EXPECT_TRUE(copy(QStringLiteral("1200"), true, false));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(account(QStringLiteral("1200"), QStringLiteral("AKG_ID")).toInt(), 2);
-    // Saare Kala is 2 in the suppliers' group as well; the other numbers are
-    // other suppliers there, so those customers get new numbers.
+    // Saare Kala is 2 in the suppliers' group as well; 1 and 3 are other
+    // suppliers there, so those customers get new numbers, above Baltic
+    // Trade's 7, which nobody holds there and which stays.
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
-              (QStringList{QStringLiteral("2:Saare Kala OÜ"), QStringLiteral("4:Põhjala Puit OÜ"),
-                           QStringLiteral("5:Pärnu Ehitus AS")}));
-    EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 5);
+              (QStringList{QStringLiteral("2:Saare Kala OÜ"), QStringLiteral("7:Baltic Trade SIA"),
+                           QStringLiteral("8:Põhjala Puit OÜ"), QStringLiteral("9:Pärnu Ehitus AS")}));
+    EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 9);
 }
 
 TEST_F(KontoplaanTest, NewGroupZeroAsksNothingAndKeepsTheNumbers) {
@@ -135,8 +136,9 @@ TEST_F(KontoplaanTest, NewGroupZeroAsksNothingAndKeepsTheNumbers) {
     EXPECT_TRUE(copy(QStringLiteral("1200"), true, false));
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
     EXPECT_TRUE(account(QStringLiteral("1200"), QStringLiteral("AKG_ID")).isNull());
-    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 3);
-    EXPECT_EQ(count(QStringLiteral("SELECT LAST_ID FROM ALLKONTO_NUMBRID WHERE KONTO_NUMBER = '1200'")), 3);
+    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 4);
+    // The account's own counter starts at its highest number, Baltic Trade's 7.
+    EXPECT_EQ(count(QStringLiteral("SELECT LAST_ID FROM ALLKONTO_NUMBRID WHERE KONTO_NUMBER = '1200'")), 7);
 }
 
 TEST_F(KontoplaanTest, ADefaultCashFlowClassBecomesAllowedAndCannotBeRemoved) {

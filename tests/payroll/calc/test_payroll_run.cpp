@@ -178,14 +178,15 @@ TEST_F(PayrollRunTest, OnePersonsCardHoldsTheHandComputedRows) {
               QDate(2027, 1, 10));
     EXPECT_EQ(kaarte(), 1);
 
-    // Jüri has 4 overtime hours and no funded pension since 2020:
-    // 4 * 1850 / 168 * 1.5 = 66.07; the taxes on 1916.07. His application
-    // for the tax-free income ended with 2026, so the pay of 10 January 2027
-    // has none: 22 % of 1916.07 * 0.984 = 414.7908. His totals are there,
-    // so nothing is asked.
+    // Jüri has 4 overtime hours to pay and no funded pension since 2020; the
+    // hour rate is the wage over December's 162 norm hours: 4 * 1850 / 162 *
+    // 1.5 = 68.5185; the taxes on 1918.5185: unemployment insurance 1.6 % =
+    // 30.6963. His application for the tax-free income ended with 2026, so
+    // the pay of 10 January 2027 has none: 22 % of 1918.5185 * 0.984 =
+    // 415.3209. His totals are there, so nothing is asked.
     ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember(2)));
-    EXPECT_EQ(read(kaart(2)), (QStringList{QStringLiteral("PALK=1850.00"), QStringLiteral("TM=-414.79"),
-                                           QStringLiteral("YLETUND=66.07"), QStringLiteral("TK=-30.66")}));
+    EXPECT_EQ(read(kaart(2)), (QStringList{QStringLiteral("PALK=1850.00"), QStringLiteral("TM=-415.32"),
+                                           QStringLiteral("YLETUND=68.52"), QStringLiteral("TK=-30.70")}));
 
     // Computing again recomputes the same card in place.
     jatkaTooajaKysimusest();

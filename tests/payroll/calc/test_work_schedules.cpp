@@ -287,7 +287,7 @@ TEST_F(TooPalkFirmaTest, TheDemoPersonsGetTheirSchedulesForTheOpenPeriod) {
         palk->ArvutaTooajaKokkuvote(1, params.PerAlgus, params.PerLopp, QDate(), QDate());
     // The 23rd and the 31st end three hours early, before 24 December and
     // New Year's Day.
-    EXPECT_NEAR(k.tootatud * 24, 21 * 8.5 - 6, 1e-6);
+    EXPECT_NEAR(k.tootatud * 24, 21 * 8 - 6, 1e-6);
     EXPECT_NEAR(k.yletunnid, 0, 1e-9);
 }
 

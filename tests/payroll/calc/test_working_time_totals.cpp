@@ -50,7 +50,7 @@ protected:
     }
 };
 
-// Office hours: 21 days of 8.5 hours, the 23rd and the 31st three hours
+// Office hours: 21 days of 8 hours, the 23rd and the 31st three hours
 // shorter before the holidays.
 TEST_F(WorkingTimeTotalsTest, TotalsOfThePeriodAreComputedFromTheCopiedSchedules) {
     openPalk();
@@ -61,9 +61,9 @@ TEST_F(WorkingTimeTotalsTest, TotalsOfThePeriodAreComputedFromTheCopiedSchedules
     EXPECT_FALSE(palk->KontrolliTooajad(p, isikud, false, true, false));
     EXPECT_TRUE(isikud.isEmpty());
     EXPECT_EQ(totals(1),
-              (QStringList{"TG_NORM_TUNDE=172.5000", "TG_KOKKU_TUNDE=172.5000", "TA_KOKKU_TUNDE=172.5000",
+              (QStringList{"TG_NORM_TUNDE=162.0000", "TG_KOKKU_TUNDE=162.0000", "TA_KOKKU_TUNDE=162.0000",
                            "TA_YLE_TUNDE=0.0000", "TA_PYHAD_TUNDE=0.0000", "TA_PUHKEP_TUNDE=0.0000",
-                           "TA_OO_TUNDE=0.0000", "TA_OHTU_TUNDE=0.0000", "TA_PAEV_TUNDE=172.5000",
+                           "TA_OO_TUNDE=0.0000", "TA_OHTU_TUNDE=0.0000", "TA_PAEV_TUNDE=162.0000",
                            "TA_YLE_TUNDE_TASUDA=0.0000"}));
     // The nights lie wholly in night time.
     EXPECT_EQ(totals(19),
@@ -131,9 +131,9 @@ TEST_F(WorkingTimeTotalsTest, OnePersonsWorkingTimeOverARange) {
                                                      QDate(2026, 12, 11));
     EXPECT_EQ(text.split(QStringLiteral("\r\n")),
               (QStringList{"Isik ID=1 Mari Maasikas", "Periood: 01.12.2026...11.12.2026",
-                           "Normtööaeg graafikust: 76,5, graafikuliikidest: 76,5", "Planeeritud tööaeg: 76,5",
-                           "Teg.tööaeg: 76,5", "Ületunnid perioodil: 0", "Riigipühade aeg: 0",
-                           "Puhkepäevade aeg: 0", "Öine aeg: 0", "Õhtune aeg: 0", "Päevane aeg: 76,5"}));
+                           "Normtööaeg graafikust: 72, graafikuliikidest: 72", "Planeeritud tööaeg: 72",
+                           "Teg.tööaeg: 72", "Ületunnid perioodil: 0", "Riigipühade aeg: 0",
+                           "Puhkepäevade aeg: 0", "Öine aeg: 0", "Õhtune aeg: 0", "Päevane aeg: 72"}));
     // A balance brought forward from an earlier period.
     exec(
         {QStringLiteral("INSERT INTO PALGA_PERIOODID (P_PER_ID, P_PER_ALGUS, P_PER_LOPP, P_PER_NIMI, "

@@ -6,6 +6,7 @@
 #include "payroll/calc/palgaepost.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "tests/ledger/maindata/test_zqmaindata_finance_fixture.h"
+#include "tests/support/schema_metadata.h"
 
 namespace zq::test {
 
@@ -57,6 +58,9 @@ protected:
                              "AND COALESCE(TOOTEST, 0) = 0 AND I_K_ID IN (%1)")
                   .arg(ids.join(u','))});
     }
+
+    // The rows of a statement, each as its columns (trimmed) joined by sep.
+    QStringList rows(const QString& sql, QChar sep = u'|') { return selectRows(sysFirma, sql, sep); }
 
     std::unique_ptr<zq::payroll::TdmTooPalkFirma> palk;
     std::unique_ptr<zq::payroll::dokseaded::TPalgaDokSeaded> palgaDokSeaded;

@@ -79,7 +79,7 @@ TEST_F(TotalsWindowTest, ThePeriodsPersonsShowTheirHours) {
         if (model(w)->index(r, name).data().toString() == QStringLiteral("Mari Maasikas"))
             row = r;
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(model(w)->index(row, planned).data().toString().startsWith(QStringLiteral("172,5")))
+    EXPECT_TRUE(model(w)->index(row, planned).data().toString().startsWith(QStringLiteral("162")))
         << model(w)->index(row, planned).data().toString().toStdString();
 
     // Every period: the October row as well.

@@ -18,18 +18,7 @@ class DemoPayrollData : public TooPalkFirmaTest {
 protected:
     // The rows of a statement, each as its columns joined by blanks.
     std::string rows(const QString& sql) {
-        zq::db::Transaction tr(sysFirma, zq::db::TransactionOptions::readCommittedReadOnly());
-        tr.start();
-        zq::db::Query q(tr, sql);
-        q.open();
-        QStringList out;
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                cols << q.value(i).toString().trimmed();
-            out << cols.join(u' ');
-        }
-        return out.join(u'\n').toStdString();
+        return TooPalkFirmaTest::rows(sql, u' ').join(u'\n').toStdString();
     }
 };
 

@@ -5,11 +5,15 @@
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"
 #include "shell/common/fzqpasword.h"
+#include "tests/support/earlier_installation.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
+
+#include <functional>
 
 namespace zq::test {
 
@@ -19,6 +23,25 @@ protected:
     PayrollShellTest()
         : ProgramShellTest(QStringLiteral("tasuro"), QStringLiteral("Orvantis Palk")) {}
 };
+
+// Tasuro as started from programFile, the demo user logged in through the
+// dialog: seen runs once in the program's event loop as soon as the main
+// window shows with a company open. The program's result.
+inline int runTasuroWhenCompanyOpen(const QString& programFile,
+                                    const std::function<void(zq::payroll::TfmMainPalk&)>& seen) {
+    zq::payroll::TTasuroProgram program(QStringList{programFile}, programFile);
+    program.InstallDialogs = false;
+    ModalDriver driver(loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
+    QTimer watch;
+    whenProgramReady(
+        watch,
+        [&] {
+            const zq::payroll::TTasuroModules* m = program.Modules();
+            return m && m->fmMainPalk && m->fmMainPalk->isVisible() && m->fmMainPalk->FirmaValitud;
+        },
+        [&] { seen(*program.Modules()->fmMainPalk); });
+    return program.Run();
+}
 
 // The program's modules made as the start-up makes them, with the login of
 // the demo user through the dialog.

@@ -22,38 +22,25 @@ namespace {
 using EarlierPayrollInstallation = zq::test::EarlierInstallation<zq::test::PayrollShellTest>;
 
 TEST_F(EarlierPayrollInstallation, TheDemoUsersStartUpgradesAndAPeriodIsMadeAndConfirmed) {
-    TTasuroProgram program(QStringList{programFile}, programFile);
-    program.InstallDialogs = false;
-    zq::test::ModalDriver driver(zq::test::loginAnswers({{QStringLiteral("DEMO"), QStringLiteral("x")}}));
     bool companyMenu = false;
-    QTimer watch;
-    zq::test::whenProgramReady(
-        watch,
-        [&] {
-            const TTasuroModules* m = program.Modules();
-            return m && m->fmMainPalk && m->fmMainPalk->isVisible() && m->fmMainPalk->FirmaValitud;
-        },
-        [&] {
-            TfmMainPalk& w = *program.Modules()->fmMainPalk;
-            companyMenu = w.currentMenu() == TPalkMenu::FirManu;
-            zq::test::whenModal([](QWidget* list) {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list,
-                                Qt::Key_Return);
-            });
-            dialogs.Answer(DialogAnswer::Ok,
-                           QStringLiteral("Kinnitame palgaperioodi 01.12.2026-31.12.2026?"));
-            w.findMenuAction(QStringLiteral("Kinnita palgaperiood"))->trigger();
-            zq::test::whenModal([](QWidget* dlg) {
-                auto* d = qobject_cast<TdlgUusPalgaPeriood*>(dlg);
-                ASSERT_NE(d, nullptr);
-                QTest::keyClick(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edPPerLopp")),
-                                Qt::Key_Return);
-            });
-            w.findMenuAction(QStringLiteral("Uus palgaperiood"))->trigger();
-            dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
-            w.close();
+    const int result = zq::test::runTasuroWhenCompanyOpen(programFile, [&](TfmMainPalk& w) {
+        companyMenu = w.currentMenu() == TPalkMenu::FirManu;
+        zq::test::whenModal([](QWidget* list) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
         });
-    EXPECT_EQ(program.Run(), 0);
+        dialogs.Answer(DialogAnswer::Ok, QStringLiteral("Kinnitame palgaperioodi 01.12.2026-31.12.2026?"));
+        w.findMenuAction(QStringLiteral("Kinnita palgaperiood"))->trigger();
+        zq::test::whenModal([](QWidget* dlg) {
+            auto* d = qobject_cast<TdlgUusPalgaPeriood*>(dlg);
+            ASSERT_NE(d, nullptr);
+            QTest::keyClick(zq::test::child<zq::db::TEditBtn>(d, QStringLiteral("edPPerLopp")),
+                            Qt::Key_Return);
+        });
+        w.findMenuAction(QStringLiteral("Uus palgaperiood"))->trigger();
+        dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
+        w.close();
+    });
+    EXPECT_EQ(result, 0);
     EXPECT_TRUE(companyMenu);
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(dialogs.Messages(), QStringList());

@@ -109,7 +109,7 @@ TEST_F(MainPalkTooajadTest, ThePeriodsTotalsAreComputedAndShown) {
             QStringLiteral("SELECT CAST(TG_KOKKU_TUNDE AS VARCHAR(20)) FROM TOOAEG_KOKKU WHERE I_K_ID = 1 "
                            "AND P_PER_ID = 2"))
             .toString(),
-        QStringLiteral("172.5000"));
+        QStringLiteral("162.0000"));
     EXPECT_EQ(
         selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM TOOAEG_KOKKU WHERE P_PER_ID = 2"))
             .toInt(),
@@ -163,7 +163,7 @@ TEST_F(MainPalkTooajadTest, OnePersonsWorkingTimeOverAChosenRange) {
     const QStringList lines = dialogs.Messages().first().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 11);
     EXPECT_EQ(lines[0], QStringLiteral("Isik ID=1 Mari Maasikas"));
-    EXPECT_EQ(lines[3], QStringLiteral("Planeeritud tööaeg: 76,5"));
+    EXPECT_EQ(lines[3], QStringLiteral("Planeeritud tööaeg: 72"));
     EXPECT_EQ(w.TooaegKokkuAlgus, QDate(2026, 12, 1));
     EXPECT_EQ(w.TooaegKokkuLopp, QDate(2026, 12, 11));
 }

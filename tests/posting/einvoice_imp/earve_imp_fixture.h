@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/posting/einvoice_imp/demo_invoices_aside.h"
+
 #include "core/util/scripted_user_dialogs.h"
 #include "posting/desktop/dmkannedesktop.h"
 #include "posting/einvoice_imp/dmearveimp.h"
@@ -29,6 +31,7 @@ class EArveImpTest : public RegistryTest {
 protected:
     void SetUp() override {
         RegistryTest::SetUp();
+        execAsOwner(sysFirma, demoReceivedInvoicesAside());
         scope = std::make_unique<zq::util::UserDialogsScope>(dialogs);
         regNr = dm->GetFirRegNr();
     }

@@ -9,6 +9,7 @@
 #include "posting/einvoice_imp/dmearveimp.h"
 #include "posting/einvoice_imp_ui/earveimplistdata.h"
 #include "tests/posting/desktop/desktop_fixture.h"
+#include "tests/posting/einvoice_imp/demo_invoices_aside.h"
 #include "tests/posting/einvoice_imp/test_aken.h"
 
 #include <QStringList>
@@ -47,6 +48,8 @@ class EArvePostTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
+        if (demoInvoicesAside())
+            execAsOwner(sysFirma, demoReceivedInvoicesAside());
         zq::einvoice_imp::TEArveImpServices s;
         s.financeProgram = true;
         s.otsija = otsija.get();
@@ -60,6 +63,10 @@ protected:
         imp.reset();
         DesktopTest::TearDown();
     }
+
+    // Whether the demo's own received invoices stand aside, for cases that
+    // post all listed rows.
+    virtual bool demoInvoicesAside() const { return true; }
 
     static QString xmlOf(const PostInvoice& c) {
         const QString sums = !c.sumGroups.isEmpty()

@@ -15,6 +15,7 @@
 #include "finance/shell/main_menu_imports.h"
 #include "posting/desktop/kanneimport_run.h"
 #include "shell/common/fzqpasword.h"
+#include "shell/common/program_modules.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/window_services.h"
@@ -262,6 +263,69 @@ TEST_F(PvvImportMenuTest, EachPostingDefinitionHasItsOwnItem) {
     ASSERT_FALSE(dialogs.Recorded().isEmpty());
     EXPECT_EQ(dialogs.Recorded().back().text, QStringLiteral("VIGA: Imporditehingud kirjeldamata !"));
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Müügiarvete import"));
+}
+
+} // namespace
+} // namespace zq::test
+
+namespace zq::test {
+namespace {
+
+// The staging view after its import chooser was left with Escape: its
+// "Sulge" closes it, and so does the program's end, with an entry made and
+// closed in between.
+TEST_F(PvvImportMenuTest, TheViewClosesAfterTheChooserWasLeftWithEscape) {
+    otsija->SimplePickList = zq::shell::simplePickList(windows.services);
+    ASSERT_NE(importAction(), nullptr);
+    importAction()->trigger();
+    TfmPvvImpordiVahe* view = stagingView();
+    ASSERT_NE(view, nullptr);
+    QString chooser;
+    whenModal([&chooser](QWidget* w) {
+        chooser = w->windowTitle();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    zq::test::child<QPushButton>(view, QStringLiteral("btImpordi"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chooser, QStringLiteral("Pangaväljavõtte impordi valik"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    ASSERT_EQ(stagingViews(), 1);
+    zq::test::child<QPushButton>(view, QStringLiteral("btCancel"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stagingViews(), 0);
+
+    // Again with no statement definition (an empty chooser), a new entry
+    // opened with Ctrl+U and closed, and then the program's end with the
+    // view open.
+    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM IMP_DEFS WHERE PVV_VAHETABEL = 1")});
+    importAction()->trigger();
+    view = stagingView();
+    ASSERT_NE(view, nullptr);
+    whenModal([](QWidget* w) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == w ? focused : w, Qt::Key_Escape);
+    });
+    zq::test::child<QPushButton>(view, QStringLiteral("btImpordi"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    QAction* uus = window->findMenuAction(QStringLiteral("Uus"));
+    ASSERT_NE(uus, nullptr);
+    uus->trigger();
+    QCoreApplication::processEvents();
+    const int withEntry = int(window->ClientArea()->subWindowList().size());
+    dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Andmeid on muudetud, kas salvestame"));
+    for (QMdiSubWindow* frame : window->ClientArea()->subWindowList())
+        if (!qobject_cast<TfmPvvImpordiVahe*>(frame->widget()))
+            frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stagingViews(), 1);
+    EXPECT_LE(int(window->ClientArea()->subWindowList().size()), withEntry);
+    dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("Kas soovid töö lõpetada?"));
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(stagingViews(), 0);
 }
 
 } // namespace

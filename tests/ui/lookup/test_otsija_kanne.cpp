@@ -210,7 +210,9 @@ TEST_F(OtsijaKanneTest, ImportDefinitionIsPickedAmongItsKind) {
     };
     answer = QStringLiteral("4");
     EXPECT_EQ(broker.PickImportDef(true, QString()), 4);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("SEB"), QStringLiteral("Swedbank")}));
+    // The demo's own statement import definition is of the kind as well.
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Pangaväljavõte (camt.053)"), QStringLiteral("SEB"),
+                                   QStringLiteral("Swedbank")}));
     EXPECT_EQ(seen.caption, QStringLiteral("Pangaväljavõtte impordi valik"));
     EXPECT_EQ(seen.keyField, QStringLiteral("IMP_DEF_ID"));
     EXPECT_FALSE(seen.doLocate) << "an empty current id opens on the first row";

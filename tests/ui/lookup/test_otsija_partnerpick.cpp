@@ -91,6 +91,36 @@ TEST_F(PartnerSubAccounts, APartnerWithoutASubAccountGetsOneLinkedAndKeepsItsNum
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 
+// A posting creates sub-accounts inside its own transaction, under its
+// savepoints: the new rows stay the caller's to commit or roll back.
+TEST_F(PartnerSubAccounts, ASubAccountMadeInACallersTransactionIsLeftForTheCallerToEnd) {
+    const QString partnerRows = QStringLiteral("SELECT COUNT(*) FROM PART_AK_VAST WHERE PART_ID = 50");
+    const QString payableRows = QStringLiteral(
+        "SELECT COUNT(*) FROM ALLKONTOD WHERE KONTO_NR = '2000' AND ALLKONTO_NIMI = 'Tamm OÜ'");
+    zq::db::Transaction& t = tr();
+    t.start();
+    const int nr = broker->LisaAllkonto(50, QStringLiteral("1200"), t);
+    ASSERT_GT(nr, 0);
+    EXPECT_TRUE(t.isActive()) << "the caller's transaction stays open";
+    EXPECT_EQ(count(partnerRows), 0) << "nothing committed behind the caller";
+    EXPECT_EQ(broker->LisaAllkonto(50, QStringLiteral("2000"), t), nr) << "the caller sees its own rows";
+    EXPECT_TRUE(t.isActive());
+    t.rollback();
+    EXPECT_EQ(count(partnerRows), 0) << "the caller's rollback takes the new link";
+    EXPECT_EQ(count(payableRows), 0) << "and the sub-account under the second account";
+
+    // Called without a transaction, the call commits what it started.
+    const int own = broker->LisaAllkonto(50, QStringLiteral("1200"), tr());
+    ASSERT_GT(own, 0);
+    EXPECT_EQ(count(partnerRows), 1);
+    zq::db::Transaction& again = tr();
+    again.start();
+    EXPECT_EQ(broker->LisaAllkonto(50, QStringLiteral("2000"), again), own);
+    again.rollback();
+    EXPECT_EQ(count(payableRows), 0) << "the number reused under a second account is the caller's too";
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
+}
+
 TEST_F(PartnerSubAccounts, TheSubAccountPickerHandsOnAndACancelWritesNothing) {
     QString asked, account;
     QString answer;
@@ -141,6 +171,17 @@ TEST_F(PartnerSubAccounts, TheFinanceModuleAsksThePartnerPickerForAnUnlinkedSubA
     answer.clear(); // a cancelled pick links nothing
     EXPECT_EQ(broker->PickPartnerForAllkonto(701, QStringLiteral("Tamm OÜ"), t), 0);
     EXPECT_EQ(picks, 3);
+
+    // Inside a caller's transaction the link is the caller's to commit.
+    answer = QStringLiteral("51");
+    exec({QStringLiteral("INSERT INTO PARTNER (PART_ID, TYYP_KOOD, NIMI) VALUES (51, 1, 'Muu')")});
+    zq::db::Transaction& own = tr();
+    own.start();
+    EXPECT_EQ(broker->PickPartnerForAllkonto(701, QStringLiteral("Tamm OÜ"), own), 51);
+    EXPECT_TRUE(own.isActive()) << "the caller's transaction stays open";
+    EXPECT_EQ(linked(51, 1), 0) << "nothing committed behind the caller";
+    own.commit();
+    EXPECT_EQ(linked(51, 1), 701);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "posting/einvoice_imp/dmearveimp.h"
 #include "posting/einvoice_imp_ui/earveimpgrid.h"
 #include "posting/einvoice_imp_ui/earveimplistdata.h"
+#include "tests/posting/einvoice_imp/demo_invoices_aside.h"
 #include "tests/posting/print/ldok_print_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/modal_dialogs.h"
@@ -109,9 +110,14 @@ class EArveImpListWindow : public LDokWindowTest {
 protected:
     void SetUp() override {
         LDokWindowTest::SetUp();
+        if (demoInvoicesAside())
+            execAsOwner(sysFirma, demoReceivedInvoicesAside());
         set.services.DataSetFilters = &filters;
         makeModule(false);
     }
+    // Whether the demo's own received invoices stand aside, for cases that
+    // take in or write rows of their own and count what the list shows.
+    virtual bool demoInvoicesAside() const { return true; }
     // The import module as the program makes it; the finance program's
     // finds an entry by number through the broker.
     void makeModule(bool inFinance) {
@@ -431,7 +437,7 @@ TEST_F(EArveImpListWindow, anAttachmentOfAnUnknownKindIsAskedFirst) {
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'\n').toStdString();
 }
 
-// "Aktsepteeri" makes the demo invoice an unconfirmed goods receipt in its
+// "Aktsepteeri" makes the demo invoice an unconfirmed purchase invoice in its
 // window, with the invoice at hand above it; "Sobib" links the row, which
 // then leaves the list of invoices still to do.
 TEST_F(EArveImpListWindow, aktsepteeriMakesTheStockDocumentAndItsConfirmationMarksTheRowDone) {
@@ -723,6 +729,138 @@ TEST_F(EArveImpListWindow, aRowIsLinkedToAnEntryByNumberAndUnlinked) {
     unlink->trigger();
     EXPECT_TRUE(linked().isNull());
     EXPECT_TRUE(link->isEnabled());
+}
+
+// The demo's own received invoice of January 2027 accepted in the window as
+// Varuna's user does: its stock document shows the invoice's VAT by rate, and
+// "Sobib" books it.
+class EArveImpListDemoInvoice : public EArveImpListWindow {
+protected:
+    bool demoInvoicesAside() const override { return false; }
+
+    // The accepted document of the demo's invoice, its window open.
+    TfmLDokMDI* accept() {
+        open();
+        showAllRows(*list);
+        zq::db::QueryDataSet& l = data->quEArveImpList();
+        EXPECT_TRUE(l.locate(QStringLiteral("INVOICE_NUMBER"), QStringLiteral("KA-2027-0112")));
+        dialogs.Answer(zq::util::DialogAnswer::Ok, QStringLiteral("Koostame laodokumendi?"));
+        button("btKonteeri")->click();
+        QApplication::processEvents();
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (auto* w = qobject_cast<TfmLDokMDI*>(sub->widget()))
+                return w;
+        return nullptr;
+    }
+    // The VAT page's lines as BASE TAX, as the window shows them.
+    static QStringList vatShown(TfmLDokMDI& w) {
+        auto* grid = zq::test::child<QTableView>(w, QStringLiteral("grKaibemaksud"));
+        QAbstractItemModel* model = grid->model();
+        // A shown column by its header.
+        auto column = [grid, model](const QString& header) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (!grid->isColumnHidden(c) && model->headerData(c, Qt::Horizontal).toString() == header)
+                    return c;
+            return -1;
+        };
+        const int base = column(QStringLiteral("Maksustatav"));
+        const int tax = column(QStringLiteral("Maksusumma"));
+        QStringList lines;
+        for (int r = 0; r < model->rowCount(); ++r)
+            lines << model->index(r, base).data().toString() + u' ' + model->index(r, tax).data().toString();
+        return lines;
+    }
+    void confirm(TfmLDokMDI& doc) {
+        zq::db::QueryDataSet& head = doc.Desktop()->quLDokHead();
+        if (head.value(QStringLiteral("SIHT_LADU")).isNull()) {
+            // The goods go into the demo's warehouse, as its user picks it.
+            if (!head.isEditing())
+                head.edit();
+            head.setValue(QStringLiteral("SIHT_LADU"), 1);
+            head.post();
+        }
+        zq::test::child<QPushButton>(doc, QStringLiteral("btSobib"))->click();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(EArveImpListDemoInvoice, theAcceptedInvoiceShowsItsVatAndSobibBooksItWithItsInputVat) {
+    TfmLDokMDI* doc = accept();
+    ASSERT_NE(doc, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    // 100,00 at 24 %: the VAT is 24,00.
+    EXPECT_EQ(vatShown(*doc), QStringList{QStringLiteral("100,00 24,00")});
+    const int head = doc->GetHeadId();
+    confirm(*doc);
+    ASSERT_EQ(doc->GetState(), 0) << doc->Desktop()->LastPostError().toStdString()
+                                  << dialogs.Messages().join(u'\n').toStdString();
+    const int kanne = value(QStringLiteral("SELECT KANDE_HEAD_ID FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :H"),
+                            {{QStringLiteral("H"), head}})
+                          .toInt();
+    ASSERT_GT(kanne, 0) << "the stock document of a received invoice is booked";
+    const QVariantMap k{{QStringLiteral("K"), kanne}};
+    auto sum = [&](const char* konto, const char* sign) {
+        return value(QStringLiteral(
+                         "SELECT CAST(SUM(%1) AS VARCHAR(30)) FROM KANDE_READ WHERE HEAD_ID = :K AND "
+                         "KONTO_NR = '%2'")
+                         .arg(QLatin1String(sign), QLatin1String(konto)),
+                     k)
+            .toString();
+    };
+    const char* debit = "COALESCE(D_SUM_VAL, 0) - COALESCE(K_SUM_VAL, 0)";
+    EXPECT_EQ(zq::Decimal::fromString(sum("1260", debit)), zq::Decimal::fromString(u"24.00"));
+    EXPECT_EQ(zq::Decimal::fromString(sum("2000", "COALESCE(K_SUM_VAL, 0) - COALESCE(D_SUM_VAL, 0)")),
+              zq::Decimal::fromString(u"124.00"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT LIST(DISTINCT TRIM(KM_KOOD)) FROM KANDE_READ WHERE HEAD_ID = :K AND "
+                             "KONTO_NR = '1260'"),
+              k)
+            .toString(),
+        QStringLiteral("24"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT L_DOK_HEAD_ID FROM E_ARVE_IMP WHERE INVOICE_NUMBER = 'KA-2027-0112'"))
+            .toInt(),
+        head);
+}
+
+// The demo's own receipt "SL" keeps its VAT lines as typed from the
+// supplier's papers: the accepted invoice's VAT is written into them by
+// rate, an entry without a stated VAT sum taxed at its rate.
+class EArveImpListTypedVat : public EArveImpListDemoInvoice {
+protected:
+    void SetUp() override {
+        EArveImpListDemoInvoice::SetUp();
+        execAsOwner(
+            sysFirma,
+            {QStringLiteral("UPDATE SETUP_PARAMS SET PARAM_STR_VALUE = 'SL' WHERE PARAM_NAME IN "
+                            "('E_ARVE_XML_LAODOK_TEH_LIIK', 'E_ARVE_XML_LAODOK_TEH_LIIK_KRED')"),
+             // The notebooks at the reduced rate, their VAT not stated.
+             QStringLiteral("UPDATE E_ARVE_IMP SET E_ARVE_XML = REPLACE(E_ARVE_XML, '<SumBeforeVAT>50.00"
+                            "</SumBeforeVAT><VATRate>24</VATRate><VATSum>12.00</VATSum></VAT>\n"
+                            "<ItemTotal>62.00</ItemTotal>\n</ItemEntry>\n</InvoiceItemGroup>', "
+                            "'<SumBeforeVAT>50.00</SumBeforeVAT><VATRate>9</VATRate></VAT>\n"
+                            "<ItemTotal>54.50</ItemTotal>\n</ItemEntry>\n</InvoiceItemGroup>') "
+                            "WHERE INVOICE_NUMBER = 'KA-2027-0112'")});
+        ASSERT_TRUE(value(QStringLiteral("SELECT E_ARVE_XML FROM E_ARVE_IMP WHERE INVOICE_NUMBER = "
+                                         "'KA-2027-0112'"))
+                        .toString()
+                        .contains(QStringLiteral("<VATRate>9</VATRate>")));
+    }
+};
+
+TEST_F(EArveImpListTypedVat, theInvoicesVatIsTypedIntoTheReceiptByRate) {
+    TfmLDokMDI* doc = accept();
+    ASSERT_NE(doc, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    // 24 %: 50,00 and its stated 12,00; 9 %: 50,00 and 9 % of it, 4,50.
+    EXPECT_EQ(vatShown(*doc), (QStringList{QStringLiteral("50,00 12,00"), QStringLiteral("50,00 4,50")}));
+    const int head = doc->GetHeadId();
+    confirm(*doc);
+    ASSERT_EQ(doc->GetState(), 0) << doc->Desktop()->LastPostError().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT CAST(SUM(MAKSU_SUMMA) AS VARCHAR(30)) FROM L_DOK_KM WHERE "
+                                   "L_DOK_HEAD_ID = :H"),
+                    {{QStringLiteral("H"), head}})
+                  .toString()
+                  .toDouble(),
+              16.5);
 }
 
 } // namespace

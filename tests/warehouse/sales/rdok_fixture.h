@@ -42,23 +42,27 @@ protected:
     }
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
 
-    void selectType(const char* code) {
+    // The type's transaction type of the same code unless one is named.
+    void selectType(const char* code, const char* tehLiik = nullptr) {
         sets->LoadDokTypes(false);
         zq::stockdocs::RDokFullDesc* desc =
-            sets->cashSet().Find({QLatin1String(code), QLatin1String(code), 1});
+            sets->cashSet().Find({QLatin1String(code), QLatin1String(tehLiik ? tehLiik : code), 1});
         ASSERT_NE(desc, nullptr) << code;
         engine->SelectTehLiik(*desc);
     }
-    // A new document dated in the open year with a cash box and an amount.
-    int newDok(const char* summa, const char* kassaField = "SIHT_KASSA") {
+    // A new document dated in the open year with a cash box and an amount,
+    // to partner 1 unless partner is null.
+    int newDok(const char* summa, const char* kassaField = "SIHT_KASSA", const char* kassa = "Põhikassa",
+               const char* partner = "1") {
         const int id = engine->CreateDok(0);
         EXPECT_GT(id, 0);
         zq::db::QueryDataSet& ds = engine->quRDok();
         if (!ds.isEditing())
             ds.edit();
         ds.setValue(QStringLiteral("DOK_KUUP"), QDate(2026, 3, 10));
-        ds.fieldByName(QLatin1String(kassaField)).setText(QStringLiteral("Põhikassa"));
-        ds.fieldByName(QStringLiteral("PART_ID")).setText(QStringLiteral("1"));
+        ds.fieldByName(QLatin1String(kassaField)).setText(QString::fromUtf8(kassa));
+        if (partner)
+            ds.fieldByName(QStringLiteral("PART_ID")).setText(QLatin1String(partner));
         ds.fieldByName(QStringLiteral("SUMMA")).setText(QLatin1String(summa));
         ds.post();
         return id;

@@ -119,6 +119,41 @@ TEST_F(RDokEngine, AReceiptIsConfirmedIntoItsPostedEntryEditedCancelledAndDelete
               0);
 }
 
+// The shop's cash taken to the bank: "Sularaha panka" moves the amount out
+// of the cash box onto the bank account with no partner, so it books as no
+// supplier payment and leaves no debt in the sub-ledger.
+TEST_F(RDokEngine, TheCashDepositToTheBankMovesCashOntoTheBankAccount) {
+    selectType("KVO", "KVOPANK");
+    const int id = newDok("53.60", "LAHTE_KASSA", "Kaupluse kassa", nullptr);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(engine->quRDok().fieldByName(QStringLiteral("PART_ID")).isNull());
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(state(id), 0);
+    const int entry = kanne(id);
+    ASSERT_GT(entry, 0);
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT LIST(X, ' ') FROM (SELECT TRIM(KONTO_NR) || ':' || CAST(COALESCE(D_SUM, 0) - "
+                        "COALESCE(K_SUM, 0) AS NUMERIC(18,2)) || '/' || COALESCE(ALLKONTO_NR, 0) AS X "
+                        "FROM KANDE_READ WHERE HEAD_ID = :H ORDER BY REA_ID)"),
+                    {{QStringLiteral("H"), entry}})
+                  .toString()
+                  .toStdString(),
+              "1020:53.60/0 1000:-53.60/0");
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM KANDE_READ WHERE HEAD_ID = :H AND KONTO_NR = '2000'"),
+              {{QStringLiteral("H"), entry}})
+            .toInt(),
+        0)
+        << "no supplier payment";
+    EXPECT_EQ(value(QStringLiteral("SELECT COALESCE(RES_V_ID, 0) + COALESCE(RES_LAEK_ID, 0) FROM R_DOK "
+                                   "WHERE R_DOK_HEAD_ID = :ID"),
+                    {{QStringLiteral("ID"), id}})
+                  .toInt(),
+              0)
+        << "no partner's debt or receipt";
+}
+
 TEST_F(RDokEngine, ConfirmedReceiptsTakeTheNumbersOfTheirTypeOneAfterAnother) {
     // Each receipt's entry takes the journal's system number of its type;
     // the receipts keep a series of their own.

@@ -24,6 +24,23 @@ using zq::Decimal;
 class TillSales : public LDokTest {
 protected:
     zq::db::Database& firma() { return zq().GetFirmaBaas(); }
+    // The felt pens in the Viru shop's warehouse.
+    Decimal viruStock() {
+        return dec(
+            QStringLiteral("SELECT KOGUS FROM L_LAOSEIS WHERE ART_ID = 'VILTPLIIATS' AND LADU_ID = 20"));
+    }
+    // Runs the conversion and opens the Viru shop's new day document.
+    int openViruDay() {
+        zq::sales::TeeKassatehinguteDokumendid(firma());
+        const int id =
+            value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM L_DOK_HEAD WHERE LAHTE_LADU = 20 AND "
+                                 "STATE = 5 AND L_DOK_HEAD_ID IN (SELECT L_DOK_HEAD_ID FROM KASSA_MYYGID)"))
+                .toInt();
+        EXPECT_GT(id, 0);
+        selectType("MYA");
+        EXPECT_EQ(engine->OpenDok(id), 0);
+        return id;
+    }
     int count(const QString& sql) { return value(sql).toInt(); }
     Decimal dec(const QString& sql, const QVariantMap& params = {}) {
         return Decimal::fromVariant(value(sql, params)).value_or(Decimal());
@@ -124,19 +141,9 @@ TEST_F(TillSales, UnconvertedSalesBecomeOneNewSalesDocumentPerCashBoxWarehouseAn
 // The Viru shop's day: 4 felt pens at 2,10 and one at 1,89 make 10,29
 // without VAT; at 24 % the VAT is 2,47 (2,4696 in cents).
 TEST_F(TillSales, AMadeDocumentConfirmsAndTakesTheGoodsOutOfItsWarehouse) {
-    const auto stock = [this] {
-        return dec(
-            QStringLiteral("SELECT KOGUS FROM L_LAOSEIS WHERE ART_ID = 'VILTPLIIATS' AND LADU_ID = 20"));
-    };
-    const Decimal before = stock();
-    zq::sales::TeeKassatehinguteDokumendid(firma());
-    const int id =
-        value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM L_DOK_HEAD WHERE LAHTE_LADU = 20 AND "
-                             "STATE = 5 AND L_DOK_HEAD_ID IN (SELECT L_DOK_HEAD_ID FROM KASSA_MYYGID)"))
-            .toInt();
+    const Decimal before = viruStock();
+    const int id = openViruDay();
     ASSERT_GT(id, 0);
-    selectType("MYA");
-    ASSERT_EQ(engine->OpenDok(id), 0);
     EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KOKKU_KM_TA_VAL")).asDecimal(),
               Decimal::fromString(QStringLiteral("10.29")));
     EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KAIBEMAKS_VAL")).asDecimal(),
@@ -144,7 +151,50 @@ TEST_F(TillSales, AMadeDocumentConfirmsAndTakesTheGoodsOutOfItsWarehouse) {
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
     engine->CloseDok();
     EXPECT_EQ(headState(id), 0);
-    EXPECT_EQ(stock(), before - Decimal::fromInt(5));
+    EXPECT_EQ(viruStock(), before - Decimal::fromInt(5));
+}
+
+// The goods a till sold have left the shop: a day that sells more than the
+// books hold confirms all the same and leaves the stock below zero, also
+// in a corrected version, while an ordinary sales invoice that would take
+// more than is there is still refused.
+TEST_F(TillSales, ADaySoldBeyondTheStockConfirmsAndLeavesTheStockBelowZero) {
+    const Decimal before = viruStock();
+    // Three more felt pens than the warehouse holds, on the Viru till's day.
+    const Decimal extra = before + Decimal::fromInt(3);
+    execAsOwner(
+        sysFirma,
+        {QStringLiteral("INSERT INTO KASSA_MYYGID (KASSA_MYYK_ID, KASSA_AP_KOOD, TSEKI_NR, MYYGI_AEG, "
+                        "ART_ID, KOGUS, HIND, KM_ID) VALUES (NEXT VALUE FOR GEN_KASSA_MYYGID_ID, "
+                        "'VIRU1', '2-0419', '2026-12-30 18:10:00', 'VILTPLIIATS', :K, 2.1, 1)")},
+        {{QStringLiteral("K"), extra.toVariant()}});
+    const int id = openViruDay();
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(headState(id), 0);
+    const Decimal sold = Decimal::fromInt(5) + extra;
+    EXPECT_EQ(viruStock(), before - sold);
+    EXPECT_EQ(viruStock(), Decimal::fromInt(-8));
+
+    // A corrected version of the day confirms the same way.
+    ASSERT_EQ(engine->OpenDok(id), 0);
+    const int version = engine->EditDok(false, false);
+    ASSERT_GT(version, 0);
+    ASSERT_NE(version, id);
+    ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(headState(version), 0);
+    EXPECT_EQ(viruStock(), Decimal::fromInt(-8)) << "the correction takes the same goods once";
+
+    // An invoice of the same warehouse made by hand is held to the stock.
+    newDok("LAHTE_LADU", 20);
+    addRow(QStringLiteral("VILTPLIIATS"), QStringLiteral("1"), QStringLiteral("2.1"));
+    EXPECT_EQ(engine->PostDok(), -20);
+    EXPECT_TRUE(engine->LastPostError().startsWith(QStringLiteral("Laos ei ole piisavalt kaupa")))
+        << engine->LastPostError().toStdString();
+    engine->CloseDok();
+    EXPECT_EQ(viruStock(), Decimal::fromInt(-8));
 }
 
 TEST_F(TillSales, ATillSetUpWrongStopsTheRunWithNothingMade) {

@@ -95,7 +95,7 @@ TEST_F(RDokMenuTest, CashTypesSitUnderUusByTheirMenuGroupAndOpenANewDocument) {
     TfmMainLadu& w = companyOpen();
     ASSERT_NE(w.KassadokumentCommands().NewRDokMenu(), nullptr);
     EXPECT_EQ(menuText(w.KassadokumentCommands().NewRDokMenu()),
-              QStringLiteral("Kassa[Kassa sissetulek,Kassa väljaminek]"));
+              QStringLiteral("Kassa[Kassa sissetulek,Kassa väljaminek,Sularaha panka]"));
     ASSERT_NE(w.findMenuAction(QStringLiteral("Kassadokument")), nullptr);
     QAction* a = item(w.KassadokumentCommands().NewRDokMenu(), QStringLiteral("Kassa väljaminek"));
     ASSERT_NE(a, nullptr);

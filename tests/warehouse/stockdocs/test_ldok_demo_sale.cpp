@@ -50,7 +50,7 @@ TEST_F(LDokDemoSale, RevenueByAccountClassEuSaleAtZeroRateAndCostOfGoods) {
         const char* warning;
     } cases[] = {
         {"domestic buyer", 1, 0, 4, QDate(2026, 3, 10), "2",
-         "1200:54.50 2260:-4.50 4000:-50.00 5000:20.00 1400:-20.00", "Müügiarve #", ""},
+         "1200:54.50 4000:-50.00 5000:20.00 1400:-20.00 2260:-4.50", "Müügiarve #", ""},
         {"Finnish VAT-registered buyer, goods moved to Finland", fi, 3, 5, QDate(2026, 3, 10), "3",
          "1200:75.00 4000:-75.00 5000:30.00 1400:-30.00", "Müügiarve #, ühendusesisene käive", ""},
         {"sold before the goods came: warned, no cost", fi, 3, 5, QDate(2026, 3, 2), "1",

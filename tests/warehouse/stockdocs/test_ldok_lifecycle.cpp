@@ -201,8 +201,8 @@ TEST_F(LDokLifecycle, TheDemoSalesInvoiceConfirmsIntoABalancedEntryWithItsVat) {
     addRow(QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("25"));
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0.5"));
     // 50.00 at 9 % and 5.00 at 24 %: VAT 4.50 + 1.20; each row posts its own
-    // revenue (their goods are counted by the demo's stocktaking in March: no
-    // cost yet).
+    // revenue and its VAT, each rate apart (their goods are counted by the
+    // demo's stocktaking in March: no cost yet).
     EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KAIBEMAKS_VAL")).asDecimal(),
               zq::Decimal::fromString(u"5.70"));
     EXPECT_EQ(engine->quLDokHead().fieldByName(QStringLiteral("KOIK_KOKKU_VAL")).asDecimal(),
@@ -217,7 +217,7 @@ TEST_F(LDokLifecycle, TheDemoSalesInvoiceConfirmsIntoABalancedEntryWithItsVat) {
                     doc)
                   .toString()
                   .toStdString(),
-              "1200:60.70 2260:-5.70 4000:-50.00 4000:-5.00");
+              "1200:60.70 4000:-50.00 2260:-4.50 4000:-5.00 2260:-1.20");
 }
 
 TEST_F(LDokLifecycle, AnEditableVersionWhoseEntryIsGoneOpensWithAProblem) {

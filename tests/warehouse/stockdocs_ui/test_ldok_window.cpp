@@ -52,8 +52,9 @@ TEST_F(LDokWindow, ASalesInvoiceTypedWithKeysShowsItsTotalsAndConfirmsIntoItsEnt
                     {{QStringLiteral("ID"), id}})
                   .toString()
                   .toStdString(),
-              // The revenue row by row, on each item's class account.
-              "1200:60.70 2260:-5.70 4000:-50.00 4000:-5.00");
+              // The revenue row by row, on each item's class account, each
+              // with the VAT of its rate.
+              "1200:60.70 4000:-50.00 2260:-4.50 4000:-5.00 2260:-1.20");
 }
 
 TEST_F(LDokWindow, AConfirmedInvoiceChangesAsANewVersionAsksBeforeClosingAndCancelsBack) {

@@ -132,4 +132,44 @@ QString demoSql() {
     return sql;
 }
 
+std::unique_ptr<ContDesc> cashToBankDescription() {
+    auto desc = cashDescription(
+        QStringLiteral("Sularaha panka"),
+        QStringLiteral("Kassast pangakontole: arveldusarve deebetis, kassa kreeditis"),
+        QStringLiteral("Sularaha panka <#DOK_NR#>"), QStringLiteral("1020"), QStringLiteral("1000"));
+    desc->Created = QDateTime(QDate(2027, 1, 2), QTime(9, 0));
+    // Money moved between the company's own cash and bank account is no
+    // cash flow: neither row carries a class.
+    ContVarGroup* group = desc->FindContVarGroup(QStringLiteral("HEADER_GROUP"));
+    for (const char* name : {"DEEBET", "KREEDIT"})
+        group->FindRowDesc(QLatin1String(name))->RVKlass.clear();
+    return desc;
+}
+
+QString cashToBankSql() {
+    const std::unique_ptr<ContDesc> desc = cashToBankDescription();
+    const QString title = QStringLiteral("Sularaha panka nr <#DOK_NR#>");
+    return QStringLiteral(
+               "-- The cash a shop of \"Demo OÜ\" takes to the bank: the cash disbursement type\n"
+               "-- \"Sularaha panka\" moves the amount out of the cash box (1000) onto the bank\n"
+               "-- account (1020), with no partner, so that the deposit books as no supplier\n"
+               "-- payment. Its form shows the cash box the money leaves and no target box.\n"
+               "-- Written by the program rdok_contdesc_demo_gen; do not edit the streams by hand.\n\n"
+               "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n"
+               "SET GENERATOR KONT_ID_GEN TO %1;\n"
+               "INSERT INTO EKRAANIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) VALUES (%4, 1, %5,\n"
+               "    X'%6');\n"
+               "SET GENERATOR VORM_ID_GEN TO %4;\n"
+               "INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, RES_OPT, AKTIIVNE, "
+               "KONTEERI_KOHE,\n"
+               "                      DOK_MENYYGRUPP_ID, KASITSI_KOOSTATAV, KASITSI_MUUDETAV, "
+               "KASITSI_TULETATAV, KONT_ID,\n"
+               "                      KONT_OMA, EKR_VORMI_ID, EKR_OMA)\n"
+               "    VALUES ('KVO', 'KVOPANK', 'Sularaha panka', 0, 1, 1, 3, 1, 1, 1, %1, 2, %4, 2);\n")
+        .arg(kCashToBankKontId)
+        .arg(quoted(desc->Name), zq::autopost::demo::contDescHex(*desc))
+        .arg(kCashToBankFormId)
+        .arg(quoted(title), formHexOf(title, "SIHT_KASSA"));
+}
+
 } // namespace zq::sales::demo

@@ -23,4 +23,14 @@ inline constexpr int kDisbursementFormId = 1402;
 // The demo script: the descriptions and the cash types that use them.
 QString demoSql();
 
+// The cash a shop takes to the bank: out of the cash box onto the bank
+// account, with no partner, so that the deposit is no supplier payment.
+std::unique_ptr<zq::autopost::ContDesc> cashToBankDescription();
+inline constexpr int kCashToBankKontId = 5321;
+// Its screen form: the cash box the money leaves, no target cash box.
+inline constexpr int kCashToBankFormId = 5321;
+// The script that adds the transaction type "Sularaha panka" of the cash
+// disbursement with its description and form.
+QString cashToBankSql();
+
 } // namespace zq::sales::demo

@@ -9,15 +9,30 @@
 namespace zq::stockdocs::demo {
 
 // The demo company's stock-document posting descriptions, built in code:
-// the sales invoice (receivable against sales and VAT) and the purchase
-// invoice (goods and input VAT against the payable), both over the head
-// totals of the document.
+// the sales invoice (the receivable on the buyer's sub-account against the
+// rows' revenue and VAT, each with its rate's code) and the purchase invoice
+// (goods and the rows' input VAT by rate against the payable on the
+// supplier's sub-account).
 std::unique_ptr<zq::autopost::ContDesc> stockSalesDescription();
 std::unique_ptr<zq::autopost::ContDesc> stockPurchaseDescription();
-// KONT_ID of the two descriptions in the demo script.
+// The sale from stock to another member state: as the sales invoice, its
+// zero-rated rows on the EU revenue account.
+std::unique_ptr<zq::autopost::ContDesc> stockEuSalesDescription();
+// KONT_ID of the three descriptions in the demo company.
 inline constexpr int kSalesKontId = 1001;
 inline constexpr int kPurchaseKontId = 1002;
-// The demo script: the descriptions and the stock types that use them.
-QString demoSql();
+inline constexpr int kEuSalesKontId = 5201;
+// The script that gives a company made before the descriptions' VAT codes,
+// sub-accounts and references the descriptions of today, and the EU sale
+// type its own description and print form.
+QString demoUpdateSql();
+
+// The EU sale type's screen form: the built-in sales layout whose delivery
+// term starts as the intra-Community supply, so that a new "Müük EL-i"
+// document is zero-rated without the user picking the term.
+inline constexpr int kEuSaleFormId = 5320;
+// TARNE_T_ID of the demo's "Ühendusesisene tarne".
+inline constexpr int kIntraCommunitySupplyTerm = 3;
+QString euSaleFormSql();
 
 } // namespace zq::stockdocs::demo

@@ -4,7 +4,7 @@
 // classified under the mapping codes the program asks for. An entry that was
 // confirmed is not handed over again under another code.
 
-#include "posting/desktop/impdll_plugin.h"
+#include "posting/payments_camt/plugin_session.h"
 
 #include <QFile>
 #include <QHash>
@@ -17,30 +17,15 @@
 #include <vector>
 
 using namespace zq::finance;
+using zq::finance::plugin::fromU16;
+using zq::finance::plugin::Values;
 
 namespace {
 
-using Values = QHash<QString, QString>;
-
-struct Session {
-    std::vector<Values> entries;
-    std::vector<bool> confirmed;
-    int current = -1;     // index into entries
-    QString code;         // the code of the last code walk
+struct Session : plugin::Session {
+    using plugin::Session::Session;
     bool changed = false; // ExpDokMuudetud_Var for every entry
 };
-
-QString fromU16(const char16_t* s) {
-    return s ? QString::fromUtf16(s) : QString();
-}
-
-void copyOut(char16_t* buffer, std::int32_t length, const QString& text) {
-    if (!buffer || length <= 0)
-        return;
-    const std::u16string s = text.left(length - 1).toStdU16String();
-    std::copy(s.begin(), s.end(), buffer);
-    buffer[s.size()] = u'\0';
-}
 
 // The statement's entries with the statement's own values in each.
 bool readStatement(const QString& fileName, std::vector<Values>& entries) {
@@ -143,34 +128,6 @@ bool readStatement(const QString& fileName, std::vector<Values>& entries) {
     return !xml.hasError();
 }
 
-// The same classification as the program's check: an empty code takes every
-// entry, a code with "_" after its first character is the bank's own
-// transaction code, any other a domain/family/sub-family/mark pattern.
-bool classifies(const QString& code, const Values& e) {
-    if (code.isEmpty())
-        return true;
-    if (code.indexOf(u'_', 1) > 0)
-        return code == e.value(QStringLiteral("TEHINGU_TYYP"));
-    QString parts[4];
-    int part = 0;
-    for (const QChar c : code) {
-        if (c == u' ')
-            continue;
-        if (c == u'/') {
-            if (++part >= 4)
-                break;
-            continue;
-        }
-        parts[part].append(c);
-    }
-    const QString values[4] = {e.value(QStringLiteral("BTC_DOMAIN")), e.value(QStringLiteral("BTC_FAMILY")),
-                               e.value(QStringLiteral("BTC_SUBFAMILY")), e.value(QStringLiteral("DEB_KRE"))};
-    for (int i = 0; i < 4; ++i)
-        if (!parts[i].isEmpty() && parts[i] != QLatin1String("*") && parts[i] != values[i])
-            return false;
-    return true;
-}
-
 } // namespace
 
 extern "C" {
@@ -179,15 +136,15 @@ __attribute__((visibility("default"))) void* Alusta(const char16_t*, std::int32_
                                                     std::int32_t pathLength, char16_t* explanation,
                                                     std::int32_t explanationLength) {
     const QString fileName = qEnvironmentVariable("ZQ_TEST_CAMT_FILE");
-    auto s = std::make_unique<Session>();
-    if (fileName.isEmpty() || !readStatement(fileName, s->entries))
+    std::vector<Values> entries;
+    if (fileName.isEmpty() || !readStatement(fileName, entries))
         return nullptr;
-    s->confirmed.assign(s->entries.size(), false);
+    auto s = std::make_unique<Session>(std::move(entries));
     s->changed = qEnvironmentVariableIntValue("ZQ_TEST_CAMT_CHANGED") > 0;
     if (mode)
         *mode = 1;
-    copyOut(path, pathLength, fileName);
-    copyOut(explanation, explanationLength, QStringLiteral("Pangaväljavõte"));
+    plugin::copyOut(path, pathLength, fileName);
+    plugin::copyOut(explanation, explanationLength, QStringLiteral("Pangaväljavõte"));
     return s.release();
 }
 
@@ -197,28 +154,7 @@ __attribute__((visibility("default"))) std::int32_t TehinguTyypToetatud(void*, c
 
 __attribute__((visibility("default"))) std::int32_t
 LeiaTehing(void* handle, const char16_t*, const char16_t* sysName, std::int32_t position) {
-    auto* s = static_cast<Session*>(handle);
-    const QString code = fromU16(sysName);
-    const int n = int(s->entries.size());
-    if (code.isEmpty()) {
-        const int at = position >= 1 ? position - 1 : s->current + 1;
-        if (at < 0 || at >= n)
-            return 0;
-        s->current = at;
-        return 1;
-    }
-    int start = s->current + 1;
-    if (position >= 1 || code != s->code) {
-        start = 0;
-        s->code = code;
-    }
-    for (int i = start; i < n; ++i)
-        if (!s->confirmed[size_t(i)] && classifies(code, s->entries[size_t(i)])) {
-            s->current = i;
-            return 1;
-        }
-    s->current = n;
-    return 0;
+    return static_cast<Session*>(handle)->find(fromU16(sysName), position) ? 1 : 0;
 }
 
 __attribute__((visibility("default"))) std::int32_t LeiaGrupiRida(void*, const char16_t*, const char16_t*,
@@ -229,23 +165,12 @@ __attribute__((visibility("default"))) std::int32_t LeiaGrupiRida(void*, const c
 __attribute__((visibility("default"))) std::int32_t AnnaMuutujad(void* handle, const char16_t*,
                                                                  const char16_t* group, ZqImpVarList* list) {
     auto* s = static_cast<Session*>(handle);
-    if (s->current < 0 || s->current >= int(s->entries.size()) ||
-        fromU16(group) != QLatin1String("HEADER_GROUP"))
+    const Values* current = s->current();
+    if (!current || fromU16(group) != QLatin1String("HEADER_GROUP"))
         return 0;
-    const Values& e = s->entries[size_t(s->current)];
-    const std::int32_t count = list->api->count(list);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const QString name = fromU16(list->api->name(list, i));
-        if (name == QLatin1String("ExpDokMuudetud_Var")) {
-            list->api->setValue(list, i, s->changed ? u"1" : u"0");
-            continue;
-        }
-        const auto it = e.constFind(name);
-        if (it == e.constEnd())
-            continue;
-        const std::u16string v = it.value().toStdU16String();
-        list->api->setValue(list, i, v.c_str());
-    }
+    Values e = *current;
+    e.insert(QStringLiteral("ExpDokMuudetud_Var"), s->changed ? QStringLiteral("1") : QStringLiteral("0"));
+    plugin::giveValues(e, list);
     return 1;
 }
 
@@ -255,9 +180,7 @@ __attribute__((visibility("default"))) void PuhastaMuutujateList(ZqImpVarList* l
 
 __attribute__((visibility("default"))) void KinnitaViimaneTehing(void* handle, const char16_t*,
                                                                  std::int32_t) {
-    auto* s = static_cast<Session*>(handle);
-    if (s->current >= 0 && s->current < int(s->entries.size()))
-        s->confirmed[size_t(s->current)] = true;
+    static_cast<Session*>(handle)->confirmCurrent();
 }
 
 __attribute__((visibility("default"))) std::int32_t

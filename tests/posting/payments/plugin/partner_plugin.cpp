@@ -5,7 +5,7 @@
 // handed back to the file ZQ_TEST_EXPORT_FILE as "kind|NAME=value;..." and
 // supplies no journal transactions.
 
-#include "posting/desktop/impdll_plugin.h"
+#include "posting/payments_camt/plugin_session.h"
 
 #include <QFile>
 #include <QHash>
@@ -20,7 +20,7 @@ using namespace zq::finance;
 
 namespace {
 
-using Values = QHash<QString, QString>;
+using zq::finance::plugin::Values;
 
 struct Session {
     std::vector<Values> partners;
@@ -28,17 +28,8 @@ struct Session {
     int current = -1;
 };
 
-QString fromU16(const char16_t* s) {
-    return s ? QString::fromUtf16(s) : QString();
-}
-
-void copyOut(char16_t* buffer, std::int32_t length, const QString& text) {
-    if (!buffer || length <= 0)
-        return;
-    const std::u16string s = text.left(length - 1).toStdU16String();
-    std::copy(s.begin(), s.end(), buffer);
-    buffer[s.size()] = u'\0';
-}
+using zq::finance::plugin::copyOut;
+using zq::finance::plugin::fromU16;
 
 } // namespace
 
@@ -101,14 +92,7 @@ __attribute__((visibility("default"))) std::int32_t AnnaMuutujad(void* handle, c
     const Values& v = s->partners[size_t(s->current)];
     if (v.value(QStringLiteral("SKIP")) == QLatin1String("1"))
         return 0;
-    const std::int32_t count = list->api->count(list);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const auto it = v.constFind(QString::fromUtf16(list->api->name(list, i)));
-        if (it == v.constEnd())
-            continue;
-        const std::u16string text = it.value().toStdU16String();
-        list->api->setValue(list, i, text.c_str());
-    }
+    zq::finance::plugin::giveValues(v, list);
     return 1;
 }
 
