@@ -13,6 +13,8 @@
 
 #include <QFileDialog>
 
+#include <memory>
+
 namespace zq::tax {
 
 namespace {
@@ -71,8 +73,14 @@ void RunTsdCommand(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData&
     auto* par =
         owner ? owner->findChild<TfmTsdAruPar*>(QStringLiteral("fmTsdAruPar"), Qt::FindDirectChildrenOnly)
               : nullptr;
-    if (!par)
+    // The parameters dialog stays with its owner for the next declaration;
+    // without an owner it lives for this one only.
+    std::unique_ptr<TfmTsdAruPar> ownerless;
+    if (!par) {
         par = new TfmTsdAruPar(dm, owner);
+        if (!owner)
+            ownerless.reset(par);
+    }
     if (par->exec() != QDialog::Accepted)
         return;
     TsdWindowDialogs dialogs(services, owner);
