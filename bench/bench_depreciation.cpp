@@ -9,9 +9,9 @@
 //
 // Data: two copies of the demo company (its own assets left out, its
 // principles all the straight line), one for each side of the run, with
-// that many straight-line assets acquired on 1 January 2026 at costs from
+// that many straight-line assets acquired on 1 January 2027 at costs from
 // 1,000 to 10,999 at 12 % a year. January is the warm-up of both sides of
-// the run; the forecast then computes February 2026 to January 2027 on our
+// the run; the forecast then computes February 2027 to January 2028 on our
 // copy, once untimed on both sides and in rounds after; then the run's
 // rounds depreciate the months after January, one month a round on each
 // side, alternating which side goes first. Every month's acts, act rows and
@@ -52,8 +52,8 @@ using zq::util::EZQError;
 
 namespace {
 
-const QDate kAcquired(2026, 1, 1);
-const QDate kRunTo(2026, 1, 31);
+const QDate kAcquired(2027, 1, 1);
+const QDate kRunTo(2027, 1, 31);
 constexpr int kFirstAsset = 100000;
 
 double costOf(int i) {
@@ -193,10 +193,9 @@ void fill(zq::db::Database& db, int assets) {
         const int pvId = kFirstAsset + i;
         const zq::Decimal act = zq::Decimal::fromDouble(costOf(i) * 0.12 * share, 4);
         const QVariant amount = QVariant::fromValue(act);
-        zq::Decimal& before = cumulative[size_t(i)];
-        const zq::Decimal through = before + act;
-        const QVariant posted = QVariant::fromValue(through.rescaled(2) - before.rescaled(2));
-        before = through;
+        // Each act posts its own amount to the cent.
+        cumulative[size_t(i)] += act;
+        const QVariant posted = QVariant::fromValue(act.rescaled(2));
         const QString text = QStringLiteral("Kulum Vara %1").arg(pvId);
         head.setParam(QStringLiteral("D"), day);
         head.setParam(QStringLiteral("PV"), pvId);
@@ -306,15 +305,15 @@ double bareReads(zq::db::Database& db, int assets, std::vector<double>& residual
     for (int i = 0; i < assets; ++i) {
         changes.setParam(QStringLiteral("PV_ID"), kFirstAsset + i);
         changes.setParam(QStringLiteral("PV_KOMP_ID"), kFirstAsset + i);
-        changes.setParam(QStringLiteral("ALGUS"), QDate(2026, 2, 2));
-        changes.setParam(QStringLiteral("LOPP"), QDate(2027, 1, 31));
+        changes.setParam(QStringLiteral("ALGUS"), QDate(2027, 2, 2));
+        changes.setParam(QStringLiteral("LOPP"), QDate(2028, 1, 31));
         changes.open();
         if (changes.next())
             throw EZQError(
                 QStringLiteral("component %1 has an act in the forecast's months").arg(kFirstAsset + i));
         changes.close();
         q.setParam(QStringLiteral("PV_KOMP_ID"), kFirstAsset + i);
-        q.setParam(QStringLiteral("ARVUT_KUUP"), QDate(2026, 2, 28));
+        q.setParam(QStringLiteral("ARVUT_KUUP"), QDate(2027, 2, 28));
         q.setParam(QStringLiteral("AMORT_KUNI_KUUP"), kRunTo);
         q.open();
         if (!q.next())
@@ -334,7 +333,7 @@ double plainForecast(const std::vector<double>& residuals, std::vector<double>& 
     for (size_t i = 0; i < residuals.size(); ++i) {
         double residual = residuals[i];
         for (int m = 0; m < 12; ++m) {
-            const QDate first = QDate(2026, 2, 1).addMonths(m);
+            const QDate first = QDate(2027, 2, 1).addMonths(m);
             const double days = first.daysInMonth();
             double value = costOf(int(i)) * 12 / 100 * days / QDate(first.year(), 1, 1).daysInYear();
             if (residual - value < 0)
@@ -359,7 +358,7 @@ double oursForecast(zq::assets::TdmPohiVarad& pv, int assets, std::vector<double
     for (int i = 0; i < assets; ++i) {
         zq::assets::TAmordiTulemus out;
         forecast.ArvutaKomponendiAmort(kFirstAsset + i, kFirstAsset + i, &out, QString(), false, nullptr, {},
-                                       kAcquired, QDate(2027, 1, 31), QDate(2026, 2, 1));
+                                       kAcquired, QDate(2028, 1, 31), QDate(2027, 2, 1));
         totals[size_t(i)] = out.moneyTotal;
     }
     const double seconds = zq::bench::cpuSeconds() - start;
@@ -440,7 +439,7 @@ int main(int argc, char** argv) {
         Ratios run;
         std::vector<zq::Decimal> bareCumulative;
         for (int round = 0; round <= rounds; ++round) {
-            const QDate month = QDate(2026, 1, 1).addMonths(round);
+            const QDate month = QDate(2027, 1, 1).addMonths(round);
             const bool oursFirst = round % 2 == 1;
             std::pair<double, QString> o;
             double b = 0;

@@ -461,10 +461,19 @@ private:
                         {QStringLiteral("DOK_NR"), b.m_dokNr},
                         {QStringLiteral("SELGITUS"), QStringLiteral("Müügiarve %1").arg(b.m_dokNr)}});
         // The entry as the type's posting description makes it: the claim
-        // and the VAT of the document, and the sales income of every row.
-        std::vector<std::pair<const char*, zq::Decimal>> entry{{"1200", kokku}, {"2260", -km}};
-        for (const Row& r : d.rows)
+        // of the document, the sales income and the VAT of every row, and
+        // the cents between the rows' VAT and the document's by rate.
+        std::vector<std::pair<const char*, zq::Decimal>> entry{{"1200", kokku}};
+        qint64 rowsVat = 0;
+        for (const Row& r : d.rows) {
             entry.emplace_back("4000", -zq::Decimal(r.cents(), 2));
+            const qint64 vat = (r.cents() * r.item->rate + 50) / 100;
+            if (vat != 0)
+                entry.emplace_back("2260", -zq::Decimal(vat, 2));
+            rowsVat += vat;
+        }
+        if (d.vatCents() != rowsVat)
+            entry.emplace_back("2260", -zq::Decimal(d.vatCents() - rowsVat, 2));
         const QString selgitus = QStringLiteral("Müügiarve %1").arg(b.m_dokNr);
         for (const auto& [konto, summa] : entry)
             run(*b.m_insKandeRida,
