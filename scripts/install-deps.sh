@@ -11,6 +11,8 @@ packages=(
   qt6-base-dev qt6-serialport-dev fonts-dejavu-core
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libxml2-dev libxmlsec1-dev xmlsec1 libcurl4-openssl-dev libssl-dev zlib1g-dev
+  # the build makes the demo's publisher key with it (posting/payments_camt)
+  openssl
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   socat poppler-utils python3-aiosmtpd python3-pyftpdlib python3-openssl clang-format
   libpcsclite-dev pcscd vsmartcard-vpcd
