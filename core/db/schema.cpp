@@ -478,10 +478,11 @@ SchemaStatus SchemaRunner::status(Database& db) const {
             continue;
         }
         const QString what = it.key().mid(underWay.size());
-        if (what.startsWith(QLatin1String("varukoopia ")))
-            st.upgradeBackup = what.mid(11);
-        else if (what.startsWith(QLatin1String("koos ")))
-            st.upgradeBackupsAlong << what.mid(5);
+        const QLatin1String own(kUpgradeUnderWayBackup), along(kUpgradeUnderWayAlong);
+        if (what.startsWith(own))
+            st.upgradeBackup = what.mid(own.size());
+        else if (what.startsWith(along))
+            st.upgradeBackupsAlong << what.mid(along.size());
         it = recorded.erase(it);
     }
     st.upgradeBackupsAlong.sort();
@@ -719,16 +720,21 @@ QString SchemaTemplate::shippedFolder() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/schema-templates");
 }
 
-QString SchemaTemplate::ensure(const std::function<void(int, int, const QString&)>& progress) const {
+QString SchemaTemplate::existing() const {
     if (const QString shipped = shippedFolder(); !shipped.isEmpty()) {
         const QString file = shipped + u'/' + m_fileName;
         if (QFile::exists(file))
             return file;
     }
+    const QString file = cacheFolder() + u'/' + m_fileName;
+    return QFile::exists(file) ? file : QString();
+}
+
+QString SchemaTemplate::ensure(const std::function<void(int, int, const QString&)>& progress) const {
+    if (const QString found = existing(); !found.isEmpty())
+        return found;
     const QString folder = cacheFolder();
     const QString file = folder + u'/' + m_fileName;
-    if (QFile::exists(file))
-        return file;
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
         return {};
     QLockFile lock(file + QStringLiteral(".lock"));
@@ -739,14 +745,19 @@ QString SchemaTemplate::ensure(const std::function<void(int, int, const QString&
         return {};
     if (QFile::exists(file))
         return file;
+    return build(file, progress) ? file : QString();
+}
+
+bool SchemaTemplate::build(const QString& file,
+                           const std::function<void(int, int, const QString&)>& progress) const {
     const QString building = file + QStringLiteral(".building");
     QFile::remove(building);
     m_runner.createDatabase(embeddedOwnerParams(building), progress).detach();
     if (!syncFile(building) || !QFile::rename(building, file)) {
         QFile::remove(building);
-        return {};
+        return false;
     }
-    return file;
+    return true;
 }
 
 Database SchemaTemplate::createCopy(const ConnectionParams& params,
@@ -804,14 +815,9 @@ QString SchemaTemplate::makeIn(const QString& folder,
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
         throw EZQError(QStringLiteral("Andmebaaside mallide kausta '%1' ei saa kirjutada")
                            .arg(QDir::toNativeSeparators(folder)));
-    const QString building = file + QStringLiteral(".building");
-    QFile::remove(building);
-    m_runner.createDatabase(embeddedOwnerParams(building), progress).detach();
-    if (!syncFile(building) || !QFile::rename(building, file)) {
-        QFile::remove(building);
+    if (!build(file, progress))
         throw EZQError(
             QStringLiteral("Andmebaasi malli '%1' ei saa kirjutada").arg(QDir::toNativeSeparators(file)));
-    }
     return file;
 }
 

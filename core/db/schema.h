@@ -120,6 +120,10 @@ inline constexpr const char* kSchemaHistoryTable = "ZQ_SCHEMA_AJALUGU";
 // retry, or the open after a killed upgrade, goes on from the same backup
 // instead of making another, and still names the backups that go with it.
 inline constexpr const char* kUpgradeUnderWay = "uuendus pooleli: ";
+// After kUpgradeUnderWay: the row of the upgrade's own backup, and a row of
+// a backup that belongs with it.
+inline constexpr const char* kUpgradeUnderWayBackup = "varukoopia ";
+inline constexpr const char* kUpgradeUnderWayAlong = "koos ";
 
 // Brings a database up to date: every script not yet recorded runs in a
 // transaction of its own, together with the row that records it. A failing
@@ -213,6 +217,10 @@ public:
     // building it at once). Empty when the cache folder cannot be written:
     // the caller then runs the scripts itself.
     QString ensure(const std::function<void(int, int, const QString&)>& progress = {}) const;
+    // The template file ensure() finds without making it (beside the
+    // program, then in the cache); empty when it would have to run the
+    // scripts.
+    QString existing() const;
     // Copies the template to `path` (which must not exist) and attaches to
     // it; scripts the template does not have yet are applied. Without a usable
     // template the scripts run into a new database at `path`.
@@ -233,6 +241,10 @@ public:
                    const std::function<void(int, int, const QString&)>& progress = {}) const;
 
 private:
+    // Runs the scripts into `file` under a temporary name, renamed once
+    // every script ran and the file is on the disk; false when it cannot be
+    // written (nothing is left behind then).
+    bool build(const QString& file, const std::function<void(int, int, const QString&)>& progress) const;
     QString m_kind;
     mutable SchemaRunner m_runner;
     QString m_fileName;

@@ -30,8 +30,13 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+const QString& lockSuffix() {
+    static const QString suffix = QStringLiteral(".uuendus.lock");
+    return suffix;
+}
+
 QString lockFileName(const QString& database) {
-    return database + QStringLiteral(".uuendus.lock");
+    return database + lockSuffix();
 }
 
 // "<file>.<yyyyMMdd-HHmmss><suffix>", with a counter when that exists.
@@ -191,6 +196,15 @@ bool schemaUpgradeRunning(const QString& database) {
     return lock.error() == QLockFile::LockFailedError;
 }
 
+bool schemaUpgradeRunningIn(const QString& folder) {
+    const QDir dir(folder);
+    const QString& suffix = lockSuffix();
+    for (const QString& lock : dir.entryList({u'*' + suffix}, QDir::Files | QDir::Hidden))
+        if (schemaUpgradeRunning(dir.filePath(lock.chopped(suffix.size()))))
+            return true;
+    return false;
+}
+
 namespace {
 
 // Runs one action of the server's services for the database of params
@@ -238,7 +252,7 @@ void runServiceAction(const ConnectionParams& params, const char* what,
 
 } // namespace
 
-void backupServerDatabase(const ConnectionParams& params, const QString& backupFile) {
+void backupDatabase(const ConnectionParams& params, const QString& backupFile) {
     runServiceAction(params, "backup", [&](fb::OptionBuffer& start, const QString& path) {
         start.tag(isc_action_svc_backup);
         start.text(isc_spb_dbname, path);
@@ -327,11 +341,11 @@ void markUnderWay(Database& db, const QString& backupFile, const QStringList& al
     constexpr int kScriptNameLength = 120;
     Transaction tr(db);
     removeUnderWay(tr);
-    const QString own = underWayRow(QStringLiteral("varukoopia ") + QFileInfo(backupFile).fileName());
+    const QString own = underWayRow(QLatin1String(kUpgradeUnderWayBackup) + QFileInfo(backupFile).fileName());
     if (own.size() <= kScriptNameLength) {
         QStringList rows{own};
         for (const QString& other : along)
-            if (const QString row = underWayRow(QStringLiteral("koos ") + other);
+            if (const QString row = underWayRow(QLatin1String(kUpgradeUnderWayAlong) + other);
                 row.size() <= kScriptNameLength)
                 rows << row;
         // A history table of the first versions wants a checksum in every row.
@@ -369,12 +383,7 @@ void rewriteLocalDatabase(const QString& file) {
         QFile::remove(backup);
         QFile::remove(fresh);
     });
-    const ConnectionParams owner = embeddedOwnerParams(file);
-    runServiceAction(owner, "backup", [&](fb::OptionBuffer& start, const QString& path) {
-        start.tag(isc_action_svc_backup);
-        start.text(isc_spb_dbname, path);
-        start.text(isc_spb_bkp_file, backup);
-    });
+    backupDatabase(embeddedOwnerParams(file), backup);
     runServiceAction(embeddedOwnerParams(fresh), "restore",
                      [&](fb::OptionBuffer& start, const QString& path) {
                          start.tag(isc_action_svc_restore);
@@ -470,7 +479,7 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
         if (earlierBackup.isEmpty()) {
             report.backupFile =
                 datedName(splitServerName(params.database).second, QStringLiteral(".fbk"), false);
-            backupServerDatabase(params, report.backupFile);
+            backupDatabase(params, report.backupFile);
         }
         db = Database::attach(params);
     } else if (earlierBackup.isEmpty()) {

@@ -17,6 +17,8 @@ QString schemaUpgradeBusyText();
 // True while a process upgrades the local database file: it holds the
 // upgrade lock beside the file. Always false for a server database.
 bool schemaUpgradeRunning(const QString& database);
+// The same for any local database file in the folder.
+bool schemaUpgradeRunningIn(const QString& folder);
 
 struct SchemaUpgradeReport {
     QString backupFile; // empty when nothing was pending
@@ -79,9 +81,10 @@ SchemaUpgradeReport upgradeSchema(const SchemaRunner& runner, const ConnectionPa
 // "<file>.<yyyyMMdd-HHmmss>.bak" (or .fbk, or with a counter after the time).
 QString databaseOfBackup(const QString& backupFile);
 
-// A gbak backup of a server database into `backupFile`, a path as the
-// server sees it, through the server's services API.
-void backupServerDatabase(const ConnectionParams& params, const QString& backupFile);
+// A gbak backup of the database of params into `backupFile` through the
+// services API: a server's database into a path as the server sees it, a
+// local file through the embedded engine's own services.
+void backupDatabase(const ConnectionParams& params, const QString& backupFile);
 
 // The server's own exclusive mode for an upgrade: single-user shutdown (only
 // the owner or SYSDBA, one attachment), refused at once while another

@@ -86,15 +86,9 @@ struct DemoTemplate {
     DemoTemplate(const QString& kind, zq::db::SchemaRunner runner)
         : scripts(int(runner.scripts().size()))
         , tmpl(kind, std::move(runner)) {}
-    // The scripts its first copy runs: none when a template file is at hand
-    // where SchemaTemplate::ensure looks (beside the program, then the
-    // cache), else all of them, into the template that ensure builds.
-    int toRun() const {
-        const QString shipped = zq::db::SchemaTemplate::shippedFolder();
-        const bool atHand = (!shipped.isEmpty() && QFile::exists(shipped + u'/' + tmpl.fileName())) ||
-                            QFile::exists(zq::db::SchemaTemplate::cacheFolder() + u'/' + tmpl.fileName());
-        return atHand ? 0 : scripts;
-    }
+    // The scripts its first copy runs: none when a template file is at
+    // hand, else all of them, into the template that ensure builds.
+    int toRun() const { return tmpl.existing().isEmpty() ? scripts : 0; }
     int scripts;
     zq::db::SchemaTemplate tmpl;
 };
@@ -124,43 +118,30 @@ public:
     FirstStartProgress(QString caption, int scripts)
         : m_caption(std::move(caption))
         , m_scripts(scripts) {}
-    ~FirstStartProgress() {
-        if (m_started)
-            getUserDialogs().ProgressFinish();
-    }
-    FirstStartProgress(const FirstStartProgress&) = delete;
-    FirstStartProgress& operator=(const FirstStartProgress&) = delete;
 
     // Before script `done` of `total` is run into the database `file`.
     void script(const QString& file, int done, int total, const QString& name) {
-        UserDialogs& ui = getUserDialogs();
         // "Katkesta" stops between scripts; the half-made database is
         // dropped and the next start makes it again.
-        if (m_started && ui.progressCancelled())
+        if (!m_progress.next(m_caption, std::max(m_scripts, total)))
             throw EZQError(QStringLiteral("Andmebaaside loomine katkestati enne skripti %1 (%2): programmi "
                                           "järgmine käivitus loob andmebaasid uuesti")
                                .arg(name, file));
-        if (!m_started) {
-            ui.ProgressStart(m_caption, std::max(m_scripts, total));
-            m_started = true;
-        } else {
-            ui.progressStep(1);
-        }
         if (file != m_file) {
             m_file = file;
             qInfo().noquote() << QStringLiteral("%1 %2: mall puudub, käivitatakse %3 skripti")
                                      .arg(m_caption, file)
                                      .arg(total);
         }
-        ui.ProgressText(
+        getUserDialogs().ProgressText(
             QStringLiteral("%1\n%2: skript %3 (%4/%5)").arg(m_caption, file, name).arg(done + 1).arg(total));
     }
 
 private:
     QString m_caption;
     int m_scripts;
-    bool m_started = false;
     QString m_file;
+    TStepProgressScope m_progress;
 };
 
 QString firstStartCaption() {

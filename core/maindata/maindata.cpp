@@ -29,17 +29,6 @@ namespace {
 constexpr std::intptr_t kIscLogin = 335544472;
 constexpr std::intptr_t kIscNoPriv = 335544352;
 
-// True while a program upgrades one of the local database files in the
-// folder: it holds the upgrade lock "<file>.uuendus.lock" beside the file.
-bool upgradeRunningIn(const QString& folder) {
-    const QString suffix = QStringLiteral(".uuendus.lock");
-    const QDir dir(folder);
-    for (const QString& lock : dir.entryList({u'*' + suffix}, QDir::Files | QDir::Hidden))
-        if (zq::db::schemaUpgradeRunning(dir.filePath(lock.chopped(suffix.size()))))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool TMainDataHost::ShowCalendar(QDate&) {
@@ -170,7 +159,7 @@ void TdmMainData::connectKeskbaas(const QString& userName, const QString& passwo
         // one open as well: whoever logs in meanwhile is kept out by the
         // central file's lock, and is told why (the central file's own
         // upgrade is told so by the attach).
-        if (!dataFolder.isEmpty() && upgradeRunningIn(dataFolder))
+        if (!dataFolder.isEmpty() && zq::db::schemaUpgradeRunningIn(dataFolder))
             throw EZQError(zq::db::schemaUpgradeBusyText(), e.firebirdText());
         throw;
     }

@@ -42,37 +42,24 @@ class UpgradeProgress {
 public:
     explicit UpgradeProgress(QString what)
         : m_what(std::move(what)) {}
-    ~UpgradeProgress() {
-        if (m_started)
-            getUserDialogs().ProgressFinish();
-    }
-    UpgradeProgress(const UpgradeProgress&) = delete;
-    UpgradeProgress& operator=(const UpgradeProgress&) = delete;
 
     void operator()(int done, int total, const QString& name) {
-        UserDialogs& ui = getUserDialogs();
         // "Katkesta" stops between scripts: the database keeps every script
         // finished so far, as after a kill, and the next open goes on.
-        if (m_started && ui.progressCancelled())
+        if (!m_progress.next(QStringLiteral("Andmebaasi uuendamine: ") + m_what, total))
             throw EZQError(QStringLiteral("%1 uuendamine katkestati enne skripti %2: andmebaas jäi viimase "
                                           "lõpetatud skripti järgi ja uuendatakse järgmisel avamisel edasi")
                                .arg(m_what, name));
-        if (!m_started) {
-            ui.ProgressStart(QStringLiteral("Andmebaasi uuendamine: ") + m_what, total);
-            m_started = true;
-        } else {
-            ui.progressStep(1);
-        }
         const QString line =
             QStringLiteral("%1: skript %2 (%3/%4)").arg(m_what, name).arg(done + 1).arg(total);
-        ui.ProgressText(line);
+        getUserDialogs().ProgressText(line);
         // Unattended (command mode) the log says how far the upgrade came.
         qInfo().noquote() << QStringLiteral("Andmebaasi uuendamine:") << line;
     }
 
 private:
     QString m_what;
-    bool m_started = false;
+    TStepProgressScope m_progress;
 };
 
 QString shownPath(const QString& path) {

@@ -97,4 +97,24 @@ void TCursorScope::Set(CursorShape shape) {
     m_dialogs.setScreenCursor(shape);
 }
 
+TStepProgressScope::TStepProgressScope()
+    : m_dialogs(getUserDialogs()) {}
+
+TStepProgressScope::~TStepProgressScope() {
+    if (m_started)
+        m_dialogs.ProgressFinish();
+}
+
+bool TStepProgressScope::next(const QString& caption, int max) {
+    if (!m_started) {
+        m_dialogs.ProgressStart(caption, max);
+        m_started = true;
+        return true;
+    }
+    if (m_dialogs.progressCancelled())
+        return false;
+    m_dialogs.progressStep(1);
+    return true;
+}
+
 } // namespace zq::util

@@ -139,6 +139,25 @@ private:
     CursorShape m_saved;
 };
 
+// A progress display of steps that opens with its first step (work that
+// has no step to do shows nothing) and closes when the scope ends, also when
+// an exception passes; "Katkesta" is read between two steps.
+class TStepProgressScope {
+public:
+    TStepProgressScope();
+    ~TStepProgressScope();
+    TStepProgressScope(const TStepProgressScope&) = delete;
+    TStepProgressScope& operator=(const TStepProgressScope&) = delete;
+    // Before a step: opens the display with caption and max at the first
+    // one, moves it on at the others. False, and nothing moves, when the
+    // user cancelled since the step before.
+    bool next(const QString& caption, int max);
+
+private:
+    UserDialogs& m_dialogs;
+    bool m_started = false;
+};
+
 // The SQL-wait cursor while a database call runs.
 class TMyHourGlassSQL : public TCursorScope {
 public:

@@ -1,5 +1,7 @@
 #include "tests/support/db_fixture.h"
 
+#include <QProcess>
+
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
@@ -91,6 +93,12 @@ zq::db::Database databaseFromScripts(const TempFolder& folder, const zq::db::Sch
         throw zq::util::EZQError(QStringLiteral("Cannot copy the template database to ") + target);
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return zq::db::Database::attach(embeddedParams(folder, name));
+}
+
+bool writeWithoutWaiting(const QString& file) {
+    return QProcess::execute(QStringLiteral("gfix"),
+                             {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-write"),
+                              QStringLiteral("async"), file}) == 0;
 }
 
 } // namespace zq::test

@@ -25,6 +25,11 @@ zq::db::Database createEmbedded(const TempFolder& folder, const QString& name = 
 zq::db::ConnectionParams embeddedParams(const TempFolder& folder,
                                         const QString& name = QStringLiteral("test.fdb"));
 
+// Has the engine write the local database file without waiting for the
+// disk at each commit (gfix -write async): a test's many commits of an
+// upgrade need not. The file must not be open. True when that worked.
+bool writeWithoutWaiting(const QString& file);
+
 // Runs one statement in a transaction of its own and commits it: a test's
 // tables and rows set up before the part under test.
 void execCommitted(zq::db::Database& db, const char* sql);

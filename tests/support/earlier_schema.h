@@ -8,7 +8,6 @@
 #include "tests/support/earlier_scripts.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -21,11 +20,7 @@ inline void makeEarlierDatabase(const TempFolder& folder, const QString& file, c
                                 const QString& cut, bool demo = true) {
     QFile::remove(folder.file(file));
     databaseFromScripts(folder, scriptsUpTo(kind, cut, demo), file).detach();
-    // The upgrade's many commits need not wait for the disk here.
-    ASSERT_EQ(QProcess::execute(QStringLiteral("gfix"),
-                                {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-write"),
-                                 QStringLiteral("async"), folder.file(file)}),
-              0);
+    ASSERT_TRUE(writeWithoutWaiting(folder.file(file)));
 }
 
 } // namespace zq::test

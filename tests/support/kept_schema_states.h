@@ -77,14 +77,11 @@ public:
     zq::db::Database make(KeptDatabase which, const zq::db::ConnectionParams& params) const {
         return runner(which).createDatabase(params);
     }
-    // The same into a local file, left detached and with the engine's
-    // writes not waiting for the disk (the upgrade's many commits of a test
-    // need not); true when that worked.
+    // The same into a local file, left detached and written without
+    // waiting for the disk (writeWithoutWaiting); true when that worked.
     bool makeFile(KeptDatabase which, const QString& file) const {
         make(which, zq::db::embeddedOwnerParams(file)).detach();
-        return QProcess::execute(QStringLiteral("gfix"),
-                                 {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-write"),
-                                  QStringLiteral("async"), file}) == 0;
+        return writeWithoutWaiting(file);
     }
 
 private:
