@@ -40,6 +40,15 @@ bool DocumentEngine::documentOpen() const {
     return m_openId != 0 && head.isActive() && !head.isEmpty();
 }
 
+void DocumentEngine::KannaReskontrasseNaita() {
+    if (!documentOpen() || headDataSet().value(QStringLiteral("STATE")).toInt() != 0)
+        return;
+    zq::db::Transaction& tr = trKanne();
+    tr.ensureStarted();
+    Resk().WriteResData(true);
+    tr.commitRetaining();
+}
+
 void DocumentEngine::selectPostingDesc(zq::autopost::ContDesc* desc, bool konteeriKohe) {
     m_contDesc = desc;
     if (m_contDesc)

@@ -104,6 +104,12 @@ public:
     virtual int CloseDok();
     virtual int OpenDok(int id) = 0;
 
+    // The confirmed version's debt or receipt filed into the sub-ledger
+    // again, the result shown in the partner's sub-ledger window; the ids it
+    // gets back are committed with the document. Nothing for a version
+    // being entered.
+    void KannaReskontrasseNaita();
+
     // Where mass posting collects its warnings; none: they are shown.
     QStringList* ProblemList = nullptr;
 

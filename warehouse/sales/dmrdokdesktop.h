@@ -68,10 +68,6 @@ public:
     // confirm: it is shown as a warning (in a mass posting, a line of its
     // list) and recorded in KONTER_PROB, the reason also in LastPostError.
     int PostDok();
-    // The confirmed version's debt or receipt filed into the sub-ledger
-    // again, the result shown in the partner's sub-ledger window; the ids it
-    // gets back are committed with the document.
-    void KannaReskontrasseNaita();
     // 0, -11 when there was no earlier version (a new document dropped), or
     // -3 when the close failed (shown; the edited version stays open).
     int CancelEdit();

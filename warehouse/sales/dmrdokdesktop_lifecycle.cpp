@@ -182,16 +182,6 @@ int TdmRDokDesktop::PostDok() {
     return 0;
 }
 
-void TdmRDokDesktop::KannaReskontrasseNaita() {
-    // Only a confirmed version (state 0) has a debt or receipt to file.
-    if (GetState() != 0)
-        return;
-    zq::db::Transaction& tr = trKanne();
-    tr.ensureStarted();
-    Resk().WriteResData(true);
-    tr.commitRetaining();
-}
-
 int TdmRDokDesktop::CancelEdit() {
     const Cancelled cancelled = cancelThroughProcedure(*m_quCancel);
     if (cancelled.failure != 0)

@@ -406,6 +406,9 @@ void TfmLDokMDI::UpdateControls() {
     Thista1->setEnabled(btCancel->isEnabled());
     Kustuta1->setEnabled(btMuuda->isEnabled());
     Kustuta1->setVisible(m_formDesc.kasitsiMuudetav);
+    const bool resk = s == TLDokState::Saved && m_services.dmZQMainData.KasutaResk();
+    KANNARESKONTRASSE1->setEnabled(resk);
+    KANNARESKONTRASSE1->setVisible(resk);
     const bool hasPrint = m_formDesc.printForms[0].hasForm();
     Trki1->setEnabled(s == TLDokState::Saved && hasPrint);
     Vaata1->setEnabled(Trki1->isEnabled());

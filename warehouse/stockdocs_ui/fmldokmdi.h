@@ -251,6 +251,7 @@ public:
     // fromUser: the command came from the button or menu and asks first.
     void btCancelClick(bool fromUser = true);
     void Kustuta1Click();
+    void KANNARESKONTRASSE1Click();
     bool CheckCostOwner(bool& openedMaster, bool& startedMasterEdit, bool deleting);
     void ShowDokError(int result);
 
@@ -466,6 +467,7 @@ private:
     QLabel *dblbYmardus = nullptr, *dblbYldKulud = nullptr;
     // Menu items of the "Dokument" menu.
     QAction *Sobib1 = nullptr, *Muuda1 = nullptr, *Thista1 = nullptr, *Kustuta1 = nullptr;
+    QAction* KANNARESKONTRASSE1 = nullptr;
     QAction *Lisarida1 = nullptr, *Salvestarida1 = nullptr, *Kustutarida1 = nullptr;
     QMenu* mnuSorteeriRead = nullptr;
     QAction *mnuSortReadAktiivneVeerg = nullptr, *mnuSortReadLisamiseJarjestuses = nullptr;

@@ -188,6 +188,13 @@ void TfmLDokMDI::btCancelClick(bool fromUser) {
     NotifyLinkedForms(EvCancelled);
 }
 
+void TfmLDokMDI::KANNARESKONTRASSE1Click() {
+    if (!m_desktop)
+        return;
+    m_desktop->KannaReskontrasseNaita();
+    UpdateControls();
+}
+
 void TfmLDokMDI::Kustuta1Click() {
     if (ask(_("Kustutame dokumendi?"), _("Kinnita")) != DialogAnswer::Yes)
         return;

@@ -534,6 +534,10 @@ void TfmLDokMDI::buildMenu() {
     Muuda1 = item("Muuda1", _("&Muuda"), QKeySequence(Qt::CTRL | Qt::Key_M), [this] { btMuudaClick(); });
     Thista1 = item("Thista1", _("Tü&hista"), {}, [this] { btCancelClick(true); });
     Kustuta1 = item("Kustuta1", _("K&ustuta"), {}, [this] { Kustuta1Click(); });
+    // Files a confirmed document's debt or receipt into the sub-ledger again
+    // and shows it there; hidden where there is nothing to file.
+    KANNARESKONTRASSE1 = item("KANNARESKONTRASSE1", QStringLiteral("KANNA RESKONTRASSE"), {},
+                              [this] { KANNARESKONTRASSE1Click(); });
     Dokument1->insertSeparator(before);
     Lisarida1 = item("Lisarida1", _("Lisa rida"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
                      [this] { Lisarida1Click(); });
