@@ -1,11 +1,14 @@
 # zq_check_layers(LAYERS "folder..." ... [SEPARATE "folder..." ...]
 #                 [EXCEPT "lib -> dep" ...] [EXCEPT_FILE file]):
-# fails the configure step when one of our libraries links a library of a
-# higher layer. LAYERS lists the layers lowest first; each argument is one
-# layer, a space-separated list of the top folders it holds (the folders of
-# one layer may use each other). A library's layer is the layer of the top
-# folder of the CMakeLists.txt that made it; libraries outside every listed
-# folder (tests, fuzz targets, benchmarks) and imported ones are not checked.
+# fails the configure step when one of our libraries or executables links a
+# library of a higher layer. LAYERS lists the layers lowest first; each
+# argument is one layer, a space-separated list of the top folders it holds
+# (the folders of one layer may use each other). A target's layer is the
+# layer of the top folder of the CMakeLists.txt that made it: an executable
+# of a program folder (a generator, a tool) is held like its libraries, so
+# that it links no other program's library either. Targets outside every
+# listed folder (tests, fuzz targets, benchmarks) and imported ones are not
+# checked.
 # Only the direct links count: a link that runs down and down again cannot
 # end higher. SEPARATE names folders of one layer that must not use each
 # other all the same (each argument one such group, space-separated): a
@@ -55,7 +58,8 @@ function(zq_check_layers)
       set(layer_${folder} ${rank})
     endforeach()
   endforeach()
-  # The layer of every library, from the folder its CMakeLists.txt is in.
+  # The layer of every library and executable, from the folder its
+  # CMakeLists.txt is in.
   get_property(subdirs DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY SUBDIRECTORIES)
   set(libraries "")
   foreach(dir IN LISTS subdirs)
@@ -64,7 +68,7 @@ function(zq_check_layers)
     if(NOT DEFINED layer_${top})
       continue()
     endif()
-    _zq_targets_below("${dir}" "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$" targets)
+    _zq_targets_below("${dir}" "^((STATIC|SHARED|MODULE|OBJECT)_LIBRARY|EXECUTABLE)$" targets)
     foreach(target IN LISTS targets)
       set(of_${target} ${layer_${top}})
       set(folder_${target} "${rel}")

@@ -7,10 +7,9 @@ namespace {
 
 using S = TMainMenuSet;
 
-QList<TMainMenuItem>& items() {
-    // The tables of the tops in the order of the tops; commands registered
-    // later come after them.
-    static QList<TMainMenuItem> list = [] {
+const QList<TMainMenuItem>& items() {
+    // The tables of the tops in the order of the tops, joined once.
+    static const QList<TMainMenuItem> list = [] {
         QList<TMainMenuItem> all;
         for (const QList<TMainMenuItem>* top :
              {&kAlgSysteemMenuItems, &kSysteemMenuItems, &kBaasAndmedMenuItems, &kLBaasAndmedMenuItems,
@@ -106,10 +105,6 @@ const QList<TMainMenuTop>& mainMenuTops() {
 
 const QList<TMainMenuItem>& mainMenuItems() {
     return items();
-}
-
-void registerMainMenuItem(TMainMenuItem item) {
-    items().append(std::move(item));
 }
 
 bool mainMenuItemVisible(TMainMenuSet set, const QString& topKey, const QString& caption,

@@ -38,7 +38,6 @@ struct TMainMenuItem {
 
 const QList<TMainMenuTop>& mainMenuTops();
 const QList<TMainMenuItem>& mainMenuItems();
-void registerMainMenuItem(TMainMenuItem item);
 
 // What the visibility rules of the menus read.
 struct TMainMenuState {
