@@ -58,8 +58,8 @@ TEST_F(LDokWindowTest, FilingAConfirmedPurchaseAgainShowsTheSuppliersSubLedger) 
     EXPECT_EQ(aken.shown, 0) << "the confirm files without showing";
 
     // The row lost behind the document's back is filed again and shown.
-    execAsOwner(sysFirma, {QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_LIIK = 2 AND ALUSDOK_ID = :ID")},
-                doc);
+    execAsOwner(sysFirma,
+                {QStringLiteral("DELETE FROM RES_VOLAD WHERE ALUSDOK_LIIK = 2 AND ALUSDOK_ID = :ID")}, doc);
     zq::stockdocs::TfmLDokMDI* w = show(zq::stockdocs::TfmLDokMDI::OpenDocument(*services, id));
     ASSERT_NE(w, nullptr);
     auto* file = zq::test::child<QAction>(w, QStringLiteral("KANNARESKONTRASSE1"));
