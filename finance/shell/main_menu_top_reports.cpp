@@ -276,14 +276,6 @@ const QList<TMainMenuItem> kAruandedMenuItems = {
      [](TfmMain& m) {
          ShowDebKredVolgEtteAru(m, DebKredMode::Payables, QStringLiteral("Tarnijatele võlad ja ettemaksud"));
      }},
-    {{S::FirManu},
-     QStringLiteral("miAruanded"),
-     {},
-     QStringLiteral("Hankijatele võlad ja ettemaksud"),
-     {},
-     [](TfmMain& m) {
-         ShowDebKredVolgEtteAru(m, DebKredMode::Payables, QStringLiteral("Hankijatele võlad ja ettemaksud"));
-     }},
 };
 
 // "Aruanded" of the reader's menu.
@@ -451,6 +443,15 @@ const QList<TMainMenuItem> kLAruandedMenuItems = {
      [](TfmMain& m) {
          ShowDebKredVolgEtteAru(m, DebKredMode::Receivables,
                                 QStringLiteral("Klientide võlad ja ettemaksud "));
+     }},
+    // The reader's name for the payables report.
+    {{S::LugejaMenyy},
+     QStringLiteral("miLAruanded"),
+     {},
+     QStringLiteral("Hankijatele võlad ja ettemaksud"),
+     {},
+     [](TfmMain& m) {
+         ShowDebKredVolgEtteAru(m, DebKredMode::Payables, QStringLiteral("Hankijatele võlad ja ettemaksud"));
      }},
 };
 

@@ -110,6 +110,10 @@ TEST_F(ReaderCompanyTest, AReaderSeesTheReaderMenus) {
     const QStringList reports = actionTexts(w.findChild<QMenu*>(QStringLiteral("miLAruanded")));
     EXPECT_TRUE(reports.contains(QStringLiteral("Päevaraamat"))) << reports.join(u',').toStdString();
     EXPECT_TRUE(reports.contains(QStringLiteral("Käibeandmik")));
+    // The payables report under the reader's own name, once.
+    EXPECT_EQ(reports.count(QStringLiteral("Hankijatele võlad ja ettemaksud")), 1)
+        << reports.join(u',').toStdString();
+    EXPECT_FALSE(reports.contains(QStringLiteral("Tarnijatele võlad ja ettemaksud")));
     const QStringList baseData = actionTexts(w.findChild<QMenu*>(QStringLiteral("miLBaasAndmed")));
     EXPECT_TRUE(baseData.contains(QStringLiteral("Pangad"))) << baseData.join(u',').toStdString();
     EXPECT_EQ(dialogs.Messages(), QStringList());
