@@ -1,5 +1,6 @@
-// What the card's posting description reads of the card: the head's fields,
-// and in the row group the fields of each row in turn.
+// What the card's posting description reads of the card: the head's fields
+// with the sub-account linked to the person, and in the row group the
+// fields of each row in turn with its pay type's liability account.
 
 #include "ledger/autopost/continpvar.h"
 #include "payroll/calc/palgaarvestkaart.h"
@@ -67,6 +68,8 @@ bool TdmPalgaArvestKaart::paiseMuutuja(const QString& name, zq::autopost::ContIn
         setId(var, h.projektId);
     else if (name == QLatin1String("LEPING_ID"))
         setId(var, h.lepingId);
+    else if (name == QLatin1String("ISIKU_ALLKONTO_NR"))
+        setId(var, isikuAllkonto());
     else
         return false;
     return true;
@@ -109,6 +112,8 @@ bool TdmPalgaArvestKaart::reaMuutuja(const TPalgaAkRida& r, const QString& name,
         setId(var, r.projektId > 0 ? r.projektId : m_head.projektId);
     else if (name == QLatin1String("LEPING_ID"))
         setId(var, r.lepingId > 0 ? r.lepingId : m_head.lepingId);
+    else if (name == QLatin1String("TTLS_VOLAKONTO"))
+        setText(var, tasuLiigiVolakonto(r.tasuLiik));
     else
         return false;
     return true;

@@ -178,6 +178,12 @@ protected:
     virtual void kanneSeotud(int /*kandeHeadId*/) {}
     // Reads the document's head again after a confirmation.
     virtual void loePaisUuesti() = 0;
+    // What the posting descriptions read beyond the document's own fields:
+    // the sub-account linked to the document's person (its group of the
+    // lowest id; 0 for none), and the liability account of a pay type (what
+    // a withholding of that type is owed to).
+    int isikuAllkonto();
+    QString tasuLiigiVolakonto(const QString& tasuLiik);
 
     // The statement of the text on the document's transaction, prepared once
     // (in the context when there is one) and reused.

@@ -123,6 +123,29 @@ int TdmPalgaDokBaas::Konteeri(const TKontKandeInfo& info) {
     return uusId;
 }
 
+int TdmPalgaDokBaas::isikuAllkonto() {
+    const int iKId = GetIsikId();
+    if (iKId <= 0)
+        return 0;
+    zq::db::Query& q = lause(QStringLiteral("SELECT FIRST 1 ALLKONTO_NR FROM ISIKU_AK_SEOS WHERE I_K_ID = :I "
+                                            "AND ALLKONTO_NR IS NOT NULL ORDER BY AKG_ID"));
+    q.setParam(QStringLiteral("I"), iKId);
+    q.open();
+    const int nr = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    return nr;
+}
+
+QString TdmPalgaDokBaas::tasuLiigiVolakonto(const QString& tasuLiik) {
+    zq::db::Query& q = lause(
+        QStringLiteral("SELECT TTLS_VOLAKONTO FROM TOOTASU_LIIGID_SISE WHERE TOOTASU_LIIGID_KOOD = :K"));
+    q.setParam(QStringLiteral("K"), tasuLiik.trimmed());
+    q.open();
+    const QString konto = q.next() ? q.value(0).toString().trimmed() : QString();
+    q.close();
+    return konto;
+}
+
 bool TdmPalgaDokBaas::GetExtVar(zq::autopost::ContInpVar&) {
     return false;
 }

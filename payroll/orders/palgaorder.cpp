@@ -804,6 +804,12 @@ bool TdmPalgaOrder::GetExtVar(zq::autopost::ContInpVar& var) {
         maaraMuutuja(var, rida->value(name));
         return true;
     }
+    if (!tabel || tabel->isEmpty()) {
+        if (const std::optional<QVariant> v = konteeringuMuutuja(name)) {
+            maaraMuutuja(var, *v);
+            return true;
+        }
+    }
     const QVariantMap paise = paiseVaartused();
     const QString n = tabel && !field.isEmpty() ? field : name;
     if (!paise.contains(n))

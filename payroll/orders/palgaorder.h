@@ -202,6 +202,9 @@ private:
     void konteerimineLopetatud() override;
     void loePaisUuesti() override;
     QVariantMap paiseVaartused();
+    // What the posting description reads beyond the head's fields; nullopt
+    // for a name that is none of them (see palgaorder_konteering.cpp).
+    std::optional<QVariant> konteeringuMuutuja(const QString& name);
     // Statement helpers of the computation.
     // Amounts of other orders: the statement's rows of currency, payment
     // date and n sums, each converted into the order's currency at its

@@ -21,30 +21,47 @@ ContVarGroup& addGroup(ContDesc& desc, const QString& name, const std::vector<TD
     return *group;
 }
 
-void addRow(ContVarGroup& group, const TPalgaDokDemoKonteering& k, const QString& name, const QString& konto,
-            bool deebet, const QString& condition, const QString& amount) {
+struct TKonto {
+    QString konto;
+    QString allkonto;
+};
+
+void addRow(ContVarGroup& group, const QString& tekst, const QString& name, const TKonto& konto, bool deebet,
+            const QString& condition, const QString& amount) {
     TRowDesc& r = *group.Rows.Get(group.NewRow(-1));
     r.ReaNimi = name;
     r.UseCond = condition;
-    r.Konto = konto;
+    r.Konto = konto.konto;
+    r.Allkonto = konto.allkonto;
     (deebet ? r.DSumma : r.KSumma) = amount;
-    r.ReaString = k.tekst;
+    r.ReaString = tekst;
 }
 
 void addRows(ContVarGroup& group, const TPalgaDokDemoKonteering& k) {
+    const TKonto deebet{k.deebetKonto, k.deebetAllkonto};
+    const TKonto kreedit{k.kreeditKonto, k.kreeditAllkonto};
     if (k.kinnipidamiseKonto.isEmpty()) {
         const QString any = k.summa + QStringLiteral("<>0");
-        addRow(group, k, k.deebetRida, k.deebetKonto, true, any, k.summa);
-        addRow(group, k, k.kreeditRida, k.kreeditKonto, false, any, k.summa);
+        addRow(group, k.tekst, k.deebetRida, deebet, true, any, k.summa);
+        addRow(group, k.tekst, k.kreeditRida, kreedit, false, any, k.summa);
         return;
     }
     const QString pays = k.summa + QStringLiteral(">0");
     const QString withholds = k.summa + QStringLiteral("<0");
     const QString withheld = QStringLiteral("-") + k.summa;
-    addRow(group, k, k.deebetRida, k.deebetKonto, true, pays, k.summa);
-    addRow(group, k, k.kreeditRida, k.kreeditKonto, false, pays, k.summa);
-    addRow(group, k, k.kreeditRida + QStringLiteral("_KINNI"), k.kreeditKonto, true, withholds, withheld);
-    addRow(group, k, k.kinnipidamiseRida, k.kinnipidamiseKonto, false, withholds, withheld);
+    addRow(group, k.tekst, k.deebetRida, deebet, true, pays, k.summa);
+    addRow(group, k.tekst, k.kreeditRida, kreedit, false, pays, k.summa);
+    addRow(group, k.tekst, k.kreeditRida + QStringLiteral("_KINNI"), kreedit, true, withholds, withheld);
+    addRow(group, k.tekst, k.kinnipidamiseRida, {k.kinnipidamiseKonto, k.kinnipidamiseAllkonto}, false,
+           withholds, withheld);
+}
+
+void addPairs(ContVarGroup& group, const TPalgaDokDemoKonteering& k) {
+    for (const TPalgaDokDemoKonteering::TPaar& p : k.lisad) {
+        const QString any = p.summa + QStringLiteral("<>0");
+        addRow(group, p.tekst, p.deebetRida, {p.deebetKonto, p.deebetAllkonto}, true, any, p.summa);
+        addRow(group, p.tekst, p.kreeditRida, {p.kreeditKonto, p.kreeditAllkonto}, false, any, p.summa);
+    }
 }
 
 } // namespace
@@ -56,6 +73,7 @@ std::unique_ptr<ContDesc> palgaDokKonteering(const TPalgaDokDemoKonteering& k) {
     desc->Comment = k.kommentaar;
     ContVarGroup& pais = addGroup(*desc, QStringLiteral("HEADER_GROUP"), k.pais);
     addRows(k.readGrupp.isEmpty() ? pais : addGroup(*desc, k.readGrupp, k.read), k);
+    addPairs(pais, k);
     desc->Header.KandeKuupVar = k.pais.at(0).nimi;
     desc->Header.DokKuupVar = k.pais.at(0).nimi;
     desc->Header.DefVal = QStringLiteral("EUR");

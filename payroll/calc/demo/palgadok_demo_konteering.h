@@ -36,6 +36,20 @@ struct TPalgaDokDemoKonteering {
     QString deebetRida, deebetKonto;
     QString kreeditRida, kreeditKonto;
     QString kinnipidamiseRida, kinnipidamiseKonto;
+    // The sub-account (a "<#...#>" template) of the debit, the credit and
+    // the withholding row; empty for none.
+    QString deebetAllkonto, kreeditAllkonto, kinnipidamiseAllkonto;
+
+    // Further amounts of the head, each posted as one debit and one credit
+    // when it is not 0 (the employer's taxes of an order, the tax-free
+    // income applied ...).
+    struct TPaar {
+        QString summa;
+        QString deebetRida, deebetKonto, deebetAllkonto;
+        QString kreeditRida, kreeditKonto, kreeditAllkonto;
+        QString tekst;
+    };
+    std::vector<TPaar> lisad;
 
     // For the demo script: its leading comment, the description's KONT_ID,
     // the transaction type with its name, and the setup parameter naming it.

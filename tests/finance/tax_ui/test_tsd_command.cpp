@@ -35,8 +35,10 @@ TEST_F(TsdTest, AMonthWithoutPayoutsIsDeclaredWithItsEmptyAnnex) {
     ModalDriver driver([&](QWidget* modal) {
         if (auto* par = qobject_cast<zq::tax::TfmTsdAruPar*>(modal)) {
             seen << QStringLiteral("parameetrid");
+            // February: the demo's books end with January, whose payouts
+            // (the December salaries paid on 10 January) it declares.
             par->SetAasta(2027);
-            par->SetKuu(1);
+            par->SetKuu(2);
             QTest::mouseClick(child<QPushButton>(*par, QStringLiteral("btOk")), Qt::LeftButton);
         } else if (auto* list = qobject_cast<zq::ui::TfmLihtValikuList*>(modal)) {
             seen << list->windowTitle();
@@ -63,6 +65,6 @@ TEST_F(TsdTest, AMonthWithoutPayoutsIsDeclaredWithItsEmptyAnnex) {
     EXPECT_TRUE(seen[1].endsWith(QStringLiteral(": Lisa 1"))) << seen.join(u'|').toStdString();
     EXPECT_EQ(annexRows, 0);
     EXPECT_EQ(seen.last(), QStringLiteral("salvestamine")) << seen.join(u'|').toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("TSD-DEMO-2027-01.xml")})
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("TSD-DEMO-2027-02.xml")})
         << messages.Messages().join(u'\n').toStdString();
 }

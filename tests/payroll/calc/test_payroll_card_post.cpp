@@ -1,6 +1,7 @@
 // A calculation card confirmed into its journal entry by the demo payroll
 // transaction type: the entry's rows carry the card's amounts (the pay as
-// labour cost, what is withheld as tax liabilities), a posting
+// labour cost, what is withheld as tax liabilities on the person's
+// sub-accounts), a posting
 // that fails leaves the card unconfirmed and writes nothing, taking the
 // confirmation back deletes the entry, and posting a confirmed card again
 // keeps the entry's number.
@@ -125,14 +126,22 @@ TEST_F(PayrollCardPostTest, ConfirmingPostsTheCardsRowsIntoOneEntry) {
               QStringLiteral("Palk ") + nr + u' ' + kaart->Head().isikuNimi.trimmed());
     // Mari's card: wage 1850.00 less income tax 238.35, unemployment
     // insurance 29.60 and funded pension 37.00. The wage is labour cost owed
-    // to her; what is withheld moves from what she is owed to the tax
-    // liabilities, so the payable is her net 1545.05 and the cost the gross.
+    // to her on her sub-account (1) of 2291; what is withheld moves from what
+    // she is owed to the liability account of its pay type on her
+    // sub-account, so the pay owed is her net 1545.05 and the cost the gross.
     ASSERT_EQ(kaardiRead(id), QStringLiteral("1850.00 -238.35 -29.60 -37.00"));
     EXPECT_EQ(kandeRead(head, "5200"), QStringLiteral("1850.00"));
-    EXPECT_EQ(kandeRead(head, "2100"), QStringLiteral("1850.00 238.35 29.60 37.00"));
-    EXPECT_EQ(kandeRead(head, "2200"), QStringLiteral("238.35 29.60 37.00"));
+    EXPECT_EQ(kandeRead(head, "2291"), QStringLiteral("1850.00 238.35 29.60 37.00"));
+    EXPECT_EQ(kandeRead(head, "2293"), QStringLiteral("238.35"));
+    EXPECT_EQ(kandeRead(head, "2294"), QStringLiteral("29.60"));
+    EXPECT_EQ(kandeRead(head, "2296"), QStringLiteral("37.00"));
     EXPECT_EQ(kaardiSumma(id), QStringLiteral("1545.05"));
-    EXPECT_EQ(saldod(head).toStdString(), "2100:-1545.05 2200:-304.95 5200:1850.00");
+    EXPECT_EQ(saldod(head).toStdString(), "2291:-1545.05 2293:-238.35 2294:-29.60 2296:-37.00 5200:1850.00");
+    EXPECT_EQ(value(QStringLiteral("SELECT LIST(DISTINCT COALESCE(ALLKONTO_NR, 0)) FROM KANDE_READ WHERE "
+                                   "HEAD_ID = :H AND KONTO_NR STARTING WITH '229'"),
+                    {{QStringLiteral("H"), head}})
+                  .toString(),
+              QStringLiteral("1"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 

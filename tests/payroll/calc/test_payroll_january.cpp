@@ -105,14 +105,33 @@ TEST_F(PayrollJanuaryTest, ConfirmingPostsTheCardsSumsPerAccount) {
         "KR.HEAD_ID = E.HEAD_ID WHERE H.P_PER_ID = %1 GROUP BY 1 ORDER BY 1");
     const QString tasud = QStringLiteral(
         "SELECT CAST(CAST(SUM(IIF(R.SUMMA > 0, R.SUMMA, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)), "
-        "CAST(CAST(SUM(IIF(R.SUMMA < 0, -R.SUMMA, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)) FROM "
-        "PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = "
+        "CAST(CAST(SUM(IIF(R.SUMMA < 0, -R.SUMMA, 0)) AS NUMERIC(18,2)) AS VARCHAR(20)), "
+        "CAST(CAST(SUM(IIF(TRIM(R.TOOTASU_LIIGID_KOOD) = 'TM', -R.SUMMA, 0)) AS NUMERIC(18,2)) AS "
+        "VARCHAR(20)), "
+        "CAST(CAST(SUM(IIF(TRIM(R.TOOTASU_LIIGID_KOOD) = 'TK', -R.SUMMA, 0)) AS NUMERIC(18,2)) AS "
+        "VARCHAR(20)), "
+        "CAST(CAST(SUM(IIF(TRIM(R.TOOTASU_LIIGID_KOOD) = 'KP', -R.SUMMA, 0)) AS NUMERIC(18,2)) AS "
+        "VARCHAR(20)) "
+        "FROM PALGA_AK_READ R JOIN PALGA_AK_HEAD H ON H.PALGA_AK_HEAD_ID = "
         "R.PALGA_AK_HEAD_ID WHERE H.P_PER_ID = %1");
     const QStringList s = rows(tasud.arg(m_perId)).value(0).split(u'|');
-    ASSERT_EQ(s.size(), 2);
-    const QString makstud = s[0], kinni = s[1];
-    EXPECT_EQ(rows(kanded.arg(m_perId)), (QStringList{"2100|" + kinni + u'|' + makstud, "2200|0.00|" + kinni,
-                                                      "5200|" + makstud + "|0.00"}));
+    ASSERT_EQ(s.size(), 5);
+    const QString makstud = s[0], kinni = s[1], tm = s[2], tk = s[3], kp = s[4];
+    // The pay is owed on the person's sub-account of 2291, each withholding
+    // on its pay type's liability account: income tax 2293, unemployment
+    // insurance 2294, funded pension 2296.
+    EXPECT_EQ(rows(kanded.arg(m_perId)),
+              (QStringList{"2291|" + kinni + u'|' + makstud, "2293|0.00|" + tm, "2294|0.00|" + tk,
+                           "2296|0.00|" + kp, "5200|" + makstud + "|0.00"}));
+    // Every row on a person's account carries the person's own sub-account.
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT KR.KONTO_NR, H.I_K_ID, KR.ALLKONTO_NR FROM PALGA_AK_HEAD H JOIN "
+                            "KANDE_READ KR ON KR.HEAD_ID = H.KANDE_HEAD_ID WHERE H.P_PER_ID = %1 AND "
+                            "KR.KONTO_NR STARTING WITH '229' AND KR.ALLKONTO_NR IS DISTINCT FROM (SELECT "
+                            "FIRST 1 S.ALLKONTO_NR FROM ISIKU_AK_SEOS S WHERE S.I_K_ID = H.I_K_ID ORDER BY "
+                            "S.AKG_ID)")
+                 .arg(m_perId)),
+        QStringList{});
 }
 
 } // namespace

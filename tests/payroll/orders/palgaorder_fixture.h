@@ -4,11 +4,93 @@
 #include "core/db/query.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/palgaorder.h"
+#include "payroll/orders/palgaorderituletus.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace zq::test {
+
+// The taxes by code of a new order of the person paying one pay row of
+// `bruto` on the date, computed by the order computation and cancelled
+// again.
+inline std::map<QString, zq::Decimal> arvutatudOrderiMaksud(zq::payroll::TdmTooPalkFirma& palk, int iKId,
+                                                            int pPerId, const zq::Decimal& bruto,
+                                                            const QDate& makse) {
+    auto o = std::make_unique<zq::payroll::TdmPalgaOrder>(palk);
+    o->Open(true);
+    o->New();
+    auto& head = o->Head();
+    head.iKId = iKId;
+    head.pPerId = pPerId;
+    head.dokKuup = head.makseKuup = head.makstaKuup = makse;
+    head.valKood = QStringLiteral("EUR");
+    o->PostHead();
+    zq::payroll::TPalgaOrderRida r;
+    r.tasuLiik = QStringLiteral("PALK");
+    r.summa = bruto;
+    o->LisaRida(r);
+    o->ArvutaYle();
+    std::map<QString, zq::Decimal> out;
+    zq::db::Query q(o->trTrans(),
+                    QStringLiteral("SELECT TRIM(ML_KOOD), SUM_VAL FROM PALGAORDERI_MAKSUD WHERE "
+                                   "PALGAORDERI_HEAD_ID = :H"));
+    q.setParam(QStringLiteral("H"), head.palgaorderiHeadId);
+    q.open();
+    while (q.next())
+        out[q.value(0).toString()] = zq::Decimal::fromVariant(q.value(1)).value_or(zq::Decimal());
+    q.close();
+    o->Cancel();
+    return out;
+}
+
+// The confirmed cards of the period paid in full by orders the derivation
+// makes with the dates given; how many it made (0 when there was nothing to
+// pay).
+inline int koikKaardidOrderiteks(zq::payroll::TdmTooPalkFirma& palk, int perId,
+                                 const zq::payroll::TPalgaOrdGenParams& kuupaevad) {
+    zq::payroll::TPalgaOrderiteTuletus tuletus(palk);
+    tuletus.PerId = perId;
+    tuletus.Laadi();
+    const auto& read = tuletus.Read();
+    size_t kokku = read.size();
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i].reaTyyp == zq::payroll::TTuletusRida::ValuutaKokku)
+            kokku = i;
+    EXPECT_LT(kokku, read.size()) << "the currency's total";
+    if (kokku == read.size())
+        return 0;
+    EXPECT_TRUE(tuletus.SetMaksame(kokku, zq::payroll::TPalgaOrderiteTuletus::KoikSona()));
+    return tuletus.Genereeri(kuupaevad).orderid;
+}
+
+// The demo's December orders as they were on the morning of their pay day,
+// before the clerk paid and confirmed them: the first employee's paid in
+// cash, the fourth's not paid, the fifth's payment under way in cash, none
+// confirmed. Each is let go of its entry by the program's own step, so that
+// a test of the paying out has orders to pay.
+inline void demoDetsembriOrderidMaksmata(zq::payroll::TdmTooPalkFirma& palk,
+                                         const std::function<void(const QStringList&)>& exec) {
+    for (int id : {2701, 2702, 2703}) {
+        zq::payroll::TdmPalgaOrder o(palk);
+        o.PalgaorderiHeadId = id;
+        o.Open();
+        if (o.IsKinnitatud())
+            o.SetKinnitatud(false);
+    }
+    exec({QStringLiteral(
+              "UPDATE PALGAORDERI_HEAD SET MAKSE_SEISUND = 0, MAKSE_YLEK_SULAS = NULL, OMA_PKONTO_ID = "
+              "NULL, VM_DOK_NIMI = NULL, VM_DOK_NR = NULL, VM_DOK_KUUP = NULL WHERE "
+              "PALGAORDERI_HEAD_ID = 2702"),
+          QStringLiteral(
+              "UPDATE PALGAORDERI_HEAD SET MAKSE_SEISUND = 1, MAKSE_YLEK_SULAS = 1, OMA_PKONTO_ID = "
+              "NULL, VM_DOK_NIMI = NULL, VM_DOK_NR = NULL, VM_DOK_KUUP = NULL WHERE "
+              "PALGAORDERI_HEAD_ID = 2703")});
+}
 
 // The demo company with the company payroll module and a new order of
 // person 1 made, computed and read back as the order window does.
@@ -67,6 +149,10 @@ protected:
                    {{QStringLiteral("H"), order->Head().palgaorderiHeadId}})
             .toString()
             .toStdString();
+    }
+
+    void demoDetsembriOrderidMaksmata() {
+        zq::test::demoDetsembriOrderidMaksmata(*palk, [this](const QStringList& sql) { exec(sql); });
     }
 
     std::unique_ptr<zq::payroll::TdmPalgaOrder> order;

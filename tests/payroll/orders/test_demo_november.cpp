@@ -124,32 +124,7 @@ protected:
     // The payroll order paying the card's gross on the card's payment day,
     // computed: its taxes by code.
     std::map<QString, zq::Decimal> order(int iKId, const zq::Decimal& bruto, const QDate& makse) {
-        auto o = std::make_unique<zq::payroll::TdmPalgaOrder>(*palk);
-        o->Open(true);
-        o->New();
-        auto& head = o->Head();
-        head.iKId = iKId;
-        head.pPerId = 1;
-        head.dokKuup = makse;
-        head.makseKuup = makse;
-        head.makstaKuup = makse;
-        head.valKood = QStringLiteral("EUR");
-        o->PostHead();
-        zq::payroll::TPalgaOrderRida r;
-        r.tasuLiik = QStringLiteral("PALK");
-        r.summa = bruto;
-        o->LisaRida(r);
-        o->ArvutaYle();
-        std::map<QString, zq::Decimal> out;
-        zq::db::Query q(o->trTrans(), QStringLiteral("SELECT TRIM(ML_KOOD), SUM_VAL FROM PALGAORDERI_MAKSUD "
-                                                     "WHERE PALGAORDERI_HEAD_ID = :H"));
-        q.setParam(QStringLiteral("H"), head.palgaorderiHeadId);
-        q.open();
-        while (q.next())
-            out[q.value(0).toString()] = dec(q.value(1));
-        q.close();
-        o->Cancel();
-        return out;
+        return arvutatudOrderiMaksud(*palk, iKId, 1, bruto, makse);
     }
 
     // What the demo's November entries credit to the person's sub-account

@@ -44,6 +44,7 @@ class PalgaMaksmisedTest : public PalgaOrderTest {
 protected:
     void SetUp() override {
         PalgaOrderTest::SetUp();
+        demoDetsembriOrderidMaksmata();
         maksmised = std::make_unique<TPalgaMaksmised>(zq(), *palk);
     }
     void TearDown() override {
@@ -102,8 +103,11 @@ TEST_F(PalgaMaksmisedTest, ConfirmingADemoOrderPostsItsEntryThroughTheDemoDescri
     ASSERT_TRUE(order->IsKinnitatud());
     const int k = kandeId(id);
     ASSERT_GT(k, 0);
-    EXPECT_EQ(kanne(k),
-              QString(QStringLiteral("1020:-") + valja + QStringLiteral(" 2100:") + valja).toStdString());
+    // From the pay owed on her sub-account; the employer's social tax
+    // (33 %) 610.50 and unemployment insurance (0.8 %) 14.80 as labour cost.
+    EXPECT_EQ(kanne(k), QString(QStringLiteral("1020:-") + valja + QStringLiteral(" 2291:") + valja +
+                                QStringLiteral(" 2292:-610.50 2295:-14.80 5200:625.30"))
+                            .toStdString());
 }
 
 TEST_F(PalgaMaksmisedTest, UnpaidOrdersAreStagedWithTheirAccountsAndTexts) {

@@ -144,6 +144,7 @@ TEST_F(PalgaOrder2026Test, SocialTaxIsPaidAtLeastOnTheMonthlyBase) {
 // The demo's stored orders are what computing them again gives.
 TEST_F(PalgaOrder2026Test, TheDemoOrdersAreWhatTheComputationGives) {
     const char* const veerud[] = {"TASUD_KOKKU", "MAKSUVABA_TULU", "KINNIPEETUD_MAKSUD", "VALJA_MAKSTA"};
+    demoDetsembriOrderidMaksmata();
     for (int iKId : {4, 5}) {
         SCOPED_TRACE(iKId);
         order = std::make_unique<zq::payroll::TdmPalgaOrder>(*palk);
@@ -174,8 +175,12 @@ TEST_F(PalgaOrder2026Test, TheDemoOrdersAreWhatTheComputationGives) {
 }
 
 // Confirmed through the demo's posting description, an order posts what it
-// pays out: the 2100 case's 1733.03 from the payable to the bank; its taxes
-// stay with the calculation card's entry.
+// pays out: the 2100 case's 1733.03 from the pay owed on the person's
+// sub-account (2291) to the bank; the withheld taxes stay with the
+// calculation card's entry. The employer's social tax 693.00 (2292) and
+// unemployment insurance 16.80 (2295) are labour cost, and the 700 of
+// tax-free income the order applied is recorded on 2298 against 2290,
+// where the declaration reads them.
 TEST_F(PalgaOrder2026Test, ADemoOrderPostsWhatItPaysOut) {
     uusOrder(QDate(2026, 12, 10), {"2100"}).ArvutaYle();
     ASSERT_TRUE(order->Save());
@@ -191,7 +196,8 @@ TEST_F(PalgaOrder2026Test, ADemoOrderPostsWhatItPaysOut) {
                         "FROM KANDE_READ WHERE HEAD_ID = :H GROUP BY KONTO_NR ORDER BY KONTO_NR)"),
                     {{QStringLiteral("H"), kanne}})
                   .toString(),
-              QStringLiteral("1020:-1733.03 2100:1733.03"));
+              QStringLiteral("1020:-1733.03 2290:-700.00 2291:1733.03 2292:-693.00 2295:-16.80 2298:700.00 "
+                             "5200:709.80"));
 }
 
 } // namespace

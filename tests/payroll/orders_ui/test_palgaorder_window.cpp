@@ -12,6 +12,7 @@
 #include "payroll/orders_ui/fmpalgaorder.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_laenud.h"
+#include "tests/payroll/orders/palgaorder_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
@@ -50,6 +51,13 @@ constexpr int kToos = 2703;
 
 class PalgaOrderWindowTest : public TooPalkFirmaTest {
 protected:
+    // The demo's December orders as they were before the clerk paid them:
+    // one paid in cash, one not paid, one under way.
+    zq::payroll::TdmTooPalkFirma& openPalk() {
+        zq::payroll::TdmTooPalkFirma& p = TooPalkFirmaTest::openPalk();
+        demoDetsembriOrderidMaksmata(p, [this](const QStringList& sql) { exec(sql); });
+        return p;
+    }
     void TearDown() override {
         fm.reset();
         TooPalkFirmaTest::TearDown();

@@ -13,6 +13,7 @@
 #include "payroll/orders_ui/fmpalgaorderid.h"
 #include "tests/core/net/smtp_server_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
+#include "tests/payroll/orders/palgaorder_fixture.h"
 #include "tests/payroll/orders_ui/palgaorderite_aknad.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/golden.h"
@@ -41,6 +42,13 @@ using V = TfmPalgaOrderid::TValjund;
 
 class PalgaOrderidWindowTest : public TooPalkFirmaTest {
 protected:
+    // The demo's December orders as they were before the clerk paid them:
+    // one paid in cash, one not paid, one under way.
+    zq::payroll::TdmTooPalkFirma& openPalk() {
+        zq::payroll::TdmTooPalkFirma& p = TooPalkFirmaTest::openPalk();
+        demoDetsembriOrderidMaksmata(p, [this](const QStringList& sql) { exec(sql); });
+        return p;
+    }
     void TearDown() override {
         list.reset();
         TooPalkFirmaTest::TearDown();

@@ -56,6 +56,12 @@ constexpr int kMeiePangaKonto = 14;
 
 class TuletaMaksmisedWindowTest : public PalgaOrderTest {
 protected:
+    // The window pays out the demo's December orders as they were before
+    // the clerk paid them.
+    void SetUp() override {
+        PalgaOrderTest::SetUp();
+        demoDetsembriOrderidMaksmata();
+    }
     // The grid row of the person's payment, with every payment shown.
     int rida(TfmTuletaMaksmised& w, int iKId) {
         if (child<QCheckBox>(w, QStringLiteral("cbReadFiltPankKassa"))->isChecked())

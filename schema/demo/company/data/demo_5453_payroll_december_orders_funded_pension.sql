@@ -1,0 +1,73 @@
+-- The fourth and the fifth employee of "Demo OÜ" have never joined the funded
+-- pension, so their December 2026 payroll orders withhold none: the orders'
+-- taxes are those the order computation gives with only the unemployment
+-- insurance (1.6 %) before the income tax (22 % of the rest; neither has
+-- applied for the tax-free income), each rounded to the cent half to even,
+-- each pay row carrying its share of the income tax, what rounding leaves
+-- going to the largest. The social tax and the employer's unemployment
+-- insurance stay as they were.
+SET TERM ^ ;
+EXECUTE BLOCK
+AS
+DECLARE VARIABLE H INTEGER;
+DECLARE VARIABLE R INTEGER;
+DECLARE VARIABLE G NUMERIC(18,4);
+DECLARE VARIABLE TK NUMERIC(18,4);
+DECLARE VARIABLE TM NUMERIC(18,4);
+DECLARE VARIABLE JAGATUD NUMERIC(18,4);
+DECLARE VARIABLE OSA NUMERIC(18,4);
+DECLARE VARIABLE SUMMA NUMERIC(18,4);
+DECLARE VARIABLE POHI INTEGER;
+-- To the cent, half a cent to the even cent.
+DECLARE FUNCTION SENDINI (X NUMERIC(18,4)) RETURNS NUMERIC(18,4)
+AS
+DECLARE VARIABLE S NUMERIC(18,4);
+BEGIN
+    S = X * 100;
+    IF (S - TRUNC(S) = 0.5 AND MOD(TRUNC(S), 2) = 0) THEN
+        RETURN TRUNC(S) / 100.00;
+    RETURN ROUND(X, 2);
+END
+BEGIN
+    FOR SELECT O.PALGAORDERI_HEAD_ID FROM PALGAORDERI_HEAD O JOIN ISIKU_KAARDID K ON K.I_K_ID = O.I_K_ID
+            AND K.STATE = 0
+        WHERE O.P_PER_ID = 2 AND O.MAKSE_KUUP = '2027-01-10' AND O.STATE = 0 AND O.PALGAORDERI_NR > 2700
+            AND O.KINNITATUD IS NULL AND K.KOG_PENS_ALATES IS NULL
+        INTO :H
+    DO BEGIN
+        DELETE FROM PALGAORDERI_MAKSUD_R
+            WHERE ML_KOOD IN ('KP', 'TM') AND PALGAORDERI_READ_ID IN (SELECT PALGAORDERI_READ_ID
+                                                                     FROM PALGAORDERI_READ
+                                                                     WHERE PALGAORDERI_HEAD_ID = :H);
+        DELETE FROM PALGAORDERI_MAKSUD_TSD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD IN ('KP', 'TM');
+        DELETE FROM PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD IN ('KP', 'TM');
+        SELECT SUM(SUM_VAL) FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H INTO :G;
+        SELECT SUM_VAL FROM PALGAORDERI_MAKSUD WHERE PALGAORDERI_HEAD_ID = :H AND ML_KOOD = 'TK' INTO :TK;
+        TM = SENDINI((G - TK) * 0.22);
+        INSERT INTO PALGAORDERI_MAKSUD (PALGAORDERI_MAKSUD_ID, PALGAORDERI_HEAD_ID, ML_KOOD, SUM_VAL)
+            VALUES (GEN_ID(PALGAORDERI_MAKSUD_ID_GEN, 1), :H, 'TM', :TM);
+        INSERT INTO PALGAORDERI_MAKSUD_TSD (PALGAORDERI_MAKSUD_TSD_ID, PALGAORDERI_HEAD_ID, TOOTASU_LIIGID_TSD_KOOD,
+                                            ML_KOOD, SUM_VAL)
+            VALUES (GEN_ID(GEN_PALGAORDERI_MAKSUD_TSD_ID, 1), :H, '10', 'TM', :TM);
+        JAGATUD = 0;
+        POHI = NULL;
+        FOR SELECT PALGAORDERI_READ_ID, SUM_VAL FROM PALGAORDERI_READ WHERE PALGAORDERI_HEAD_ID = :H
+            ORDER BY SUM_VAL DESC, PALGAORDERI_READ_ID INTO :R, :SUMMA
+        DO BEGIN
+            IF (POHI IS NULL) THEN
+                POHI = R;
+            OSA = ROUND(SUMMA * TM / G, 2);
+            JAGATUD = JAGATUD + OSA;
+            INSERT INTO PALGAORDERI_MAKSUD_R (PALGAORDERI_MAKSUD_R_ID, PALGAORDERI_READ_ID, ML_KOOD, MAKSU_SUMMA_R)
+                VALUES (GEN_ID(PALGAORDERI_MAKSUD_R_ID_GEN, 1), :R, 'TM', :OSA);
+        END
+        IF (JAGATUD <> TM) THEN
+            UPDATE PALGAORDERI_MAKSUD_R SET MAKSU_SUMMA_R = MAKSU_SUMMA_R + :TM - :JAGATUD
+                WHERE PALGAORDERI_READ_ID = :POHI AND ML_KOOD = 'TM';
+        UPDATE PALGAORDERI_TASUD_TSD SET TMV_MIN_ALUS_SUMMA = :G - :TK
+            WHERE PALGAORDERI_HEAD_ID = :H AND TOOTASU_LIIGID_TSD_KOOD = '10';
+        UPDATE PALGAORDERI_HEAD SET KINNIPEETUD_MAKSUD = :TK + :TM, VALJA_MAKSTA = :G - :TK - :TM
+            WHERE PALGAORDERI_HEAD_ID = :H;
+    END
+END^
+SET TERM ; ^
