@@ -259,9 +259,25 @@ bool TdmOSS_iOSS_Aru::OfScheme(const QString& omaRiik, bool teenus) const {
     }
 }
 
+void TdmOSS_iOSS_Aru::RequireTraderNumber() const {
+    // The tax board rejects a return whose trader has no number, and the
+    // number comes from the company card alone: name the field there, by
+    // its caption, so the user knows what to fill in.
+    const zq::maindata::TFirmaInfo& firma = m_dm.Firma();
+    const QString number = Skeem == 1 ? firma.KMREGNR : (Skeem == 2 ? firma.VOES_NR : firma.IOSS_NR);
+    if (!number.trimmed().isEmpty())
+        return;
+    const QString caption =
+        Skeem == 1 ? _("KM reg.nr") : (Skeem == 2 ? _("VOES erikorra number") : _("IOSS erikorra number"));
+    throw EZQError(_("%1 faili ei saa koostada: firma andmete kaardil on täitmata \"%2\"")
+                       .arg(GetFileNamePrefix(), caption));
+}
+
 QByteArray TdmOSS_iOSS_Aru::BuildXml() const {
     if (!m_open)
         return {};
+    if (Skeem >= 1 && Skeem <= 3)
+        RequireTraderNumber();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -281,7 +297,8 @@ QByteArray TdmOSS_iOSS_Aru::BuildXml() const {
         w.writeAttribute(QStringLiteral("issuedBy"), firRiik);
         // Each scheme names the trader by its own number.
         const zq::maindata::TFirmaInfo& firma = m_dm.Firma();
-        w.writeCharacters(Skeem == 1 ? firma.KMREGNR : (Skeem == 2 ? firma.VOES_NR : firma.IOSS_NR));
+        w.writeCharacters(
+            (Skeem == 1 ? firma.KMREGNR : (Skeem == 2 ? firma.VOES_NR : firma.IOSS_NR)).trimmed());
         w.writeEndElement();
     }
     w.writeEndElement();
@@ -339,6 +356,9 @@ TAruandeFailiValikScope::TAruandeFailiValikScope(TdmOSS_iOSS_Aru& aruanne, TArua
 }
 
 int TdmOSS_iOSS_Aru::SalvestaFaili(const QString& fileName) {
+    // Refused before the file is asked for, so nobody picks a name in vain.
+    if (m_open && Skeem >= 1 && Skeem <= 3)
+        RequireTraderNumber();
     QString name = fileName;
     if (name.isEmpty()) {
         QString folder;

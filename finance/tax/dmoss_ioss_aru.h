@@ -46,8 +46,11 @@ public:
     // Computes the period (an invalid quarter or month raises) and reads the
     // rows into quAruanne.
     void Open();
-    // The XML of the open rows; empty when nothing was opened.
+    // The XML of the open rows; empty when nothing was opened. Raises, naming
+    // the company card's field, when the card has no number of the scheme
+    // (VAT number, non-union or import scheme number).
     QByteArray BuildXml() const;
+    void RequireTraderNumber() const;
     // With an empty name the file is asked from the chooser lent
     // (TAruandeFailiValikScope) in the company's "OSS" (scheme prefix) folder; 1 when a file was written
     // whole, 0 when no name was given.

@@ -9,6 +9,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -232,8 +233,91 @@ void writeCounterparty(GlWriter& w, xmlNode* detail, xmlNode* account, const Row
     }
 }
 
-void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& row, int counter,
-                 const std::vector<McdsRow>& lDokHead, bool eInvoice) {
+// The journal keeps 0, not NULL, in the unused side of a row: a debit of
+// 0 beside a credit amount is a credit row, else every credit line of a
+// posted invoice would go out as a debit of 0.
+struct RowAmount {
+    bool credit = false;
+    zq::Decimal amount;
+};
+
+RowAmount rowAmount(const McdsRow& r) {
+    const auto debit = decimal(r, "D_SUM"), creditSum = decimal(r, "K_SUM");
+    const bool credit = !debit || (debit->isZero() && creditSum && !creditSum->isZero());
+    return {credit, decimal(r, credit ? "K_SUM" : "D_SUM").value_or(zq::Decimal())};
+}
+
+zq::Decimal taxRate(const McdsRow& r) {
+    return decimal(r, "KM_MAAR").value_or(zq::Decimal()) * zq::Decimal::fromString(u"0.01");
+}
+
+// What a row with a VAT code declares as its tax.
+enum class TaxRole {
+    Taxable,       // its amount x rate: the entry has no VAT row for its code
+    TaxedByVatRow, // nothing: the entry's VAT row declares the tax
+    VatRow,        // its own amount: it is the VAT itself
+};
+
+// Whether row i of the code's rows is the VAT of the others on one side: a
+// sale posts its revenue and output VAT on the credit side, a purchase its
+// cost and input VAT on the debit side, a reverse charge one VAT row on each
+// side of the taxed cost. The VAT is the side's base x rate to a cent per
+// taxed row, as invoice lines round their VAT one by one. Partner rows (the
+// invoice total) are neither base nor VAT.
+bool isVatOfItsCode(const std::vector<Row>& rows, const std::vector<std::size_t>& code, std::size_t i,
+                    const std::vector<bool>& vat) {
+    const RowAmount own = rowAmount(rows[i].read);
+    if (own.amount.isZero() || rows[i].hasPartner)
+        return false;
+    for (const bool credit : {false, true}) {
+        zq::Decimal base;
+        int count = 0;
+        for (const std::size_t j : code) {
+            const RowAmount a = rowAmount(rows[j].read);
+            if (j == i || vat[j] || rows[j].hasPartner || a.credit != credit)
+                continue;
+            base = base + a.amount;
+            ++count;
+        }
+        if (count == 0)
+            continue;
+        const zq::Decimal diff = (base * taxRate(rows[i].read)).rescaled(2) - own.amount;
+        const zq::Decimal tolerance = zq::Decimal(count, 2);
+        if (diff <= tolerance && -diff <= tolerance)
+            return true;
+    }
+    return false;
+}
+
+// Each VAT amount of an entry is declared once: where the entry posts the
+// VAT of a code on a row of its own (the VAT account, which usually carries
+// the code too), that row declares its amount and the taxed rows nothing;
+// where it does not, each taxed row declares its amount x rate. Smaller
+// amounts are tried first, so a VAT row found leaves the base of the next.
+std::vector<TaxRole> taxRoles(const std::vector<Row>& rows) {
+    std::vector<TaxRole> roles(rows.size(), TaxRole::Taxable);
+    std::map<QString, std::vector<std::size_t>> codes;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!isNull(rows[i].read, "KM_KOOD") && taxRate(rows[i].read) > zq::Decimal())
+            codes[text(rows[i].read, "KM_KOOD").trimmed()].push_back(i);
+    for (auto& [code, members] : codes) {
+        std::stable_sort(members.begin(), members.end(), [&rows](std::size_t a, std::size_t b) {
+            return rowAmount(rows[a].read).amount < rowAmount(rows[b].read).amount;
+        });
+        std::vector<bool> vat(rows.size(), false);
+        bool any = false;
+        for (const std::size_t i : members)
+            if (isVatOfItsCode(rows, members, i, vat))
+                vat[i] = any = true;
+        if (any)
+            for (const std::size_t i : members)
+                roles[i] = vat[i] ? TaxRole::VatRow : TaxRole::TaxedByVatRow;
+    }
+    return roles;
+}
+
+void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& row, TaxRole taxRole,
+                 int counter, const std::vector<McdsRow>& lDokHead, bool eInvoice) {
     const McdsRow& r = row.read;
     const McdsRow& k = row.klassif;
     const QString dokTyyp = text(head, "DOK_TYYP").trimmed();
@@ -258,12 +342,9 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
     for (const auto& [type, code] : subs)
         w.AddAccountSub(account, QString::fromLatin1(type), code);
 
-    // The journal keeps 0, not NULL, in the unused side of a row: a debit of
-    // 0 beside a credit amount is a credit row, else every credit line of a
-    // posted invoice would go out as a debit of 0.
-    const auto debit = decimal(r, "D_SUM"), creditSum = decimal(r, "K_SUM");
-    const bool credit = !debit || (debit->isZero() && creditSum && !creditSum->isZero());
-    const zq::Decimal amount = decimal(r, credit ? "K_SUM" : "D_SUM").value_or(zq::Decimal());
+    const RowAmount side = rowAmount(r);
+    const bool credit = side.credit;
+    const zq::Decimal amount = side.amount;
     w.AddFact(detail, QStringLiteral("amount"), QStringLiteral("eur"), amountText(amount));
     w.AddFact(detail, QStringLiteral("gl-muc:amountCurrency"), {}, text(r, "PVAL_KOOD"));
     if (text(r, "VAL_KOOD") != text(r, "PVAL_KOOD")) {
@@ -309,14 +390,12 @@ void writeDetail(GlWriter& w, xmlNode* header, const McdsRow& head, const Row& r
     }
     if (!isNull(r, "KM_KOOD")) {
         xmlNode* taxes = w.element(detail, QStringLiteral("taxes"));
-        const zq::Decimal rate =
-            decimal(r, "KM_MAAR").value_or(zq::Decimal()) * zq::Decimal::fromString(u"0.01");
-        // The tax the row's amount bears at its rate, in cents: the journal
-        // puts the VAT code on the taxable row (the revenue), so its amount
-        // is the base and not the tax.
-        if (!quantity && !row.hasPartner)
+        const zq::Decimal rate = taxRate(r);
+        // A VAT row declares its own amount; a taxed row the tax its amount
+        // bears at its rate, in cents, unless the entry's VAT row declares it.
+        if (!quantity && !row.hasPartner && taxRole != TaxRole::TaxedByVatRow)
             w.AddFact(taxes, QStringLiteral("taxAmount"), QStringLiteral("eur"),
-                      amountText((amount * rate).rescaled(2)));
+                      amountText(taxRole == TaxRole::VatRow ? amount : (amount * rate).rescaled(2)));
         w.AddFact(taxes, QStringLiteral("taxPercentageRate"), QStringLiteral("NotUsed"),
                   zq::ui::DecimalToXmlStr(rate, 3, false));
         w.AddFact(taxes, QStringLiteral("taxCode"), {}, taxCode(r));
@@ -350,9 +429,9 @@ void writeEntry(GlWriter& w, xmlNode* entries, const McdsRow& head, const TdmXBR
     if (const QString nr = text(head, "DOK_TEG_NR"); !nr.isEmpty())
         w.AddFact(header, QStringLiteral("entryNumber"), {}, nr);
     w.AddFact(header, QStringLiteral("entryComment"), {}, text(head, "KANDE_SELGITUS"));
-    int counter = 0;
-    for (const Row& row : rows.rows)
-        writeDetail(w, header, head, row, ++counter, rows.lDokHead, eInvoice);
+    const std::vector<TaxRole> roles = taxRoles(rows.rows);
+    for (std::size_t i = 0; i < rows.rows.size(); ++i)
+        writeDetail(w, header, head, rows.rows[i], roles[i], int(i) + 1, rows.lDokHead, eInvoice);
 }
 
 } // namespace

@@ -14,7 +14,8 @@ inline constexpr int kDemoKasumiaruanne = 961;
 // (schema/demo/company/data/demo_3101_vat_turnover_statement.sql).
 inline constexpr int kDemoKaibeMaarad = 962;
 // The other lines of the VAT return the demo's entries reach
-// (schema/demo/company/data/demo_4720_vat_return_lines_statement.sql).
+// (schema/demo/company/data/demo_5500_vat_return_eu_lines_by_code.sql, which
+// replaces the description of demo_4720_vat_return_lines_statement.sql).
 inline constexpr int kDemoKmdRead = 963;
 // The general description of the central database, for every chart kind.
 inline constexpr int kDemoYldAruanne = 290;
@@ -103,25 +104,37 @@ inline QByteArray demoKaibeMaarad() {
 }
 
 // The period's amounts of the VAT return's lines beside the rate lines: the
-// intra-community supply on the EU sales accounts (goods on 4010, services
-// on 4020, triangular trade on 4030, as the EU sales list reads them) at the
-// zero-rate codes, the goods apart, the export at its code, and the input VAT
-// of the purchases on 1260 and 21161 at the codes of the rates (the monthly
-// settlement's rows carry no code and stay out).
+// intra-community supply, the goods apart, the export at its code, and the
+// input VAT of the purchases on 1260 and 21161 at the codes of the rates (the
+// monthly settlement's rows carry no code and stay out). The EU supply is
+// found by the kind of its VAT code, on whatever account it is posted: the
+// goods at 0-EL-KAUP, the services at 0-EL-TEEN (lines 5 and 7). Sales at the
+// plain zero-rate code 0 are EU supply where they are posted on the EU sales
+// accounts (goods on 4010, services on 4020, triangular trade on 4030, as the
+// EU sales list reads them; lines 6 and 8). The first version of this
+// description (demo_4720_vat_return_lines_statement.sql) read only those
+// accounts; demo_5500_vat_return_eu_lines_by_code.sql replaces it.
 inline QByteArray demoKmdRead() {
     return descriptionBytes(
         QString::fromUtf8("Käibedeklaratsiooni read"),
         {
-            {1,
-             "Ühendusesisene käive kokku",
-             {{1, "-MuutBPK"}},
-             {{1, "4010;4020;4030"}, {10, "0;0-EL-KAUP;0-EL-TEEN"}}},
-            {2,
-             "Kauba ühendusesisene käive",
-             {{1, "-MuutBPK"}},
-             {{1, "4010;4030"}, {10, "0;0-EL-KAUP;0-EL-TEEN"}}},
+            {1, "Ühendusesisene käive kokku", {{1, "R5:Sum1+R6:Sum1"}}, {}},
+            {2, "Kauba ühendusesisene käive", {{1, "R7:Sum1+R8:Sum1"}}, {}},
             {3, "Kauba eksport", {{1, "-MuutBPK"}}, {{1, "4000..4999"}, {10, "0-EKSPORT"}}},
             {4, "Sisendkäibemaks", {{1, "MuutBPK"}}, {{1, "1260;21161"}, {10, "24;22;20;13;9;9-ee;5"}}},
+            {5,
+             "Ühendusesisene kauba- ja teenuskäive koodi järgi",
+             {{1, "-MuutBPK"}},
+             {{10, "0-EL-KAUP;0-EL-TEEN"}}},
+            {6,
+             "Ühendusesisene käive 0% EL-i müügikontodel",
+             {{1, "-MuutBPK"}},
+             {{1, "4010;4020;4030"}, {10, "0"}}},
+            {7, "Kauba ühendusesisene käive koodi järgi", {{1, "-MuutBPK"}}, {{10, "0-EL-KAUP"}}},
+            {8,
+             "Kauba ühendusesisene käive 0% EL-i kaubamüügikontodel",
+             {{1, "-MuutBPK"}},
+             {{1, "4010;4030"}, {10, "0"}}},
         });
 }
 

@@ -6,7 +6,9 @@
 // (schema/demo/company/data/demo_3101_vat_turnover_statement.sql), the other
 // lines of the VAT return:
 //   statement_demo_gen --vat-return-lines FILE
-// (schema/demo/company/data/demo_4720_vat_return_lines_statement.sql), and the
+// (schema/demo/company/data/demo_5500_vat_return_eu_lines_by_code.sql, which
+// replaces the first description of demo_4720_vat_return_lines_statement.sql
+// in databases made before it), and the
 // general description of the central database:
 //   statement_demo_gen --central FILE
 // (schema/demo/central/data/demo_3290_general_statement.sql). Run it
@@ -59,9 +61,13 @@ int main(int argc, char** argv) {
     } else if (vatLines) {
         sql = QStringLiteral(
             "-- The lines of the VAT return of \"Demo OÜ\" beside its rate lines: the intra-community\n"
-            "-- supply, its goods, the export and the input VAT, which its VAT return reads.\n"
+            "-- supply, its goods, the export and the input VAT, which its VAT return reads. The EU\n"
+            "-- supply is taken by the kind of its VAT code (goods, services) on any account, and at the\n"
+            "-- plain zero-rate code on the EU sales accounts.\n"
             "-- Written by tests/finance/statements/statement_demo_gen --vat-return-lines; do not edit.\n\n");
-        sql += insert(zq::test::kDemoKmdRead, "Käibedeklaratsiooni read", zq::test::demoKmdRead());
+        sql += QStringLiteral("UPDATE ARU_TIITEL SET ARU_BIN =\n    x'%1'\n    WHERE ARU_ID = %2;\n")
+                   .arg(QString::fromLatin1(zq::test::demoKmdRead().toHex().toUpper()))
+                   .arg(zq::test::kDemoKmdRead);
     } else {
         sql =
             QStringLiteral("-- The own statements of \"Demo OÜ\": a balance sheet and an income statement.\n"

@@ -1,6 +1,7 @@
 // The demo company's year 2026 as the reports show it: the income statement
 // of the year and of one month against the figures the demo's entries make,
-// the balance sheet that balances on every month end, and the trial balance
+// the balance sheet that balances on every month end and shows the fixed
+// assets at their cost less their depreciation, and the trial balance
 // whose receivables come in euros and in US dollars.
 
 #include "core/db/querydataset.h"
@@ -88,6 +89,31 @@ TEST_F(DemoYear, TheBalanceSheetBalancesAtEveryMonthEnd) {
         const QDate end = QDate(2026, month, 1).addMonths(1).addDays(-1);
         const auto sheet = run(kDemoBilanss, QDate(2026, 1, 1), end);
         EXPECT_GT(sheet.at(19), 0.0);
+        EXPECT_NEAR(sheet.at(19), sheet.at(39), 0.005);
+    }
+}
+
+// The fixed assets show their cost less their depreciation: the forklift
+// (8000 + 1200), the van (24000) and the laptop (1800) as acquired, less the
+// depreciation posted by the end of each date: the laptop's 2025 acts
+// (576.99) and those of 2026 (seven of 50.96, four of 49.32 and 46.03), the
+// van's of September to November 2025 (245.16 + 276.48 + 251.64).
+TEST_F(DemoYear, TheFixedAssetsShowTheirCostLessTheirDepreciation) {
+    const double cost = 8000.0 + 1200.0 + 24000.0 + 1800.0;
+    const double laptop2025 = 576.99, van = 245.16 + 276.48 + 251.64;
+    const double laptop2026 = 7 * 50.96 + 4 * 49.32 + 46.03;
+    const struct {
+        QDate end;
+        double fixedAssets;
+    } cases[] = {
+        {QDate(2026, 1, 31), cost - laptop2025 - van - 50.96},
+        {QDate(2026, 6, 30), cost - laptop2025 - van - (3 * 50.96 + 2 * 49.32 + 46.03)},
+        {QDate(2026, 12, 31), cost - laptop2025 - van - laptop2026},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end.toString(Qt::ISODate).toStdString());
+        const auto sheet = run(kDemoBilanss, QDate(2026, 1, 1), c.end);
+        EXPECT_NEAR(sheet.at(13), c.fixedAssets, 1e-6);
         EXPECT_NEAR(sheet.at(19), sheet.at(39), 0.005);
     }
 }

@@ -618,6 +618,61 @@ TEST_F(KmdDemoMonth, TheDemosNovemberDeclaresItsTurnoverOnTheLinesOfItsRates) {
         EXPECT_FALSE(body[0].contains(QLatin1String(absent))) << absent;
 }
 
+// The EU lines take a sale by the kind of its VAT code, goods or services,
+// on whatever account it is posted, and a sale at the plain zero-rate code
+// where it is posted on the EU sales accounts, as the demo's November sales
+// to Latvia are (4 890 in all, 4 250 of them goods). Each case is posted in
+// turn into the demo's November and the return computed anew; the expected
+// lines are the demo's figures plus the cases so far.
+TEST_F(KmdDemoMonth, EuLinesTakeTheRowsByTheirCodesKind) {
+    struct Case {
+        const char* what;
+        const char* konto;
+        const char* kood;
+        const char* kredit;  // the revenue row, credit; a minus is a credit note
+        int eu, goods, zero; // the case's part in lines 3.1, 3.1.1 and 3
+    } const cases[] = {
+        {"goods at the goods code on the book sales account", "4101", "0-EL-KAUP", "400", 400, 400, 400},
+        {"a service at the services code on the goods account", "4010", "0-EL-TEEN", "300", 300, 0, 300},
+        {"goods at the goods code on the services account", "4020", "0-EL-KAUP", "50", 50, 50, 50},
+        {"a service at the services code on the revenue account", "4000", "0-EL-TEEN", "120", 120, 0, 120},
+        {"the plain zero code on the triangular trade account", "4030", "0", "25", 25, 25, 25},
+        {"the plain zero code off the EU sales accounts", "4101", "0", "70", 0, 0, 70},
+        {"a credit note at the goods code", "4101", "0-EL-KAUP", "-100", -100, -100, -100},
+    };
+    int eu = 4890, goods = 4250, zero = 4890;
+    int nr = 95501;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const zq::Decimal amount = zq::Decimal::fromString(QString::fromLatin1(c.kredit));
+        const QString abs = (amount.isNegative() ? -amount : amount).toString();
+        if (amount.isNegative())
+            addEntry(nr, QDate(2026, 11, 20), QStringLiteral("EL-%1").arg(nr),
+                     {{QStringLiteral("1020"), {}, abs},
+                      {QLatin1String(c.konto), abs, {}, QLatin1String(c.kood), QStringLiteral("LV")}});
+        else
+            addEntry(nr, QDate(2026, 11, 20), QStringLiteral("EL-%1").arg(nr),
+                     {{QStringLiteral("1020"), abs, {}},
+                      {QLatin1String(c.konto), {}, abs, QLatin1String(c.kood), QStringLiteral("LV")}});
+        ++nr;
+        eu += c.eu;
+        goods += c.goods;
+        zero += c.zero;
+        compute();
+        const QByteArray bytes = save(QStringLiteral("kmd_eu_%1.xml").arg(nr));
+        EXPECT_EQ(xsdErrors(kmdSchema("vatdeclaration_kmd6.xsd"), bytes).join(u'\n').toStdString(), "");
+        const auto body = kmdElements(bytes, QStringLiteral("declarationBody"));
+        ASSERT_EQ(body.size(), 1u) << bytes.toStdString();
+        const auto line = [&body](const char* name) {
+            return zq::Decimal::fromString(body[0].value(QLatin1String(name), QStringLiteral("0")));
+        };
+        EXPECT_EQ(line("euSupplyInclGoodsAndServicesZeroVat"), zq::Decimal::fromInt(eu))
+            << bytes.toStdString();
+        EXPECT_EQ(line("euSupplyGoodsZeroVat"), zq::Decimal::fromInt(goods));
+        EXPECT_EQ(line("transactionsZeroVat"), zq::Decimal::fromInt(zero));
+    }
+}
+
 // Every month of the demo's 2026 as a return the company could file: each
 // line of the form is the journal's sum of its kind of rows for the month,
 // written when it is not 0 and absent when it is, and no other value line

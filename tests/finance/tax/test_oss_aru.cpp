@@ -43,6 +43,19 @@ protected:
                     {QStringLiteral("UPDATE KANDE_READ SET OMA_RIIGI_KOOD = :O WHERE HEAD_ID = :NR")},
                     {{QStringLiteral("O"), oma}, {QStringLiteral("NR"), nr}});
     }
+    // The company card's numbers of the schemes; the company's row is read
+    // when it is opened, so it is opened anew.
+    void traderNumbers(const QString& kmreg, const QString& voes, const QString& ioss) {
+        execAsOwner(sysCentral,
+                    {QStringLiteral("UPDATE FIRMAD SET KMREGNR = :K, VOES_NR = :V, IOSS_NR = :I "
+                                    "WHERE FIR_KOOD = 'DEMO'")},
+                    {{QStringLiteral("K"), kmreg.isNull() ? QVariant() : QVariant(kmreg)},
+                     {QStringLiteral("V"), voes.isNull() ? QVariant() : QVariant(voes)},
+                     {QStringLiteral("I"), ioss.isNull() ? QVariant() : QVariant(ioss)}});
+        mt.reset();
+        dm->CloseFirma();
+        dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
+    }
     void registration(int id, const QString& riik, const QString& nr, const QDate& from, const QDate& until) {
         execAsOwner(
             sysFirma,
@@ -373,6 +386,8 @@ TEST_F(OssAru, EachSchemeItsOwnRowsAndNumber) {
 }
 
 TEST_F(OssAru, PeriodsOfTheSchemes) {
+    traderNumbers(QStringLiteral("EE101234568"), QStringLiteral("EU233000001"),
+                  QStringLiteral("IM2330000012"));
     struct Case {
         int skeem, kvartal, kuu;
         QDate algus, lopp;
@@ -400,6 +415,56 @@ TEST_F(OssAru, PeriodsOfTheSchemes) {
     TdmOSS_iOSS_Aru wrong(*zqdm, 1, 2021, 5, 0);
     EXPECT_THROW(wrong.Open(), zq::util::EZQError);
     EXPECT_TRUE(wrong.BuildXml().isEmpty());
+}
+
+// A return names the trader by the scheme's number from the company card;
+// with none there no file is written (a file without it is refused by the
+// tax board) and the message names the card's field. Blanks count as none.
+TEST_F(OssAru, NoSchemeNumberOnTheCompanyCardRefusesTheFile) {
+    struct Case {
+        int skeem, kvartal, kuu;
+        const char* kmreg;
+        const char* voes;
+        const char* ioss;
+        const char* message;
+    } const cases[] = {
+        {1, 3, 0, "  ", "EU1", "IM1",
+         "OSS faili ei saa koostada: firma andmete kaardil on täitmata \"KM reg.nr\""},
+        {2, 3, 0, "EE101234568", nullptr, "IM1",
+         "VOES faili ei saa koostada: firma andmete kaardil on täitmata \"VOES erikorra number\""},
+        {3, 0, 8, "EE101234568", "EU1", "",
+         "IOSS faili ei saa koostada: firma andmete kaardil on täitmata \"IOSS erikorra number\""},
+    };
+    const auto text = [](const char* v) { return v ? QString::fromUtf8(v) : QString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skeem);
+        traderNumbers(text(c.kmreg), text(c.voes), text(c.ioss));
+        TdmOSS_iOSS_Aru oss(*zqdm, c.skeem, 2025, c.kvartal, c.kuu);
+        oss.Open();
+        try {
+            (void)oss.BuildXml();
+            ADD_FAILURE() << "a file without the trader's number was built";
+        } catch (const zq::util::EZQError& e) {
+            EXPECT_EQ(e.message().toStdString(), c.message);
+        }
+        // Refused before the name is asked: no file, no chooser.
+        QTemporaryDir dir;
+        TNotedFileChooser chooser;
+        chooser.intoFolder = dir.path();
+        zq::tax::TAruandeFailiValikScope lend(oss, chooser);
+        EXPECT_THROW(oss.SalvestaFaili(QString()), zq::util::EZQError);
+        EXPECT_TRUE(chooser.name.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        EXPECT_THROW(oss.SalvestaFaili(dir.filePath(QStringLiteral("x.xml"))), zq::util::EZQError);
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.xml"))));
+    }
+    // Filled in, the same return is written with the number.
+    traderNumbers(QStringLiteral("EE101234568"), QStringLiteral("EU233000001"),
+                  QStringLiteral(" IM2330000012 "));
+    TdmOSS_iOSS_Aru oss(*zqdm, 3, 2025, 0, 8);
+    oss.Open();
+    EXPECT_TRUE(QString::fromUtf8(oss.BuildXml())
+                    .contains(QStringLiteral("<IOSSNumber issuedBy=\"EE\">IM2330000012</IOSSNumber>")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // over the demo installation: each queued document is read back with libxml2
 // and checked by namespace, order and value.
 #include "core/db/dberror.h"
+#include "core/db/decimal.h"
 #include "posting/einvoice/dmxbrl_iot_exp.h"
 #include "tests/support/maindata_fixture.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -390,6 +392,112 @@ TEST_F(McdsExportTest, TaxAmountIsTheRowsVatToTheCent) {
         ASSERT_TRUE(d.ok());
         EXPECT_EQ(d.text("//entryDetail/taxes/taxAmount"), QString::fromLatin1(c.vat));
     }
+}
+
+// Each VAT amount of an invoice is declared once: a row of the VAT itself
+// (on the VAT account, with the code of the rows it taxes) declares its own
+// amount and the taxed rows nothing; a code the entry has no VAT row for
+// leaves its rows declaring amount x rate. The sums are the invoices' VAT.
+TEST_F(McdsExportTest, EachVatAmountIsDeclaredOnce) {
+    const QString k24 = QStringLiteral("24"), k9 = QStringLiteral("9");
+    struct Case {
+        const char* what;
+        std::vector<Line> lines;
+        const char* taxAmounts; // of the rows in order, "<none>" for none
+        const char* vat;        // the invoice's VAT
+    } const cases[] = {
+        {"a sale of two lines, its output VAT coded",
+         {{.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 1550},
+          {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = 1000, .kmKood = k24},
+          {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = 250, .kmKood = k24},
+          {.konto = QStringLiteral("2260"), .dSum = 0, .kSum = 300, .kmKood = k24}},
+         "300",
+         "300"}, // (1000 + 250) x 24 %
+        {"a purchase whose lines round their VAT one by one",
+         {{.konto = QStringLiteral("5000"), .dSum = QStringLiteral("10.05"), .kmKood = k9},
+          {.konto = QStringLiteral("5100"), .dSum = QStringLiteral("10.05"), .kmKood = k9},
+          {.konto = QStringLiteral("1260"), .dSum = QStringLiteral("1.80"), .kmKood = k9},
+          {.konto = QStringLiteral("2000"), .dSum = 0, .kSum = QStringLiteral("21.90")}},
+         "1.8",
+         "1.8"}, // 0.9045 -> 0.90 twice; 20.10 x 9 % would be 1.81
+        {"a credit note: the VAT row on the debit side",
+         {{.konto = QStringLiteral("1200"), .allkonto = 1, .kSum = 124},
+          {.konto = QStringLiteral("4000"), .dSum = 100, .kmKood = k24},
+          {.konto = QStringLiteral("2260"), .dSum = 24, .kmKood = k24}},
+         "24",
+         "24"},
+        {"a sale whose VAT row carries no code",
+         {{.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = 2666},
+          {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = 2150, .kmKood = k24},
+          {.konto = QStringLiteral("2260"), .dSum = 0, .kSum = 516}},
+         "516",
+         "516"}, // 2150 x 24 %
+        {"two rates, a VAT row for one of them",
+         {{.konto = QStringLiteral("1200"), .allkonto = 1, .dSum = QStringLiteral("178.50")},
+          {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = 100, .kmKood = k24},
+          {.konto = QStringLiteral("4000"), .dSum = 0, .kSum = 50, .kmKood = k9},
+          {.konto = QStringLiteral("2260"), .dSum = 0, .kSum = 24, .kmKood = k24}},
+         "4.5|24",
+         "28.5"}, // 24 on its row, 50 x 9 % = 4.50 on the taxed row
+        {"a reverse charge: the payable and the deductible VAT, each once",
+         {{.konto = QStringLiteral("5000"), .dSum = 100, .kmKood = k24},
+          {.konto = QStringLiteral("1260"), .dSum = 24, .kmKood = k24},
+          {.konto = QStringLiteral("2260"), .dSum = 0, .kSum = 24, .kmKood = k24},
+          {.konto = QStringLiteral("2000"), .dSum = 0, .kSum = 100}},
+         "24|24",
+         "48"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = addEntry(QDate(2026, 3, 2), c.lines);
+        QString message;
+        ASSERT_TRUE(send(id, message, false)) << message.toStdString();
+        const GlDoc d(queuedXml(id));
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(d.text("//entryDetail/taxes/taxAmount"), QString::fromLatin1(c.taxAmounts));
+        zq::Decimal sum;
+        for (const QString& t : d.texts("//entryDetail/taxes/taxAmount"))
+            sum += zq::Decimal::fromString(t);
+        EXPECT_EQ(sum, zq::Decimal::fromString(QString::fromLatin1(c.vat)));
+        // every coded row still names its rate and kind
+        EXPECT_EQ(d.nodes("//entryDetail/taxes/taxPercentageRate").size(),
+                  std::size_t(std::count_if(c.lines.begin(), c.lines.end(),
+                                            [](const Line& l) { return l.kmKood.isValid(); })));
+    }
+}
+
+// The demo's own invoices: the purchase SA-9011 codes its input VAT row,
+// the sale 1-MA-2026-002 only its revenue; the file declares what the VAT
+// accounts' rows of the entry hold.
+TEST_F(McdsExportTest, TheDemoInvoicesDeclareTheirVatOnce) {
+    const QVariant purchase = selectAsOwner(
+        sysFirma, QStringLiteral("SELECT HEAD_ID FROM KANDE_HEAD WHERE KANDE_SELGITUS = 'Ostuarve SA-9011'"));
+    const QVariant sale = selectAsOwner(
+        sysFirma,
+        QStringLiteral("SELECT HEAD_ID FROM KANDE_HEAD WHERE KANDE_SELGITUS = 'Müügiarve 1-MA-2026-002'"));
+    for (const QVariant& head : {purchase, sale}) {
+        ASSERT_TRUE(head.isValid() && !head.isNull());
+        SCOPED_TRACE(head.toInt());
+        const zq::Decimal vat =
+            zq::Decimal::fromVariant(
+                selectAsOwner(sysFirma,
+                              QStringLiteral("SELECT SUM(D_SUM + K_SUM) FROM KANDE_READ WHERE HEAD_ID = :H "
+                                             "AND KONTO_NR IN ('1260', '2260')"),
+                              {{QStringLiteral("H"), head}}))
+                .value_or(zq::Decimal());
+        ASSERT_FALSE(vat.isZero());
+        QString message;
+        ASSERT_TRUE(send(head.toInt(), message, false)) << message.toStdString();
+        const GlDoc d(queuedXml(head.toInt()));
+        ASSERT_TRUE(d.ok());
+        zq::Decimal sum;
+        for (const QString& t : d.texts("//entryDetail/taxes/taxAmount"))
+            sum += zq::Decimal::fromString(t);
+        EXPECT_EQ(sum, vat) << d.text("//entryDetail/taxes/taxAmount").toStdString();
+    }
+    // SA-9011: 1 350,00 of cost and 324,00 of input VAT at 24 %.
+    EXPECT_EQ(GlDoc(queuedXml(purchase.toInt())).text("//entryDetail/taxes/taxAmount"),
+              QStringLiteral("324"));
 }
 
 TEST_F(McdsExportTest, APersonRowNamesThePersonAndAddsTheirCodes) {
