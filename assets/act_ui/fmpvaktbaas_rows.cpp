@@ -252,7 +252,7 @@ void TfmPvAktBaas::showRows() {
         for (const Veerg& v : kReaVeerud)
             if (c == QLatin1String(v.column) && v.grid)
                 title = QString::fromUtf8(v.grid);
-        titles << title;
+        titles << _(title);
     }
     dgPohiVaraKomp->setHorizontalHeaderLabels(titles);
     const std::vector<TPvAktRida>& rows = akt().rows();

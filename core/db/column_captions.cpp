@@ -221,15 +221,22 @@ bool isMoneyColumn(const QString& columnName) {
     if (name.contains(QLatin1String("KOGUS")) || name.contains(QLatin1String("KURSS")) ||
         name.contains(QLatin1String("PROTSENT")) || name.contains(QLatin1String("MAAR")))
         return false;
+    // "MAKSTA", "MAKSUD", "TULU": payroll's sums to pay, taxes withheld and
+    // tax-free income (VALJA_MAKSTA, KINNIPEETUD_MAKSUD, MAKSUVABA_TULU).
     for (const char* stem : {"SUM", "HIND", "MAKSUMUS", "VAARTUS", "SALDO", "KOKKU", "MAKSUSTAT", "TASU",
-                             "JAAK", "KAIVE", "VOLG", "ETTEMAKS"})
+                             "JAAK", "KAIVE", "VOLG", "ETTEMAKS", "MAKSTA", "MAKSUD", "TULU"})
         if (name.contains(QLatin1String(stem)))
             return true;
     return false;
 }
 
 QString columnCaption(const QString& columnName) {
-    const auto known = knownCaptions().constFind(columnName.trimmed().toUpper());
+    // A query's own column name may be a key of the language file
+    // ("Töötab_alates"): its caption there comes first.
+    const QString name = columnName.trimmed();
+    if (const QString own = zq::util::_(name); own != name)
+        return own;
+    const auto known = knownCaptions().constFind(name.toUpper());
     return zq::util::_(known != knownCaptions().constEnd() ? *known : writtenOut(columnName));
 }
 
@@ -240,7 +247,19 @@ QString fieldCaption(const Field& field) {
         return columnCaption(field.fieldName());
     const QString label = field.displayLabel();
     static const QRegularExpression columnName(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
-    return columnName.match(label).hasMatch() ? columnCaption(label) : label;
+    // The label a data module gives is a translation key ("TegMakseKuup"):
+    // the user reads its caption from the language file, in every grid,
+    // chooser, report header and message alike.
+    const QString caption = zq::util::_(label);
+    if (caption != label)
+        return caption;
+    // A column a module makes per rate or per number is labelled with its
+    // key and the number ("OstKmSum_24"): the key's caption and the number.
+    static const QRegularExpression numbered(QStringLiteral("^(\\S+_)(\\d+)$"));
+    if (const QRegularExpressionMatch m = numbered.match(label); m.hasMatch())
+        if (const QString key = m.captured(1), own = zq::util::_(key); own != key)
+            return own + u' ' + m.captured(2);
+    return columnName.match(label).hasMatch() ? columnCaption(label) : caption;
 }
 
 bool showsAsCheckBox(const Field& field) {
@@ -254,6 +273,12 @@ bool showsAsCheckBox(const Field& field, bool flagColumn) {
     const bool flag = type == FieldType::Boolean ||
                       ((type == FieldType::SmallInt || type == FieldType::Integer) && flagColumn);
     return flag && !field.onGetText && field.displayValues().isEmpty();
+}
+
+void showAsMoney(DataSet& ds, std::initializer_list<const char*> fieldNames) {
+    for (const char* name : fieldNames)
+        if (Field* f = ds.findField(QLatin1String(name)))
+            f->setDisplayFormat(QLatin1String(kMoneyFormat));
 }
 
 void showCodeByName(Field& code, DataSet& classifier, const QString& keyField, const QString& nameField) {

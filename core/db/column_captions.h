@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace zq::db {
 
 class DataSet;
@@ -36,6 +38,14 @@ bool isFlagColumn(const QString& columnName);
 // Whether a number column holds money (sums, prices, values, balances): one
 // that no window gave a format shows two decimals (Field::displayText).
 bool isMoneyColumn(const QString& columnName);
+
+// The display format of money: thousands grouped, two decimals ("1 850,00").
+inline constexpr const char* kMoneyFormat = "#,##0.00";
+
+// Marks the named fields of the dataset as money: they show kMoneyFormat
+// whatever their column's type (some sums are stored as REAL) or name.
+// Fields the dataset does not have are passed over.
+void showAsMoney(DataSet& ds, std::initializer_list<const char*> fieldNames);
 
 // Shows a classifier code by the name a user reads ("KOONDAMINE" as
 // "Koondamine"): the field's display text is the name field of the

@@ -323,8 +323,11 @@ QString Field::displayText() const {
         const_cast<Field&>(*this).onGetText(const_cast<Field&>(*this), text, true);
         return text;
     }
-    // Money that no window gave a format shows its cents.
-    if (m_displayFormat.isEmpty() && m_type == FieldType::Numeric && m_scale >= 2 && isMoneyColumn(m_name))
+    // Money that no window gave a format shows its cents, whether the column
+    // is an exact number or a floating one (some payroll sums are REAL).
+    const bool moneyType = (m_type == FieldType::Numeric && m_scale >= 2) || m_type == FieldType::Double ||
+                           m_type == FieldType::Float;
+    if (m_displayFormat.isEmpty() && moneyType && isMoneyColumn(m_name))
         return formattedText(value(), QStringLiteral("#,##0.00"));
     return formattedText(value(), m_displayFormat);
 }

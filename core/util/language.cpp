@@ -171,10 +171,17 @@ QString TtlkLanguageDispatcher::translateMessage(const QString& text) {
     {
         QReadLocker lock(&m_lock);
         if (!m_collecting) {
-            const auto it = m_messages.constFind(key.toCaseFolded());
+            auto it = m_messages.constFind(key.toCaseFolded());
+            // A form's label is its key with a colon ("DebKre:"): the key's
+            // caption with the colon, unless the file captions it whole.
+            QString colon;
+            if (it == m_messages.cend() && key.size() > 1 && key.endsWith(u':')) {
+                it = m_messages.constFind(key.chopped(1).trimmed().toCaseFolded());
+                colon = QStringLiteral(":");
+            }
             if (it == m_messages.cend())
                 return text;
-            return text.left(begin) + decodeBreaks(*it) + text.mid(end);
+            return text.left(begin) + decodeBreaks(*it) + colon + text.mid(end);
         }
     }
     QWriteLocker lock(&m_lock);

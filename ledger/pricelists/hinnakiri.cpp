@@ -11,6 +11,7 @@
 #include "core/db/transaction_scope.h"
 #include "core/db/update_sql.h"
 #include "core/maindata/maindata.h"
+#include "core/util/date_text.h"
 #include "core/util/error.h"
 #include "core/util/filter_sql.h"
 #include "core/util/rounding.h"
@@ -231,8 +232,7 @@ void TdmHinnakirjad::quHinnakiriLUNIMIGetText(zq::db::Field& field, QString& tex
     if (zq::db::DataSet* ds = field.dataSet()) {
         const QDate kuni = ds->value(QStringLiteral("HK_KASUTUSEL_KUNI")).toDate();
         if (kuni.isValid())
-            text +=
-                QStringLiteral(" (kuni ") + QLocale().toString(kuni, QLocale::ShortFormat) + QLatin1Char(')');
+            text += QStringLiteral(" (kuni ") + zq::util::DateText(kuni) + QLatin1Char(')');
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
+#include "core/util/date_text.h"
 #include "core/util/error.h"
 #include "core/util/evaluator.h"
 #include "core/util/filter_sql.h"
@@ -14,8 +15,6 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/pricelists/hinnakirjad.h"
-
-#include <QLocale>
 
 using namespace zq::util;
 
@@ -146,8 +145,7 @@ int TdmHinnakirjad::recalcDefaultHkId() {
                             {{QStringLiteral("D"), d}})
             .toInt();
     if (id == 0)
-        throw EZQError(_("Ei leia vaikimisi hinnakirja '") + QLocale().toString(d, QLocale::ShortFormat) +
-                       QLatin1Char('\''));
+        throw EZQError(_("Ei leia vaikimisi hinnakirja '") + zq::util::DateText(d) + QLatin1Char('\''));
     return id;
 }
 

@@ -3,6 +3,7 @@
 
 #include "payroll/calc/palgaarvestkaardid.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/maindata/attd_dok.h"
@@ -138,6 +139,7 @@ void palgaAkListiVeerud(zq::db::DataSet& ds) {
                         },
                         {"PALGA_AK_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID",
                          "I_K_VERSIOON", "VAL_KOOD_COUNT", "OBJKL_KOOD", "OBJKL_KOOD_2", "OBJKL_KOOD_3"});
+    zq::db::showAsMoney(ds, {"ARVESTATUD_VAL"});
     for (const char* name : {"LISAKAART", "KORDUB_PERIOODIS"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             f->onGetText = [](zq::db::Field& x, QString& t, bool) {

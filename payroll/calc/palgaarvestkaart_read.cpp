@@ -25,7 +25,10 @@ namespace {
 
 // A typed amount: digits with a comma or a point, or arithmetic of them.
 zq::Decimal typedAmount(const QString& text, int scale) {
-    const QString t = text.trimmed();
+    // The grid shows amounts with their thousands grouped ("1 850,00"): the
+    // group blanks are no part of the number typed back.
+    QString t = text.trimmed();
+    t.remove(u' ').remove(QChar(0x00A0)).remove(QChar(0x202F));
     if (t.isEmpty())
         return zq::Decimal(0, scale);
     zq::util::EvalCallbacks none;

@@ -1,5 +1,7 @@
 #include "payroll/calc_ui/fmpalgadokaken.h"
 
+#include "core/db/column_captions.h"
+#include "core/db/displayformat.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -219,8 +221,9 @@ QDate TfmPalgaDokAken::loeKuupaev(const QLineEdit& ed) {
     return d;
 }
 
+// Amounts read as everywhere else in the programs: "1 850,00".
 QString TfmPalgaDokAken::summa(const std::optional<zq::Decimal>& d) {
-    return d ? d->rescaled(2).toString(zq::util::getFormatSettings().decimalSeparator) : QString();
+    return d ? zq::db::formatNumber(QString::fromLatin1(zq::db::kMoneyFormat), d->rescaled(2)) : QString();
 }
 
 QTableWidgetItem* TfmPalgaDokAken::lahter(const QString& text, bool muudetav, bool number, bool valik) {

@@ -3,6 +3,7 @@
 
 #include "payroll/orders/palgaorderid.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/util/error.h"
@@ -93,6 +94,8 @@ void palgaOrderListiVeerud(zq::db::DataSet& ds) {
             {"VM_DOK_KUUP", "-kuupäev"},
         },
         {"PALGAORDERI_HEAD_ID", "P_PER_ID", "I_K_ID", "VERSIOON", "KANDE_HEAD_ID", "I_K_VERSIOON"});
+    zq::db::showAsMoney(ds, {"POHITASU_MAAR", "TASUD_KOKKU", "KINNIPEETUD_MAKSUD", "KINNIPIDAMISED_KOKKU",
+                             "VALJA_MAKSTA", "MAKSUVABA_TULU"});
 }
 
 TPalgaOrderid::TPalgaOrderid(TdmTooPalkFirma& palk, dokseaded::TPalgaDokSeaded& dokSeaded,

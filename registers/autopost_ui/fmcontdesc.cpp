@@ -3,6 +3,7 @@
 
 #include "registers/autopost_ui/fmcontdesc.h"
 
+#include "core/util/date_text.h"
 #include "ui/framework/slot_guard.h"
 
 #include <QApplication>
@@ -119,7 +120,7 @@ TfmContDesc::TfmContDesc(QWidget* owner, ChartKindPicker chartKindPicker)
     connectHandlers();
     Desc->Clear();
     ++UpdateLock;
-    edLoodud->setText(QLocale::system().toString(Desc->Created, QLocale::ShortFormat));
+    edLoodud->setText(zq::util::DateTimeText(Desc->Created));
     --UpdateLock;
     UpdateCopyButtons();
     UpdateCaption();

@@ -4,6 +4,7 @@
 
 #include "registers/autopost_ui/fmcontdesc.h"
 
+#include "core/util/date_text.h"
 #include "core/util/error.h"
 #include "core/util/file_writer.h"
 #include "core/util/text_parse.h"
@@ -60,7 +61,7 @@ void checkItem(QButtonGroup* group, int position) {
 }
 
 QString dateTimeText(const QDateTime& value) {
-    return QLocale::system().toString(value, QLocale::ShortFormat);
+    return zq::util::DateTimeText(value);
 }
 
 // The next position of a deleted element's neighbourhood: one up, the first

@@ -8,6 +8,7 @@
 #include "shell/common/cmdhandler.h"
 #include "shell/common/termination_signals.h"
 #include "ui/framework/cached_scrollbar_style.h"
+#include "ui/framework/program_locale.h"
 #include "ui/framework/qt_standard_texts.h"
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/window_placement.h"
@@ -26,6 +27,8 @@ int runProgramSteps(TCMDComandHandler& handler, bool installDialogs,
     const bool cmd = handler.IsBackground;
     // Qt's own dialogs (buttons, file and print dialogs) speak Estonian too.
     const zq::ui::TQtStandardTextsScope standardTexts;
+    // What Qt formats by itself (file dialogs, date edits) reads Estonian.
+    const zq::ui::TProgramLocaleScope locale;
     // Scroll bars painted again as they were are copied, not drawn anew.
     const zq::ui::TCachedScrollBarStyleScope scrollBars;
     // Every dialog the program shows opens within the work area, whatever it is built on.

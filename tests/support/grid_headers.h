@@ -141,6 +141,21 @@ inline QList<ModalDriver*>& openedByDrivers() {
     return drivers;
 }
 
+// What the walks answer when they close a window unchanged: a new record
+// or document is dropped, whichever way the window asks ("... muudetud.
+// Salvestada?" No; "Dokumendi seisund on Uus. Kas oled kindel, et soovid
+// akent sulgeda?" Yes). Anything else is unscripted, as before.
+class DropUnsavedDialogs : public zq::util::ScriptedUserDialogs {
+public:
+    zq::util::DialogAnswer Ask(const zq::util::DialogQuestion& question) override {
+        if (question.text.contains(QStringLiteral("soovid akent sulgeda")))
+            return zq::util::DialogAnswer::Yes;
+        if (question.text.contains(QStringLiteral("muudetud")))
+            return zq::util::DialogAnswer::No;
+        return ScriptedUserDialogs::Ask(question);
+    }
+};
+
 // Runs the step and hands every window it opens to seen, then closes it (as
 // Escape would): modal ones as they show, then the new windows in any client
 // area and the new top-level ones. seen may run steps of its own through
@@ -158,8 +173,7 @@ inline void forEachWindowOpenedBy(const std::function<void()>& step,
         ModalDriver driver([&seen](QWidget* modal) {
             seen(modal);
             // A new record the dialog made asks before it is dropped: dropped.
-            zq::util::ScriptedUserDialogs dropUnsaved;
-            dropUnsaved.Answer(zq::util::DialogAnswer::No, QStringLiteral("muudetud"));
+            DropUnsavedDialogs dropUnsaved;
             zq::util::UserDialogsScope scope(dropUnsaved);
             // One that seen answered itself (a chooser's "Ava", a report's
             // "OK") keeps its answer.
@@ -200,8 +214,7 @@ inline void forEachWindowOpenedBy(const std::function<void()>& step,
         // keep the program from ending.
         bool closed = false;
         {
-            zq::util::ScriptedUserDialogs dropUnsaved;
-            dropUnsaved.Answer(zq::util::DialogAnswer::No, QStringLiteral("muudetud"));
+            DropUnsavedDialogs dropUnsaved;
             zq::util::UserDialogsScope scope(dropUnsaved);
             closed = o->close();
         }

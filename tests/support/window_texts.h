@@ -9,6 +9,8 @@
 #include "core/db/column_captions.h"
 #include "core/db/datasetmodel.h"
 #include "core/db/field.h"
+#include "core/util/language.h"
+#include "core/util/translation.h"
 #include "tests/support/grid_headers.h"
 #include "ui/framework/fmlisttransbaas.h"
 
@@ -16,10 +18,15 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -147,6 +154,97 @@ inline QString plainCaption(QString text) {
     return text.trimmed();
 }
 
+// The walk through every window reads as a user stumbles: on top of the
+// checks above, a shown text that is a key of the language file or a label
+// in key form with no caption there, money out of its format whatever the
+// column's type, and a date with an English month name. Other tests that
+// look at windows keep the checks above only.
+inline bool& strictReading() {
+    static bool on = false;
+    return on;
+}
+class StrictReadingScope {
+public:
+    StrictReadingScope() { strictReading() = true; }
+    ~StrictReadingScope() { strictReading() = false; }
+    StrictReadingScope(const StrictReadingScope&) = delete;
+    StrictReadingScope& operator=(const StrictReadingScope&) = delete;
+};
+
+// A label written as a translation key: one word with a capital after a
+// small letter ("TegMakseKuup") or an underscore beside a letter
+// ("Kuupäev_2"); words in capitals, plain words and texts with blanks are not.
+inline bool isKeyForm(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression blankOrMark(
+        QStringLiteral("\\s|%\\d|[/\\\\:=$@<>(){}\\[\\];,#|*+?!\"']|\\.\\p{L}|^-|^_|_$"));
+    static const QRegularExpression lower(QStringLiteral("\\p{Ll}"));
+    static const QRegularExpression camel(QStringLiteral("\\p{Ll}\\p{Lu}"));
+    static const QRegularExpression underscore(QStringLiteral("[\\p{L}\\d]_|_[\\p{L}\\d]"));
+    if (t.isEmpty() || blankOrMark.match(t).hasMatch() || !lower.match(t).hasMatch())
+        return false;
+    return camel.match(t).hasMatch() || underscore.match(t).hasMatch();
+}
+
+// The keys of the loaded language file's [Messages] as they are written
+// (the dispatcher matches them without regard to case; a plain word that
+// happens to match a key in other letters is no key shown).
+inline const QSet<QString>& languageFileKeys() {
+    static QString loaded;
+    static QSet<QString> keys;
+    const QString file = zq::util::TtlkLanguageDispatcher::Instance().languageFile();
+    if (file == loaded)
+        return keys;
+    loaded = file;
+    keys.clear();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool messages = false;
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'['))
+            messages = t.compare(QLatin1String("[Messages]"), Qt::CaseInsensitive) == 0;
+        else if (messages && !t.startsWith(u';') && t.contains(u'='))
+            keys.insert(t.section(u'=', 0, 0).trimmed());
+    }
+    return keys;
+}
+
+// What a user stumbles on in a caption (a header, label, button, title):
+// the language file's key shown in place of its caption, or a key-form
+// label the file does not caption. Empty when it reads well.
+inline QString captionStumble(const QString& shown) {
+    QString t = plainCaption(shown);
+    if (t.endsWith(u':'))
+        t.chop(1);
+    t = t.trimmed();
+    // The program's own file name (the About box shows it).
+    if (t.isEmpty() || t == QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+        return {};
+    const QString caption = zq::util::_(t);
+    if (caption != t && languageFileKeys().contains(t))
+        return QStringLiteral("shows the key ") + t + QStringLiteral(" of \"") + caption + u'"';
+    if (isKeyForm(t))
+        return QStringLiteral("shows ") + t + QStringLiteral(" in key form, with no caption");
+    return {};
+}
+
+// A date written with an English month name: "2 Jan 2027", "Nov 1, 2026".
+inline bool hasEnglishMonth(const QString& text) {
+    static const QRegularExpression month(
+        QStringLiteral("(?<![A-Za-z])(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Sept|Oct|Nov|Dec|January|February|"
+                       "March|April|June|July|August|September|October|November|December)(?![a-z])"));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    return digit.match(text).hasMatch() && month.match(text).hasMatch();
+}
+
+// Money with thousands left ungrouped: "1850,00" where "1 850,00" belongs.
+inline bool isUngroupedMoney(const QString& text) {
+    static const QRegularExpression ungrouped(QStringLiteral("^-?\\d{4,}(,\\d+)?$"));
+    return ungrouped.match(text.trimmed()).hasMatch();
+}
+
 // The DataSetModel under a view's model (through proxies), or none.
 inline const zq::db::DataSetModel* dataSetModelOf(const QAbstractItemModel* model) {
     while (model) {
@@ -193,6 +291,9 @@ inline void itemViewProblems(const QAbstractItemView* view, QStringList& problem
         } else if (isUnderscoredColumnName(header)) {
             problems << where + QStringLiteral(": header ") + header + QStringLiteral(" is a column name");
         }
+        if (strictReading())
+            if (const QString stumble = captionStumble(header); !stumble.isEmpty())
+                problems << where + QStringLiteral(": header ") + stumble;
         for (int r = 0; r < rows; ++r) {
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString().trimmed();
             if (text.isEmpty())
@@ -201,6 +302,13 @@ inline void itemViewProblems(const QAbstractItemView* view, QStringList& problem
                                  (header.isEmpty() ? QStringLiteral("column %1").arg(c + 1) : header);
             if (text == QLatin1String("(null)"))
                 problems << cell + QStringLiteral(" reads \"(null)\"");
+            if (strictReading() && hasEnglishMonth(text))
+                problems << cell + QStringLiteral(": \"") + text + QStringLiteral("\" has an English month");
+            // A document's state reads by its name, not by its number.
+            static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+            if (strictReading() && f && f->fieldName() == QLatin1String("STATE") &&
+                digits.match(text).hasMatch())
+                problems << cell + QStringLiteral(": the state shows its number ") + text;
             const bool number = f && (f->dataType() == zq::db::FieldType::Numeric ||
                                       f->dataType() == zq::db::FieldType::Double ||
                                       f->dataType() == zq::db::FieldType::Float);
@@ -223,9 +331,19 @@ inline void itemViewProblems(const QAbstractItemView* view, QStringList& problem
             else if (f->dataType() == zq::db::FieldType::Numeric && f->scale() >= 2 &&
                      zq::db::isMoneyColumn(f->fieldName()))
                 decimals = 2;
+            // Money is money by its name whatever the column's type (a REAL
+            // sum too), and its thousands are grouped.
+            const bool money = number && (f->displayFormat() == QLatin1String(zq::db::kMoneyFormat) ||
+                                          zq::db::isMoneyColumn(f->fieldName()));
+            // Money shows at least its cents (a price may show more).
+            if (strictReading() && money && decimals < 2)
+                decimals = 2;
             if (number && decimals >= 0 && !isEstonianNumber(text, decimals))
                 problems << cell + QStringLiteral(": \"") + text +
                                 QStringLiteral("\" is not in its format with %1 decimals").arg(decimals);
+            else if (strictReading() && money && isUngroupedMoney(text))
+                problems << cell + QStringLiteral(": \"") + text +
+                                QStringLiteral("\" has its thousands ungrouped");
         }
     }
 }
@@ -252,6 +370,23 @@ inline QStringList windowTextProblems(QWidget* window) {
         if (isEnglishNumber(text))
             problems << QStringLiteral("label \"") + text + QStringLiteral("\" has English separators");
         english(label, label->text());
+        if (strictReading() && !inQtOwnDialog(label)) {
+            if (const QString stumble = captionStumble(label->text()); !stumble.isEmpty())
+                problems << QStringLiteral("label ") + stumble;
+            if (hasEnglishMonth(label->text()))
+                problems << QStringLiteral("label \"") + text + QStringLiteral("\" has an English month");
+        }
+    }
+    if (strictReading()) {
+        // What an edit shows: a date edit's date, a read-only field's text.
+        for (const QDateTimeEdit* edit : window->findChildren<QDateTimeEdit*>())
+            if (edit->isVisibleTo(window) && hasEnglishMonth(edit->text()))
+                problems << QStringLiteral("date edit ") + edit->objectName() + QStringLiteral(": \"") +
+                                edit->text() + QStringLiteral("\" has an English month");
+        for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+            if (edit->isVisibleTo(window) && hasEnglishMonth(edit->text()))
+                problems << QStringLiteral("edit ") + edit->objectName() + QStringLiteral(": \"") +
+                                edit->text() + QStringLiteral("\" has an English month");
     }
     // The standard buttons' English words, wherever a button shows them.
     static const QSet<QString> buttonWords = {
@@ -269,21 +404,34 @@ inline QStringList windowTextProblems(QWidget* window) {
             if (isUnderscoredColumnName(plainCaption(button->text())))
                 problems << QStringLiteral("button ") + plainCaption(button->text()) +
                                 QStringLiteral(" is a column name");
+            if (strictReading() && !inQtOwnDialog(button))
+                if (const QString stumble = captionStumble(button->text()); !stumble.isEmpty())
+                    problems << QStringLiteral("button ") + stumble;
         }
     for (const QGroupBox* box : window->findChildren<QGroupBox*>())
         if (box->isVisibleTo(window)) {
             english(box, box->title());
             if (isUnderscoredColumnName(plainCaption(box->title())))
                 problems << QStringLiteral("group ") + box->title() + QStringLiteral(" is a column name");
+            if (strictReading())
+                if (const QString stumble = captionStumble(box->title()); !stumble.isEmpty())
+                    problems << QStringLiteral("group ") + stumble;
         }
     for (const QTabBar* tabs : window->findChildren<QTabBar*>())
-        for (int i = 0; i < tabs->count(); ++i)
+        for (int i = 0; i < tabs->count(); ++i) {
             if (isUnderscoredColumnName(plainCaption(tabs->tabText(i))))
                 problems << QStringLiteral("tab ") + tabs->tabText(i) + QStringLiteral(" is a column name");
+            if (strictReading() && tabs->isVisibleTo(window))
+                if (const QString stumble = captionStumble(tabs->tabText(i)); !stumble.isEmpty())
+                    problems << QStringLiteral("tab ") + stumble;
+        }
     if (isQtOwn(window))
         english(window, window->windowTitle());
     if (isUnderscoredColumnName(window->windowTitle()))
         problems << QStringLiteral("title ") + window->windowTitle() + QStringLiteral(" is a column name");
+    if (strictReading() && !isQtOwn(window))
+        if (const QString stumble = captionStumble(window->windowTitle()); !stumble.isEmpty())
+            problems << QStringLiteral("title ") + stumble;
     problems.removeDuplicates();
     return problems;
 }

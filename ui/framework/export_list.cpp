@@ -2,6 +2,7 @@
 
 #include "core/db/field.h"
 #include "core/util/format_settings.h"
+#include "core/util/translation.h"
 #include "ui/framework/hdatatxtexport.h"
 
 using namespace zq::util;
@@ -263,7 +264,7 @@ void addEntryColumns(const TxtExportEntry& entry, int level, bool checked,
             // The export finds fields by their display names: a field the
             // dataset has is named by its own, whatever the title says.
             const Field* f = entry.dataSet ? entry.dataSet->findField(fieldName) : nullptr;
-            lists.AddColumnItem(title, fieldName, checked, level, f ? f->displayLabel() : title);
+            lists.AddColumnItem(zq::util::_(title), fieldName, checked, level, f ? f->displayLabel() : title);
         }
         return;
     }
@@ -271,7 +272,8 @@ void addEntryColumns(const TxtExportEntry& entry, int level, bool checked,
         return;
     for (const Field* f : entry.dataSet->fieldList()) {
         if (f->isVisible())
-            lists.AddColumnItem(f->displayLabel(), f->fieldName(), checked, level, f->displayLabel());
+            lists.AddColumnItem(zq::util::_(f->displayLabel()), f->fieldName(), checked, level,
+                                f->displayLabel());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/framework/fmsimpledynqreport.h"
 
+#include "core/db/column_captions.h"
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "ui/framework/report_fonts.h"
@@ -185,7 +186,7 @@ void TfmSimpleDynQReport::buildColumns(int level, zq::db::DataSet* dataSet, cons
     std::vector<int> widths;
     long long total = 0;
     for (const zq::db::Field* f : fields) {
-        int chars = std::max(int(f->displayLabel().size()), f->displayWidth());
+        int chars = std::max(int(zq::db::fieldCaption(*f).size()), f->displayWidth());
         if (f->dataType() == zq::db::FieldType::Date)
             ++chars;
         widths.push_back(std::min(chars * 6, cap));
@@ -205,7 +206,8 @@ void TfmSimpleDynQReport::buildColumns(int level, zq::db::DataSet* dataSet, cons
         text->setTransparent(true);
         text->setAutoStretch(stretchesVertically(f));
         if (headers) {
-            ReportLabel* title = ColumnHeaderBand1->addLabel(f.displayLabel(), QRectF());
+            // The header reads the caption a user knows the column by.
+            ReportLabel* title = ColumnHeaderBand1->addLabel(zq::db::fieldCaption(f), QRectF());
             placePx(*title, left, headerTopPx, width, ColumnTextPx);
             title->setFont(headerFont);
             title->setAlignment(f.alignment() | Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "core/db/datasetmodel.h"
 #include "core/db/datasource.h"
+#include "core/util/translation.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -99,8 +100,9 @@ QVariant TGridColumnsModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Horizontal) {
         const auto it = m_looks.constFind(section);
         if (it != m_looks.cend()) {
+            // A column's caption may be a key of the language file.
             if (role == Qt::DisplayRole)
-                return it->caption;
+                return zq::util::_(it->caption);
             if (role == Qt::TextAlignmentRole)
                 return QVariant::fromValue(it->alignment | Qt::AlignVCenter);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/dyn_mas.h"
+#include "core/util/translation.h"
 #include "ui/framework/formdesc_io.h"
 
 #include <QIODevice>
@@ -38,6 +39,10 @@ public:
     virtual void SaveToStream(QIODevice& stream) const;
     virtual void LoadFromStream(QIODevice& stream);
     virtual QString GetKey() const { return sysName; }
+    // The caption as the user reads it: the stored caption is the key a
+    // description made from the defaults carries ("Kuupäev_2"), read
+    // through the language file.
+    QString shownCaption() const { return zq::util::_(caption); }
     // Texts empty, visible false, enabled true, required and automatic
     // recalculation false; the versions stay.
     virtual void Clear();

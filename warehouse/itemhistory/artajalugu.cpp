@@ -3,11 +3,10 @@
 #include "core/db/decimal.h"
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/util/date_text.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "warehouse/itemhistory/reportterms.h"
-
-#include <QLocale>
 
 namespace zq::warehouse {
 
@@ -135,12 +134,11 @@ QVariantMap artAjaluguSqlParams(const TArtAjaluguParams& p, const QDate& today) 
 }
 
 QStringList artAjaluguParamLines(const TArtAjaluguParams& p) {
-    const QLocale loc;
     QStringList lines;
     if (p.KuupAlates.isValid())
-        lines << _("Alates: ") + loc.toString(p.KuupAlates, QLocale::ShortFormat);
+        lines << _("Alates: ") + zq::util::DateText(p.KuupAlates);
     if (p.KuupKuni.isValid())
-        lines << _("Kuni: ") + loc.toString(p.KuupKuni, QLocale::ShortFormat);
+        lines << _("Kuni: ") + zq::util::DateText(p.KuupKuni);
     lines << _("Artikkel: ") + QLatin1Char('\'') + p.ArtId + QLatin1Char('\'');
     lines << (p.OmaLadu.trimmed().isEmpty() ? _("Kõik laod") : _("Ladu: ") + p.OmaLadu.trimmed());
     if (p.PartiiValik == 1)
@@ -148,7 +146,7 @@ QStringList artAjaluguParamLines(const TArtAjaluguParams& p) {
     else if (p.PartiiValik == 2) {
         lines << _("Partii: ") + QLatin1Char('\'') + p.Partii + QLatin1Char('\'');
         if (p.PartiiKolblikKuni.isValid())
-            lines << _("Partii kõlblikkusaeg: ") + loc.toString(p.PartiiKolblikKuni, QLocale::ShortFormat);
+            lines << _("Partii kõlblikkusaeg: ") + zq::util::DateText(p.PartiiKolblikKuni);
     } else if (p.PartiiValik == 3)
         lines << _("Ilma partiita");
     lines << _("Esitusvaluuta: ") + p.EsitusValuuta;

@@ -1,9 +1,8 @@
 #include "warehouse/itemhistory/hinnahalbed.h"
 
+#include "core/util/date_text.h"
 #include "core/util/translation.h"
 #include "warehouse/itemhistory/reportterms.h"
-
-#include <QLocale>
 
 namespace zq::warehouse {
 
@@ -137,7 +136,7 @@ QVariantMap hinnaHalbedSqlParams(const THinnaHalbedParams& p) {
 QStringList hinnaHalbedParamLines(const THinnaHalbedParams& p) {
     QStringList lines;
     if (p.Kuupaev.isValid())
-        lines << _("Seisuga: ") + QLocale().toString(p.Kuupaev, QLocale::ShortFormat);
+        lines << _("Seisuga: ") + zq::util::DateText(p.Kuupaev);
     lines << (p.OmaLadu.trimmed().isEmpty() ? _("Kõik laod") : _("Ladu: ") + p.OmaLadu.trimmed());
     const struct {
         const char* label;

@@ -1,9 +1,8 @@
 #include "warehouse/itemhistory/reportterms.h"
 
+#include "core/util/date_text.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
-
-#include <QLocale>
 
 namespace zq::warehouse {
 
@@ -54,8 +53,7 @@ QString dokTegNrShown(const QVariant& tegNr, const QVariant& dokNr, bool emptyTo
 }
 
 QString periodCaption(const QDate& from, const QDate& to) {
-    const QLocale loc;
-    const auto d = [&loc](const QDate& x) { return loc.toString(x, QLocale::ShortFormat); };
+    const auto d = [](const QDate& x) { return zq::util::DateText(x); };
     if (from.isValid() && to.isValid())
         return QStringLiteral(", ") + d(from) + QStringLiteral(" - ") + d(to);
     if (from.isValid())

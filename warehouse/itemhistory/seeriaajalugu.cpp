@@ -1,10 +1,9 @@
 #include "warehouse/itemhistory/seeriaajalugu.h"
 
+#include "core/util/date_text.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "warehouse/itemhistory/reportterms.h"
-
-#include <QLocale>
 
 namespace zq::warehouse {
 
@@ -96,12 +95,11 @@ QVariantMap seeriaAjaluguSqlParams(const TSeeriaAjaluguParams& p) {
 }
 
 QStringList seeriaAjaluguParamLines(const TSeeriaAjaluguParams& p) {
-    const QLocale loc;
     QStringList lines;
     if (p.KuupAlates.isValid())
-        lines << _("Alates: ") + loc.toString(p.KuupAlates, QLocale::ShortFormat);
+        lines << _("Alates: ") + zq::util::DateText(p.KuupAlates);
     if (p.KuupKuni.isValid())
-        lines << _("Kuni: ") + loc.toString(p.KuupKuni, QLocale::ShortFormat);
+        lines << _("Kuni: ") + zq::util::DateText(p.KuupKuni);
     if (!p.ArtId.isEmpty())
         lines << _("Artikkel: ") + quoted(p.ArtId);
     if (!p.SeeriaNumber.isEmpty())
@@ -116,7 +114,7 @@ QStringList seeriaAjaluguParamLines(const TSeeriaAjaluguParams& p) {
     else if (p.PartiiValik == 2) {
         lines << _("Partii: ") + quoted(p.Partii);
         if (p.PartiiKolblikKuni.isValid())
-            lines << _("Partii kõlblikkusaeg: ") + loc.toString(p.PartiiKolblikKuni, QLocale::ShortFormat);
+            lines << _("Partii kõlblikkusaeg: ") + zq::util::DateText(p.PartiiKolblikKuni);
     } else if (p.PartiiValik == 3)
         lines << _("Ilma partiita");
     lines << _("Esitusvaluuta: ") + p.EsitusValuuta;

@@ -1,10 +1,9 @@
 #include "warehouse/itemhistory/soetvead.h"
 
+#include "core/util/date_text.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 #include "warehouse/itemhistory/reportterms.h"
-
-#include <QLocale>
 
 namespace zq::warehouse {
 
@@ -80,12 +79,11 @@ QString soetArvutVeadCaption(SoetVeadLiik kind) {
 }
 
 QStringList soetArvutVeadParamLines(const TSoetArvutVeadParams& p) {
-    const QLocale loc;
     QStringList lines;
     if (p.PerAlgus.isValid())
-        lines << _("Alates: ") + loc.toString(p.PerAlgus, QLocale::ShortFormat);
+        lines << _("Alates: ") + zq::util::DateText(p.PerAlgus);
     if (p.PerLopp.isValid())
-        lines << _("Kuni: ") + loc.toString(p.PerLopp, QLocale::ShortFormat);
+        lines << _("Kuni: ") + zq::util::DateText(p.PerLopp);
     lines << (p.OmaLadu.trimmed().isEmpty() ? _("Kõik laod") : _("Ladu: ") + p.OmaLadu.trimmed());
     if (!p.ArtId.trimmed().isEmpty())
         lines << _("Artikkel: ") + QLatin1Char('\'') + p.ArtId.trimmed() + QLatin1Char('\'');

@@ -6,6 +6,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
+#include "core/util/date_text.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
 #include "ui/framework/fmlihtvalikulist.h"
@@ -15,7 +16,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTableView>
@@ -225,7 +225,6 @@ std::optional<QString> TfmArtikliAjaluguAru::choosePartii() {
         ~CloseFinder() { f.close(); }
     } closeFinder{f};
     f.open();
-    const QLocale loc;
     const QDate end = Params.KuupKuni.isValid() ? Params.KuupKuni : QDate::currentDate();
     const struct {
         const char* name;
@@ -237,9 +236,8 @@ std::optional<QString> TfmArtikliAjaluguAru::choosePartii() {
         {"PARTII_TOOTM_AEG", _("Toodetud"), nullptr},
         {"KOLBLIK_KUNI", _("Kõlblikusaeg"), nullptr},
         {"ESIMENE_OST", _("Esimene ost"), nullptr},
-        {"JAAK", m_designedJaak + QLatin1Char(' ') + loc.toString(end, QLocale::ShortFormat), "#,##0.0000"},
-        {"JAAK_KUUP", m_designedJaak + QLatin1Char(' ') + loc.toString(rowDate, QLocale::ShortFormat),
-         "#,##0.0000"},
+        {"JAAK", m_designedJaak + QLatin1Char(' ') + zq::util::DateText(end), "#,##0.0000"},
+        {"JAAK_KUUP", m_designedJaak + QLatin1Char(' ') + zq::util::DateText(rowDate), "#,##0.0000"},
         {"PARTII_LISAINFO", _("PartiiLisainfo"), nullptr},
         {"PARTII_EAN", _("PartiiEAN"), nullptr}};
     for (const auto& l : labels)

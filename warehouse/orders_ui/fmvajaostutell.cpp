@@ -67,7 +67,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        return section == 0 ? QStringLiteral("PartnID") : QStringLiteral("TarnijaNimi");
+        return _(section == 0 ? QStringLiteral("PartnID") : QStringLiteral("TarnijaNimi"));
     }
 
 private:
@@ -134,7 +134,7 @@ public:
             "MinTellimus", "TellKoguseKordsus", "TellKogus",    "TarnijaArtKood"};
         if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= 12)
             return {};
-        return QString::fromUtf8(names[section]);
+        return _(QString::fromUtf8(names[section]));
     }
 
 private:

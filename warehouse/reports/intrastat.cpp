@@ -2,9 +2,9 @@
 
 #include "core/db/field.h"
 #include "core/db/memdataset.h"
+#include "core/util/date_text.h"
 #include "core/util/translation.h"
 
-#include <QLocale>
 #include <QSet>
 
 namespace zq::warehouse {
@@ -215,22 +215,20 @@ const QStringList& intrastatDetailRowParams() {
 
 QString intrastatCaption(const TIntrastatParams& p) {
     QString c = p.KoikLiikumised ? _("Kauba lähetamised / saabumised") : QStringLiteral("Intrastat");
-    const QLocale loc;
-    const QString a = p.PerAlgus.isValid() ? loc.toString(p.PerAlgus, QLocale::ShortFormat) : QString();
-    const QString l = p.PerLopp.isValid() ? loc.toString(p.PerLopp, QLocale::ShortFormat) : QString();
+    const QString a = p.PerAlgus.isValid() ? zq::util::DateText(p.PerAlgus) : QString();
+    const QString l = p.PerLopp.isValid() ? zq::util::DateText(p.PerLopp) : QString();
     if (!a.isEmpty() || !l.isEmpty())
         c += QLatin1Char(' ') + a + QLatin1Char('-') + l;
     return c;
 }
 
 QStringList intrastatParamLines(const TIntrastatParams& p) {
-    const QLocale loc;
     QStringList lines;
     lines << (p.Suund == 1 ? _("Lähetamine") : p.Suund == 2 ? _("Saabumine") : _("Lähetamine + Saabumine"));
     if (p.PerAlgus.isValid())
-        lines << _("Alates: ") + loc.toString(p.PerAlgus, QLocale::ShortFormat);
+        lines << _("Alates: ") + zq::util::DateText(p.PerAlgus);
     if (p.PerLopp.isValid())
-        lines << _("Kuni: ") + loc.toString(p.PerLopp, QLocale::ShortFormat);
+        lines << _("Kuni: ") + zq::util::DateText(p.PerLopp);
     lines << _("Esitusvaluuta: ") + p.EsitusValuuta;
     if (p.KoikLiikumised && p.PartnerId > 0)
         lines << _("Partner: ") + QString::number(p.PartnerId);

@@ -1,6 +1,8 @@
 #include "warehouse/stockdocs/ldoksearch.h"
 
+#include "core/db/dataset_hooks.h"
 #include "core/db/datasetmodel.h"
+#include "core/maindata/maindata.h"
 #include "core/util/filter_sql.h"
 
 #include <QHash>
@@ -298,6 +300,15 @@ void showLDokSearchColumnsOnOpen(zq::db::DataSet& found) {
                                           {"KASUTA_TEIST_KEELT", "Partn.keel"},
                                           {"DOK_AGENT_NIMI", "Agent"},
                                           {"MANUS_DOK_ARV", "Manuseid"}});
+    // The state reads by its name ("Kehtiv"), as in the other document lists.
+    zq::db::chainAfterOpen(found, [](zq::db::DataSet& d) {
+        if (zq::db::Field* state = d.findField(QStringLiteral("STATE")))
+            state->onGetText = [](zq::db::Field& f, QString& text, bool display) {
+                text = f.isNull() ? QString()
+                       : display  ? zq::maindata::TdmMainData::GetDokStateNimi(f.asInteger())
+                                  : f.asString();
+            };
+    });
 }
 
 } // namespace zq::stockdocs

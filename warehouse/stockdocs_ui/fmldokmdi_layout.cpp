@@ -158,7 +158,7 @@ void TfmLDokMDI::layoutHeadFields() {
         const bool visible = e && e->visible;
         const bool enabled = e && e->enabled;
         if (f.label && e) {
-            f.label->setText(e->caption);
+            f.label->setText(e->shownCaption());
             labelHeadField(f.entry, e->caption);
         }
         if (!fixed.contains(f.panel)) {
@@ -272,7 +272,7 @@ void TfmLDokMDI::layoutTotals() {
         if (const zq::ui::TFormControlDesc* e = entry(t.valField); e && t.valField != t.baseField) {
             t.editUsed = t.edit && e->visible && e->enabled;
             t.valVisible = e->visible && !t.editUsed;
-            t.label->setText(e->caption);
+            t.label->setText(e->shownCaption());
             t.shown = e->visible;
         }
         t.valText->setVisible(t.valVisible);
@@ -281,7 +281,7 @@ void TfmLDokMDI::layoutTotals() {
         if (const zq::ui::TFormControlDesc* e = entry(t.baseField)) {
             t.baseVisible = e->visible;
             if (t.label->text().isEmpty())
-                t.label->setText(e->caption);
+                t.label->setText(e->shownCaption());
             t.shown = t.shown || e->visible;
         }
         t.baseText->setVisible(t.baseVisible);

@@ -7,12 +7,12 @@
 #include "core/db/memdataset.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/util/date_text.h"
 #include "core/util/filter_sql.h"
 #include "core/util/translation.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 
 #include <vector>
 
@@ -117,11 +117,10 @@ QString resAruCaption(const TResAruParams& p) {
 }
 
 QStringList resAruParamLines(const TResAruParams& p, const QDateTime& now) {
-    const QLocale loc;
-    auto d = [&loc](const QDate& x) { return loc.toString(x, QLocale::ShortFormat); };
+    auto d = [](const QDate& x) { return zq::util::DateText(x); };
     QStringList lines;
     if (resAruOverdueColumns(p))
-        lines << _("Arvutatud: ") + loc.toString(now, QLocale::ShortFormat);
+        lines << _("Arvutatud: ") + zq::util::DateTimeText(now);
     else if (!p.start.isValid())
         lines << _("Maksetähtaeg") + _(" kuni:") + d(p.end);
     else if (!p.end.isValid())

@@ -257,6 +257,20 @@ TEST_F(Language, AnUnnamedOwnerIsKnownByItsClassNameWithoutItsNamespace) {
               QStringLiteral("Nimi"));
 }
 
+// A form's label is its key with a colon: it reads as the key's caption with
+// the colon; an entry of the label whole still wins.
+TEST_F(Language, ALabelWithAColonReadsAsItsKeysCaption) {
+    Use("et.lng", "[Messages]\nDebKre=Deebet/kreedit\nSumma:=Summa kokku:\nTühi=\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"DebKre:", "Deebet/kreedit:"}, {" DebKre: ", " Deebet/kreedit: "},
+        {"debkre:", "Deebet/kreedit:"}, {"DebKre", "Deebet/kreedit"},
+        {"Summa:", "Summa kokku:"},     {"Tühi:", "Tühi:"},
+        {"Tundmatu:", "Tundmatu:"},     {":", ":"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(_(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
 } // namespace
 
 #include "test_language.moc"

@@ -163,7 +163,7 @@ TEST_F(CardWindowTest, ShowsTheCardThatTheRunComputed) {
     auto* read = w<QTableWidget>("ReadDBGrid");
     ASSERT_EQ(read->rowCount(), 4);
     EXPECT_EQ(read->item(0, 0)->text(), QStringLiteral("PALK"));
-    EXPECT_EQ(read->item(0, 3)->text(), QStringLiteral("1850,00"));
+    EXPECT_EQ(read->item(0, 3)->text(), QStringLiteral("1 850,00"));
     EXPECT_EQ(read->item(1, 3)->text(), QStringLiteral("-238,35"));
     EXPECT_EQ(read->editTriggers(), QAbstractItemView::NoEditTriggers) << "a saved card is read-only";
     EXPECT_EQ(nupud(), QStringLiteral("0011010"));
@@ -277,9 +277,11 @@ TEST_F(CardWindowTest, AnEditedCardTakesTypedRowsAndHeadValues) {
     ASSERT_EQ(read->item(enne, 0)->text(), QStringLiteral("PALK"))
         << dialogs.Messages().join(u'|').toStdString();
     read->item(enne, 1)->setText(QStringLiteral("Preemia"));
-    read->item(enne, 3)->setText(QStringLiteral("120,5"));
+    // Typed with its thousands grouped as the grid shows amounts; the
+    // shown "1 850,00" of the other rows reads back as typed too.
+    read->item(enne, 3)->setText(QStringLiteral("1 120,5"));
     EXPECT_EQ(read->item(enne, 0)->text(), QStringLiteral("PALK"));
-    EXPECT_EQ(read->item(enne, 3)->text(), QStringLiteral("120,50"));
+    EXPECT_EQ(read->item(enne, 3)->text(), QStringLiteral("1 120,50"));
     w<QCheckBox>("cbKordub")->setChecked(false);
     w<QLineEdit>("edMakstaKuup")->setText(QStringLiteral("08.01.2027"));
     w<QPushButton>("btOk")->click();
@@ -289,7 +291,7 @@ TEST_F(CardWindowTest, AnEditedCardTakesTypedRowsAndHeadValues) {
                                    "PALGA_AK_READ WHERE PALGA_AK_HEAD_ID = :H AND SELGITUS = 'Preemia'"),
                     {{QStringLiteral("H"), id}})
                   .toString(),
-              QStringLiteral("120.50 Preemia"));
+              QStringLiteral("1120.50 Preemia"));
     EXPECT_EQ(kaardiVali(id, "KORDUB_PERIOODIS"), QStringLiteral("0"));
     EXPECT_EQ(kaardiVali(id, "MAKSTA_KUUP"), QStringLiteral("2027-01-08"));
 

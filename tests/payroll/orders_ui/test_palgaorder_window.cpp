@@ -118,7 +118,7 @@ TEST_F(PalgaOrderWindowTest, APaidOrderConfirmsAndThenOnlyUnconfirms) {
     EXPECT_EQ(w<QLineEdit>("edMakseKuup")->text(), QStringLiteral("10.01.2027"));
     EXPECT_EQ(w<QComboBox>("dblcMakseSeisund")->currentText(), QStringLiteral("Makse teostatud"));
     EXPECT_EQ(w<QComboBox>("cbMakseviis")->currentText(), QStringLiteral("Sulas"));
-    EXPECT_TRUE(w<QLabel>("lblKokku")->text().contains(QStringLiteral("TasudKokku: 1850,00")))
+    EXPECT_TRUE(w<QLabel>("lblKokku")->text().contains(QStringLiteral("TasudKokku: 1 850,00")))
         << w<QLabel>("lblKokku")->text().toStdString();
     EXPECT_TRUE(w<QLabel>("lblKoostatud")->text().startsWith(QStringLiteral("Koostatud: ")));
     EXPECT_EQ(nupud(), QStringLiteral("11001")) << "a paid order adds no card amounts";
@@ -198,7 +198,7 @@ TEST_F(PalgaOrderWindowTest, RecomputingNeedsAnOrderNotPaid) {
             EXPECT_EQ(dialogs.Messages().last(), QString::fromUtf8(j.teade));
         } else {
             EXPECT_EQ(dialogs.Messages().size(), enne) << dialogs.Messages().join(u'|').toStdString();
-            EXPECT_EQ(w<QTableWidget>("ReadDBGrid")->item(0, 3)->text(), QStringLiteral("2480,00"));
+            EXPECT_EQ(w<QTableWidget>("ReadDBGrid")->item(0, 3)->text(), QStringLiteral("2 480,00"));
         }
         w<QPushButton>("btCancel")->click();
         EXPECT_EQ(int(fm->State()), 0);

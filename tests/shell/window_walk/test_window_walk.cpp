@@ -1,10 +1,13 @@
 // Every window of every program as a new user sees it: each program starts
 // as its start-up makes it (the language file beside it, Qt's own texts in
-// Estonian) on the demo company, every menu command that opens a window
-// opens it once, and what the window shows is checked (tests/support/
-// window_texts.h): no header or label that is a column name, no key or
-// internal column, numbers in their display format with Estonian
-// separators, and no English text of Qt's own dialogs.
+// Estonian, the Estonian locale) on the demo company, every menu command
+// that opens a window opens it once (new documents and "Vali firma" too),
+// and what the window shows is read strictly (tests/support/
+// window_texts.h): no header or label that is a column name, a key of the
+// language file or a key-form label it does not caption, no internal
+// column, numbers and money in their display format with Estonian
+// separators, states by their names, no date with an English month name
+// and no English text of Qt's own dialogs.
 #include "assets/shell_ui/fmmainpv.h"
 #include "assets/shell_ui/kestra_program.h"
 #include "core/util/language.h"
@@ -13,7 +16,9 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"
+#include "shell/common/fmvalifirma.h"
 #include "tests/support/grid_headers.h"
+#include "tests/support/language_scope.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
 #include "tests/support/window_texts.h"
@@ -36,7 +41,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -53,25 +61,87 @@ struct Skipped {
     const char* reason;
 };
 const Skipped kSkipped[] = {
-    {"Süsteem/Vali firma", "closes the company's windows and asks for another company"},
+    {"Süsteem/Vali firma", "closes the company's windows: walked last, on its own (walkCompanyChooser)"},
     {"Süsteem/Eelistused", "the preferences dialog is checked by the shell's own tests"},
     {"Süsteem/EEK->EUR", "converts the company's amounts"},
     {"Aknad/", "arranges the windows, opens none"},
-    {"Kanded/Uus", "a new entry stays open as a document; its window is walked from its list"},
     {"Tööprotsess/Palgaperioodid/", "opens, computes and closes payroll periods"},
     {"Tööprotsess/Palga arvestuskaardid/Arvuta isikule perioodi kaart", "computes a payroll card"},
-    {"Isikud/Isikukaardid/Uus", "a new person card is a document"},
     {"Põhivarad/Arvuta amortisatsioon", "runs the depreciation"},
     {"Baasandmed/Artiklite markeerimislabelid/Uus trükitöö", "prints labels"},
 };
 
+// New documents are walked too: a user reads a new document's empty window
+// first ("Kuupäev_2" on every new stock document); the walk drops it unsaved.
 bool skipped(const QString& path) {
     for (const Skipped& s : kSkipped) {
         if (path.startsWith(QString::fromUtf8(s.path)))
             return true;
     }
-    // New documents stay open as documents, each checked from its own list.
-    return path.contains(QStringLiteral("/Uus/"));
+    return false;
+}
+
+// The menu command of that path, or none.
+QAction* menuCommand(QMenuBar* bar, const QString& path) {
+    std::vector<std::pair<QString, QAction*>> all;
+    for (QAction* top : bar->actions())
+        if (top->menu())
+            menuCommands(top->menu(), top->text().remove(u'&'), all);
+    for (const auto& [p, a] : all)
+        if (p == path)
+            return a;
+    return nullptr;
+}
+
+// "Vali firma" as a user meets it: the company chooser read, then the demo
+// company chosen again, so that the program goes on as it was.
+QStringList walkCompanyChooser(QMenuBar* bar) {
+    QAction* choose = menuCommand(bar, QStringLiteral("Süsteem/Vali firma"));
+    if (!choose)
+        return {QStringLiteral("Süsteem/Vali firma: no such command")};
+    QStringList problems;
+    bool seen = false;
+    forEachWindowOpenedBy([choose] { choose->trigger(); },
+                          [&](QWidget* w) {
+                              const bool chooser = qobject_cast<zq::shell::TfmValiFirma*>(w) != nullptr;
+                              seen = seen || chooser;
+                              for (const QString& p : windowTextProblems(w))
+                                  problems << QStringLiteral("Süsteem/Vali firma: ") +
+                                                  QString::fromLatin1(w->metaObject()->className()) +
+                                                  QStringLiteral(": ") + p;
+                              if (chooser)
+                                  if (auto* ok = w->findChild<QPushButton*>(QStringLiteral("btOK")))
+                                      ok->click();
+                          });
+    if (!seen)
+        problems << QStringLiteral("Süsteem/Vali firma: the company chooser did not open");
+    return problems;
+}
+
+// The file dialog's list as a user reads it, in its detail view: the
+// "Muudetud" column's dates are Estonian.
+QStringList fileListProblems(QFileDialog& files) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/zq-walk-files");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/arve.txt"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("1");
+    file.close();
+    files.setViewMode(QFileDialog::Detail);
+    files.setDirectory(folder);
+    QStringList problems;
+    auto* view = files.findChild<QTreeView*>();
+    if (!view || !view->model())
+        return {QStringLiteral("the file dialog has no detail list")};
+    const QModelIndex root = view->rootIndex();
+    if (!QTest::qWaitFor([&] { return view->model()->rowCount(root) > 0; }, 5000))
+        return {QStringLiteral("the file dialog lists no file")};
+    for (int c = 0; c < view->model()->columnCount(root); ++c) {
+        const QString text = view->model()->index(0, c, root).data().toString();
+        if (hasEnglishMonth(text))
+            problems << QStringLiteral("file list: \"") + text + QStringLiteral("\" has an English month");
+    }
+    return problems;
 }
 
 // Qt's own dialogs as the program shows them: their texts come from the
@@ -88,6 +158,10 @@ QStringList qtDialogProblems() {
     files.setOption(QFileDialog::DontUseNativeDialog);
     files.setAcceptMode(QFileDialog::AcceptSave);
     look("QFileDialog", files);
+    files.show();
+    for (const QString& p : fileListProblems(files))
+        problems << QStringLiteral("QFileDialog: ") + p;
+    files.close();
     QPrinter printer;
     QPrintDialog print(&printer);
     look("QPrintDialog", print);
@@ -119,6 +193,7 @@ protected:
     // Runs the program, walks its windows as soon as its main window shows
     // with the company open, and closes it; the problems seen.
     template <class Program, class MainOf> QStringList walk(MainOf mainOf) {
+        const StrictReadingScope strict;
         Program program(QStringList{programFile}, programFile);
         program.InstallDialogs = false;
         QStringList problems;
@@ -143,6 +218,7 @@ protected:
                 listsOfEveryMenuCommand(main->menuBar(), area, skipped, searchedWindowProblems);
             problems << seen.problems;
             windows = seen.windows;
+            problems << walkCompanyChooser(main->menuBar());
             for (const QString& p : qtDialogProblems())
                 problems << QStringLiteral("Qt: ") + p;
             if (area)
@@ -325,6 +401,75 @@ TEST(WindowTexts, OnlyTheButtonsThatOpenAWindowArePressed) {
     auto* ok = new QPushButton(QStringLiteral("&Ok"), &parameters);
     ok->setObjectName(QStringLiteral("btOk"));
     EXPECT_FALSE(opensFurtherWindow(&parameters, ok)) << "a plain dialog's OK only closes it";
+}
+
+// The walk's stricter reading, on a window made to show each stumble once:
+// a key of the language file shown in place of its caption, a key-form
+// label the file does not caption, money out of its format though its
+// column is REAL and its thousands ungrouped, and dates with English month
+// names. The plain window reads the same outside the walk's scope.
+TEST(WindowTexts, TheWalkNamesWhatAUserStumblesOn) {
+    const EstonianLanguageScope language;
+    zq::db::MemDataSet ds;
+    // A label given as a key: its header reads the caption, no stumble.
+    ds.addField(QStringLiteral("MAKSE_KUUP"), zq::db::FieldType::Date)
+        .setDisplayLabel(QStringLiteral("TegMakseKuup"));
+    // A REAL sum shown without its cents.
+    zq::db::Field& valja = ds.addField(QStringLiteral("VALJA_MAKSTA"), zq::db::FieldType::Double);
+    valja.setDisplayLabel(QStringLiteral("VäljaMaksta"));
+    valja.setDisplayFormat(QStringLiteral("0.##"));
+    zq::db::Field& summa = ds.addField(QStringLiteral("SUMMA"), zq::db::FieldType::Numeric);
+    summa.setScale(2);
+    summa.setDisplayFormat(QStringLiteral("0.00"));
+    ds.addField(QStringLiteral("MUUDETUD_TEKST"), zq::db::FieldType::VarChar, 30)
+        .setDisplayLabel(QStringLiteral("Muudetud"));
+    ds.addField(QStringLiteral("STATE"), zq::db::FieldType::SmallInt)
+        .setDisplayLabel(QStringLiteral("Seisund"));
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("MAKSE_KUUP"), QDate(2027, 1, 2));
+    ds.setValue(QStringLiteral("VALJA_MAKSTA"), 1597.0);
+    ds.setValue(QStringLiteral("SUMMA"), zq::Decimal(185000, 2).toVariant());
+    ds.setValue(QStringLiteral("MUUDETUD_TEKST"), QStringLiteral("2 Jan 2027 05:31:08"));
+    ds.setValue(QStringLiteral("STATE"), 0);
+    ds.post();
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Palgaorderid"));
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("grid"));
+    zq::db::DataSetModel model(&ds);
+    grid->setModel(&model);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(grid);
+    for (const char* text : {"Kaardi nr:", "KaardiNr:", "Kuupäev_9", "Kood", "ID", "1 Nov 2026"})
+        layout->addWidget(new QLabel(QString::fromUtf8(text), &window));
+    auto* button = new QPushButton(QStringLiteral("KoostaMakseFail"), &window);
+    layout->addWidget(button);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Tegelik maksekuupäev"));
+    const auto has = [](const QStringList& problems, const char* text) {
+        return problems.join(u'\n').contains(QString::fromUtf8(text));
+    };
+    const QStringList plain = windowTextProblems(&window);
+    QStringList strict;
+    {
+        const StrictReadingScope scope;
+        strict = windowTextProblems(&window);
+    }
+    const char* stumbles[] = {
+        "label shows the key KaardiNr of \"Kaardi nr\"",
+        "label shows Kuupäev_9 in key form, with no caption",
+        "button shows the key KoostaMakseFail of \"Koosta maksefail\"",
+        "Välja maksta: \"1597\" is not in its format with 2 decimals",
+        "Summa: \"1850,00\" has its thousands ungrouped",
+        "Muudetud: \"2 Jan 2027 05:31:08\" has an English month",
+        "label \"1 Nov 2026\" has an English month",
+        "Seisund: the state shows its number 0",
+    };
+    for (const char* expected : stumbles) {
+        EXPECT_TRUE(has(strict, expected)) << expected << " not in\n" << strict.join(u'\n').toStdString();
+        EXPECT_FALSE(has(plain, expected)) << expected << " outside the walk";
+    }
+    EXPECT_EQ(strict.size(), int(std::size(stumbles))) << strict.join(u'\n').toStdString();
 }
 
 } // namespace
