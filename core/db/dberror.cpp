@@ -35,6 +35,12 @@ bool DbError::isLockConflict() const {
     return hasCode(isc_lock_conflict) || hasCode(isc_deadlock);
 }
 
+bool DbError::isConflictToRetry() const {
+    if (hasCode(isc_lock_conflict) || hasCode(isc_lock_timeout))
+        return false;
+    return hasCode(isc_update_conflict) || hasCode(isc_deadlock);
+}
+
 bool DbError::isConnectionLost() const {
     return hasCode(isc_network_error) || hasCode(isc_net_read_err) || hasCode(isc_net_write_err) ||
            hasCode(isc_lost_db_connection) || hasCode(isc_conn_lost) || hasCode(isc_shutdown) ||

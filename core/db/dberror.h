@@ -28,6 +28,16 @@ public:
     bool isUpdateConflict() const;
     // A lock could not be had, in no-wait mode or after the lock time-out.
     bool isLockConflict() const;
+    // The statement waited for a row that another transaction changed, and
+    // that one has ended (Firebird 3 then refuses a read-committed update
+    // instead of reading the committed row), or it lost a deadlock: the
+    // same work done again from a clean point can succeed. Not a lock
+    // conflict reported as such. Firebird 3 reports a row refused to a
+    // transaction that does not wait, and a wait that ran out its lock
+    // time-out, with the same codes; who repeats the work tells them apart
+    // by the transaction's options and the time the statement waited
+    // (runRetryingConflicts).
+    bool isConflictToRetry() const;
     bool isConnectionLost() const;
     bool isLoginFailed() const;
     bool isUniqueViolation() const;

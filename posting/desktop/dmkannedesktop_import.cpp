@@ -16,9 +16,11 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/payments/dmpvvimport.h"
+#include "posting/payments/import_sessions.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -209,23 +211,23 @@ bool TdmKanneDesktop::BeginDllImport(int impDefId) {
     if (!getUserDialogs().inputQuery(request, explanation))
         return false;
 
+    // The session record is committed before the first row is staged (the
+    // staged rows' key needs it): an earlier run of this user cut off in
+    // between left its record with nothing kept, which goes now. Only
+    // housekeeping: a failure of it is logged and the import goes on.
+    try {
+        zq::payments::removeDeadImportSessions(dmZQMainData().GetFirmaBaas());
+    } catch (const EZQError& e) {
+        qWarning().noquote() << "Removing the records of cut-off imports failed:" << e.message()
+                             << e.detail();
+    }
     zq::db::Transaction& tr = run.trImport;
-    tr.ensureStarted();
-    run.impSessId = int(zq::db::generatorValue(tr, QStringLiteral("GEN_IMP_SESS_ID")));
-    zq::db::Query ins(
-        tr, QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI, FAIL, MADE_BY, IMP_FILE_NAME, "
-                           "STARTED, IMP_DEF_ID, COMMENTS, IMP_CHECKSUM) VALUES (:ID, :NIMI, :FAIL, "
-                           ":MADE_BY, :FAIL, :STARTED, :DEF, :COMMENTS, :CHECKSUM)"));
-    const QVariant file = run.fileName.isEmpty() ? QVariant() : QVariant(run.fileName.left(250));
-    ins.setParam(QStringLiteral("ID"), run.impSessId);
-    ins.setParam(QStringLiteral("NIMI"), run.defName.left(100));
-    ins.setParam(QStringLiteral("FAIL"), file);
-    ins.setParam(QStringLiteral("MADE_BY"), dmZQMainData().Kasutaja().UserName.left(63));
-    ins.setParam(QStringLiteral("STARTED"), QDateTime::currentDateTime());
-    ins.setParam(QStringLiteral("DEF"), impDefId);
-    ins.setParam(QStringLiteral("COMMENTS"), explanation.left(300));
-    ins.setParam(QStringLiteral("CHECKSUM"), run.checksum.isEmpty() ? QVariant() : QVariant(run.checksum));
-    ins.execute();
+    run.impSessId = zq::payments::insertImportSession(tr, {.name = run.defName,
+                                                           .fileName = run.fileName,
+                                                           .madeBy = dmZQMainData().Kasutaja().UserName,
+                                                           .impDefId = impDefId,
+                                                           .comments = explanation,
+                                                           .checksum = run.checksum});
     tr.commitRetaining();
     if (!warning.isEmpty())
         LogImportError(warning, false, 0, 0);

@@ -11,6 +11,7 @@
 
 namespace zq::db {
 class DataSet;
+class Field;
 class Query;
 class QueryDataSet;
 } // namespace zq::db
@@ -138,6 +139,8 @@ protected:
     void closeDocumentDatasets() override;
 
 private:
+    void basisInvoiceVar(zq::autopost::ContInpVar& var,
+                         const std::function<const zq::db::Field*(const QString&)>& field);
     void createDatasets();
     void installFieldRules();
     void calcFields(zq::db::DataSet& ds);

@@ -214,6 +214,59 @@ void TdmRDokDesktop::SetPickedValue(const QString& fieldName, const QString& tex
 
 // --- the posting variables -------------------------------------------------------------
 
+// "ALUSDOK_ID.ALLKONTO_NR.<account>" and "ALUSDOK_ID.ARVE_ID.<account>": the
+// sub-account and the invoice reference of the basis stock document's row
+// on the account in its valid entry, so that a receipt or a payment made
+// from an invoice settles that invoice in the sub-ledger. Without a basis
+// invoice the sub-account is the partner's own one on the account (the one
+// linked in the account's sub-account group and kept on it) and there is no
+// reference; unset when neither is known, so the row keeps what the
+// account's rules give it.
+void TdmRDokDesktop::basisInvoiceVar(ContInpVar& var,
+                                     const std::function<const Field*(const QString&)>& field) {
+    const QString name = var.name();
+    const bool reference = name.startsWith(QStringLiteral("ALUSDOK_ID.ARVE_ID."));
+    if (!reference && !name.startsWith(QStringLiteral("ALUSDOK_ID.ALLKONTO_NR.")))
+        throw EZQError(QStringLiteral("Tundmatu muutuja: ") + name +
+                       QStringLiteral(" funktsioonis TdmRDokDesktop::GetContVar"));
+    const QString konto = name.section(u'.', 2).trimmed();
+    const auto intOf = [&](const char* column) {
+        const Field* f = field(QLatin1String(column));
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    if (konto.isEmpty())
+        return;
+    trKanne().ensureStarted();
+    if (intOf("ALUSDOK_ID") > 0 && intOf("ALUSDOK_KLASS") == 2) {
+        zq::db::Query q(
+            trKanne(),
+            QStringLiteral("SELECT FIRST 1 R.ALLKONTO_NR, R.ARVE_ID FROM L_DOK_HEAD H JOIN KANDE_HEAD K "
+                           "ON K.HEAD_ID = H.KANDE_HEAD_ID AND K.STATE = 0 JOIN KANDE_READ R ON "
+                           "R.HEAD_ID = K.HEAD_ID WHERE H.L_DOK_HEAD_ID = :ID AND R.KONTO_NR = :KONTO "
+                           "AND R.ARVE_ID IS NOT NULL ORDER BY R.REA_ID"));
+        q.setParam(QStringLiteral("ID"), intOf("ALUSDOK_ID"));
+        q.setParam(QStringLiteral("KONTO"), konto);
+        q.open();
+        if (q.next()) {
+            const QVariant v = q.value(reference ? 1 : 0);
+            if (!v.isNull())
+                var.SetAsInt(v.toInt());
+            return;
+        }
+    }
+    if (reference || intOf("PART_ID") <= 0)
+        return;
+    const QVariant allkonto = zq::db::selectValue(
+        trKanne(),
+        QStringLiteral(
+            "SELECT FIRST 1 V.ALLKONTO_NR FROM PART_AK_VAST V JOIN KONTOPLAAN K ON K.AKG_ID = V.AKG_ID "
+            "JOIN ALLKONTOD A ON A.KONTO_NR = K.KONTO_NR AND A.ALLKONTO_NR = V.ALLKONTO_NR WHERE "
+            "V.PART_ID = :PART_ID AND K.KONTO_NR = :KONTO"),
+        {{QStringLiteral("PART_ID"), intOf("PART_ID")}, {QStringLiteral("KONTO"), konto}});
+    if (!allkonto.isNull())
+        var.SetAsInt(allkonto.toInt());
+}
+
 void TdmRDokDesktop::GetContVar(ContInpVar& var) {
     const QString name = var.name();
     zq::db::DataSet& ds = *m_quRDok;
@@ -221,8 +274,12 @@ void TdmRDokDesktop::GetContVar(ContInpVar& var) {
     const auto field = [&](const QString& column) -> const Field* {
         return open ? ds.findField(column) : nullptr;
     };
+    if (name.startsWith(QStringLiteral("ALUSDOK_ID."))) {
+        basisInvoiceVar(var, field);
+        return;
+    }
     for (const char* n : {"DOK_NR", "DOK_SEERIA", "PART_ID", "LAHTE_KASSA", "SIHT_KASSA", "RES_OPT",
-                          "RES_V_ID", "RES_LAEK_ID", "ALUSDOK_KLASS"})
+                          "RES_V_ID", "RES_LAEK_ID", "ALUSDOK_ID", "ALUSDOK_KLASS"})
         if (name == QLatin1String(n)) {
             const Field* f = field(name);
             var.SetAsInt(f && !f->isNull() ? f->asInteger() : 0);

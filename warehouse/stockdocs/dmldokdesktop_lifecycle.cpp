@@ -4,6 +4,7 @@
 
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
+#include "core/db/conflict_retry.h"
 #include "core/db/datasource.h"
 #include "core/db/displayformat.h"
 #include "core/db/field.h"
@@ -297,7 +298,12 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         confirm.rollback();
         return int(LDokResult::OpenFailed);
     }
-    const int result = runPostProc();
+    // Other sellers' confirms of the same items commit while this one waits
+    // for their stock rows: the procedure is then run again on what they
+    // committed, in the same transaction, so the document keeps its number
+    // and nothing is committed half.
+    int result = 0;
+    zq::db::runRetryingConflicts(tr, [&] { result = runPostProc(); });
     if (result != 0) {
         confirm.rollback();
         return result;

@@ -11,10 +11,16 @@
 // a moment as a user fills them in, and a balanced journal entry, through
 // the engines' database procedures; every third round it runs its program's
 // own run: the payroll run of the period, or the depreciation run up to the
-// next date (yyyy-MM-dd). A run another user holds is told, and the user
-// waits a moment and repeats it. An operation the database refuses is told
-// and repeated once. What it did goes to standard output, a line each:
+// next date (yyyy-MM-dd). The stock document is a shop's sale: rows on three
+// of the five items all users sell (LOAD1 ... LOAD5, warehouse 1), confirmed
+// in the transaction the stock engine confirms in, the confirm made again
+// from its savepoint when it met another user's commit, as the engine does.
+// A run another user holds is told, and the user waits a moment and repeats
+// it. An operation the database refuses is told and repeated once. What it
+// did goes to standard output, a line each:
 //   done N, refused N, waited N, stock N, cash N, entries N, runs N,
+//   stockrefused N (refused stock confirms), moved ITEM QUANTITY (what the
+//   confirmed documents took out of the warehouse, summed per item),
 //   refusal TEXT and problem TEXT (percent-encoded).
 
 #include "assets/data/dmpohivarad.h"
@@ -27,6 +33,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgaperarvutparams.h"
 #include "payroll/calc/toopalkfirma.h"
+#include "tests/support/shop_sales.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -36,6 +43,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -86,7 +94,8 @@ int main(int argc, char** argv) {
     const QStringList dates = args[6].split(u',');
     LoadDialogs dialogs;
     zq::util::UserDialogsScope scope(dialogs);
-    int done = 0, refused = 0, waited = 0, stock = 0, cash = 0, entries = 0, runs = 0;
+    int done = 0, refused = 0, waited = 0, stock = 0, cash = 0, entries = 0, runs = 0, stockRefused = 0;
+    std::map<int, int> moved;
     QStringList refusals, problems;
     try {
         zq::ledger::TdmZQMainData main(nullptr, assets ? zq::ledger::TZQProgram::FixedAssets
@@ -131,13 +140,18 @@ int main(int argc, char** argv) {
         };
         for (int r = 0; r < rounds; ++r) {
             attempt([&] {
-                zq::db::Transaction tr(db, kEngine);
-                const int id =
-                    one(tr, QStringLiteral("SELECT HEAD_ID FROM UUS_L_DOK(0, 'LK', NULL, NULL)")).toInt();
-                QThread::msleep(5); // the user fills the document in
-                one(tr, QStringLiteral("SELECT RESULT FROM POST_L_DOK(%1)").arg(id));
-                tr.commit();
+                zq::db::Transaction tr(db, zq::test::kShopConfirm);
+                const auto rows = zq::test::shopSaleRows(index, r);
+                try {
+                    zq::test::makeShopSale(tr, rows, [] { QThread::msleep(5); }); // the user fills it in
+                    tr.commit();
+                } catch (const zq::util::EZQError&) {
+                    ++stockRefused;
+                    throw;
+                }
                 ++stock;
+                for (const auto& [item, quantity] : rows)
+                    moved[item] += quantity;
             });
             attempt([&] {
                 zq::db::Transaction tr(db, kEngine);
@@ -200,8 +214,10 @@ int main(int argc, char** argv) {
         problems << QString::fromUtf8(e.what());
     }
     problems << dialogs.errors;
-    std::printf("done %d\nrefused %d\nwaited %d\nstock %d\ncash %d\nentries %d\nruns %d\n", done, refused,
-                waited, stock, cash, entries, runs);
+    std::printf("done %d\nrefused %d\nwaited %d\nstock %d\ncash %d\nentries %d\nruns %d\nstockrefused %d\n",
+                done, refused, waited, stock, cash, entries, runs, stockRefused);
+    for (const auto& [item, quantity] : moved)
+        std::printf("moved LOAD%d %d\n", item, quantity);
     for (const QString& t : refusals)
         put("refusal", t);
     for (const QString& t : problems)

@@ -13,6 +13,7 @@
 #include "tests/support/maindata_fixture.h"
 #include "tests/support/server_installation.h"
 #include "tests/support/server_setup.h"
+#include "tests/support/shop_sales.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -318,6 +319,14 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                                         .addMonths(1)
                                         .addDays(-1)
                                         .toString(Qt::ISODate);
+    // The five items every user sells from warehouse 1, brought in by one
+    // receipt first; the users' sales take from that.
+    constexpr int kReceived = 5000;
+    execAsOwner(*company, shopItemsReceived(kReceived));
+    ASSERT_EQ(
+        selectAsOwner(*company, QStringLiteral("SELECT STATE FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LKS'"))
+            .toInt(),
+        0);
     const QString password = QStringLiteral("Koormus1x");
     for (int u = 0; u < kUsers; ++u)
         site->addUser({.name = QStringLiteral("RLU%1").arg(u) + site->tag,
@@ -344,7 +353,8 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
              payroll ? QString::number(900 + u / 2) : depreciationUntil[u - kPayrollUsers].join(u',')});
         users.push_back(std::move(child));
     }
-    int done = 0, refused = 0, waited = 0, stock = 0, cash = 0, entries = 0;
+    int done = 0, refused = 0, waited = 0, stock = 0, cash = 0, entries = 0, stockRefused = 0;
+    QMap<QString, int> moved;
     QStringList refusals, problems;
     for (int u = 0; u < kUsers; ++u) {
         QProcess& child = *users[u];
@@ -361,7 +371,10 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
                 continue;
             const QString key = QString::fromLatin1(line.left(space));
             const QByteArray rest = line.mid(space + 1);
-            if (key == QLatin1String("refusal"))
+            if (key == QLatin1String("moved")) {
+                const QList<QByteArray> itemAndQuantity = rest.split(' ');
+                moved[QString::fromLatin1(itemAndQuantity.value(0))] += itemAndQuantity.value(1).toInt();
+            } else if (key == QLatin1String("refusal"))
                 refusals << QUrl::fromPercentEncoding(rest);
             else if (key == QLatin1String("problem"))
                 problems << QStringLiteral("user %1: ").arg(u) + QUrl::fromPercentEncoding(rest);
@@ -378,6 +391,7 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
         stock += figures.value(QStringLiteral("stock"));
         cash += figures.value(QStringLiteral("cash"));
         entries += figures.value(QStringLiteral("entries"));
+        stockRefused += figures.value(QStringLiteral("stockrefused"));
     }
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     const int operations = done + refused;
@@ -392,15 +406,39 @@ TEST_F(RunLockServerTest, TenUsersAtOnceDoubleNothingAndLoseNothing) {
     EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'")), stock);
     EXPECT_EQ(owner(QStringLiteral("SELECT COUNT(*) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK' AND STATE = 0")),
               cash);
-    // Nothing doubled: the numbers of a type run from 1 without a gap.
-    const std::pair<const char*, int> numbered[] = {
-        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'",
-         stock},
-        {"SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM R_DOK WHERE DOK_TYYP_KOOD = 'RK'", cash}};
-    for (const auto& [sql, made] : numbered)
-        EXPECT_EQ(selectAsOwner(*company, QString::fromLatin1(sql)).toString(),
-                  QStringLiteral("%1/%1").arg(made))
-            << sql;
+    // The ten sellers' confirms over the same five items wait their turn:
+    // fewer than one in a hundred is refused.
+    EXPECT_GT(stock, 0);
+    EXPECT_LT(stockRefused * 100, stock + stockRefused) << refusals.join(u'\n').toStdString();
+    // Nothing doubled: the numbers of a type run from 1 without a gap; a
+    // sale refused for good leaves at most its own number unused.
+    EXPECT_EQ(
+        owner(QStringLiteral("SELECT COUNT(DISTINCT DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'")),
+        stock);
+    EXPECT_LE(owner(QStringLiteral("SELECT MAX(DOK_NR) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = 'LK'")),
+              stock + stockRefused);
+    EXPECT_EQ(
+        selectAsOwner(*company, QStringLiteral("SELECT COUNT(DISTINCT DOK_NR) || '/' || MAX(DOK_NR) FROM "
+                                               "R_DOK WHERE DOK_TYYP_KOOD = 'RK'"))
+            .toString(),
+        QStringLiteral("%1/%1").arg(cash));
+    // The stock of each item is what came in less what the users say they
+    // sold, and the valid rows of the warehouse sum to it.
+    for (int i = 1; i <= kShopItems; ++i) {
+        const QString item = QStringLiteral("LOAD%1").arg(i);
+        SCOPED_TRACE(item.toStdString());
+        EXPECT_GT(moved.value(item), 0);
+        EXPECT_EQ(owner(QStringLiteral("SELECT CAST(KOGUS AS INTEGER) FROM L_LAOSEIS WHERE ART_ID = '%1' AND "
+                                       "LADU_ID = 1")
+                            .arg(item)),
+                  kReceived - moved.value(item));
+        EXPECT_EQ(owner(QStringLiteral(
+                            "SELECT CAST(SUM(IIF(SIHT_LADU = 1, KOGUS, 0) - IIF(LAHTE_LADU = 1, KOGUS, 0)) "
+                            "AS INTEGER) FROM L_DOK_READ WHERE ART_ID = '%1' AND STATE = 0 AND "
+                            "MUUDAB_LADU = 1")
+                            .arg(item)),
+                  kReceived - moved.value(item));
+    }
     EXPECT_EQ(
         owner(QStringLiteral("SELECT COUNT(*) FROM (SELECT KANDE_NR FROM KANDE_HEAD WHERE STATE = 0 GROUP BY "
                              "KANDE_NR HAVING COUNT(*) > 1)")),

@@ -5,6 +5,7 @@
 
 #include "posting/desktop/kanneimport_run.h"
 #include "posting/payments/dmpvvimport.h"
+#include "posting/payments/import_sessions.h"
 #include "tests/ledger/maindata/test_zqmaindata_fixture.h"
 #include "tests/posting/desktop/desktop_fixture.h"
 #include "tests/posting/payments/camt_writer.h"
@@ -482,6 +483,46 @@ TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
         EXPECT_EQ(pvv.isDuplicate(c.pvvId, c.rida), c.duplicate);
     }
     pvv.trPvvImport().rollback();
+}
+
+// A run of the same user that was cut off after its record was committed
+// (its attachment ended, as a killed program's does) left the record with
+// nothing kept: the next import removes it. A run still going keeps its
+// record.
+TEST_F(StatementImport, TheNextImportRemovesTheEmptyRecordOfARunThatWasCutOff) {
+    mapping({{"", ""}});
+    writeCamt(statementFile,
+              {{kEurAccount, {}, QStringLiteral("2026-03-04T08:15:00"), {entry("K-9", "4.00", true)}}});
+    const zq::payments::ImportSessionStart start{.name = QStringLiteral("Pangaväljavõte camt"),
+                                                 .fileName = statementFile,
+                                                 .madeBy = QStringLiteral("DEMO"),
+                                                 .impDefId = 50,
+                                                 .comments = QStringLiteral("katkes"),
+                                                 .checksum = {}};
+    int cutOff = 0;
+    {
+        zq::db::Database killed = zq::db::Database::attach(zq().GetFirmaBaas().params());
+        zq::db::Transaction tr(killed);
+        cutOff = zq::payments::insertImportSession(tr, start);
+        tr.commit();
+    }
+    zq::db::Database running = zq::db::Database::attach(zq().GetFirmaBaas().params());
+    zq::db::Transaction runningTr(running);
+    const int going = zq::payments::insertImportSession(runningTr, start);
+    runningTr.commit();
+    ASSERT_EQ(sessions(), 2);
+
+    ASSERT_TRUE(runImport());
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IMP_SESS WHERE IMP_SESS_ID = :ID"),
+                    {{QStringLiteral("ID"), cutOff}}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IMP_SESS WHERE IMP_SESS_ID = :ID"),
+                    {{QStringLiteral("ID"), going}}),
+              1);
+    // The running one and the import's own.
+    EXPECT_EQ(sessions(), 2);
 }
 
 } // namespace

@@ -218,9 +218,10 @@ TEST_F(LaoFixAruWindowsTest, PackagingAndAgentSummaryOfTheDemoPeriod) {
     });
     auto* yld = qobject_cast<TfmYldKuludAru*>(w.AruandedCommands().RunYldKuludAru());
     ASSERT_NE(yld, nullptr);
-    // The return nets against the sale.
+    // The return nets against the sale: 32,30 + 24 % (40,05) less 1,90 +
+    // 24 % (2,36).
     EXPECT_TRUE(rows(*yld->GetReportQuery(), {"AGENT_ID", "KOKKU_KM_TA", "KOIK_KOKKU", "YLD_KULUD"})
-                    .contains(QStringLiteral("20 30,40 37,91 3,00")));
+                    .contains(QStringLiteral("20 30,40 37,69 3,00")));
     EXPECT_EQ(paramLines(yld).last(), QStringLiteral("Esitusvaluuta: EUR"));
 }
 

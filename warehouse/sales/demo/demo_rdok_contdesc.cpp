@@ -172,4 +172,40 @@ QString cashToBankSql() {
         .arg(quoted(title), formHexOf(title, "SIHT_KASSA"));
 }
 
+std::unique_ptr<ContDesc> cashReceiptAgainstInvoiceDescription() {
+    auto desc = cashReceiptDescription();
+    desc->Created = QDateTime(QDate(2027, 1, 2), QTime(9, 0));
+    desc->Comment =
+        QStringLiteral("Raha kassasse: kassa deebetis, nõue ostja vastu kreeditis; alusarve järgi "
+                       "tehtud laekumine tasub selle arve ostja allkontol");
+    ContVarGroup* group = desc->FindContVarGroup(QStringLiteral("HEADER_GROUP"));
+    addDemoVariable(*group, QStringLiteral("PART_ID"), QStringLiteral("Partner"), VarData::Int);
+    addDemoVariable(*group, QStringLiteral("ALUSDOK_ID"), QStringLiteral("Alusdokument"), VarData::Int);
+    addDemoVariable(*group, QStringLiteral("ALUSDOK_KLASS"), QStringLiteral("Alusdokumendi liik"),
+                    VarData::Int);
+    const QString allkonto = QStringLiteral("ALUSDOK_ID.ALLKONTO_NR.1200");
+    const QString arve = QStringLiteral("ALUSDOK_ID.ARVE_ID.1200");
+    addDemoVariable(*group, allkonto, QStringLiteral("Ostja allkonto"), VarData::Int);
+    addDemoVariable(*group, arve, QStringLiteral("Tasutav arve"), VarData::Int);
+    // The receivable the money settles: the basis invoice's own reference
+    // on its sub-account, or the partner's sub-account without one.
+    TRowDesc* kreedit = group->FindRowDesc(QStringLiteral("KREEDIT"));
+    kreedit->Allkonto = QStringLiteral("<#") + allkonto + QStringLiteral("#>");
+    kreedit->ViideVar = QStringLiteral("<#") + arve + QStringLiteral("#>");
+    return desc;
+}
+
+QString cashReceiptAgainstInvoiceSql() {
+    const std::unique_ptr<ContDesc> desc = cashReceiptAgainstInvoiceDescription();
+    return QStringLiteral(
+               "-- The cash receipt of \"Demo OÜ\" credits the receivable the money settles: a\n"
+               "-- receipt made from a sales invoice (its basis document) on the invoice's own\n"
+               "-- sub-account and reference, so that the sub-ledger shows the invoice paid;\n"
+               "-- one without a basis on the partner's sub-account.\n"
+               "-- Written by the program rdok_contdesc_demo_gen; do not edit the stream by hand.\n\n"
+               "UPDATE KONTEERINGUD SET KONT_SISU =\n    X'%1'\n    WHERE KONT_ID = %2;\n")
+        .arg(zq::autopost::demo::contDescHex(*desc))
+        .arg(kReceiptKontId);
+}
+
 } // namespace zq::sales::demo

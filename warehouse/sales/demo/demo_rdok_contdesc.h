@@ -33,4 +33,10 @@ inline constexpr int kCashToBankFormId = 5321;
 // disbursement with its description and form.
 QString cashToBankSql();
 
+// The cash receipt that settles its basis invoice: the receivable's row on
+// the basis stock document's sub-account and reference (without a basis,
+// the partner's sub-account), and the script that gives it to the receipt.
+std::unique_ptr<zq::autopost::ContDesc> cashReceiptAgainstInvoiceDescription();
+QString cashReceiptAgainstInvoiceSql();
+
 } // namespace zq::sales::demo
