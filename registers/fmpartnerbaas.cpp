@@ -10,7 +10,6 @@
 #include "core/util/error.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
 #include "ui/framework/slot_guard.h"
 #include "ui/framework/window_services.h"
@@ -99,15 +98,13 @@ zq::db::TDBEditBtn* TfmPartnerBaas::addAddressEdit(QGridLayout* grid, int row, i
 }
 
 void TfmPartnerBaas::dbedAADRBtnClick(const QString& fieldName) {
-    zq::registers::TAddressServices* outside = services().AddressServices;
+    zq::ui::TAddressDialog* dialog = services().addressDialog;
     zq::db::DataSet* ds = partner();
-    if (!outside || !ds)
+    if (!dialog || !ds)
         return;
     zq::db::Field& field = ds->fieldByName(fieldName);
-    TdbAddressParserForm form(this, *outside);
-    form.BindToField(field);
-    form.Execute(field.asString(), partners().MainData().IsAadrJupitaKoheEE(),
-                 partners().MainData().IsAadrJupitaKohe());
+    dialog->EditAddress(this, field, partners().MainData().IsAadrJupitaKoheEE(),
+                        partners().MainData().IsAadrJupitaKohe());
 }
 
 QCheckBox* TfmPartnerBaas::addCheck(QGridLayout* grid, int row, int col, const QString& caption,

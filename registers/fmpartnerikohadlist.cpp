@@ -12,7 +12,6 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/maindata/zqmaindata_preferences.h"
 #include "ledger/partners/partnerdata.h"
-#include "registers/dbaddressparserform.h"
 #include "registers/fmpartnerikontaktidlist.h"
 #include "registers/register_list.h"
 #include "registers/register_list_search.h"
@@ -99,7 +98,7 @@ void TfmPartneriKohadList::SetResult() {
 zq::ui::TFormClass TfmPartneriKohadList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
         auto* form = new TfmPartneriKoht(owner, Services(), &m_partners.quPartneriKoht(), Mode);
-        form->SetAddressServices(AddressServices ? AddressServices : Services().AddressServices);
+        form->SetAddressDialog(AddressDialog ? AddressDialog : Services().addressDialog);
         return form;
     };
 }
@@ -452,25 +451,24 @@ void TfmPartneriKoht::showLisakontaktid() {
             f->setVisible(false);
 }
 
-void TfmPartneriKoht::SetAddressServices(TAddressServices* services) {
-    m_addressServices = services;
-    btAadr->setEnabled(services != nullptr);
-    btPostAadr->setEnabled(services != nullptr);
+void TfmPartneriKoht::SetAddressDialog(zq::ui::TAddressDialog* dialog) {
+    m_addressDialog = dialog;
+    btAadr->setEnabled(dialog != nullptr);
+    btPostAadr->setEnabled(dialog != nullptr);
 }
 
 // The address dialog splits the address into the location's part columns;
 // the row stays in edit for the form's own save.
 void TfmPartneriKoht::editAddress(const char* fieldName) {
     zq::db::DataSet* ds = MainDataSource->dataSet();
-    if (!m_addressServices || !ds)
+    if (!m_addressDialog || !ds)
         return;
     if (!ds->isEditing())
         ds->edit();
     zq::db::Field& field = ds->fieldByName(QString::fromLatin1(fieldName));
-    TdbAddressParserForm dialog(this, *m_addressServices);
-    dialog.BindToField(field).Prepare();
     const zq::ledger::TZQPreferences& prefs = m_partners.MainData().Preferences();
-    dialog.Execute(field.asString(), prefs.AadrAnalyysiJupitaKoheEE(), prefs.AadrAnalyysiJupitaKohe());
+    m_addressDialog->EditAddress(this, field, prefs.AadrAnalyysiJupitaKoheEE(),
+                                 prefs.AadrAnalyysiJupitaKohe());
 }
 
 } // namespace zq::registers

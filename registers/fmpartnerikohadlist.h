@@ -22,8 +22,6 @@ class TdmPartnerData;
 
 namespace zq::registers {
 
-class TAddressServices;
-
 // "Partneri tegevuskohad": the locations of the partner current in the
 // warehouse main data module; a location is deleted here with a replacement
 // that takes over what refers to it.
@@ -35,10 +33,9 @@ public:
                          bool browse, int mode);
     ~TfmPartneriKohadList() override;
 
-    // The address services for the address buttons of the edit form, when
-    // they are not the program's (TWindowServices); without any the buttons
-    // are disabled.
-    TAddressServices* AddressServices = nullptr;
+    // The address dialog of the edit form's address buttons, when it is not
+    // the program's (TWindowServices); without any the buttons are disabled.
+    zq::ui::TAddressDialog* AddressDialog = nullptr;
 
     void BuildSelectSQL(QStringList& lines) override;
     void SetResult() override;
@@ -128,7 +125,7 @@ public:
     ~TfmPartneriKoht() override;
 
     // Set by the opener; the address buttons work only with it.
-    void SetAddressServices(TAddressServices* services);
+    void SetAddressDialog(zq::ui::TAddressDialog* dialog);
     // "Komment" and "Täiendavad kontaktid" (the location's additional
     // contacts, with their own insert, delete, save and cancel buttons).
 
@@ -173,7 +170,7 @@ private:
     void editAddress(const char* fieldName);
     zq::ui::TWindowServices& m_services;
     zq::partners::TdmPartnerData& m_partners;
-    TAddressServices* m_addressServices = nullptr;
+    zq::ui::TAddressDialog* m_addressDialog = nullptr;
     int m_mode = 0;
     std::unique_ptr<zq::db::DataControls> m_controls;
 };

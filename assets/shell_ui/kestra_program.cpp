@@ -107,7 +107,7 @@ int TKestraProgram::runSteps(TCMDComandHandler& handler) {
     modules.dmOtsija->setPartnerData(modules.dmPartnerData.get());
     modules.installPickers();
     const zq::ui::TMouseWheelRouter wheelRouter(QCoreApplication::instance());
-    return TProgramModules::runMainWindow(mainWindow, handler);
+    return runProgramWindow(mainWindow, handler);
 }
 
 std::optional<QString> kestraDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {

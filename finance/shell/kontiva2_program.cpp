@@ -2,13 +2,10 @@
 
 #include "core/db/memdataset.h"
 #include "core/ipc/linkchannel.h"
-#include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
-#include "core/maindata/updater.h"
 #include "core/redirector/redirector.h"
 #include "core/util/error.h"
 #include "core/util/file_version.h"
-#include "core/util/inifile.h"
 #include "core/util/language.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -18,13 +15,11 @@
 #include "finance/desktop_ui/fmhaigedkanded.h"
 #include "finance/desktop_ui/fmkandeajalugu.h"
 #include "finance/shell/fmmain.h"
-#include "ledger/arireg/arireglookup.h"
-#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
-#include "ledger/pricelists/hinnakirjad.h"
 #include "posting/echannels_setup/earve_channels.h"
+#include "registers/address_dialog.h"
 #include "registers/address_services.h"
 #include "registers/dmariregautocompleter.h"
 #include "registers/fmlresmkliigid.h"
@@ -39,7 +34,6 @@
 #include "registers/register_pickers_state.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
-#include "shell/common/fmsplash.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
@@ -54,7 +48,6 @@
 #include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -82,17 +75,13 @@ ZQ_FILE_VERSION(ZQ_VERSION_MAJOR, ZQ_VERSION_MINOR, ZQ_VERSION_PATCH, ZQ_VERSION
 
 TKontiva2Modules::TKontiva2Modules() = default;
 
-int TKontiva2MainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
-                                                  zq::db::Transaction& tr) {
-    return m_modules.dmOtsija ? m_modules.dmOtsija->PickPartnerForAllkonto(allkontoNr, nimi, tr) : 0;
-}
-
-bool TKontiva2PartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
-    return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
-}
+TKontiva2PartnerHost::TKontiva2PartnerHost(TKontiva2Modules& modules)
+    : TBrokerPartnerHost([&modules]() -> zq::lookup::TdmOtsija* { return modules.dmOtsija.get(); })
+    , m_modules(modules) {}
 
 bool TKontiva2PartnerHost::AriregNameSearch(const QString& name, QString& chosenName, QString& regKood) {
-    return m_modules.dmOtsija && m_modules.dmOtsija->OtsiAriregistrist(name, &chosenName, &regKood);
+    zq::lookup::TdmOtsija* otsija = broker();
+    return otsija && otsija->OtsiAriregistrist(name, &chosenName, &regKood);
 }
 
 zq::partners::TPickListAnswer TKontiva2PartnerHost::PickList(const zq::partners::TPickListRequest& request,
@@ -107,17 +96,10 @@ TKontiva2Modules::~TKontiva2Modules() {
     EArveKanalid.reset();
     windows.dmTsData = nullptr;
     dmTsData.reset();
-    windows.AddressServices = nullptr;
+    windows.addressDialog = nullptr;
+    addressDialog.reset();
     AddressServices.reset();
-    registerModules.release(windows);
-    windows.dmHinnakirjad = nullptr;
-    dmHinnakirjad.reset();
-    windows.dmArtVar = nullptr;
-    dmArtVar.reset();
-    windows.dmLaduMainData = nullptr;
-    dmLaduMainData.reset();
-    windows.dmPartnerData = nullptr;
-    dmPartnerData.reset();
+    releaseSharedModules(windows);
     if (fmMain)
         fmMain->setLoginDialog(nullptr);
     windows.dmOtsija = nullptr;
@@ -151,9 +133,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;
     TKontiva2Modules modules;
     m_modules = &modules;
-    modules.LangModuleZt5 = std::make_unique<zq::ui::TLangModuleZt5>(
-        nullptr, m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile,
-        m_arguments);
+    modules.LangModuleZt5 = zq::shell::languageModuleFor(m_programFile, m_arguments);
     const auto forget = qScopeGuard([this] { m_modules = nullptr; });
     TWindowServices& windows = modules.windows;
     modules.DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
@@ -165,16 +145,10 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     windows.MessageSender = &channel;
     modules.FirTeenuseReg = std::make_unique<zq::ui::TFirTeenuseRegHolder>();
     windows.FirTeenuseReg = modules.FirTeenuseReg.get();
-    // Before the update check: it may open a local database, after which
-    // the embedded engine's lock folder is fixed.
-    PrepareFirstStart(GetMainIniFileName());
-    // The start-up owns the program's connection helpers and hands them on.
-    const TDbNameEncoder encoder =
-        redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
     windows.program = &modules.windowProgram;
-    if (!cmd)
-        zq::shell::installUpdateSplash();
-    if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
+    // The start-up owns the program's connection helpers and hands them on.
+    const std::optional<TDbNameEncoder> encoder = zq::shell::prepareProgramStart(cmd);
+    if (!encoder)
         return cmd ? -10 : 0;
 
     modules.dmZT5Com = std::make_unique<TdmZT5Com>();
@@ -186,7 +160,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Finance,
                                                            &modules.mainDataHost, &modules.mainDataHost);
     modules.fZQPasword = std::make_unique<TfZQPasword>();
-    modules.dmZQMainData->setDbNameEncoder(encoder);
+    modules.dmZQMainData->setDbNameEncoder(*encoder);
     windows.dmMainData = modules.dmZQMainData.get();
     zq::ui::TFormDescEditorServices& formDesc = modules.formDescEditors;
     formDesc.dmMainData = modules.dmZQMainData.get();
@@ -226,22 +200,10 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     // The short choices (the bank statement import description of the
     // staging view) in the program's own pick list.
     modules.dmOtsija->SimplePickList = zq::shell::simplePickList(windows);
-    modules.AriregLookup =
-        std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
-    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(
-        *modules.dmZQMainData, &modules.partnerHost, modules.AriregLookup.get());
-    windows.dmPartnerData = modules.dmPartnerData.get();
-    modules.dmLaduMainData =
-        std::make_unique<zq::warehouse::TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
-    windows.dmLaduMainData = modules.dmLaduMainData.get();
-    modules.dmArtVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
-    windows.dmArtVar = modules.dmArtVar.get();
-    modules.dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
-    windows.dmHinnakirjad = modules.dmHinnakirjad.get();
-    modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
-                                 windows);
+    // The shared modules; the warehouse main data module reads the VAT-rate
+    // cache, the user's sales agent and the partner settings each time a
+    // company is opened (the first one was opened by the login).
+    modules.makeSharedModules(*modules.dmZQMainData, &modules.partnerHost, windows);
     {
         // The finance program reads the partner settings each time a
         // company is opened (the first one was opened by the login).
@@ -251,7 +213,9 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
         otsija->SimplePickList = zq::shell::simplePickList(windows);
         modules.AddressServices = std::make_unique<zq::registers::TAddressServices>(
             zq::registers::readOutsideServiceHosts(GetMainIniFileName()));
-        windows.AddressServices = modules.AddressServices.get();
+        modules.addressDialog =
+            std::make_unique<zq::registers::TAddressParserDialog>(*modules.AddressServices);
+        windows.addressDialog = modules.addressDialog.get();
         zq::registers::TAddressServices* outside = modules.AddressServices.get();
         otsija->AriregNameSearch = [outside](const QString& nimi) -> std::unique_ptr<zq::db::DataSet> {
             // The autocompleter keeps its own rows; the pick list gets a copy.
@@ -260,14 +224,6 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
                 rows->loadFromDataSet(*found);
             return rows;
         };
-        // The VAT-rate cache, the user's sales agent and the partner
-        // settings, each time a company is opened (the first one was opened
-        // by the login).
-        zq::warehouse::TdmLaduMainData* ladu = modules.dmLaduMainData.get();
-        QObject::connect(modules.dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
-                         [ladu] { ladu->AfterFirmaOpened(); });
-        if (modules.dmZQMainData->isFirmaOpen())
-            ladu->AfterFirmaOpened();
     }
     // The received e-invoices fetch through the program's one channel
     // registry, as the warehouse program's do.
@@ -276,13 +232,10 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     // The information-system links serve the signed-in user's own staff.
     modules.dmTsData = std::make_unique<zq::ui::TdmTsData>(*modules.dmZQMainData, channel);
     windows.dmTsData = modules.dmTsData.get();
-    if (!cmd)
-        mainWindow.show();
     // The first idle step as soon as the loop runs: a command, a link or the
     // single company's opening waits for no tick of the idle timer.
     QTimer::singleShot(0, &mainWindow, &TfmMain::AppIdle);
-    QApplication::exec();
-    return cmd ? handler.ResultCode : 0;
+    return zq::shell::runProgramWindow(mainWindow, handler);
 }
 
 std::optional<QString> kontiva2DisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {

@@ -4,11 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "ledger/maindata/allkonto_partner_picker.h"
-#include "ledger/partners/partnerdata_host.h"
-#include "shell/common/program_maindata_host.h"
+#include "shell/common/broker_hosts.h"
 #include "shell/common/program_run.h"
-#include "shell/common/register_modules.h"
+#include "shell/common/shared_modules.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
 
@@ -25,24 +23,10 @@ class TKandeAjaluguAken;
 namespace zq::ledger {
 class TdmZQMainData;
 }
-namespace zq::arireg {
-class TAriregLookup;
-}
-namespace zq::partners {
-class TdmPartnerData;
-}
-namespace zq::warehouse {
-class TdmLaduMainData;
-}
-namespace zq::warehouse::pricelists {
-class TdmHinnakirjad;
-}
-namespace zq::warehouse::artvar {
-class TdmArtVar;
-}
 namespace zq::registers {
 class TAddressServices;
-}
+class TAddressParserDialog;
+} // namespace zq::registers
 namespace zq::echannels {
 struct TEArveChannels;
 }
@@ -71,28 +55,12 @@ namespace zq::finance {
 class TfmMain;
 struct TKontiva2Modules;
 
-// The finance program's side of the main data module: what every program
-// gives it (the calendar, web addresses in the browser), and an unlinked
-// sub-account's partner is chosen in the lookup broker's picker.
-class TKontiva2MainDataHost : public zq::shell::TProgramMainDataHost,
-                              public zq::ledger::TAllkontoPartnerPicker {
-public:
-    explicit TKontiva2MainDataHost(TKontiva2Modules& modules)
-        : m_modules(modules) {}
-    int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) override;
-
-private:
-    TKontiva2Modules& m_modules;
-};
-
 // The finance program's side of the partner module: the lookup broker's
 // field picker and business-register name search, and the program's pick
 // list, reached through the modules when the module asks.
-class TKontiva2PartnerHost : public zq::partners::TPartnerDataHost {
+class TKontiva2PartnerHost : public zq::shell::TBrokerPartnerHost {
 public:
-    explicit TKontiva2PartnerHost(TKontiva2Modules& modules)
-        : m_modules(modules) {}
-    bool LookupForField(zq::db::Field& field, const QString& text) override;
+    explicit TKontiva2PartnerHost(TKontiva2Modules& modules);
     bool AriregNameSearch(const QString& name, QString& chosenName, QString& regKood) override;
     zq::partners::TPickListAnswer PickList(const zq::partners::TPickListRequest& request,
                                            QString& key) override;
@@ -101,14 +69,15 @@ private:
     TKontiva2Modules& m_modules;
 };
 
-// The finance program's modules. The start-up is their one owner: it makes
-// them in the order of the members below and frees them in reverse; each
-// module and window gets the ones it uses through its constructor (the main
-// window through its Services, the list, document and report windows
-// through the window services set). The members carry the names of the
-// program-wide instances. A member stays empty when the start ended before
-// its step.
-struct TKontiva2Modules {
+// The finance program's modules: the suite's shared modules (the base),
+// made after the lookup broker, and the program's own. The start-up is
+// their one owner: it makes them in the order of the members below and
+// frees them in reverse; each module and window gets the ones it uses
+// through its constructor (the main window through its Services, the list,
+// document and report windows through the window services set). The members
+// carry the names of the program-wide instances. A member stays empty when
+// the start ended before its step.
+struct TKontiva2Modules : zq::shell::TSharedModules {
     TKontiva2Modules();
     ~TKontiva2Modules();
     TKontiva2Modules(const TKontiva2Modules&) = delete;
@@ -136,7 +105,8 @@ struct TKontiva2Modules {
     std::unique_ptr<zq::ui::TFirTeenuseRegHolder> FirTeenuseReg;
     std::unique_ptr<zq::banking::TdmZT5Com> dmZT5Com;
     std::unique_ptr<TfmMain> fmMain;
-    TKontiva2MainDataHost mainDataHost{*this};
+    zq::shell::TBrokerMainDataHost mainDataHost{
+        [this]() -> zq::lookup::TdmOtsija* { return dmOtsija.get(); }};
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // The preferences window "Eelistused", after a successful login: the one
@@ -146,21 +116,16 @@ struct TKontiva2Modules {
     // The broker's entry history window, kept while the broker lives.
     std::unique_ptr<zq::lookup::TKandeAjaluguAken> kandeAjalugu;
     std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
-    // The partner module, after the lookup broker, and the warehouse main
-    // data module built on it (the VAT-rate cache, payment terms, partner
-    // discounts and distance-sale registrations the finance windows show).
-    // The business register's client, made on its first use; the partner
-    // module's register check asks it.
-    std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
+    // The shared modules come after the lookup broker: the partner module
+    // (through this side of it) and the warehouse main data module built on
+    // it (the VAT-rate cache, payment terms, partner discounts and
+    // distance-sale registrations the finance windows show).
     TKontiva2PartnerHost partnerHost{*this};
-    std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
-    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
-    zq::shell::TRegisterModules registerModules;
     // The outside-register clients (address search, the business
     // register's name search), each made on its first use.
     std::unique_ptr<zq::registers::TAddressServices> AddressServices;
+    // The windows' address dialog over them.
+    std::unique_ptr<zq::registers::TAddressParserDialog> addressDialog;
     // The information-system links, from the login on.
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
     // The e-invoice operators and the one channel registry the received

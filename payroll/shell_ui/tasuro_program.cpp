@@ -163,7 +163,7 @@ int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
         return cmd ? handler.ResultCode : 0;
     modules.makePreferences(mainWindow.services(), TZQProgram::Payroll);
     modules.makeSharedData(mainWindow.services());
-    return TProgramModules::runMainWindow(mainWindow, handler);
+    return runProgramWindow(mainWindow, handler);
 }
 
 std::optional<QString> tasuroDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {

@@ -6,12 +6,8 @@
 #include "core/maindata/updater.h"
 #include "core/redirector/redirector.h"
 #include "core/util/inifile.h"
-#include "ledger/arireg/arireglookup.h"
-#include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
-#include "ledger/partners/partnerdata.h"
-#include "ledger/pricelists/hinnakirjad.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
 #include "shell/common/fmsplash.h"
@@ -47,12 +43,20 @@ std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
     windows.DataSetFilters = DataSetFilters.get();
     MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>();
     windows.MessageSender = MessageSender.get();
+    windows.program = &windowProgram;
+    return prepareProgramStart(commandMode);
+}
+
+void TProgramModules::makeLanguageModule(const QString& programFile, const QStringList& arguments) {
+    LangModuleZt5 = languageModuleFor(programFile, arguments);
+}
+
+std::optional<TDbNameEncoder> prepareProgramStart(bool commandMode) {
     // Before the update check: it may open a local database, after which the
     // embedded engine's lock folder is fixed.
     PrepareFirstStart(GetMainIniFileName());
     TDbNameEncoder encoder =
         redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
-    windows.program = &windowProgram;
     // Updates only through the signed updater; the updater restarts the
     // program after it.
     if (!commandMode)
@@ -62,8 +66,9 @@ std::optional<TDbNameEncoder> TProgramModules::startServices(bool commandMode) {
     return encoder;
 }
 
-void TProgramModules::makeLanguageModule(const QString& programFile, const QStringList& arguments) {
-    LangModuleZt5 = std::make_unique<zq::ui::TLangModuleZt5>(
+std::unique_ptr<zq::ui::TLangModuleZt5> languageModuleFor(const QString& programFile,
+                                                          const QStringList& arguments) {
+    return std::make_unique<zq::ui::TLangModuleZt5>(
         nullptr, programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile, arguments);
 }
 
@@ -87,22 +92,9 @@ void TProgramModules::makePreferences(TMainWindowServices& services, zq::ledger:
 }
 
 void TProgramModules::makeSharedData(TMainWindowServices& services) {
-    AriregLookup =
-        std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
     // The payroll and fixed-assets programs offer the partner module only
     // the business register.
-    dmPartnerData =
-        std::make_unique<zq::partners::TdmPartnerData>(*dmZQMainData, nullptr, AriregLookup.get());
-    windows.dmPartnerData = dmPartnerData.get();
-    dmLaduMainData = std::make_unique<zq::warehouse::TdmLaduMainData>(*dmZQMainData, *dmPartnerData);
-    windows.dmLaduMainData = dmLaduMainData.get();
-    dmHinnakirjad = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*dmZQMainData, *dmPartnerData,
-                                                                                *dmLaduMainData);
-    windows.dmHinnakirjad = dmHinnakirjad.get();
-    dmArtVar =
-        std::make_unique<zq::warehouse::artvar::TdmArtVar>(*dmZQMainData, *dmPartnerData, *dmLaduMainData);
-    windows.dmArtVar = dmArtVar.get();
-    registerModules.make(*dmZQMainData, *dmPartnerData, *dmLaduMainData, windows);
+    makeSharedModules(*dmZQMainData, nullptr, windows);
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
     dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
@@ -115,19 +107,12 @@ void TProgramModules::makeSharedData(TMainWindowServices& services) {
             return std::nullopt;
         return QVariant(list.ResultKey);
     };
-    // The payroll and fixed-assets programs read the company's VAT rates
-    // each time a company is opened (the first one was opened by the login).
-    zq::warehouse::TdmLaduMainData* ladu = dmLaduMainData.get();
-    QObject::connect(dmZQMainData.get(), &zq::maindata::TdmMainData::firmaOpened, ladu,
-                     [ladu] { ladu->AfterFirmaOpened(); });
-    if (dmZQMainData->isFirmaOpen())
-        ladu->AfterFirmaOpened();
     dmTsData = std::make_unique<zq::ui::TdmTsData>(*dmZQMainData, *MessageSender);
     windows.dmTsData = dmTsData.get();
     services.tsData = dmTsData.get();
 }
 
-int TProgramModules::runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler) {
+int runProgramWindow(QWidget& window, const TCMDComandHandler& handler) {
     const bool cmd = handler.IsBackground;
     if (!cmd)
         window.show();
@@ -140,15 +125,7 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->tsData = nullptr;
     dmTsData.reset();
-    registerModules.release(windows);
-    windows.dmArtVar = nullptr;
-    dmArtVar.reset();
-    windows.dmHinnakirjad = nullptr;
-    dmHinnakirjad.reset();
-    windows.dmLaduMainData = nullptr;
-    dmLaduMainData.reset();
-    windows.dmPartnerData = nullptr;
-    dmPartnerData.reset();
+    releaseSharedModules(windows);
     if (ownModules)
         ownModules();
     if (services)

@@ -3,7 +3,7 @@
 #include "core/maindata/maindata.h"
 #include "shell/common/company_modules.h"
 #include "shell/common/program_maindata_host.h"
-#include "shell/common/register_modules.h"
+#include "shell/common/shared_modules.h"
 #include "ui/framework/window_services.h"
 
 #include <QString>
@@ -29,21 +29,6 @@ class TdmTsData;
 class TLangModuleZt5;
 class TMySQLDataSetFilters;
 } // namespace zq::ui
-namespace zq::arireg {
-class TAriregLookup;
-}
-namespace zq::partners {
-class TdmPartnerData;
-}
-namespace zq::warehouse {
-class TdmLaduMainData;
-}
-namespace zq::warehouse::pricelists {
-class TdmHinnakirjad;
-}
-namespace zq::warehouse::artvar {
-class TdmArtVar;
-}
 
 namespace zq::shell {
 
@@ -54,11 +39,13 @@ class TProgramMainWindow;
 struct TMainWindowServices;
 
 // The modules a program that works on one company at a time shares with the
-// others; the program's own modules struct adds its main window and its own
-// modules. The start-up is their one owner: each module and window gets the
-// ones it uses through its constructor. A member stays empty when the start
-// ended before its step.
-struct TProgramModules {
+// others: the suite's shared modules after the login (the base) and the
+// start-up's services, the main data module and the login around them; the
+// program's own modules struct adds its main window and its own modules.
+// The start-up is their one owner: each module and window gets the ones it
+// uses through its constructor. A member stays empty when the start ended
+// before its step.
+struct TProgramModules : TSharedModules {
     TProgramModules();
     ~TProgramModules();
     TProgramModules(const TProgramModules&) = delete;
@@ -74,16 +61,8 @@ struct TProgramModules {
     TProgramMainDataHost mainDataHost;
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<TfZQPasword> fZQPasword;
-    // After a successful login.
+    // After a successful login; the shared modules follow it.
     std::unique_ptr<TfmEelistused> fmEelistused;
-    // The business register's client, made on its first use; the partner
-    // module's register check asks it.
-    std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
-    std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
-    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
-    TRegisterModules registerModules;
     std::unique_ptr<zq::ui::TdmTsData> dmTsData;
 
     // The start before the main window: the list filters and the link
@@ -101,18 +80,28 @@ struct TProgramModules {
     // After the login: the preferences, the one source of the settings the
     // main data module reads.
     void makePreferences(TMainWindowServices& services, zq::ledger::TZQProgram program);
-    // The partner module, the warehouse main data built on it and the
-    // information-system module.
+    // The shared modules (the partner module, the warehouse main data built
+    // on it and the modules beside it), the warehouse pickers' simple pick
+    // list and the information-system module.
     void makeSharedData(TMainWindowServices& services);
-    // The window until the message loop ends; the exit code (the handler's
-    // result in command mode).
-    static int runMainWindow(TProgramMainWindow& window, TCMDComandHandler& handler);
     // Frees the modules from the information-system module back to the main
     // data module, and the program's own modules (ownModules) after the
     // warehouse main data and the partner module; nobody keeps pointing at a module that goes. The
     // program frees its window after it; the rest goes with this struct.
     void releaseModules(TMainWindowServices* services, const std::function<void()>& ownModules = {});
 };
+
+// The start before the main window every program makes: the first start's
+// ini and databases, the database names' encoder and the update check (with
+// its splash when interactive). nullopt when the updater was started (it
+// restarts the program).
+std::optional<zq::maindata::TDbNameEncoder> prepareProgramStart(bool commandMode);
+// The language module of the program file (the running one when empty).
+std::unique_ptr<zq::ui::TLangModuleZt5> languageModuleFor(const QString& programFile,
+                                                          const QStringList& arguments);
+// The program's main window (shown unless in command mode) until the message
+// loop ends; the exit code (the handler's result in command mode).
+int runProgramWindow(QWidget& window, const TCMDComandHandler& handler);
 
 // The lookup broker's simple pick list: the program's list window with the
 // request's rows, modal and without owner; true with the picked key and name.

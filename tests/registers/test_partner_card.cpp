@@ -4,6 +4,7 @@
 #include "core/util/user_dialogs.h"
 #include "ledger/partners/webpwhash.h"
 #include "ledger/terms/tingimused.h"
+#include "registers/address_dialog.h"
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/dlgpartwebuidpw.h"
@@ -360,7 +361,8 @@ TEST_F(PartnerCardTest, AddressButtonOpensTheAddressDialogOnTheRow) {
     hosts.nominatim = hosts.googleGeocoding = hosts.maaAmetGazetteer = hosts.maaAmetMap = hosts.ariregister =
         QStringLiteral("https://127.0.0.1:9");
     zq::registers::TAddressServices outside(hosts);
-    set.services.AddressServices = &outside;
+    zq::registers::TAddressParserDialog addressDialog(outside);
+    set.services.addressDialog = &addressDialog;
     ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 5));
     QPointer<TfmPartnerVana> card = openCard<TfmPartnerVana>(partners->quPartner());
     QString shown;

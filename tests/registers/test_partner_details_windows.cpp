@@ -1,4 +1,5 @@
 #include "ledger/maindata/zqmaindata_preferences.h"
+#include "registers/address_dialog.h"
 #include "registers/address_services.h"
 #include "registers/dbaddressparserform.h"
 #include "registers/fmkontaktisikudlist.h"
@@ -394,11 +395,12 @@ TEST_F(PartnerDetailWindows, ANewNoteIsDatedTodayWithTheUsersOwnAccountManager) 
 TEST_F(PartnerDetailWindows, TheLocationFormsAddressButtonsOpenTheAddressDialogOnlyWithTheServices) {
     currentPartner(1);
     TAddressServices addressServices;
+    TAddressParserDialog addressDialog(addressServices);
     TfmPartneriKohadList list(set.services, nullptr, &ladu->trBaasAndmed(), true, 0);
     showWindow(list);
     ASSERT_TRUE(partners->quPartneriKoht().locate(QStringLiteral("PART_KOHT_ID"), 102));
     for (const bool withServices : {false, true}) {
-        list.AddressServices = withServices ? &addressServices : nullptr;
+        list.AddressDialog = withServices ? &addressDialog : nullptr;
         bool addressDialog = false;
         bool buttonEnabled = false;
         whenModal(&list, [&](QWidget* modal) {

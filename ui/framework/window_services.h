@@ -5,6 +5,9 @@
 
 class QWidget;
 
+namespace zq::db {
+class Field;
+}
 namespace zq::maindata {
 class TdmMainData;
 }
@@ -34,9 +37,6 @@ class TdmTingimused;
 }
 namespace zq::warehouse::kaugmyyk {
 class TdmKaugMyykKmReg;
-}
-namespace zq::registers {
-class TAddressServices;
 }
 
 namespace zq::ui {
@@ -112,6 +112,19 @@ public:
     virtual void PrintPartEriHinnad(QWidget* owner, int partId) = 0;
 };
 
+// The address dialog "Aadressi otsing / sisestamine" over the program's
+// outside-register clients (the registers are above the windows).
+class TAddressDialog {
+public:
+    virtual ~TAddressDialog() = default;
+    // Shows the dialog for an address column of a record in edit, whose
+    // parts go into the column's companion columns; true when the user
+    // saved. The flags ask for an analysis at opening, one for land-board
+    // addresses and one for the others.
+    virtual bool EditAddress(QWidget* owner, zq::db::Field& field, bool analyseLandBoard,
+                             bool analyseOther) = 0;
+};
+
 // What the list, document and report windows and their dialogs use of the
 // program's modules. The program's start-up owns the modules and one set of
 // these, and hands the set to the constructor of every window it opens; the
@@ -155,9 +168,9 @@ struct TWindowServices {
     // The distance-sale VAT registrations' module; set once it exists after
     // the login, beside the warehouse main data module.
     zq::warehouse::kaugmyyk::TdmKaugMyykKmReg* dmKaugMyykKmReg = nullptr;
-    // The outside-register clients (address search, business register);
-    // unset: the windows offer no address dialog.
-    zq::registers::TAddressServices* AddressServices = nullptr;
+    // The address dialog over the outside-register clients; unset: the
+    // windows offer no address dialog.
+    TAddressDialog* addressDialog = nullptr;
     // The export module of the "Ekspordi" commands and the text-print
     // module of the print commands; unset: no export and no print.
     TTxtOutputs* txtOutputs = nullptr;

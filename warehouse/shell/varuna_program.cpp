@@ -5,14 +5,10 @@
 
 #include "core/db/dataset.h"
 #include "core/ipc/linkchannel.h"
-#include "core/maindata/demo_setup.h"
 #include "core/maindata/maindata_ini.h"
-#include "core/maindata/updater.h"
 #include "core/redirector/redirector.h"
 #include "core/util/edisecret.h"
 #include "core/util/file_version.h"
-#include "core/util/inifile.h"
-#include "ledger/arireg/arireglookup.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/ladumaindata/ladumaindata.h"
@@ -34,7 +30,6 @@
 #include "registers/register_pickers_terms.h"
 #include "shell/common/cmdhandler.h"
 #include "shell/common/fmeelistused.h"
-#include "shell/common/fmsplash.h"
 #include "shell/common/fzqpasword.h"
 #include "shell/common/program_modules.h"
 #include "shell/common/program_run.h"
@@ -53,7 +48,6 @@
 #include "warehouse/shell/varuna_ldok_windows.h"
 #include "warehouse/webshop_ui/fmveebipoeregistrid.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QScopeGuard>
 
@@ -82,9 +76,8 @@ void TVarunaWindowProgram::PrintPartEriHinnad(QWidget* owner, int partId) {
 
 TVarunaModules::TVarunaModules() = default;
 
-int TVarunaMainDataHost::PickPartnerForAllkonto(int allkontoNr, const QString& nimi,
-                                                zq::db::Transaction& tr) {
-    return m_modules.dmOtsija ? m_modules.dmOtsija->PickPartnerForAllkonto(allkontoNr, nimi, tr) : 0;
+zq::lookup::TdmOtsija* TVarunaModules::broker() const {
+    return dmOtsija.get();
 }
 
 TVarunaSetupParamSecrets::TVarunaSetupParamSecrets(const QString& iniFileName)
@@ -96,10 +89,6 @@ bool TVarunaSetupParamSecrets::isSecret(const QString& paramName) const {
 
 QString TVarunaSetupParamSecrets::protect(const QString& plain) const {
     return m_protector.Protect(plain);
-}
-
-bool TVarunaPartnerHost::LookupForField(zq::db::Field& field, const QString& text) {
-    return m_modules.dmOtsija && m_modules.dmOtsija->LookupForField(&field, text, true, nullptr);
 }
 
 TVarunaModules::~TVarunaModules() {
@@ -116,13 +105,7 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmDokKirjad.reset();
-    registerModules.release(windows);
-    windows.dmArtVar = nullptr;
-    dmArtVar.reset();
-    windows.dmHinnakirjad = nullptr;
-    dmHinnakirjad.reset();
-    dmLaduMainData.reset();
-    dmPartnerData.reset();
+    releaseSharedModules(windows);
     KaardiTerminal.reset();
     if (fmMainLadu)
         fmMainLadu->setPreferences(nullptr);
@@ -156,29 +139,15 @@ namespace {
 void installWarehouseModules(TVarunaModules& modules) {
     TWindowServices& windows = modules.windows;
     windows.dmMainData = modules.dmZQMainData.get();
-    modules.AriregLookup =
-        std::make_unique<zq::arireg::TAriregLookup>(zq::arireg::ariregFromIniFile(GetMainIniFileName()));
-    modules.dmPartnerData = std::make_unique<zq::partners::TdmPartnerData>(
-        *modules.dmZQMainData, &modules.partnerHost, modules.AriregLookup.get());
-    windows.dmPartnerData = modules.dmPartnerData.get();
-    modules.dmLaduMainData = std::make_unique<TdmLaduMainData>(*modules.dmZQMainData, *modules.dmPartnerData);
-    windows.dmLaduMainData = modules.dmLaduMainData.get();
+    // A deleted choice value of an item property may be replaced by another
+    // of its type, chosen in the simple pick list.
+    modules.makeSharedModules(*modules.dmZQMainData, &modules.partnerHost, windows,
+                              [&modules](int tyypId, zq::db::Transaction& tr) {
+                                  return modules.dmArtVar->PickArtVarVarOfType(tyypId, tr);
+                              });
     modules.dmDokKirjad = std::make_unique<doklog::TdmDokKirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData,
         [ladu = modules.dmLaduMainData.get()]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
-    modules.dmHinnakirjad = std::make_unique<pricelists::TdmHinnakirjad>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData);
-    windows.dmHinnakirjad = modules.dmHinnakirjad.get();
-    // A deleted choice value of an item property may be replaced by another
-    // of its type, chosen in the simple pick list.
-    modules.dmArtVar = std::make_unique<artvar::TdmArtVar>(
-        *modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
-        [&modules](int tyypId, zq::db::Transaction& tr) {
-            return modules.dmArtVar->PickArtVarVarOfType(tyypId, tr);
-        });
-    windows.dmArtVar = modules.dmArtVar.get();
-    modules.registerModules.make(*modules.dmZQMainData, *modules.dmPartnerData, *modules.dmLaduMainData,
-                                 windows);
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);
     TdmOtsijaLadu& otsija = *modules.dmOtsija;
     windows.dmOtsija = &otsija;
@@ -257,19 +226,11 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     TVarunaModules modules;
     m_modules = &modules;
     const auto forget = qScopeGuard([this] { m_modules = nullptr; });
-    modules.LangModuleZt5 = std::make_unique<zq::ui::TLangModuleZt5>(
-        nullptr, m_programFile.isEmpty() ? QCoreApplication::applicationFilePath() : m_programFile,
-        m_arguments);
+    modules.LangModuleZt5 = zq::shell::languageModuleFor(m_programFile, m_arguments);
     modules.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>();
     modules.windows.MessageSender = modules.MessageSender.get();
-    // Before the update check: it may open a local database, after which the
-    // embedded engine's lock folder is fixed.
-    PrepareFirstStart(GetMainIniFileName());
-    const TDbNameEncoder encoder =
-        redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
-    if (!cmd)
-        zq::shell::installUpdateSplash();
-    if (RunUpdateCheck(cmd ? UpdateCheckOptions{} : UpdateCheckOptions::interactive(), encoder))
+    const std::optional<TDbNameEncoder> encoder = zq::shell::prepareProgramStart(cmd);
+    if (!encoder)
         return cmd ? -10 : 0;
 
     // The operators' keys among the parameters: masked, typed ones stored protected.
@@ -279,7 +240,7 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
     TfmMainLadu& mainWindow = *modules.fmMainLadu;
     modules.dmZQMainData = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse,
                                                            &modules.mainDataHost, &modules.mainDataHost);
-    modules.dmZQMainData->setDbNameEncoder(encoder);
+    modules.dmZQMainData->setDbNameEncoder(*encoder);
     // Posted documents file their debts and payments into the warehouse
     // sub-ledger of the company open at the time.
     modules.dmZQMainData->SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
@@ -301,10 +262,7 @@ int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
         std::make_unique<zq::cardterminal::TLaduKaardiTerminal>(*modules.fmEelistused, &mainWindow);
     installWarehouseModules(modules);
     const zq::ui::TMouseWheelRouter wheelRouter(QCoreApplication::instance());
-    if (!cmd)
-        mainWindow.show();
-    QApplication::exec();
-    return cmd ? handler.ResultCode : 0;
+    return zq::shell::runProgramWindow(mainWindow, handler);
 }
 
 std::optional<QString> varunaDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env) {

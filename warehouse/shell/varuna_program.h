@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/util/edisecret.h"
-#include "ledger/maindata/allkonto_partner_picker.h"
-#include "ledger/partners/partnerdata_host.h"
+#include "shell/common/broker_hosts.h"
 #include "shell/common/fmsetupparams.h"
-#include "shell/common/program_maindata_host.h"
 #include "shell/common/program_run.h"
-#include "shell/common/register_modules.h"
+#include "shell/common/shared_modules.h"
 #include "ui/framework/window_services.h"
 
 #include <QProcessEnvironment>
@@ -30,20 +28,7 @@ class TfmEelistused;
 namespace zq::cardterminal {
 class TLaduKaardiTerminal;
 }
-namespace zq::arireg {
-class TAriregLookup;
-}
-namespace zq::partners {
-class TdmPartnerData;
-}
 namespace zq::warehouse {
-class TdmLaduMainData;
-namespace pricelists {
-class TdmHinnakirjad;
-}
-namespace artvar {
-class TdmArtVar;
-}
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
@@ -89,39 +74,13 @@ private:
     zq::util::TEdiSecretProtector m_protector;
 };
 
-// The warehouse program's side of the main data module: web addresses in
-// the browser, and an unlinked sub-account's partner is chosen in the
-// lookup broker's picker.
-class TVarunaMainDataHost : public zq::shell::TProgramMainDataHost,
-                            public zq::ledger::TAllkontoPartnerPicker {
-public:
-    explicit TVarunaMainDataHost(TVarunaModules& modules)
-        : m_modules(modules) {}
-    int PickPartnerForAllkonto(int allkontoNr, const QString& nimi, zq::db::Transaction& tr) override;
-
-private:
-    TVarunaModules& m_modules;
-};
-
-// The warehouse program's side of the partner module: the lookup broker's
-// field picker, reached through the modules when the module asks (the
-// broker is made after the partner module, which it builds on).
-class TVarunaPartnerHost : public zq::partners::TPartnerDataHost {
-public:
-    explicit TVarunaPartnerHost(TVarunaModules& modules)
-        : m_modules(modules) {}
-    bool LookupForField(zq::db::Field& field, const QString& text) override;
-
-private:
-    TVarunaModules& m_modules;
-};
-
-// The warehouse program's modules. The start-up is their one owner: it makes
-// them in the order of the members below and frees them in reverse; each
-// module and window gets the ones it uses through its constructor. The
-// members carry the names of the program-wide instances. A member stays
-// empty when the start ended before its step.
-struct TVarunaModules {
+// The warehouse program's modules: the suite's shared modules (the base),
+// made after the card terminal, and the program's own. The start-up is their
+// one owner: it makes them in the order of the members below and frees them
+// in reverse; each module and window gets the ones it uses through its
+// constructor. The members carry the names of the program-wide instances. A
+// member stays empty when the start ended before its step.
+struct TVarunaModules : zq::shell::TSharedModules {
     TVarunaModules();
     ~TVarunaModules();
     TVarunaModules(const TVarunaModules&) = delete;
@@ -135,33 +94,31 @@ struct TVarunaModules {
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TVarunaSetupParamSecrets> setupParamSecrets;
     std::unique_ptr<TfmMainLadu> fmMainLadu;
-    TVarunaMainDataHost mainDataHost{*this};
+    // The main data module's and the partner module's side: the lookup
+    // broker's pickers (the broker is made after the partner module, which
+    // it builds on).
+    zq::shell::TBrokerMainDataHost mainDataHost{[this]() -> zq::lookup::TdmOtsija* { return broker(); }};
     std::unique_ptr<zq::ledger::TdmZQMainData> dmZQMainData;
     std::unique_ptr<zq::shell::TfZQPasword> fZQPasword;
     // After a successful login: the preferences window, which is also the
-    // program's settings object, then the partner module and the warehouse
-    // main data module built on it.
+    // program's settings object, then the shared modules (the partner module
+    // and the warehouse main data module built on it).
     std::unique_ptr<zq::shell::TfmEelistused> fmEelistused;
     // The one card terminal, reading its settings from the preferences.
     std::unique_ptr<zq::cardterminal::TLaduKaardiTerminal> KaardiTerminal;
-    // The business register's client, made on its first use; the partner
-    // module's register check asks it.
-    std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
-    TVarunaPartnerHost partnerHost{*this};
-    std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
-    std::unique_ptr<TdmLaduMainData> dmLaduMainData;
+    zq::shell::TBrokerPartnerHost partnerHost{[this]() -> zq::lookup::TdmOtsija* { return broker(); }};
     // The documents' e-mail forms and action log, beside the warehouse main
     // data module (whose search transaction the log writes on).
     std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
-    std::unique_ptr<pricelists::TdmHinnakirjad> dmHinnakirjad;
-    std::unique_ptr<artvar::TdmArtVar> dmArtVar;
-    zq::shell::TRegisterModules registerModules;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;
     // The e-invoice operators' channels and their registry.
     std::unique_ptr<zq::echannels::TEArveChannels> EArveKanalid;
     std::unique_ptr<TLDokWindowOpener> LDokWindows;
+
+    // The lookup broker as the hosts reach it; nullptr while there is none.
+    zq::lookup::TdmOtsija* broker() const;
 };
 
 // The links the warehouse program takes from the suite's other programs:
