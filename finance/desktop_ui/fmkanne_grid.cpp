@@ -510,8 +510,12 @@ bool TfmKanne::gridKey(QKeyEvent* event) {
     DataSet& rows = m_kanne->quKandeRead();
     const bool atLast = DBGrid1->currentIndex().row() == m_rowsView->rowCount() - 1;
     if ((event->key() == Qt::Key_Down && atLast) || event->key() == Qt::Key_Insert) {
-        const int column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column()
-                                                             : DBGrid1->horizontalHeader()->logicalIndex(0);
+        // A new row starts at its account, whatever column the cursor was
+        // in: the code typed next is the account.
+        int column = m_rowsModel->columnOf(rows.findField(QStringLiteral("KONTO_NR")));
+        if (column < 0 || DBGrid1->isColumnHidden(column))
+            column = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column()
+                                                       : DBGrid1->horizontalHeader()->logicalIndex(0);
         if (rows.isEditing())
             rows.post();
         rows.append();

@@ -3,15 +3,21 @@
 #include "core/util/translation.h"
 #include "shell/common/app_title.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QVBoxLayout>
 
 using namespace zq::util;
+
+#include <algorithm>
 
 namespace zq::shell {
 
@@ -96,6 +102,14 @@ TfZQPasword::TfZQPasword(QWidget* parent)
     setWindowTitle(_("Login") + QStringLiteral(": ") + getApplicationTitle());
     lblAdminParool->hide();
     edAdminParool->hide();
+    // Wide enough for its whole title beside the title bar's buttons.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(this);
+    const int buttons = 3 * style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, this);
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + buttons +
+                      4 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    setMinimumWidth(std::max(minimumSizeHint().width(), title));
 }
 
 } // namespace zq::shell

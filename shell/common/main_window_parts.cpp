@@ -125,6 +125,9 @@ void arrangeMdiChildren(QMdiArea& area, bool sideBySide) {
             children[i]->setGeometry(i * (rect.width() / n), 0, rect.width() / n, rect.height());
         else
             children[i]->setGeometry(0, i * (rect.height() / n), rect.width(), rect.height() / n);
+        // A window that cannot be made that small still stays inside: the
+        // main window keeps its size.
+        zq::ui::FitMDIChildIntoClient(children[i], true);
     }
 }
 } // namespace

@@ -182,7 +182,7 @@ bool TProgramMainWindow::PickDate(QLineEdit& edit) {
 }
 
 void TProgramMainWindow::Krvuti1Click() {
-    m_clientArea->tileSubWindows();
+    arrangeMdiChildrenSideBySide(*m_clientArea);
 }
 
 void TProgramMainWindow::Hunnikusse1Click() {

@@ -3,20 +3,28 @@
 #include "ui/framework/savecomplist.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -272,6 +280,10 @@ public:
             for (QMenuBar* bar : main->findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
                 bar->installEventFilter(this);
         }
+        // The main window's own shortcuts (its menu items' keys) come to
+        // their actions, which the programs make and remake with the
+        // company: they are met where every shortcut passes.
+        new TShortcutGate(*this);
     }
 
 protected:
@@ -298,6 +310,65 @@ protected:
         m_probing = false;
         return probe.isAccepted();
     }
+
+    // A shortcut of the main window itself: an action or shortcut object
+    // whose widgets are all outside the client area (a child window's own
+    // keys are its own business).
+    bool ownedByMainWindow(QObject* watched) const {
+        if (!m_area)
+            return false;
+        QWidget* main = m_area->window();
+        auto outsideArea = [&](QObject* o) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w)
+                return true;
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && !menu->isVisible())
+                w = menu->parentWidget() ? menu->parentWidget() : w;
+            return w->window() == main && w != m_area && !m_area->isAncestorOf(w);
+        };
+        if (auto* action = qobject_cast<QAction*>(watched)) {
+            const QList<QObject*> objects = action->associatedObjects();
+            if (objects.isEmpty())
+                return outsideArea(action->parent());
+            return std::all_of(objects.begin(), objects.end(), outsideArea);
+        }
+        if (auto* shortcut = qobject_cast<QShortcut*>(watched))
+            return outsideArea(shortcut->parent());
+        return false;
+    }
+
+    // Meets every shortcut of the application on its way to its action.
+    class TShortcutGate : public QObject {
+    public:
+        explicit TShortcutGate(TMdiChildWatcher& watcher)
+            : QObject(&watcher)
+            , m_watcher(watcher) {
+            if (QCoreApplication* app = QCoreApplication::instance())
+                app->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::Shortcut || qobject_cast<QMenuBar*>(watched) ||
+                !m_watcher.ownedByMainWindow(watched))
+                return false;
+            // A text field's editing keys have already kept theirs from the
+            // shortcuts; the rest of its keys (Ctrl+U clearing the line
+            // where the platform says so) leave the menu's.
+            if (isTextEntry(QApplication::focusWidget()))
+                return m_watcher.m_probing;
+            return m_watcher.m_probing || m_watcher.childWindowTakes(event);
+        }
+        static bool isTextEntry(const QWidget* w) {
+            if (const auto* combo = qobject_cast<const QComboBox*>(w))
+                return combo->isEditable();
+            return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+                   qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+        }
+
+    private:
+        TMdiChildWatcher& m_watcher;
+    };
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (m_probing && event->type() == QEvent::ShortcutOverride) {

@@ -246,6 +246,21 @@ bool DocumentEngine::postEntry() {
     return false;
 }
 
+void DocumentEngine::reloadEntryAsStored() {
+    zq::db::QueryDataSet& head = quKandeHead();
+    zq::db::QueryDataSet& rows = quKandeRead();
+    if (rows.isEditing())
+        rows.cancel();
+    if (head.isEditing())
+        head.cancel();
+    if (head.isActive() && !head.isEmpty())
+        head.refresh();
+    if (rows.isActive()) {
+        rows.close();
+        rows.open();
+    }
+}
+
 DocumentEngine::Cancelled DocumentEngine::cancelThroughProcedure(Query& cancel) {
     dropPending();
     trKanne().ensureStarted();

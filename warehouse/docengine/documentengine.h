@@ -179,6 +179,9 @@ protected:
     // The entry of the document from its posting description, posted
     // without a commit of its own; false with the reason in LastPostError.
     bool postEntry();
+    // After a posting undone to a savepoint: the entry's head and rows read
+    // again as they are stored, none left in an edit.
+    void reloadEntryAsStored();
     // The cancel procedure run, the entry's edit dropped and the document
     // closed: the earlier version's id the procedure gave, or failure -3
     // when the close failed (shown, the version stays open). A linked

@@ -267,7 +267,10 @@ void TdmLDokDesktop::createDatasets() {
             ds.setValue(QStringLiteral("SIHT_LADU"), head.value(QStringLiteral("SIHT_LADU")));
         calcRowAmounts(ds);
     };
-    m_quLDokRead->afterPost = [this](zq::db::DataSet&) { recalcAfterRowPost(); };
+    m_quLDokRead->afterPost = [this](zq::db::DataSet&) {
+        m_ownRowValues.clear();
+        recalcAfterRowPost();
+    };
     m_quLDokRead->afterDelete = [this](zq::db::DataSet&) { RecalcRows(); };
 
     m_quLDokKM = std::make_unique<QueryDataSet>(

@@ -602,6 +602,12 @@ private:
     bool m_formulaWriting = false;
     int m_windowCount = 0;
     bool m_docDepTyped = false;
+    // The row fields with a formula that were given a value of their own
+    // (typed, picked) while this row is being edited: the formula leaves
+    // them as they are until the row's item changes or the row is left.
+    QStringList m_ownRowValues;
+    std::pair<int, int> m_ownRowValuesRow{-1, -1};
+    void rememberOwnRowValue(const QString& fieldName);
     // ==== end of the formula graph ====
 
     // ==== answers, row preparation, balances and limits: private part ====

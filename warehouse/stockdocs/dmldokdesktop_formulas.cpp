@@ -233,6 +233,13 @@ void TdmLDokDesktop::writeNode(const zq::util::DepCalculated& node) {
     Field* f = ds.findField(m_docDep->fieldOf(node.GetName()));
     if (!f)
         return;
+    if (place == LDokNodePlace::Row && m_ownRowValuesRow == std::pair{int(ds.state()), ds.currentRow()} &&
+        m_ownRowValues.contains(f->fieldName())) {
+        // The formulas after this one count with the row's own value.
+        if (zq::util::DepBase* own = m_docDep->FindNode(node.GetName()))
+            own->Assign(fromField(*f, node.GetType()));
+        return;
+    }
     // A document always has its currencies: a default that finds none (a
     // partner without a price list, a list without a currency) leaves the
     // document's currency as it is.
@@ -259,10 +266,25 @@ void TdmLDokDesktop::rowFieldChanged(const QString& fieldName) {
     if (!m_quLDokRead->isEditing())
         return;
     const bool typed = !m_formulaWriting && !m_rowSaving;
+    if (typed)
+        rememberOwnRowValue(fieldName);
     recalcFrom(LDokNodePlace::Row, fieldName);
     // The totals follow the row as it is typed, not only once it is saved.
     if (typed && zq::docengine::editableState(GetState()))
         RecalcRows();
+}
+
+// A price typed over the price list's stays when the quantity changes
+// after it; another item starts the row's formulas afresh.
+void TdmLDokDesktop::rememberOwnRowValue(const QString& fieldName) {
+    const std::pair row{int(m_quLDokRead->state()), m_quLDokRead->currentRow()};
+    if (row != m_ownRowValuesRow || fieldName == QLatin1String("ART_ID")) {
+        m_ownRowValues.clear();
+        m_ownRowValuesRow = row;
+    }
+    if (fieldName != QLatin1String("ART_ID") && rowFieldHasFormula(fieldName.toLatin1().constData()) &&
+        !m_ownRowValues.contains(fieldName))
+        m_ownRowValues << fieldName;
 }
 
 void TdmLDokDesktop::headFieldChanged(const QString& fieldName) {

@@ -319,6 +319,10 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
             m_quLDokHead->refresh();
             m_quLDokRead->close();
             m_quLDokRead->open();
+            // The entry's rows written by the refused posting are gone with
+            // it: the entry is shown as stored, so that the next confirm
+            // rebuilds it from there.
+            reloadEntryAsStored();
             ShowWarning(message);
             ReportProblem(message, 0);
             return int(LDokResult::OpenFailed);

@@ -558,6 +558,7 @@ private:
     QString gridName(QTableView* grid) const;
     zq::db::DataSet* gridDataSet(QTableView* grid) const;
     void commitGridEditor(QTableView* grid);
+    int itemColumn(QTableView* grid) const;
     void postRowIfEditing();
     void linkCostWindow(TfmLDokMDI* costWindow, bool commit);
 

@@ -178,6 +178,25 @@ void TfmLDokMDI::UpdateGridHints(QTableView* grid) {
     lbInfo2->setText(line2);
 }
 
+// The item column of the rows grid as the grid shows it, -1 when hidden.
+int TfmLDokMDI::itemColumn(QTableView* grid) const {
+    if (grid != grRead || !m_readModel || !m_desktop)
+        return -1;
+    const int source = m_readModel->columnOf(m_desktop->quLDokRead().findField(QStringLiteral("ART_ID")));
+    if (source < 0)
+        return -1;
+    QModelIndex at = m_readModel->index(0, source);
+    std::vector<QAbstractProxyModel*> proxies;
+    for (QAbstractItemModel* m = grid->model(); auto* proxy = qobject_cast<QAbstractProxyModel*>(m);
+         m = proxy->sourceModel())
+        proxies.push_back(proxy);
+    for (auto it = proxies.rbegin(); it != proxies.rend() && at.isValid(); ++it)
+        at = (*it)->mapFromSource(at);
+    if (!at.isValid() || grid->isColumnHidden(at.column()))
+        return -1;
+    return at.column();
+}
+
 bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
     if (!m_desktop)
         return false;
@@ -204,7 +223,14 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
             typed = field->asString().trimmed();
         }
         const QString name = field->fieldName();
-        if (name == QStringLiteral("KM_ID") || name == QStringLiteral("KM_KOOD")) {
+        // A row without its item looks the item up from any column that has
+        // no look-up of its own.
+        Field* item = grid == grRead ? field->dataSet()->findField(QStringLiteral("ART_ID")) : nullptr;
+        const bool itemless = item && item->isNull() && IsEditable() && name != QStringLiteral("KM_ID") &&
+                              name != QStringLiteral("KM_KOOD") && !isCodedRowField(name);
+        if (itemless) {
+            PickItem(*item, inEditor ? typed : QString());
+        } else if (name == QStringLiteral("KM_ID") || name == QStringLiteral("KM_KOOD")) {
             PickVatRate(*field, gridName(grid), typed);
         } else if (name == QStringLiteral("ART_ID")) {
             PickItem(*field, typed);
@@ -229,11 +255,15 @@ bool TfmLDokMDI::gridKey(QTableView* grid, QKeyEvent* event) {
     zq::db::QueryDataSet& rows = m_desktop->quLDokRead();
     const int rowCount = grid->model()->rowCount();
     const bool atLast = grid->currentIndex().row() == rowCount - 1;
-    const int column = grid->currentIndex().isValid() ? grid->currentIndex().column()
-                                                      : grid->horizontalHeader()->logicalIndex(0);
+    int column = grid->currentIndex().isValid() ? grid->currentIndex().column()
+                                                : grid->horizontalHeader()->logicalIndex(0);
     if ((event->key() == Qt::Key_Down && atLast && mods == Qt::NoModifier) ||
         event->key() == Qt::Key_Insert) {
         Lisarida1Click();
+        // A new row starts at its item: the code typed next is the item's,
+        // not free text of the column the cursor was in.
+        if (const int art = itemColumn(grid); art >= 0)
+            column = art;
         grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, column));
         return true;
     }

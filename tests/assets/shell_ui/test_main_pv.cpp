@@ -332,4 +332,33 @@ TEST_F(MainPVTest, AnUnreadableReadingIsRefusedByItsColumn) {
     EXPECT_EQ(cell.data().toString(), before);
 }
 
+// "Aknad" -> "Kõrvuti" sets the open windows side by side inside the client
+// area; windows that cannot be that narrow stay inside it, and the main
+// window keeps its size.
+TEST_F(MainPVTest, SideBySideTilesInsideTheMainWindow) {
+    TfmMainPV& w = withDemoCompany();
+    w.resize(808, 582);
+    QTest::qWait(20);
+    const QSize before = w.size();
+    QWidget* viewport = w.ClientArea()->viewport();
+    QList<QMdiSubWindow*> frames;
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new QWidget;
+        child->setMinimumSize(i == 0 ? 500 : 100, 100);
+        frames << w.ClientArea()->addSubWindow(child);
+        frames.back()->show();
+    }
+    w.findMenuAction(QStringLiteral("Kõrvuti"))->trigger();
+    QTest::qWait(20);
+    EXPECT_EQ(w.size(), before);
+    for (QMdiSubWindow* frame : std::as_const(frames))
+        EXPECT_TRUE(viewport->rect().contains(frame->geometry()))
+            << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x"
+            << frame->height() << " in " << viewport->width() << "x" << viewport->height();
+    // The narrow ones side by side, each a third of the width.
+    EXPECT_EQ(frames[1]->width(), viewport->width() / 3);
+    EXPECT_EQ(frames[2]->x(), 2 * (viewport->width() / 3));
+    qDeleteAll(frames);
+}
+
 } // namespace

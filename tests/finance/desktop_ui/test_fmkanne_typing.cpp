@@ -343,4 +343,43 @@ TEST_F(KanneTyping, AnEmptyNewRowGoesWhenTheEntryIsClosedUnsaved) {
     }
 }
 
+// Insert with the cursor in any column starts the new row in its account
+// column, the balancing amount prefilled: an account typed at once goes
+// where it belongs, not into the amount column the cursor was in.
+TEST_F(KanneTyping, InsertStartsTheNewRowInItsAccountWithTheBalancingAmount) {
+    TfmKanne* w = newWindow();
+    ASSERT_NE(w, nullptr);
+    auto* grid = zq::test::child<QTableView>(w, QStringLiteral("DBGrid1"));
+    goTo(*w, 0, QStringLiteral("KONTO_NR"));
+    typeInCell(*w, QStringLiteral("1200"));
+    goTo(*w, 0, QStringLiteral("D_SUM_VAL"));
+    typeInCell(*w, QStringLiteral("1020"));
+    const struct {
+        const char* from;   // the column the cursor is in
+        const char* credit; // the new row's balancing credit
+    } steps[] = {{"K_SUM_VAL", "1020.00"}, {"D_SUM_VAL", "20.00"}};
+    for (const auto& [from, credit] : steps) {
+        SCOPED_TRACE(from);
+        const int rows = grid->model()->rowCount();
+        goTo(*w, rows - 1, QString::fromLatin1(from));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        ASSERT_EQ(grid->model()->rowCount(), rows + 1);
+        EXPECT_EQ(grid->currentIndex().row(), rows);
+        auto* model = static_cast<zq::db::DataSetModel*>(
+            static_cast<QAbstractProxyModel*>(grid->model())->sourceModel());
+        EXPECT_EQ(model->fieldAt(grid->currentIndex().column())->fieldName().toStdString(), "KONTO_NR");
+        EXPECT_EQ(rowText(*w, QStringLiteral("K_SUM_VAL")).toStdString(), credit) << "the balancing credit";
+        EXPECT_EQ(rowText(*w, QStringLiteral("D_SUM_VAL")).toStdString(), "");
+        if (rows == 1) {
+            typeInCell(*w, QStringLiteral("4000"));
+            EXPECT_EQ(rowText(*w, QStringLiteral("KONTO_NR")).toStdString(), "4000");
+            EXPECT_EQ(rowText(*w, QStringLiteral("K_SUM_VAL")).toStdString(), "1020.00");
+            // Half of it moved to a third row: that row balances the rest.
+            goTo(*w, 1, QStringLiteral("K_SUM_VAL"));
+            typeInCell(*w, QStringLiteral("1000"));
+        }
+    }
+    EXPECT_EQ(dialogs.Problems().join(u'\n').toStdString(), "");
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/finance/shell/finance_shell_fixture.h"
 
+#include "core/db/datasetmodel.h"
 #include "core/db/query.h"
 #include "core/ipc/linkchannel.h"
 #include "finance/banking/zt5com.h"
@@ -27,6 +28,8 @@
 #include "ui/framework/fmrdokformdesc.h"
 #include "ui/lookup/otsija.h"
 
+#include <QAbstractProxyModel>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -714,6 +717,77 @@ TEST_F(MainWindowTest, OpenEntryMenuShowsTheOneSearchWindow) {
     EXPECT_EQ(window->ManusDokForm.data(), list.data()) << "one instance";
     delete list->parentWidget();
     EXPECT_EQ(dialogs.Problems(), QStringList());
+    window.reset();
+}
+
+// Every shortcut of the main menu, pressed in the entry window's grid, in
+// its open cell editor and in a line edit of its head: the keys the window
+// uses (the editing keys, the grid's Ctrl+A, its Alt+O and Alt+B) stay the
+// window's; no menu item of the main window runs for them.
+TEST_F(MainWindowTest, TheEntryWindowKeepsTheKeysItUsesFromTheMainMenu) {
+    zq::test::WindowServicesSet windows;
+    ASSERT_NO_FATAL_FAILURE(openDemoCompany(windows));
+    zq::lookup::TdmOtsija broker(*zq());
+    windows.services.dmOtsija = &broker;
+    window->resize(808, 582);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->findMenuAction(QStringLiteral("Uus"))->trigger();
+    QTest::qWait(30);
+    auto* entry = qobject_cast<zq::finance::TfmKanne*>(window->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(entry, nullptr);
+    // The main window's own items with a key, and what they ran.
+    QStringList ran;
+    QList<QKeySequence> menuKeys;
+    for (QAction* a : window->findChildren<QAction*>()) {
+        auto* owner = qobject_cast<QWidget*>(a->parent());
+        if (a->shortcut().isEmpty() || !owner || owner == entry || entry->isAncestorOf(owner))
+            continue;
+        menuKeys << a->shortcut();
+        QObject::connect(a, &QAction::triggered, entry, [&ran, a] { ran << a->text(); });
+    }
+    ASSERT_TRUE(menuKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_A)))
+        << "\"Bilansid, kasumiaruanded, XBRL\"";
+    ModalDriver driver([&ran](QWidget* w) {
+        ran << QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    auto* grid = zq::test::child<QTableView>(*entry, QStringLiteral("DBGrid1"));
+    auto* model =
+        static_cast<zq::db::DataSetModel*>(static_cast<QAbstractProxyModel*>(grid->model())->sourceModel());
+    const int debit = model->columnOf(entry->Kanne()->quKandeRead().findField(QStringLiteral("D_SUM_VAL")));
+    ASSERT_GE(debit, 0);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, debit));
+    // In the open cell editor after typing an amount, then in the grid.
+    QTest::keyClicks(grid, QStringLiteral("1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(grid->isAncestorOf(cell));
+    for (const QKeySequence& key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                    QKeySequence::Paste, QKeySequence::Paste, QKeySequence::Undo})
+        QTest::keySequence(cell, QKeySequence(key));
+    EXPECT_EQ(cell->text(), QStringLiteral("100")) << "select all, copy, cut, paste twice and undo";
+    QTest::keyClick(cell, Qt::Key_Return);
+    QTest::qWait(20);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_B, Qt::AltModifier);
+    QTest::qWait(20);
+    // A line edit of the head: the editing keys of every kind.
+    auto* head = entry->findChild<QLineEdit*>();
+    ASSERT_NE(head, nullptr);
+    head->setFocus();
+    for (const QKeySequence& key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Paste,
+                                    QKeySequence::Undo, QKeySequence::Cut})
+        QTest::keySequence(head, QKeySequence(key));
+    QTest::qWait(20);
+    EXPECT_EQ(ran, QStringList()) << "the main menu ran for a key the window uses";
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+    entry->Kanne()->CancelKanne(true);
+    delete window->ClientArea()->activeSubWindow();
     window.reset();
 }
 

@@ -2,6 +2,8 @@
 #include "shell/common/fzqpasword.h"
 #include "tests/support/child_widget.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +20,18 @@ TEST(LoginDialog, CaptionAndHiddenAdministratorPassword) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Login: Orvantis Zivozev"));
     EXPECT_TRUE(zq::test::child<QLineEdit>(dlg, QStringLiteral("edAdminParool"))->isHidden());
     EXPECT_EQ(zq::test::child<QLineEdit>(dlg, QStringLiteral("edPassword"))->echoMode(), QLineEdit::Password);
+}
+
+// The dialog opens wide enough for its whole title with the title bar's
+// buttons beside it.
+TEST(LoginDialog, ItsTitleFitsTheWindow) {
+    setApplicationTitle(QStringLiteral("Orvantis Zivozev Raamatupidamine"));
+    TfZQPasword dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GT(dlg.width(), title.horizontalAdvance(dlg.windowTitle()) + 60)
+        << dlg.width() << " for \"" << dlg.windowTitle().toStdString() << "\"";
 }
 
 TEST(LoginDialog, OkNeedsBothNameAndPasswordAfterTrimming) {

@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -378,6 +379,28 @@ TEST_F(WindowPlacementTest, TheSharedKeyCheckFindsTwoCommandsOfOneKey) {
     EXPECT_EQ(zq::test::sharedKeys(window), QStringList());
 }
 
+// A control's own key, taken by its filter before the control sees it (a
+// field's look-up on Alt+O, a grid's sort on Ctrl+A).
+struct KeyTaker : QObject {
+    KeyTaker(Qt::Key key, Qt::KeyboardModifier held)
+        : m_key(key)
+        , m_held(held) {}
+    int taken = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != m_key || !(key->modifiers() & m_held))
+            return false;
+        ++taken;
+        return true;
+    }
+
+private:
+    Qt::Key m_key;
+    Qt::KeyboardModifier m_held;
+};
+
 // A key that a control of a child window takes (Alt+O of a field's look-up)
 // goes to that control, not to the main menu whose mnemonic it is as well;
 // where no control takes it, the menu opens.
@@ -387,18 +410,7 @@ TEST_F(WindowPlacementTest, AChildWindowsOwnKeyWinsOverTheMenuMnemonic) {
     WatchMdiChildren(*area);
     main.menuBar()->show();
 
-    struct LookupKey : QObject {
-        int taken = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() != QEvent::KeyPress)
-                return false;
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_O || key->modifiers() != Qt::AltModifier)
-                return false;
-            ++taken;
-            return true;
-        }
-    } lookup;
+    KeyTaker lookup(Qt::Key_O, Qt::AltModifier);
     auto* child = new QWidget;
     auto* layout = new QVBoxLayout(child);
     auto* coded = new QLineEdit(child);
@@ -425,6 +437,81 @@ TEST_F(WindowPlacementTest, AChildWindowsOwnKeyWinsOverTheMenuMnemonic) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(plain->text(), QString());
     menu->hide();
+    frame->close();
+}
+
+// The main window's shortcuts fire only where the focused child window does
+// not use the key: a line edit and a grid cell's open editor keep their
+// editing keys, a grid its own Ctrl+A; a key the window does not use still
+// reaches the menu.
+TEST_F(WindowPlacementTest, AChildWindowsOwnKeysWinOverTheMainWindowsShortcuts) {
+    QMenu* menu = main.menuBar()->addMenu(QStringLiteral("&Aruanded"));
+    const QKeySequence keys[] = {QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_C),
+                                 QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_X),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_O)};
+    QStringList fired;
+    for (const QKeySequence& key : keys) {
+        QAction* a = menu->addAction(key.toString());
+        a->setShortcut(key);
+        QObject::connect(a, &QAction::triggered, [&fired, key] { fired << key.toString(); });
+    }
+    WatchMdiChildren(*area);
+    main.menuBar()->show();
+
+    // The grid sorts by its column on Ctrl+A, as the program's grids do.
+    KeyTaker sortKey(Qt::Key_A, Qt::ControlModifier);
+    auto* child = new QWidget;
+    auto* layout = new QVBoxLayout(child);
+    auto* edit = new QLineEdit(child);
+    auto* grid = new QTableView(child);
+    QStandardItemModel model(2, 2);
+    grid->setModel(&model);
+    grid->installEventFilter(&sortKey);
+    layout->addWidget(edit);
+    layout->addWidget(grid);
+    QMdiSubWindow* frame = area->addSubWindow(child);
+    frame->show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    // The editing keys in a line edit and in the grid's open cell editor.
+    auto editingKeys = [&](QLineEdit* target, const char* where) {
+        SCOPED_TRACE(where);
+        target->setFocus();
+        target->setText(QStringLiteral("abc"));
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(target->selectedText(), QStringLiteral("abc"));
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(target->text(), QString());
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(target->text(), QStringLiteral("abcabc"));
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(target->text(), QStringLiteral("abc"));
+        EXPECT_EQ(fired, QStringList()) << "the menu took an editing key";
+    };
+    editingKeys(edit, "line edit");
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Q);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr) << "the cell's editor is open";
+    ASSERT_TRUE(grid->isAncestorOf(cell));
+    editingKeys(cell, "cell editor");
+    QTest::keyClick(cell, Qt::Key_Escape);
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(sortKey.taken, 1) << "the grid's own Ctrl+A";
+    EXPECT_EQ(fired, QStringList());
+
+    // Ctrl+O is no key of the grid nor of the line edit: the menu's.
+    QTest::keyClick(grid, Qt::Key_O, Qt::ControlModifier);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier);
+    const QString open = QKeySequence(Qt::CTRL | Qt::Key_O).toString();
+    EXPECT_EQ(fired, (QStringList{open, open}));
     frame->close();
 }
 
