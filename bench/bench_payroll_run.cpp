@@ -15,7 +15,7 @@
 // both, the rounds alternate which side goes first. After each side its
 // cards are read back, and both must agree per person: heads, rows to the
 // cent, totals per currency and per pay type. Ratios are our processor time
-// over the peer's: lower is better; the goal is at most 3. The run's
+// over the peer's: lower is better; the goal is at most 1.5. The run's
 // recomputation of its own valid cards in place is timed once at the end.
 
 #include "bench/bench_support.h"
@@ -48,7 +48,7 @@ namespace {
 constexpr int kFirstId = 10000;
 constexpr int kPackage = 100;
 constexpr int kPeriod = 2;
-constexpr double kGoal = 3.0;
+constexpr double kGoal = 1.5;
 const QDate kAlgus(2026, 12, 1);
 const QDate kLopp(2026, 12, 31);
 const QDate kMaksta(2027, 1, 10);

@@ -24,8 +24,13 @@
 // Every peer's balances are checked against ours. Times are processor time
 // of this process but for ledger and hledger (the clock, both sides).
 //
-// bench_trial_balance [postings] [rounds] [writing]   (default 1,000,000 and
-// 5; "writing" stops after the writing, as under callgrind)
+// bench_trial_balance [postings] [rounds] [writing|cached]   (default
+// 1,000,000 and 5; "writing" stops after the writing, as under callgrind;
+// "cached" is the size outside the quick run, 10,000,000: the journal is
+// written once, ours alone, into build/<tree>/bench-cache (ZQ_BENCH_CACHE
+// names another folder) with its ledger text, and every later run takes it
+// from there, the report's routines of the current scripts run on it first,
+// and measures the periods; above 2,000,000 postings hledger is skipped and ledger capped)
 
 #include "bench/bench_support.h"
 #include "core/db/database.h"
@@ -33,6 +38,7 @@
 #include "core/db/field.h"
 #include "core/db/query.h"
 #include "core/db/querydataset.h"
+#include "core/db/schema.h"
 #include "core/db/transaction.h"
 #include "core/maindata/demo_setup.h"
 #include "core/util/error.h"
@@ -409,12 +415,20 @@ struct PeerRun {
     bool ok = false;
 };
 
-PeerRun runPeer(const QString& program, QStringList args) {
+// Capped, the program runs under a limit of its address space (a shell's
+// ulimit before it), so that a journal too large for it fails it alone.
+PeerRun runPeer(const QString& program, QStringList args, bool capped) {
     PeerRun r;
     QElapsedTimer clock;
     clock.start();
     QProcess p;
-    p.start(program, args);
+    if (capped)
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -v 12000000 && exec \"$0\" \"$@\""),
+                            program} +
+                    args);
+    else
+        p.start(program, args);
     if (!p.waitForFinished(-1) || p.exitCode() != 0) {
         std::printf("  %s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
         return r;
@@ -470,17 +484,17 @@ struct Walls {
     double peerFiltered = 0;
 };
 std::optional<LedgerRatio> comparePeer(const QString& name, const QString& file, const Period& p,
-                                       const Report& our, const Walls& w) {
+                                       const Report& our, bool capped, const Walls& w) {
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty()) {
         std::printf("  %-8s skipped: no %s on PATH\n", qPrintable(name), qPrintable(name));
         return std::nullopt;
     }
     // The period's turnover, and the openings as the balance before it.
-    const PeerRun period = runPeer(program, peerArgs(program, file, p.start, p.end.addDays(1)));
+    const PeerRun period = runPeer(program, peerArgs(program, file, p.start, p.end.addDays(1)), capped);
     PeerRun opening;
     if (p.start > QDate(2024, 1, 1))
-        opening = runPeer(program, peerArgs(program, file, QDate(), p.start));
+        opening = runPeer(program, peerArgs(program, file, QDate(), p.start), capped);
     else
         opening.ok = true;
     if (!period.ok || !opening.ok)
@@ -514,6 +528,183 @@ const char* verdict(bool met) {
     return met ? "met" : "MISSED";
 }
 
+// The writing's figures for the goals: the sides' processor times, per step.
+struct Writing {
+    std::vector<WriteStep> ours, bare;
+    bool sameJournal = true;
+    bool compared() const { return !bare.empty(); }
+};
+
+double sumOf(const std::vector<WriteStep>& steps) {
+    double s = 0;
+    for (const WriteStep& t : steps)
+        s += t.cpu;
+    return s;
+}
+
+// (1) The writing, a tenth at a time, the sides taking turns to go first;
+// without a bare company, ours alone.
+Writing writeJournals(zq::db::Database& db, zq::db::Database* bareDb, int postings) {
+    Writing w;
+    const int entries = postings / 2;
+    const int step = std::max(1, (entries + WriteSteps - 1) / WriteSteps);
+    callgrindStart();
+    for (int first = 0, s = 0; first < entries; first += step, ++s) {
+        const int last = std::min(entries, first + step);
+        if (!bareDb) {
+            w.ours.push_back(writeStep(db, first, last, false, s + 1));
+            std::printf("  tenth %d written: %.1f s processor time\n", s + 1, w.ours.back().cpu);
+            std::fflush(stdout);
+        } else if (s % 2 == 0) {
+            w.ours.push_back(writeStep(db, first, last, false, s + 1));
+            w.bare.push_back(writeStep(*bareDb, first, last, true, s + 1));
+        } else {
+            w.bare.push_back(writeStep(*bareDb, first, last, true, s + 1));
+            w.ours.push_back(writeStep(db, first, last, false, s + 1));
+        }
+    }
+    callgrindStop();
+    if (bareDb)
+        w.sameJournal = journalSums(db) == journalSums(*bareDb);
+    return w;
+}
+
+void printWriting(const Writing& w, int postings) {
+    std::printf("bench_trial_balance: %d accounts, %d postings over 2024, written in %zu transactions\n",
+                Accounts, postings, w.ours.size());
+    std::printf("writing through the triggers %7.2f s (first tenth %.3f s, last %.3f s)\n", sumOf(w.ours),
+                w.ours.front().cpu, w.ours.back().cpu);
+    if (!w.compared())
+        return;
+    std::printf("bare insert, no triggers     %7.2f s (first tenth %.3f s, last %.3f s)  ours/bare %.2f  "
+                "journals %s\n",
+                sumOf(w.bare), w.bare.front().cpu, w.bare.back().cpu, sumOf(w.ours) / sumOf(w.bare),
+                w.sameJournal ? "agree" : "DIFFER");
+    std::printf("per tenth, processor time (the commit's share in brackets):\n");
+    for (size_t i = 0; i < w.ours.size(); ++i)
+        std::printf("  %2zu  ours %7.3f s (%.3f)  bare %7.3f s (%.3f)\n", i + 1, w.ours[i].cpu,
+                    w.ours[i].commit, w.bare[i].cpu, w.bare[i].commit);
+}
+
+double growth(const std::vector<WriteStep>& steps, size_t from) {
+    return steps.size() > from ? steps.back().cpu / steps[from].cpu : 1.0;
+}
+
+double statementGrowth(const std::vector<WriteStep>& steps) {
+    return (steps.back().cpu - steps.back().commit) / (steps.front().cpu - steps.front().commit);
+}
+
+void printWritingGoals(const Writing& w) {
+    const double writeRatio = sumOf(w.ours) / sumOf(w.bare);
+    const double oursGrowth = growth(w.ours, 0), bareGrowth = growth(w.bare, 0);
+    double laterCommitMin = 0, laterCommitMax = 0;
+    for (size_t i = 1; i < w.ours.size(); ++i) {
+        laterCommitMin = i == 1 ? w.ours[i].commit : std::min(laterCommitMin, w.ours[i].commit);
+        laterCommitMax = std::max(laterCommitMax, w.ours[i].commit);
+    }
+    std::printf("goal: writing through the triggers at most 2x the bare insert (%.2f: %s)\n", writeRatio,
+                verdict(writeRatio <= 2.0));
+    std::printf("goal: writing's growth from the first tenth to the last at most the bare insert's and "
+                "at most 1.5x (ours %.2f, bare %.2f: %s)\n",
+                oursGrowth, bareGrowth, verdict(oursGrowth <= bareGrowth && oursGrowth <= 1.5));
+    std::printf("bound: the first tenth's commit folds nothing (no rows before it), every later one the "
+                "rows the tenth before it left (%.3f to %.3f s processor time, the first %.3f s); from "
+                "the second tenth to the last ours grows %.2f, the bare insert %.2f; without the "
+                "commits, from the first tenth to the last, ours %.2f, the bare insert %.2f (from the "
+                "third tenth on, the engine's collector also cleans, beside the statement, the rows the "
+                "fold before deleted; by instructions under callgrind, \"writing\", see bench/README.md)\n",
+                laterCommitMin, laterCommitMax, w.ours.front().commit, growth(w.ours, 1), growth(w.bare, 1),
+                statementGrowth(w.ours), statementGrowth(w.bare));
+}
+
+// After the writing: the statistics of the new indexes, as a company's
+// database would have them, and the first trial balance, the fold inside it.
+Report firstTrialBalance(zq::db::Database& db) {
+    for (const char* index : {"IX_KANDE_READ_KONTO_KUUP", "IX_KANDE_READ_KUUP", "IX_KONTO_PAEVAKAIBED"})
+        zq::bench::executeCommitted(db, QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(index)));
+    const int unfolded =
+        selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED WHERE TRANS_ID >= 0")).toInt();
+    const Report first = ours(db, Periods[0], false);
+    const int folded = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED")).toInt();
+    const int days = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED")).toInt();
+    const int openDays =
+        selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED WHERE TRANS_ID >= 0")).toInt();
+    std::printf("first trial balance after the writes %.3f s (processor %.3f s): %d turnover rows "
+                "folded into %d; daily turnover %d rows, %d of them the last transaction's\n",
+                first.wall, first.cpu, unfolded, folded, days, openDays);
+    return first;
+}
+
+// The peer's index on the day of the daily turnover.
+void addPeerIndex(zq::db::Database& db) {
+    if (!selectOne(
+             db, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'BENCH_PAEVAKAIBED_PAEV'"))
+             .isValid())
+        zq::bench::executeCommitted(
+            db, QStringLiteral("CREATE INDEX BENCH_PAEVAKAIBED_PAEV ON KONTO_PAEVAKAIBED (PAEV)"));
+}
+
+// Where the journals of the sizes outside the quick run are kept between
+// runs: writing ten million postings through the triggers takes longer
+// than every period's rounds together.
+QString cacheFolder() {
+    const QString env = qEnvironmentVariable("ZQ_BENCH_CACHE");
+    return QDir::cleanPath(
+        env.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache") : env);
+}
+
+// The cached journal of the size, written once (ours alone: the bare
+// insert is the default run's comparison) and then brought to the current
+// scripts on every run, so a changed routine is measured on the same rows.
+QString cachedJournal(int postings, const QString& ledgerFile, std::optional<Report>& first,
+                      std::optional<Writing>& writing) {
+    const QString folder = cacheFolder();
+    const QString file = QStringLiteral("%1/trial-balance-%2.fdb").arg(folder).arg(postings);
+    const QString making = QStringLiteral("%1/making-%2").arg(folder).arg(postings);
+    if (QFile::exists(file) && QFile::exists(ledgerFile)) {
+        std::printf("bench_trial_balance: the journal of %d postings from %s\n", postings, qPrintable(file));
+    } else {
+        QDir(making).removeRecursively();
+        std::printf("bench_trial_balance: writing the journal of %d postings into %s once\n", postings,
+                    qPrintable(file));
+        std::fflush(stdout);
+        const QString company = makeCompany(making);
+        {
+            zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(company));
+            zq::bench::addBenchAccounts(db, Accounts);
+            writing = writeJournals(db, nullptr, postings);
+            printWriting(*writing, postings);
+            first = firstTrialBalance(db);
+            addPeerIndex(db);
+            writeLedger(db, ledgerFile + QStringLiteral(".part"));
+        }
+        QFile::remove(file);
+        QFile::remove(ledgerFile);
+        if (!QFile::rename(company, file) || !QFile::rename(ledgerFile + QStringLiteral(".part"), ledgerFile))
+            throw EZQError(QStringLiteral("cannot keep the journal in ") + folder);
+        QDir(making).removeRecursively();
+    }
+    // The report's routines as the current scripts define them (the rest of
+    // the company stays as written: a data script changed since would stop
+    // an upgrade, and the rows are what the journal was written with).
+    QFile routines(zq::db::schemaRoot() + QStringLiteral("/company/routines/0980_daybook_trial_balance.sql"));
+    if (!routines.open(QIODevice::ReadOnly))
+        throw EZQError(QStringLiteral("cannot read ") + routines.fileName());
+    zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(file));
+    zq::db::Transaction tr(db);
+    tr.start();
+    tr.noteMetadataChange();
+    for (const QString& statement : zq::db::splitSqlScript(QString::fromUtf8(routines.readAll())))
+        zq::db::Query(tr, statement).execute();
+    tr.commit();
+    return file;
+}
+
+// ledger and hledger keep the whole journal in memory: above this size
+// hledger needs more than the machine's memory, and ledger runs under a cap
+// of its address space so that it fails instead of pressing on the rest.
+const int PeersInMemory = 2000000;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -521,6 +712,7 @@ int main(int argc, char** argv) {
     const int postings = argc > 1 ? std::max(2, std::atoi(argv[1])) : 1000000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const bool writingOnly = argc > 3 && QLatin1String(argv[3]) == QLatin1String("writing");
+    const bool cached = argc > 3 && QLatin1String(argv[3]) == QLatin1String("cached");
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-trial-balance-XXXXXX"));
     if (!dir.isValid()) {
         std::fprintf(stderr, "cannot make a folder here\n");
@@ -528,96 +720,42 @@ int main(int argc, char** argv) {
     }
     zq::bench::useScratchFolder(dir.path());
     try {
-        zq::db::Database db = zq::db::Database::attach(
-            zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));
-        zq::db::Database bareDb = zq::db::Database::attach(
-            zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("bare")))));
-        zq::bench::addBenchAccounts(db, Accounts);
-        zq::bench::addBenchAccounts(bareDb, Accounts);
-        switchJournalTriggersOff(bareDb);
-
-        // (1) The writing, a tenth at a time, the sides taking turns to go first.
-        const int entries = postings / 2;
-        const int step = std::max(1, (entries + WriteSteps - 1) / WriteSteps);
-        std::vector<WriteStep> oursSteps, bareSteps;
-        callgrindStart();
-        for (int first = 0, s = 0; first < entries; first += step, ++s) {
-            const int last = std::min(entries, first + step);
-            if (s % 2 == 0) {
-                oursSteps.push_back(writeStep(db, first, last, false, s + 1));
-                bareSteps.push_back(writeStep(bareDb, first, last, true, s + 1));
-            } else {
-                bareSteps.push_back(writeStep(bareDb, first, last, true, s + 1));
-                oursSteps.push_back(writeStep(db, first, last, false, s + 1));
-            }
+        std::optional<Report> firstReport;
+        std::optional<Writing> writing;
+        QString ledgerFile = dir.filePath(QStringLiteral("journal.ledger"));
+        zq::db::Database db;
+        if (cached) {
+            QDir().mkpath(cacheFolder());
+            ledgerFile = QStringLiteral("%1/trial-balance-%2.ledger").arg(cacheFolder()).arg(postings);
+            db = zq::db::Database::attach(
+                zq::db::embeddedOwnerParams(cachedJournal(postings, ledgerFile, firstReport, writing)));
+        } else {
+            db = zq::db::Database::attach(
+                zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("ours")))));
+            zq::db::Database bareDb = zq::db::Database::attach(
+                zq::db::embeddedOwnerParams(makeCompany(dir.filePath(QStringLiteral("bare")))));
+            zq::bench::addBenchAccounts(db, Accounts);
+            zq::bench::addBenchAccounts(bareDb, Accounts);
+            switchJournalTriggersOff(bareDb);
+            writing = writeJournals(db, &bareDb, postings);
+            bareDb.detach();
+            printWriting(*writing, postings);
+            const double oursGrowth = growth(writing->ours, 0), bareGrowth = growth(writing->bare, 0);
+            std::printf("growth from the first tenth to the last: ours %.2f, bare %.2f\n", oursGrowth,
+                        bareGrowth);
+            if (writingOnly)
+                return writing->sameJournal ? 0 : 1;
+            // (2) The first trial balance after the writes, the fold inside it.
+            firstReport = firstTrialBalance(db);
+            addPeerIndex(db);
+            writeLedger(db, ledgerFile);
         }
-        callgrindStop();
-        double oursWrite = 0, bareWrite = 0;
-        for (const WriteStep& t : oursSteps)
-            oursWrite += t.cpu;
-        for (const WriteStep& t : bareSteps)
-            bareWrite += t.cpu;
-        const bool sameJournal = journalSums(db) == journalSums(bareDb);
-        bareDb.detach();
-        const double writeRatio = oursWrite / bareWrite;
-        std::printf("bench_trial_balance: %d accounts, %d postings over 2024, written in %zu transactions\n",
-                    Accounts, postings, oursSteps.size());
-        std::printf("writing through the triggers %7.2f s (first tenth %.3f s, last %.3f s)\n", oursWrite,
-                    oursSteps.front().cpu, oursSteps.back().cpu);
-        std::printf("bare insert, no triggers     %7.2f s (first tenth %.3f s, last %.3f s)  ours/bare %.2f  "
-                    "journals %s\n",
-                    bareWrite, bareSteps.front().cpu, bareSteps.back().cpu, writeRatio,
-                    sameJournal ? "agree" : "DIFFER");
-        std::printf("per tenth, processor time (the commit's share in brackets):\n");
-        for (size_t i = 0; i < oursSteps.size(); ++i)
-            std::printf("  %2zu  ours %7.3f s (%.3f)  bare %7.3f s (%.3f)\n", i + 1, oursSteps[i].cpu,
-                        oursSteps[i].commit, bareSteps[i].cpu, bareSteps[i].commit);
-        const auto growth = [](const std::vector<WriteStep>& steps, size_t from) {
-            return steps.size() > from ? steps.back().cpu / steps[from].cpu : 1.0;
-        };
-        const auto statementGrowth = [](const std::vector<WriteStep>& steps) {
-            return (steps.back().cpu - steps.back().commit) / (steps.front().cpu - steps.front().commit);
-        };
-        const double oursGrowth = growth(oursSteps, 0), bareGrowth = growth(bareSteps, 0);
-        const double oursGrowthFromSecond = growth(oursSteps, 1), bareGrowthFromSecond = growth(bareSteps, 1);
-        double laterCommitMin = 0, laterCommitMax = 0;
-        for (size_t i = 1; i < oursSteps.size(); ++i) {
-            laterCommitMin = i == 1 ? oursSteps[i].commit : std::min(laterCommitMin, oursSteps[i].commit);
-            laterCommitMax = std::max(laterCommitMax, oursSteps[i].commit);
-        }
-        std::printf("growth from the first tenth to the last: ours %.2f, bare %.2f\n", oursGrowth,
-                    bareGrowth);
-        if (writingOnly)
-            return sameJournal ? 0 : 1;
-
-        // The statistics of the new indexes, as a company's database would have them.
-        for (const char* index : {"IX_KANDE_READ_KONTO_KUUP", "IX_KANDE_READ_KUUP", "IX_KONTO_PAEVAKAIBED"})
-            zq::bench::executeCommitted(db,
-                                        QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(index)));
-
-        // (2) The first trial balance after the writes, the fold inside it.
-        const int unfolded =
-            selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED WHERE TRANS_ID >= 0")).toInt();
-        const Report firstReport = ours(db, Periods[0], false);
-        const int folded = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_KAIBED")).toInt();
-        const int days = selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED")).toInt();
-        const int openDays =
-            selectOne(db, QStringLiteral("SELECT COUNT(*) FROM KONTO_PAEVAKAIBED WHERE TRANS_ID >= 0"))
-                .toInt();
-        std::printf("first trial balance after the writes %.3f s (processor %.3f s): %d turnover rows "
-                    "folded into %d; daily turnover %d rows, %d of them the last transaction's\n",
-                    firstReport.wall, firstReport.cpu, unfolded, folded, days, openDays);
-
-        // The peer's index on the day of the daily turnover.
-        zq::bench::executeCommitted(
-            db, QStringLiteral("CREATE INDEX BENCH_PAEVAKAIBED_PAEV ON KONTO_PAEVAKAIBED (PAEV)"));
 
         // (3) The periods in rounds.
-        const QString ledgerFile = dir.filePath(QStringLiteral("journal.ledger"));
-        writeLedger(db, ledgerFile);
-        bool allAgree = sameJournal && firstReport == turnoverGroupBy(db, Periods[0]);
+        const bool sameJournal = !writing || writing->sameJournal;
+        bool allAgree = sameJournal && (!firstReport || *firstReport == turnoverGroupBy(db, Periods[0]));
         double worstPlain = 0, worstFiltered = 0, leastLedger = 1e9, leastLedgerFiltered = 1e9;
-        double barePlainOfMissed = 1e9, bareFilteredOfMissed = 1e9;
+        double barePlainOfMissed = 1e9, bareFilteredOfMissed = 1e9, fullYear = 0;
         bool ledgerRan = false;
         for (const Period& p : Periods) {
             // The warm-up of both sides, their answers checked; the
@@ -670,9 +808,16 @@ int main(int argc, char** argv) {
                 "  rows' currency ours %8.4f s  postings GROUP BY %8.4f s  ours/peer %.2f  balances %s\n",
                 medianOf(oursFiltered, &Report::cpu), medianOf(peerFiltered, &Report::cpu), filteredRatio,
                 agree ? "agree" : "DIFFER");
+            if (&p == &Periods[0])
+                fullYear = medianOf(oursPlain, &Report::wall);
             for (const char* tool : {"ledger", "hledger"}) {
+                if (postings > PeersInMemory && QLatin1String(tool) == QLatin1String("hledger")) {
+                    std::printf("  %-8s skipped: at %d postings it needs more than the machine's memory\n",
+                                tool, postings);
+                    continue;
+                }
                 const auto lr =
-                    comparePeer(QString::fromLatin1(tool), ledgerFile, p, plain,
+                    comparePeer(QString::fromLatin1(tool), ledgerFile, p, plain, postings > PeersInMemory,
                                 {medianOf(oursPlain, &Report::wall), medianOf(oursFiltered, &Report::wall),
                                  medianOf(peerPlain, &Report::wall), medianOf(peerFiltered, &Report::wall)});
                 if (lr && QLatin1String(tool) == QLatin1String("ledger")) {
@@ -680,9 +825,12 @@ int main(int argc, char** argv) {
                     allAgree = allAgree && lr->agree;
                     leastLedger = std::min(leastLedger, lr->plain);
                     leastLedgerFiltered = std::min(leastLedgerFiltered, lr->filtered);
-                    if (lr->plain < 100)
+                    // A bound only where ours cannot pass it: where ours is
+                    // no faster than the like-for-like aggregate and that
+                    // itself misses the goal.
+                    if (lr->plain < 100 && lr->barePlain < 100 && lr->plain <= lr->barePlain)
                         barePlainOfMissed = std::min(barePlainOfMissed, lr->barePlain);
-                    if (lr->filtered < 3)
+                    if (lr->filtered < 3 && lr->bareFiltered < 3 && lr->filtered <= lr->bareFiltered)
                         bareFilteredOfMissed = std::min(bareFilteredOfMissed, lr->bareFiltered);
                 }
             }
@@ -707,22 +855,14 @@ int main(int argc, char** argv) {
                 "ours %.2f of it: the engine's read and grouping of every posting, which no filter "
                 "index shortens when every row meets the filter",
                 bareFilteredOfMissed, worstFiltered);
-        std::printf("\ngoal: the first trial balance after the writes within 1 s (%.3f s: %s)\n",
-                    firstReport.wall, verdict(firstReport.wall <= 1.0));
-        std::printf("goal: writing through the triggers at most 2x the bare insert (%.2f: %s)\n", writeRatio,
-                    verdict(writeRatio <= 2.0));
-        std::printf("goal: writing's growth from the first tenth to the last at most the bare insert's and "
-                    "at most 1.5x (ours %.2f, bare %.2f: %s)\n",
-                    oursGrowth, bareGrowth, verdict(oursGrowth <= bareGrowth && oursGrowth <= 1.5));
-        std::printf(
-            "bound: the first tenth's commit folds nothing (no rows before it), every later one the "
-            "rows the tenth before it left (%.3f to %.3f s processor time, the first %.3f s); from "
-            "the second tenth to the last ours grows %.2f, the bare insert %.2f; without the "
-            "commits, from the first tenth to the last, ours %.2f, the bare insert %.2f (from the "
-            "third tenth on, the engine's collector also cleans, beside the statement, the rows the "
-            "fold before deleted; by instructions under callgrind, \"writing\", see bench/README.md)\n",
-            laterCommitMin, laterCommitMax, oursSteps.front().commit, oursGrowthFromSecond,
-            bareGrowthFromSecond, statementGrowth(oursSteps), statementGrowth(bareSteps));
+        std::printf("\ngoal: the full-year trial balance at 10,000,000 postings within 0.05 s (at %d "
+                    "postings %.4f s, the clock: %s)\n",
+                    postings, fullYear, postings >= 10000000 ? verdict(fullYear <= 0.05) : "not this size");
+        if (firstReport)
+            std::printf("goal: the first trial balance after the writes within 1 s (%.3f s: %s)\n",
+                        firstReport->wall, verdict(firstReport->wall <= 1.0));
+        if (writing && writing->compared())
+            printWritingGoals(*writing);
         return allAgree ? 0 : 1;
     } catch (const EZQError& e) {
         std::fprintf(stderr, "bench_trial_balance: %s\n", qPrintable(e.message()));

@@ -86,6 +86,7 @@ bench_report              10000                 | 100 1
 bench_reskontra           20000                 | 2000    # 2,000 partners at least
 bench_revaluation         20000 3               | 2000 1  # 2,000 sub-accounts at least
 bench_schema_open         20 1                  | 1 1
+bench_stock_sellers       20 2                  | 5 1     # on a Firebird server of its own (or the test server)
 bench_stockdoc            1000                  | 1       # the default: at 100 documents the growth with the register does not show
 bench_stockdoc_window     100                   | 1 1
 bench_subledger_balances  100000 5              | 1000 1

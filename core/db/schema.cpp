@@ -341,6 +341,13 @@ QString SchemaRunner::stampOf(const QSet<QString>& parts) const {
 
 namespace {
 
+// The trigger of the history table that takes the quick mark off the
+// stamp in the transaction that changes the history (its rollback puts the
+// mark back), and the mark: the stamp's last word while the history is the
+// one the stamp was written over.
+constexpr const char* kHistoryTrigger = "ZQ_SCHEMA_AJALUGU_MUUTUS";
+constexpr const char* kQuickMark = " q";
+
 // What the history table holds, as one digest: its rows' names and
 // checksums in name order. A row added, removed or changed by hand, or by
 // another version, changes it.
@@ -363,8 +370,8 @@ QString databaseDescription(Database& db) {
     return selectValue(tr, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE")).toString().trimmed();
 }
 
-// The stamp "<scripts of a set of parts> <history digest>" is hex made here,
-// never text read from the database.
+// The stamp "<scripts of a set of parts> <history digest>[ q]" is hex made
+// here, never text read from the database.
 void writeStamp(Database& db, const QString& stamp) {
     Transaction tr(db);
     Query(tr, stamp.isEmpty() ? QStringLiteral("COMMENT ON DATABASE IS NULL")
@@ -373,21 +380,48 @@ void writeStamp(Database& db, const QString& stamp) {
     tr.commit();
 }
 
+bool historyTriggerActive(Database& db) {
+    Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+    return selectValue(tr, QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1' AND "
+                                          "COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0")
+                               .arg(QLatin1String(kHistoryTrigger)))
+        .isValid();
+}
+
+enum class StampCheck {
+    No,
+    ByHistory, // the history read and compared: the next apply writes the quick mark
+    Quick,
+};
+
+// The stamp names this version's scripts of one set of parts; it proves the
+// database has exactly those only while the history is the one the stamp
+// was written over. While the quick mark stands the history trigger has
+// seen no change since the stamp, so the open reads the one row of the
+// description alone (reading the history cost every open a quarter of its
+// time); without it the history is read and compared with the digest.
+StampCheck checkStamp(Database& db, const QStringList& stamps) {
+    QString stamp = databaseDescription(db);
+    const QLatin1String mark(kQuickMark);
+    const bool quick = stamp.endsWith(mark);
+    if (quick)
+        stamp.chop(mark.size());
+    const qsizetype space = stamp.lastIndexOf(u' ');
+    if (space <= 0 || !stamps.contains(stamp.left(space)))
+        return StampCheck::No;
+    if (quick)
+        return StampCheck::Quick;
+    try {
+        return stamp.mid(space + 1) == historyDigest(db) ? StampCheck::ByHistory : StampCheck::No;
+    } catch (const DbError&) {
+        return StampCheck::No; // a history this user cannot read: status() tells
+    }
+}
+
 } // namespace
 
 bool SchemaRunner::stampMatches(Database& db) const {
-    const QString stamp = databaseDescription(db);
-    const qsizetype space = stamp.lastIndexOf(u' ');
-    if (space <= 0 || !m_stamps.contains(stamp.left(space)))
-        return false;
-    // The stamp names this version's scripts of one set of parts; it proves
-    // the database has exactly those only while the history is the one the
-    // stamp was written over.
-    try {
-        return stamp.mid(space + 1) == historyDigest(db);
-    } catch (const DbError&) {
-        return false; // a history this user cannot read: status() tells
-    }
+    return checkStamp(db, m_stamps) != StampCheck::No;
 }
 
 void SchemaRunner::addImpliedPart(QString part, QString when, QString unless) {
@@ -452,6 +486,22 @@ void SchemaRunner::ensureHistoryTable(Database& db) {
                 table))
         Query(tr, QStringLiteral("GRANT SELECT ON %1 TO PUBLIC").arg(table)).execute();
     tr.commit();
+    // A change of the history takes the quick mark off the stamp (see
+    // checkStamp); made after the commit that made the table.
+    Transaction trg(db);
+    if (!exists(trg, "SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N",
+                QString::fromLatin1(kHistoryTrigger))) {
+        Query(trg,
+              QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0 AS "
+                             "DECLARE D VARCHAR(1000); BEGIN "
+                             "SELECT TRIM(RDB$DESCRIPTION) FROM RDB$DATABASE INTO :D; "
+                             "IF (D LIKE '%%3') THEN EXECUTE STATEMENT 'COMMENT ON DATABASE IS ''' || "
+                             "REPLACE(LEFT(D, CHAR_LENGTH(D) - %4), '''', '''''') || ''''; END")
+                  .arg(QLatin1String(kHistoryTrigger), table, QLatin1String(kQuickMark))
+                  .arg(qstrlen(kQuickMark)))
+            .execute();
+        trg.commit();
+    }
 }
 
 SchemaStatus SchemaRunner::status(Database& db) const {
@@ -650,8 +700,9 @@ int SchemaRunner::apply(Database& caller,
         ++done;
     }
     // The parts the database had are complete now: the quick check passes.
-    if (!stampMatches(db))
-        writeStamp(db, st.stamp + u' ' + historyDigest(db));
+    if (checkStamp(db, m_stamps) != StampCheck::Quick)
+        writeStamp(db, st.stamp + u' ' + historyDigest(db) +
+                           (historyTriggerActive(db) ? QLatin1String(kQuickMark) : QLatin1String()));
     return done;
 }
 

@@ -158,15 +158,19 @@ public:
     // and no foreign one. The stamp names this version's scripts and a
     // digest of the history rows it was written over, so it matches only
     // while the history is exactly that; the runner clears it before the
-    // first script of an upgrade. False means that status() must tell (an
-    // older or newer database, a history changed since, or one from before
-    // stamps).
+    // first script of an upgrade. A trigger of the history table takes the
+    // stamp's quick mark off with any change of the history, so while the
+    // mark stands the check reads that one row alone, else it reads the
+    // history and compares its digest. False means that status() must tell
+    // (an older or newer database, a history changed since, or one from
+    // before stamps).
     bool stampMatches(Database& db) const;
     // Raises EZQError naming the first changed or unknown script.
     static void refuseForeign(const SchemaStatus& status);
-    // Makes the history table, its checksum column and its read right for
-    // everybody where they are missing: the runner's own structure, in any
-    // database the owner opens.
+    // Makes the history table, its checksum column, its read right for
+    // everybody and its trigger that takes the stamp's quick mark off where
+    // they are missing: the runner's own structure, in any database the
+    // owner opens.
     static void ensureHistoryTable(Database& db);
     // Returns how many scripts ran. progress(done, total, name) is called
     // before each script. A database with a changed or unknown script is

@@ -61,8 +61,7 @@ TMainIniSettings readMainIniSettings(const TCustomUtf8IniFile& ini) {
 }
 
 TMainIniSettings readMainIniSettings(const QString& iniFileName) {
-    TUTF8IniFile ini(iniFileName);
-    return readMainIniSettings(ini);
+    return readMainIniSettings(*zq::util::readIniFileOnce(iniFileName));
 }
 
 QString joinDbPath(const QString& folder, const QString& name) {

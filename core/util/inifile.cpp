@@ -452,6 +452,20 @@ TUTF8MemIniFile::TUTF8MemIniFile(QString fileName)
 
 TUTF8MemIniFile::~TUTF8MemIniFile() = default;
 
+TUTF8MemIniFile::TUTF8MemIniFile(QString fileName, std::unique_ptr<IniDocument> doc)
+    : TCustomUtf8IniFile(std::move(fileName))
+    , m_doc(std::move(doc)) {}
+
+std::unique_ptr<const TCustomUtf8IniFile> readIniFileOnce(const QString& fileName) {
+    // By TUTF8IniFile's rule, each line in its own encoding: a file it wrote
+    // holds its changed lines in UTF-8 beside older Windows-1257 ones.
+    auto doc = std::make_unique<IniDocument>();
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        *doc = IniDocument::Parse(file.readAll(), true);
+    return std::unique_ptr<const TCustomUtf8IniFile>(new TUTF8MemIniFile(fileName, std::move(doc)));
+}
+
 QString TUTF8MemIniFile::ReadString(const QString& section, const QString& ident, const QString& def) const {
     return m_doc->Value(section, ident).value_or(def);
 }

@@ -127,7 +127,16 @@ public:
     void UpdateFile();
 
 private:
+    friend std::unique_ptr<const TCustomUtf8IniFile> readIniFileOnce(const QString& fileName);
+    TUTF8MemIniFile(QString fileName, std::unique_ptr<IniDocument> doc);
+
     std::unique_ptr<IniDocument> m_doc;
 };
+
+// The file read once for a run of reads, as TUTF8IniFile reads it (each of
+// its reads opens and parses the file again: a start read its main ini a
+// hundred times so). A file that cannot be read gives the defaults, as
+// TUTF8IniFile's reads do.
+std::unique_ptr<const TCustomUtf8IniFile> readIniFileOnce(const QString& fileName);
 
 } // namespace zq::util

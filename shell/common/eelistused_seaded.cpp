@@ -404,11 +404,11 @@ void TEelistusedSeaded::load(TSeadeKoht koht) {
     QString file = inCompanyFile(koht) ? GetUserIniFileName() : GetMainIniFileName();
     if (file.isEmpty())
         file = GetMainIniFileName();
-    const TUTF8IniFile ini(file);
+    const auto ini = zq::util::readIniFileOnce(file);
     for (const TSeadeKirjeldus& k : Kirjeldused()) {
         if (k.koht != koht)
             continue;
-        QString v = ini.ReadString(sectionOf(koht), k.key, k.def);
+        QString v = ini->ReadString(sectionOf(koht), k.key, k.def);
         if (koht == TSeadeKoht::Scale || koht == TSeadeKoht::ProgramMain)
             v = k.liik == TSeadeLiik::Text ? v
                                            : (storedChecked(v) ? QStringLiteral("1") : QStringLiteral("0"));

@@ -66,8 +66,9 @@ zq::db::Database databaseFromSchema(const TempFolder& folder, const QStringList&
 zq::db::Database databaseFromScripts(const TempFolder& folder, const zq::db::SchemaRunner& runner,
                                      const QString& name) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    // Templates of a runner from before the history table's read right are not used.
-    hash.addData(QByteArrayView("history readable"));
+    // Templates of a runner from before the history table's read right or
+    // its trigger for the stamp's quick mark are not used.
+    hash.addData(QByteArrayView("history readable, its trigger"));
     for (const auto& s : runner.scripts()) {
         hash.addData(s.name.toUtf8());
         hash.addData(s.text.toUtf8());

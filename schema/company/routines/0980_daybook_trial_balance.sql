@@ -415,7 +415,8 @@ DECLARE MA DATE;
 DECLARE FM_START DATE;
 DECLARE FM_END DATE;
 DECLARE HIDE_ZEROS SMALLINT;
-DECLARE PARTIAL SMALLINT;
+DECLARE PARTIAL_START SMALLINT;
+DECLARE PARTIAL_END SMALLINT;
 DECLARE S_KONTO VARCHAR(10);
 DECLARE S_ALG NUMERIC(18,4);
 DECLARE S_DS NUMERIC(18,4);
@@ -467,7 +468,8 @@ BEGIN
         -- are read through the indexes on account and month (account and
         -- day), so the sums need no sort of every turnover row and the chart
         -- no merge; the statements are the procedure's own, prepared with it.
-        PARTIAL = IIF(MA < FM_START OR FM_END <= B0, 1, 0);
+        PARTIAL_START = IIF(MA < FM_START, 1, 0);
+        PARTIAL_END = IIF(FM_END <= B0, 1, 0);
         FOR SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
             WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
               AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
@@ -480,16 +482,28 @@ BEGIN
                 FROM KONTO_KAIBED T
                 WHERE T.KONTO_NR = :S_KONTO AND T.KUU < :FM_END AND (T.KUU < :MA OR T.KUU >= :FM_START)
                 INTO :ALGSALDO, :D_SUM, :K_SUM;
-            IF (PARTIAL = 1) THEN
+            -- Each partial month is a range of its own on the daily
+            -- turnover's key (account, day): an OR of the two ranges would
+            -- be read as one range from the first month's start to the
+            -- period's end, every day of the whole months between.
+            IF (PARTIAL_START = 1) THEN
             BEGIN
                 SELECT COALESCE(SUM(IIF(T.PAEV < :A0, T.D_SUM - T.K_SUM, 0)), 0),
                        COALESCE(SUM(IIF(T.PAEV < :A0, 0, T.D_SUM)), 0),
                        COALESCE(SUM(IIF(T.PAEV < :A0, 0, T.K_SUM)), 0)
                     FROM KONTO_PAEVAKAIBED T
-                    WHERE T.KONTO_NR = :S_KONTO
-                      AND ((T.PAEV >= :MA AND T.PAEV < :FM_START) OR (T.PAEV >= :FM_END AND T.PAEV <= :B0))
+                    WHERE T.KONTO_NR = :S_KONTO AND T.PAEV >= :MA AND T.PAEV < :FM_START
                     INTO :S_ALG, :S_DS, :S_KS;
                 ALGSALDO = ALGSALDO + S_ALG;
+                D_SUM = D_SUM + S_DS;
+                K_SUM = K_SUM + S_KS;
+            END
+            IF (PARTIAL_END = 1) THEN
+            BEGIN
+                SELECT COALESCE(SUM(T.D_SUM), 0), COALESCE(SUM(T.K_SUM), 0)
+                    FROM KONTO_PAEVAKAIBED T
+                    WHERE T.KONTO_NR = :S_KONTO AND T.PAEV >= :FM_END AND T.PAEV <= :B0
+                    INTO :S_DS, :S_KS;
                 D_SUM = D_SUM + S_DS;
                 K_SUM = K_SUM + S_KS;
             END

@@ -47,14 +47,16 @@ END^
 -- A person's valid main card of a period is one: the key is the person and
 -- the period while the card is valid and main, else NULL; the unique index
 -- refuses a second one written at the same time, the look-up one written
--- before the key existed.
+-- before the key existed. The look-up reads the person's index alone: with
+-- the period's beside it every card made valid read the index entries of
+-- all the period's cards.
 CREATE OR ALTER TRIGGER PALGA_AK_HEAD_PEAKAART FOR PALGA_AK_HEAD ACTIVE BEFORE INSERT OR UPDATE POSITION 5
 AS
 BEGIN
     IF (NEW.STATE = 0 AND COALESCE(NEW.LISAKAART, 0) = 0) THEN
     BEGIN
         NEW.KEHTIV_PEAKAART = NEW.I_K_ID || '/' || NEW.P_PER_ID;
-        IF (EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE H.I_K_ID = NEW.I_K_ID AND H.P_PER_ID = NEW.P_PER_ID
+        IF (EXISTS (SELECT 1 FROM PALGA_AK_HEAD H WHERE H.I_K_ID = NEW.I_K_ID AND H.P_PER_ID + 0 = NEW.P_PER_ID
                     AND H.STATE = 0 AND COALESCE(H.LISAKAART, 0) = 0
                     AND H.PALGA_AK_HEAD_ID <> NEW.PALGA_AK_HEAD_ID AND H.PALGA_AK_NR <> NEW.PALGA_AK_NR)) THEN
             EXCEPTION E_TOPELT_PEAKAART;

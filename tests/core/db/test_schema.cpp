@@ -133,6 +133,42 @@ TEST(SchemaRunner, TheStampHoldsOnlyForTheHistoryItWasWrittenOver) {
     EXPECT_EQ(runner.status(db).changed, QStringList{QStringLiteral("0100_base.sql")});
 }
 
+// The open reads the stamp's row alone while its quick mark stands: the
+// history's trigger takes the mark off in the transaction that changes the
+// history, a rollback leaves it, and the check then compares the history
+// read whole; the next apply writes the mark again.
+TEST(SchemaRunner, AChangeOfTheHistoryTakesTheStampsQuickMarkOff) {
+    zq::test::TempFolder folder;
+    const SchemaRunner runner(scriptsV1());
+    Database db = runner.createDatabase(zq::test::embeddedParams(folder));
+    const auto description = [&] {
+        Transaction tr(db, TransactionOptions::readCommittedReadOnly());
+        return selectValue(tr, QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE"))
+            .toString()
+            .trimmed();
+    };
+    const QString stamped = description();
+    EXPECT_TRUE(stamped.endsWith(QStringLiteral(" q"))) << stamped.toStdString();
+
+    {
+        Transaction tr(db);
+        Query(tr, QStringLiteral("DELETE FROM ZQ_SCHEMA_AJALUGU WHERE SKRIPT = '0110_base_data.sql'"))
+            .execute();
+        tr.rollback();
+    }
+    EXPECT_EQ(description(), stamped);
+
+    execCommitted(db, QStringLiteral("UPDATE ZQ_SCHEMA_AJALUGU SET RAKENDATUD = CURRENT_TIMESTAMP"));
+    EXPECT_EQ(description(), stamped.chopped(2));
+    EXPECT_TRUE(runner.stampMatches(db)) << "the history is the one the stamp names";
+    EXPECT_EQ(runner.apply(db), 0);
+    EXPECT_EQ(description(), stamped);
+
+    execCommitted(db, QStringLiteral("DELETE FROM ZQ_SCHEMA_AJALUGU WHERE SKRIPT = '0110_base_data.sql'"));
+    EXPECT_FALSE(runner.stampMatches(db));
+    EXPECT_EQ(runner.status(db).pending, QStringList{QStringLiteral("0110_base_data.sql")});
+}
+
 // A newer version's upgrade that stopped after its first new script (here:
 // its second failed) leaves no stamp, so this version finds the script it
 // does not know and refuses the database.

@@ -98,6 +98,24 @@ TEST_F(IniFile, ReadsOldWindows1257FilesAndLeavesTheirLinesAlone) {
               QStringLiteral("Pärnu"));
 }
 
+// Read once for many reads, a file reads as TUTF8IniFile reads it: each line
+// in its own encoding (a file it changed holds UTF-8 lines beside Windows-1257
+// ones); a missing file gives the defaults.
+TEST_F(IniFile, ReadOnceReadsEachLineAsTheFileItselfDoes) {
+    WriteBytes(Path(), encodeCp1257(u"[Üld]\r\nNimi=Jõgeva Õlletehas šž\r\n") +
+                           QStringLiteral("Linn=Pärnu\r\n").toUtf8());
+    const TUTF8IniFile itself(Path());
+    const auto once = readIniFileOnce(Path());
+    for (const char* key : {"Nimi", "Linn", "Puudub"})
+        EXPECT_EQ(once->ReadString(QStringLiteral("Üld"), QString::fromLatin1(key), QStringLiteral("-")),
+                  itself.ReadString(QStringLiteral("Üld"), QString::fromLatin1(key), QStringLiteral("-")))
+            << key;
+    EXPECT_EQ(once->ReadString(QStringLiteral("Üld"), QStringLiteral("Linn"), QString()),
+              QStringLiteral("Pärnu"));
+    EXPECT_EQ(
+        readIniFileOnce(Path("puudub.ini"))->ReadInteger(QStringLiteral("Main"), QStringLiteral("X"), 7), 7);
+}
+
 TEST(IniReadingRule, Utf8TestFollowsTheByteRules) {
     const std::pair<QByteArray, bool> cases[] = {
         {QByteArray(), false},       {"plain ascii", false}, // ASCII alone is not "UTF-8" for the rule
