@@ -29,6 +29,11 @@ The rules (--list names them):
                           (ratchet)
   hand-started-transaction  a zq::db::Transaction started by hand outside
                           core/db, where TransactionScope belongs (ratchet)
+  ensured-transaction     ensureStarted() of a transaction outside core/db:
+                          the same hand start in one call (ratchet)
+  raw-transaction-end     commit(), rollback() and their retaining forms
+                          called on a transaction outside core/db, where a
+                          TransactionScope ends what it started (ratchet)
   program-include         a program folder (finance, warehouse, payroll,
                           assets) including a header of another (ratchet; the
                           links between them the configure step checks)
@@ -640,6 +645,26 @@ def started_transactions(src):
                     for m in ONE_ARGUMENT_CALL.finditer(s.text)]
 
 
+ENSURED = re.compile(r'(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*ensureStarted\s*\(\s*\)')
+ENDED = re.compile(r'(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*(?:commit|rollback)(?:Retaining)?\s*\(\s*\)')
+
+
+def _named_calls(pattern, *words):
+    def calls(src):
+        if src.path.startswith('core/db/') or not any(w in src.clean for w in words):
+            return []
+        s = src.structure
+        return [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in pattern.finditer(s.text)]
+    return calls
+
+
+# ensureStarted() starts a transaction when none is active, the hand start
+# TransactionScope stands for; commit and rollback by hand end a transaction
+# whoever started it. Both belong to core/db; elsewhere their count only falls.
+ensured_transactions = _named_calls(ENSURED, 'ensureStarted')
+ended_transactions = _named_calls(ENDED, 'commit', 'rollback')
+
+
 def count_named(candidates, names):
     counts = {}
     for key, name in candidates:
@@ -772,6 +797,14 @@ RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed
          'a transaction started by hand; open it with zq::db::TransactionScope (core/db/transaction_scope.h), '
          'which starts it only when none is active and ends only what it started',
          'hand starts of a transaction in the function', product, transaction_names),
+    Rule('ensured-transaction', ensured_transactions,
+         'ensureStarted() outside core/db starts a transaction by hand; open it with '
+         'zq::db::TransactionScope, which starts it only when none is active and ends only what it started',
+         'ensureStarted() calls on a transaction in the function', product, transaction_names),
+    Rule('raw-transaction-end', ended_transactions,
+         'a transaction committed or rolled back by hand outside core/db; let the zq::db::TransactionScope '
+         'that started it commit (scope.commit()) or roll it back on leaving',
+         'commits and rollbacks of a transaction in the function', product, transaction_names),
     Rule('program-include', program_includes,
          'a program folder includes a header of another program folder; move what both use down to a '
          'shared layer (posting/, ledger/, registers/, shell/, ui/, core/)',
@@ -921,6 +954,16 @@ RULE_CASES = [
     ('hand-started-transaction', 'core/db/transaction_scope.cpp',
      'void Scope::begin(Transaction& tr) {\n    tr.start();\n}\n', {}),
     ('hand-started-transaction', 'tests/x.cpp', 'void f(zq::db::Transaction& tr) {\n    tr.start();\n}\n', {}),
+    ('ensured-transaction', 'finance/x.cpp',
+     'void A::f() {\n    trKanne().ensureStarted();\n    m_tr->ensureStarted();\n    q.ensureStarted();\n}\n'
+     'zq::db::Transaction& trKanne();\nstd::unique_ptr<zq::db::Transaction> m_tr;\n',
+     {'finance/x.cpp A::f': 2}),
+    ('ensured-transaction', 'core/db/query.cpp', 'void Q::open(Transaction& tr) {\n    tr.ensureStarted();\n}\n', {}),
+    ('raw-transaction-end', 'warehouse/x.cpp',
+     'void A::f(zq::db::Transaction& tr) {\n    tr.commitRetaining();\n    tr.rollback();\n'
+     '    scope.commit();\n    // tr.commit();\n}\nvoid A::g(zq::db::Transaction* t) {\n    t->commit();\n}\n',
+     {'warehouse/x.cpp A::f': 2, 'warehouse/x.cpp A::g': 1}),
+    ('raw-transaction-end', 'tests/x.cpp', 'void f(zq::db::Transaction& tr) {\n    tr.commit();\n}\n', {}),
     ('program-include', 'finance/a/x.cpp',
      '#include "finance/b.h"\n#include "warehouse/items/x.h"\n#include <payroll/y.h>\n#include "ledger/z.h"\n'
      '// #include "assets/c.h"\n/*\n#include "assets/d.h"\n*/\n',
