@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -523,6 +524,23 @@ void TfmListBaas::changeEvent(QEvent* event) {
         activateWindow();
         setFocus();
     }
+}
+
+void TfmListBaas::closeEvent(QCloseEvent* event) {
+    if (!isMDIChild()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    // A child window's frame asks the list while it closes. A dialog's own
+    // answer would cancel and then keep the list open because it is still
+    // shown: the cancel closes the frame, which is closing already, so
+    // nothing hides the list, and neither the frame's close button, nor
+    // "Sulge", nor the program's end would ever close it. The cancel runs
+    // as Esc runs it; the frame hides the list when it goes.
+    if (zq::ui::runGuarded([this] { btCancelClick(); }))
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool TfmListBaas::isMDIChild() const {

@@ -168,6 +168,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // Ends a modal run with the result, or closes an MDI child window.
     void closeWithResult(int result);
     bool isMDIChild() const;
