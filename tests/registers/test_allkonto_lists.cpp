@@ -8,6 +8,7 @@
 #include "tests/registers/finance_registers_fixture.h"
 #include "tests/registers/partnlistfin_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/schema_metadata.h"
 #include "ui/lookup/otsija.h"
 
 #include <QLabel>
@@ -162,13 +163,22 @@ TEST_F(AKKontotaListEx, TheSortListOrdersTheSearchAndStartsInGridOrder) {
                      QStringLiteral("1200"), QStringLiteral("2000"), QStringLiteral("2015"),
                      QStringLiteral("1290")}));
 
-    // A number search binds the number; a text there is refused.
+    // A number search binds the number; a text there is refused. Number 3
+    // is the partners' and, on every account of the persons' group, that
+    // of the demo's employee with it: the list is every sub-account of the
+    // number, by name as sorted above.
+    const QStringList numberThree =
+        selectRows(sysFirma, QStringLiteral("SELECT ALLKONTO_NIMI FROM ALLKONTOD WHERE ALLKONTO_NR = 3 "
+                                            "ORDER BY ALLKONTO_NIMI, KONTO_NR"));
+    EXPECT_TRUE(numberThree.contains(QStringLiteral("Kontoriabi OÜ")));
+    EXPECT_TRUE(numberThree.contains(QStringLiteral("Pärnu Ehitus AS")));
+    EXPECT_FALSE(numberThree.contains(QStringLiteral("Saare Kala OÜ"))); // 2 on its accounts
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString());
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("3"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
     EXPECT_EQ(column(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1")),
                      QStringLiteral("Allkonto nimi")),
-              (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Pärnu Ehitus AS")}));
+              numberThree);
     typeInto(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), QStringLiteral("3 OR 1=1"));
     QTest::keyClick(zq::test::child<QLineEdit>(*list, QStringLiteral("edNr")), Qt::Key_Return);
     ASSERT_EQ(dialogs.Messages().size(), 1);

@@ -151,7 +151,11 @@ TEST_P(KontoplaanAdd, AnAccountIsCopiedWithItsDependentsFromTheCentralChart) {
                         "VALUES ('EE', '1791', 'Uute seadmete kulum', 'AKT', 'PV', 10)"),
          QStringLiteral("INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) "
                         "VALUES ('EE', '1700', '1791')")});
-    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1700'")});
+    // The demo's acquisitions of its assets are on the account: a company
+    // without the account has no entries on it either.
+    exec({QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ WHERE "
+                         "KONTO_NR = '1700')"),
+          QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1700'")});
     if (*c.role)
         addUser(QString::fromLatin1(c.user), QString::fromLatin1(c.role), QString::fromLatin1(c.role));
     zq::ledger::TdmZQMainData& m = openAs(QString::fromLatin1(c.user), QString::fromLatin1(c.role));

@@ -21,19 +21,28 @@ namespace {
 using zq::registers::TfmSoiduAutodEdit;
 using zq::registers::TfmSoiduAutodList;
 
-// The demo company's car 456DEF, and a user of the car users' group 7.
+// The demo company's car 456DEF, and a user of the car users' group 7. The
+// group already holds the demo's employees, so the user takes a number no
+// account of the group uses: one number, one name in the group.
 class Cars : public RegisterTest {
 protected:
     void SetUp() override {
         RegisterTest::SetUp();
+        jaanNr =
+            selectAsOwner(sysFirma,
+                          QStringLiteral("SELECT COALESCE(MAX(A.ALLKONTO_NR), 0) + 1 FROM ALLKONTOD A JOIN "
+                                         "KONTOPLAAN K ON K.KONTO_NR = A.KONTO_NR WHERE K.AKG_ID = 7"))
+                .toInt();
         execAsOwner(
             sysFirma,
             {QStringLiteral("INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD, KL_KOOD, AKG_ID) VALUES "
                             "('2110', 'Aruandvad isikud', 'PAS', 'LK', 7)"),
              QStringLiteral("INSERT INTO ALLKONTOD (KONTO_NR, ALLKONTO_NR, ALLKONTO_NIMI) VALUES ('2110', "
-                            "5, 'Jaan Tamm')"),
-             QStringLiteral("UPDATE SOIDUAUTOD SET ALLKONTO_NR = 5 WHERE REGISTRIMARK = '456DEF'")});
+                            ":N, 'Jaan Tamm')"),
+             QStringLiteral("UPDATE SOIDUAUTOD SET ALLKONTO_NR = :N WHERE REGISTRIMARK = '456DEF'")},
+            {{QStringLiteral("N"), jaanNr}});
     }
+    int jaanNr = 0; // Jaan Tamm's sub-account number
     // A modal window opened from a test's event loop is not active yet.
     static void activate(QWidget* window) {
         if (window->isActiveWindow())
@@ -145,7 +154,7 @@ TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
         QTest::keyClick(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedKasutaja")),
                         Qt::Key_Down, Qt::AltModifier); // the edit's look-up button
         EXPECT_EQ(zq::test::child<zq::db::TEditBtn>(*form, QStringLiteral("dbedKasutaja"))->text(),
-                  QStringLiteral("5"));
+                  QString::number(jaanNr));
         EXPECT_EQ(zq::test::child<QLabel>(*form, QStringLiteral("lbKasutajaNimi"))->text(),
                   QStringLiteral("Jaan Tamm"));
         QTest::mouseClick(zq::test::child<QPushButton>(*form, QStringLiteral("btOk")), Qt::LeftButton);
@@ -157,7 +166,7 @@ TEST_F(Cars, TheUserIsChosenAmongTheSubAccountsOfTheCarUsersGroup) {
         selectAsOwner(sysFirma, QStringLiteral("SELECT ALLKONTO_NR FROM SOIDUAUTOD WHERE REGISTRIMARK = "
                                                "'222BBB'"))
             .toInt(),
-        5);
+        jaanNr);
 }
 
 TEST_F(Cars, BadInputIsRefusedInEstonianAndNothingIsWritten) {

@@ -52,10 +52,13 @@ TEST_F(AllkMassOperTest, TheSameGroupAndAnAccountWithoutSubAccountsChangeNothing
 }
 
 TEST_F(AllkMassOperTest, AGroupWithoutOtherSubAccountsOnlyTakesTheHighestNumber) {
-    addAccount(QStringLiteral("1210"), 7, {{4, QStringLiteral("Auto")}, {12, QStringLiteral("Buss")}});
+    // A group of its own: the demo's groups all hold sub-accounts.
+    exec({QStringLiteral("INSERT INTO AKGRUPP (AKG_ID, AKG_NIMI) VALUES (8, 'Sõidukid')")});
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KONTOPLAAN WHERE AKG_ID = 8")), 0);
+    addAccount(QStringLiteral("1210"), 8, {{4, QStringLiteral("Auto")}, {12, QStringLiteral("Buss")}});
     open();
-    EXPECT_TRUE(move(0, 7));
-    EXPECT_EQ(groupCounter(7).toInt(), 12);
+    EXPECT_TRUE(move(0, 8));
+    EXPECT_EQ(groupCounter(8).toInt(), 12);
     EXPECT_EQ(allkontod(QStringLiteral("1210")),
               (QStringList{QStringLiteral("4:Auto"), QStringLiteral("12:Buss")}));
 }

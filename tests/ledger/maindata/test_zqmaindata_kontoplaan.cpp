@@ -81,7 +81,11 @@ TEST_F(KontoplaanTest, DependentAccountsComeAlongAndTheQuestionIsAskedFirst) {
          QStringLiteral(
              "INSERT INTO SOLTUVAD_KONTOD (KPLAAN_ID, KONTO_NR, SOLTUV_KONTO_NR) VALUES ('EE', '1700', "
              "'1791')")});
-    exec({QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1700'")});
+    // The demo's acquisitions of its assets are on the account: a company
+    // without the account has no entries on it either.
+    exec({QStringLiteral("DELETE FROM KANDE_HEAD WHERE HEAD_ID IN (SELECT HEAD_ID FROM KANDE_READ WHERE "
+                         "KONTO_NR = '1700')"),
+          QStringLiteral("DELETE FROM KONTOPLAAN WHERE KONTO_NR = '1700'")});
     open();
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Proovime"));
     EXPECT_FALSE(copy(QStringLiteral("1700"), false, true, QStringLiteral("Ei leia kontot. Proovime?")));
