@@ -7,6 +7,7 @@
 #include "assets/data/demo/pvamort_demo_konteering.h"
 #include "finance/statements/dmkaibmik.h"
 #include "tests/assets/data/amort_fixture.h"
+#include "tests/finance/statements/open_trial_balance.h"
 
 #include <gtest/gtest.h>
 
@@ -295,11 +296,7 @@ TEST_F(AmortDemoTest, TheTrialBalanceOfJanuaryAgreesWithTheJournal) {
     kanne.reset();
 
     zq::statements::TdmKaibmik tb(dm->dbFirma);
-    tb.setParam(QStringLiteral("P_KUUP_ALG"), QDate(2027, 1, 1));
-    tb.setParam(QStringLiteral("P_KUUP_LOPP"), QDate(2027, 1, 31));
-    tb.StartReading();
-    tb.trAruTrans->start();
-    tb.quKaibmikPais->open();
+    openTrialBalance(tb, QDate(2027, 1, 1), QDate(2027, 1, 31));
     // The account's row made current, as a click in the grid makes it.
     auto goTo = [&tb](const char* konto) {
         zq::db::QueryDataSet& g = *tb.quKaibmikPais;

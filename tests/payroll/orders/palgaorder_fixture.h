@@ -68,6 +68,21 @@ inline int koikKaardidOrderiteks(zq::payroll::TdmTooPalkFirma& palk, int perId,
     return tuletus.Genereeri(kuupaevad).orderid;
 }
 
+// The orders paid by bank on the day and confirmed into their entries, as
+// a clerk does after the statement.
+inline void maksaJaKinnita(zq::payroll::TdmTooPalkFirma& palk, const QStringList& orderid,
+                           const QDate& paev) {
+    for (const QString& id : orderid) {
+        zq::payroll::TdmPalgaOrder o(palk);
+        o.PalgaorderiHeadId = id.toInt();
+        o.Open();
+        EXPECT_TRUE(o.SetMakseSeisund(zq::payroll::TMakseSeisund::MakseTeostatud, false, true, paev,
+                                      QStringLiteral("Pangaväljavõte"),
+                                      paev.toString(QStringLiteral("yyyy-MM")), 1));
+        EXPECT_TRUE(o.IsKinnitatud()) << id.toStdString();
+    }
+}
+
 // The demo's December orders as they were on the morning of their pay day,
 // before the clerk paid and confirmed them: the first employee's paid in
 // cash, the fourth's not paid, the fifth's payment under way in cash, none

@@ -15,90 +15,17 @@
 #include "payroll/orders/palgaorderituletus.h"
 #include "tests/payroll/calc/payroll_january_fixture.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
+#include "tests/payroll/orders/tsd_rules.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <map>
 
 namespace zq::test {
 namespace {
 
-// Half to even, of num / den cents (den > 0, num >= 0).
-std::int64_t poolPaarisseSentides(std::int64_t num, std::int64_t den) {
-    std::int64_t q = num / den;
-    const std::int64_t r2 = (num % den) * 2;
-    if (r2 > den || (r2 == den && q % 2 == 1))
-        ++q;
-    return q;
-}
-
-QString sentidena(std::int64_t c) {
-    return QString::number(c / 100) + u'.' + QString::number(c % 100).rightJustified(2, u'0');
-}
-
-// A person's line: the fields of annex 1 as "name=amount", the ones without
-// an amount left out.
-struct ReegliRida {
-    std::int64_t summa = 0, sm = 0, kp = 0, tk = 0, ttk = 0, tm = 0, mvt = 0, kuumSuur = 0;
-};
-
-std::string tekst(const ReegliRida& r) {
-    QStringList out;
-    const auto lisa = [&](const char* nimi, std::int64_t v, bool alati) {
-        if (alati || v != 0)
-            out << QLatin1String(nimi) + u'=' + sentidena(v);
-    };
-    lisa("Summa", r.summa, true);
-    lisa("Smvm", r.summa, true);
-    lisa("Sm", r.sm, true);
-    lisa("Kp", r.kp, false);
-    lisa("Tkvm", r.summa, true);
-    lisa("Tk", r.tk, true);
-    lisa("Ttk", r.ttk, true);
-    lisa("Tmvm", r.summa, true);
-    lisa("Tm", r.tm, false);
-    lisa("MvtSumma", r.mvt, false);
-    lisa("KuumSuur", r.kuumSuur, false);
-    return out.join(u' ').toStdString();
-}
-
-std::string tekst(const zq::tax::TsdLisa1Rida& r) {
-    QStringList out;
-    const auto lisa = [&](const char* nimi, const std::optional<zq::Decimal>& v) {
-        if (v && !v->isZero())
-            out << QLatin1String(nimi) + u'=' + v->rescaled(2).toString();
-    };
-    lisa("Summa", r.Summa);
-    lisa("Smvm", r.Smvm);
-    lisa("Sm", r.Sm);
-    lisa("Kp", r.Kp);
-    lisa("Tkvm", r.Tkvm);
-    lisa("Tk", r.Tk);
-    lisa("Ttk", r.Ttk);
-    lisa("Tmvm", r.Tmvm);
-    lisa("Tm", r.Tm);
-    lisa("MvtSumma", r.MvtSumma);
-    lisa("KuumSuur", r.KuumSuur);
-    return out.join(u' ').toStdString();
-}
-
-// The rules' line of a wage of `palk` cents.
-ReegliRida reeglitega(std::int64_t palk, bool kogumispension, std::int64_t maksuvaba, bool pensionar) {
-    ReegliRida r;
-    r.summa = palk;
-    r.tk = poolPaarisseSentides(palk * 16, 1000);
-    r.kp = kogumispension ? poolPaarisseSentides(palk * 2, 100) : 0;
-    const std::int64_t alus = palk - r.tk - r.kp;
-    r.mvt = std::min(maksuvaba, alus);
-    r.tm = poolPaarisseSentides((alus - r.mvt) * 22, 100);
-    const std::int64_t kuumaar = 88600;
-    r.kuumSuur = pensionar ? 0 : std::max<std::int64_t>(0, kuumaar - palk);
-    r.sm = poolPaarisseSentides((palk + r.kuumSuur) * 33, 100);
-    r.ttk = poolPaarisseSentides(palk * 8, 1000);
-    return r;
-}
+using tsd::reeglitega;
+using tsd::tekst;
 
 class PayrollJanuaryTsd : public PayrollJanuaryTest {
 protected:
@@ -117,15 +44,7 @@ protected:
         const QStringList orderid = rows(QStringLiteral(
             "SELECT PALGAORDERI_HEAD_ID FROM PALGAORDERI_HEAD WHERE STATE = 0 AND MAKSE_KUUP = '2027-01-31' "
             "ORDER BY 1"));
-        for (const QString& id : orderid) {
-            zq::payroll::TdmPalgaOrder o(*palk);
-            o.PalgaorderiHeadId = id.toInt();
-            o.Open();
-            EXPECT_TRUE(o.SetMakseSeisund(zq::payroll::TMakseSeisund::MakseTeostatud, false, true,
-                                          QDate(2027, 1, 31), QStringLiteral("Pangaväljavõte"),
-                                          QStringLiteral("2027-01"), 1));
-            EXPECT_TRUE(o.IsKinnitatud()) << id.toStdString();
-        }
+        maksaJaKinnita(*palk, orderid, QDate(2027, 1, 31));
         return n;
     }
     std::map<QString, zq::tax::TsdLisa1Rida> deklaratsioon() {

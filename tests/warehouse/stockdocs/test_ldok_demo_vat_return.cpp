@@ -9,6 +9,7 @@
 #include "core/db/transaction_scope.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/tax/kmdinf.h"
+#include "tests/warehouse/stockdocs/kmd_of_month.h"
 #include "tests/warehouse/stockdocs/ldok_fixture.h"
 #include "warehouse/sales/kassaaparaadid.h"
 #include "warehouse/stockdocs/demo/demo_ldok_contdesc.h"
@@ -66,22 +67,7 @@ protected:
             .toInt();
     }
     // The lines of the return's main part for January 2027 by their symbol.
-    std::map<QString, double> januaryReturn() {
-        zq::db::Transaction company(zq().dbFirma);
-        zq::db::Transaction central(zq().dbMainData);
-        zq::statements::KujuAruCacheHost host;
-        host.setLauncher(zq::statements::makeKujuAruLauncher(host, company, &central));
-        zq::tax::TdmKmdInf kmd(zq(), host, nullptr);
-        kmd.EsitusValuuta = QStringLiteral("EUR");
-        kmd.AruAasta = 2027;
-        kmd.AruKuu = 1;
-        kmd.LeiaAruTyyp();
-        kmd.Arvuta();
-        std::map<QString, double> lines;
-        for (const zq::tax::KmdPohiRida& r : kmd.tamPohiOsa)
-            lines[r.ROW_SYMBOL] = r.SUMMA.value_or(0);
-        return lines;
-    }
+    std::map<QString, double> januaryReturn() { return kmdOfMonth(zq(), 2027, 1).lines; }
     // How far a line of the return moved, in cents.
     static std::string movedBy(const std::map<QString, double>& before,
                                const std::map<QString, double>& after, const QString& symbol) {
