@@ -9,6 +9,7 @@
 #include "finance/shell/kontiva2_program.h"
 #include "payroll/shell_ui/fmmainpalk.h"
 #include "payroll/shell_ui/tasuro_program.h"
+#include "tests/finance/shell/finance_shell_fixture.h"
 #include "tests/support/program_shell_fixture.h"
 #include "tests/support/run_to_main_window.h"
 #include "warehouse/shell/fmmainladu.h"
@@ -136,19 +137,7 @@ void expectGuideNamesEveryCommand(const QString& programFile, zq::util::Scripted
     EXPECT_TRUE(missing.isEmpty()) << page << " does not name:\n" << missing.join(u'\n').toStdString();
 }
 
-class GuideKontiva2 : public ProgramShellTest {
-protected:
-    GuideKontiva2()
-        : ProgramShellTest(QStringLiteral("kontiva2"), QStringLiteral("Orvantis Zivozev")) {}
-    void SetUp() override {
-        ProgramShellTest::SetUp();
-        zq::finance::TfmMain::AutoChoiceDone = false;
-    }
-    void TearDown() override {
-        zq::finance::TfmMain::AutoChoiceDone = false;
-        ProgramShellTest::TearDown();
-    }
-};
+using GuideKontiva2 = FinanceShellTest;
 class GuideVaruna : public ProgramShellTest {
 protected:
     GuideVaruna()

@@ -21,6 +21,7 @@
 #include "tests/support/language_scope.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
+#include "tests/support/run_to_main_window.h"
 #include "tests/support/window_texts.h"
 #include "warehouse/shell/fmmainladu.h"
 #include "warehouse/shell/varuna_program.h"
@@ -42,7 +43,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -194,56 +194,29 @@ protected:
     // with the company open, and closes it; the problems seen.
     template <class Program, class MainOf> QStringList walk(MainOf mainOf) {
         const StrictReadingScope strict;
-        Program program(QStringList{programFile}, programFile);
-        program.InstallDialogs = false;
         QStringList problems;
         QStringList windows;
+        QStringList loginProblems;
         bool walked = false;
-        QTimer watch;
-        watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            const auto* modules = program.Modules();
-            QMainWindow* main = modules ? mainOf(*modules) : nullptr;
-            if (!main || !main->isVisible() || !modules->dmZQMainData ||
-                !modules->dmZQMainData->isFirmaOpen())
-                return;
-            watch.stop();
-            walked = true;
+        const auto step = [&](QMainWindow& main) {
             EXPECT_TRUE(zq::util::TtlkLanguageDispatcher::Instance().languageFile().endsWith(
                 QStringLiteral("/lang/zt5_eesti.lng")))
                 << "the language file beside the program: "
                 << zq::util::TtlkLanguageDispatcher::Instance().languageFile().toStdString();
-            auto* area = main->findChild<QMdiArea*>();
+            auto* area = main.findChild<QMdiArea*>();
             const MenuListsSeen seen =
-                listsOfEveryMenuCommand(main->menuBar(), area, skipped, searchedWindowProblems);
+                listsOfEveryMenuCommand(main.menuBar(), area, skipped, searchedWindowProblems);
             problems << seen.problems;
             windows = seen.windows;
-            problems << walkCompanyChooser(main->menuBar());
+            problems << walkCompanyChooser(main.menuBar());
             for (const QString& p : qtDialogProblems())
                 problems << QStringLiteral("Qt: ") + p;
-            if (area)
-                area->closeAllSubWindows();
-            // The main window asks before the program ends.
-            dialogs.Answer(zq::util::DialogAnswer::Yes, QStringLiteral("lõpetada"));
-            // A window that stays would leave the program running for ever:
-            // the walk fails and ends it.
-            if (!main->close()) {
-                ADD_FAILURE() << "the main window did not close";
-                QCoreApplication::quit();
-            }
-        });
-        watch.start();
-        QStringList loginProblems;
-        {
-            const auto answer = loginAnswers({{QStringLiteral("demo"), QStringLiteral("x")}});
-            ModalDriver driver([&](QWidget* w) {
-                if (qobject_cast<zq::shell::TfZQPasword*>(w))
-                    for (const QString& p : windowTextProblems(w))
-                        loginProblems << QStringLiteral("login: ") + p;
-                answer(w);
-            });
-            EXPECT_EQ(program.Run(), 0);
-        }
+        };
+        const auto atLogin = [&](QWidget* w) {
+            for (const QString& p : windowTextProblems(w))
+                loginProblems << QStringLiteral("login: ") + p;
+        };
+        EXPECT_EQ(runToMainWindow<Program>(programFile, dialogs, mainOf, step, walked, atLogin), 0);
         EXPECT_TRUE(walked) << "the main window never showed with the company open";
         EXPECT_GT(windows.size(), 5) << windows.join(u'\n').toStdString();
         loginProblems.removeDuplicates();

@@ -4,9 +4,8 @@
 // before closing unsaved work, each answered by the scripted dialogs.
 
 #include "tests/support/child_widget.h"
+#include "tests/support/sub_ledger_window_spy.h"
 #include "tests/warehouse/sales_ui/rdok_window_fixture.h"
-#include "warehouse/subledger/dmreskontrakanne.h"
-#include "warehouse/subledger/reskwriterhandle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -182,19 +181,9 @@ TEST_F(RDokWindow, TheDefaultFileNameIsCompanyTypeAndNumber) {
 // such entry.
 TEST_F(RDokWindow, FilingAConfirmedReceiptAgainShowsThePartnersSubLedger) {
     execAsOwner(sysFirma, {QStringLiteral("UPDATE TEH_LIIK SET RES_OPT = 4 WHERE TEH_LIIK_KOOD = 'KSO'")});
-    // The program's side: which partner's sub-ledger was shown, how often.
-    struct TAken : zq::subledger::TReskontraKanneAken {
-        void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& resk) override {
-            ++shown;
-            shownPartner = resk.PartnerId();
-        }
-        int shown = 0;
-        int shownPartner = 0;
-    } aken;
+    SubLedgerWindowSpy aken(zq());
     int& shown = aken.shown;
     int& shownPartner = aken.shownPartner;
-    zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
-        [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); }, &aken));
     TfmRDokMDI* w = show(TfmRDokMDI::NewDocument(*services, type("KSO")));
     ASSERT_NE(w, nullptr);
     QAction* file = zq::test::child<QAction>(w, QStringLiteral("miKannaReskontrasse"));

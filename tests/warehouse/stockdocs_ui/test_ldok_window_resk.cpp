@@ -5,10 +5,9 @@
 
 #include "core/db/querydataset.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/sub_ledger_window_spy.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 #include "warehouse/stockdocs_ui/fmldokmdi.h"
-#include "warehouse/subledger/dmreskontrakanne.h"
-#include "warehouse/subledger/reskwriterhandle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,17 +16,7 @@ namespace zq::test {
 namespace {
 
 TEST_F(LDokWindowTest, FilingAConfirmedPurchaseAgainShowsTheSuppliersSubLedger) {
-    // The program's side: which partner's sub-ledger was shown, how often.
-    struct TAken : zq::subledger::TReskontraKanneAken {
-        void ShowReskontraKanneYhele(zq::subledger::TdmReskontraKanne& resk) override {
-            ++shown;
-            shownPartner = resk.PartnerId();
-        }
-        int shown = 0;
-        int shownPartner = 0;
-    } aken;
-    zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
-        [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); }, &aken));
+    SubLedgerWindowSpy aken(zq());
 
     int id = 0;
     {
