@@ -10,7 +10,6 @@
 #include "assets/data/pvamordiarvutus.h"
 #include "core/util/error.h"
 #include "finance/statements/dmkaibmik.h"
-#include "tests/finance/statements/open_trial_balance.h"
 #include "finance/statements/kujuaru.h"
 #include "finance/tax/kmdinf.h"
 #include "finance/tax/tsdaru.h"
@@ -20,6 +19,7 @@
 #include "payroll/calc/palgaepost.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/palgaorder.h"
+#include "tests/finance/statements/open_trial_balance.h"
 #include "tests/payroll/calc/payroll_january_fixture.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
 #include "tests/payroll/orders/tsd_rules.h"
@@ -122,8 +122,8 @@ protected:
         EXPECT_GT(perId, 2);
         january::kaardid(*palk, dialogs, perId);
         EXPECT_GT(january::kinnitaKoik(*palk, seaded, epost, perId), 0);
-        const int n = koikKaardidOrderiteks(*palk, perId,
-                                            {QDate(2027, 1, 30), QDate(2027, 1, 31), QDate(2027, 1, 31)});
+        const int n =
+            koikKaardidOrderiteks(*palk, perId, {QDate(2027, 1, 30), QDate(2027, 1, 31), QDate(2027, 1, 31)});
         const QStringList orderid = selectRows(
             sysFirma, QStringLiteral("SELECT PALGAORDERI_HEAD_ID FROM PALGAORDERI_HEAD WHERE STATE = 0 AND "
                                      "MAKSE_KUUP = '2027-01-31' ORDER BY 1"));
@@ -179,9 +179,11 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
     ASSERT_GT(euBuyer, 0);
     // The books and the boxes the sales take come in by a goods receipt,
     // which posts nothing.
-    confirmDocument("SL", "SL", "SIHT_LADU", 0, QDate(2027, 1, 4), {{"RAAMAT", "10", "20"}, {"NAELAD", "10", "3"}});
+    confirmDocument("SL", "SL", "SIHT_LADU", 0, QDate(2027, 1, 4),
+                    {{"RAAMAT", "10", "20"}, {"NAELAD", "10", "3"}});
     // 460 pencils at 0,50 = 230,00 at 24 %: VAT 55,20, payable 285,20.
-    const int ost = confirmDocument("OSA", "OSA", "SIHT_LADU", supplier, QDate(2027, 1, 5), {{"PLIIATS", "460", "0.5"}});
+    const int ost =
+        confirmDocument("OSA", "OSA", "SIHT_LADU", supplier, QDate(2027, 1, 5), {{"PLIIATS", "460", "0.5"}});
     // Two invoices of 160,00 each at mixed rates: a service or pencils of
     // 60,00 at 24 % (VAT 14,40) and four books of 100,00 at 9 % (VAT 9,00),
     // receivable 183,40 each.
@@ -216,10 +218,12 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
     // "Tee kassamüükidest laodokumendid", then the confirm of the main
     // till's day: pencils 5 * 0,50 and exercise books 2 * 1,20 at 24 %,
     // 4,90 with VAT 0,60 + 0,58 by row.
-    const zq::sales::KassaMyykideDokumendid made = zq::sales::TeeKassatehinguteDokumendid(zq().GetFirmaBaas());
+    const zq::sales::KassaMyykideDokumendid made =
+        zq::sales::TeeKassatehinguteDokumendid(zq().GetFirmaBaas());
     ASSERT_GT(made.dokumente, 0);
     const int till =
-        value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM KASSA_MYYGID WHERE TSEKI_NR = '1-0101'")).toInt();
+        value(QStringLiteral("SELECT MIN(L_DOK_HEAD_ID) FROM KASSA_MYYGID WHERE TSEKI_NR = '1-0101'"))
+            .toInt();
     ASSERT_GT(till, 0);
     sets->LoadDokTypes(false);
     engine->SelectTehLiik(*sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA")));
@@ -232,9 +236,9 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
     EXPECT_EQ(documentOn(till, "1200"), tillNet + tillVat);
     // The till's day lies in the demo's December, so January's books
     // below do not count it.
-    const QDate tillDay =
-        value(QStringLiteral("SELECT DOK_KUUP FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"), {{QStringLiteral("ID"), till}})
-            .toDate();
+    const QDate tillDay = value(QStringLiteral("SELECT DOK_KUUP FROM L_DOK_HEAD WHERE L_DOK_HEAD_ID = :ID"),
+                                {{QStringLiteral("ID"), till}})
+                              .toDate();
     const bool tillInJanuary = tillDay >= QDate(2027, 1, 1);
 
     // --- payroll ------------------------------------------------------------
@@ -264,36 +268,38 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
 
     // === the books ==============================================================
     // Every entry of January balances.
-    EXPECT_EQ(selectRows(sysFirma,
-                         QStringLiteral("SELECT H.KANDE_NR FROM KANDE_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
-                                        "H.HEAD_ID AND R.STATE = 0 WHERE H.STATE = 0 AND H.KANDE_KUUP BETWEEN "
-                                        "'2027-01-01' AND '2027-01-31' GROUP BY H.KANDE_NR HAVING "
-                                        "SUM(COALESCE(R.D_SUM, 0)) <> SUM(COALESCE(R.K_SUM, 0))"))
+    EXPECT_EQ(selectRows(sysFirma, QStringLiteral(
+                                       "SELECT H.KANDE_NR FROM KANDE_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
+                                       "H.HEAD_ID AND R.STATE = 0 WHERE H.STATE = 0 AND H.KANDE_KUUP BETWEEN "
+                                       "'2027-01-01' AND '2027-01-31' GROUP BY H.KANDE_NR HAVING "
+                                       "SUM(COALESCE(R.D_SUM, 0)) <> SUM(COALESCE(R.K_SUM, 0))"))
                   .join(u' ')
                   .toStdString(),
               "");
 
     // The depreciation posting is January's acts to the cent, each side
     // the acts' amount rounded half up.
-    const std::optional<zq::Decimal> actsAmount = zq::Decimal::fromVariant(
-        value(QStringLiteral("SELECT SUM(R.AMORT) FROM PV_AKT_HEAD H JOIN PV_AKT_READ R ON R.PV_AKT_HEAD_ID = "
-                             "H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS "
-                             "NULL AND H.DOK_KUUP BETWEEN '2027-01-01' AND '2027-01-31'")));
+    const std::optional<zq::Decimal> actsAmount = zq::Decimal::fromVariant(value(
+        QStringLiteral("SELECT SUM(R.AMORT) FROM PV_AKT_HEAD H JOIN PV_AKT_READ R ON R.PV_AKT_HEAD_ID = "
+                       "H.PV_AKT_HEAD_ID AND R.DELETED IS NULL WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS "
+                       "NULL AND H.DOK_KUUP BETWEEN '2027-01-01' AND '2027-01-31'")));
     ASSERT_TRUE(actsAmount.has_value());
     // In ten-thousandths, rounded half up to the cent.
     const std::int64_t actsJanuary =
         (actsAmount->rescaled(4).toString().remove(u'.').toLongLong() + 50) / 100;
     ASSERT_GT(actsJanuary, 0);
-    EXPECT_EQ(centsOf(QStringLiteral("SELECT SUM(R.D_SUM) FROM PV_AKT_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
-                                     "H.KANDE_HEAD_ID AND R.STATE = 0 WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS "
-                                     "NULL AND H.DOK_KUUP BETWEEN '2027-01-01' AND '2027-01-31' AND R.KONTO_NR = "
-                                     "'5300'")),
-              actsJanuary);
-    EXPECT_EQ(centsOf(QStringLiteral("SELECT SUM(R.K_SUM) FROM PV_AKT_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
-                                     "H.KANDE_HEAD_ID AND R.STATE = 0 WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS "
-                                     "NULL AND H.DOK_KUUP BETWEEN '2027-01-01' AND '2027-01-31' AND R.KONTO_NR = "
-                                     "'1790'")),
-              actsJanuary);
+    EXPECT_EQ(
+        centsOf(QStringLiteral("SELECT SUM(R.D_SUM) FROM PV_AKT_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
+                               "H.KANDE_HEAD_ID AND R.STATE = 0 WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS "
+                               "NULL AND H.DOK_KUUP BETWEEN '2027-01-01' AND '2027-01-31' AND R.KONTO_NR = "
+                               "'5300'")),
+        actsJanuary);
+    EXPECT_EQ(
+        centsOf(QStringLiteral("SELECT SUM(R.K_SUM) FROM PV_AKT_HEAD H JOIN KANDE_READ R ON R.HEAD_ID = "
+                               "H.KANDE_HEAD_ID AND R.STATE = 0 WHERE H.PV_AKTI_LIIK = 4 AND H.DELETED IS "
+                               "NULL AND H.DOK_KUUP BETWEEN '2027-01-01' AND '2027-01-31' AND R.KONTO_NR = "
+                               "'1790'")),
+        actsJanuary);
 
     // The trial balance of January: each account's turnover is the demo's
     // own January plus what this month made on it.
@@ -316,7 +322,8 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
             const std::string konto = g.value(QStringLiteral("KONTO_NR")).toString().trimmed().toStdString();
             if (made2.count(konto))
                 shown[konto] = std::llround(
-                    g.fieldByName(QStringLiteral("PER_SALDO")).asDecimal().rescaled(2).toString().toDouble() * 100);
+                    g.fieldByName(QStringLiteral("PER_SALDO")).asDecimal().rescaled(2).toString().toDouble() *
+                    100);
         }
         tb.EndReading();
         for (const auto& [konto, delta] : made2)
@@ -359,12 +366,13 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
                  {eu, "1200", euNet},
                  {ost, "2000", -(purchaseNet + purchaseVat)}};
     for (const auto& i : items)
-        EXPECT_EQ(centsOf(QStringLiteral("SELECT SUM(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0)) FROM KANDE_READ "
-                                         "R WHERE R.STATE = 0 AND R.KONTO_NR = :K AND R.ARVE_ID = (SELECT "
-                                         "MIN(R2.ARVE_ID) FROM L_DOK_HEAD H JOIN KANDE_READ R2 ON R2.HEAD_ID = "
-                                         "H.KANDE_HEAD_ID WHERE H.L_DOK_HEAD_ID = :ID AND R2.KONTO_NR = :K)"),
-                          {{QStringLiteral("ID"), i.id}, {QStringLiteral("K"), QLatin1String(i.konto)}}),
-                  i.open)
+        EXPECT_EQ(
+            centsOf(QStringLiteral("SELECT SUM(COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0)) FROM KANDE_READ "
+                                   "R WHERE R.STATE = 0 AND R.KONTO_NR = :K AND R.ARVE_ID = (SELECT "
+                                   "MIN(R2.ARVE_ID) FROM L_DOK_HEAD H JOIN KANDE_READ R2 ON R2.HEAD_ID = "
+                                   "H.KANDE_HEAD_ID WHERE H.L_DOK_HEAD_ID = :ID AND R2.KONTO_NR = :K)"),
+                    {{QStringLiteral("ID"), i.id}, {QStringLiteral("K"), QLatin1String(i.konto)}}),
+            i.open)
             << i.konto;
 
     // The payroll: each of the three persons' card posts the pay on the
@@ -396,15 +404,17 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
         EXPECT_EQ(centsOf(card.arg(QStringLiteral("K_SUM"), QStringLiteral(" AND R.KONTO_NR = '2294'")), who),
                   rules.tk);
         // What the card leaves on the net pay's account is the net pay.
-        EXPECT_EQ(centsOf(card.arg(QStringLiteral("K_SUM"), QStringLiteral(" AND R.KONTO_NR = '2291'")), who) -
-                      centsOf(card.arg(QStringLiteral("D_SUM"), QStringLiteral(" AND R.KONTO_NR = '2291'")), who),
-                  rules.summa - rules.tk - rules.kp - rules.tm);
-        EXPECT_EQ(centsOf(QStringLiteral("SELECT SUM(R.D_SUM) FROM PALGAORDERI_HEAD H JOIN KANDE_READ R ON "
-                                         "R.HEAD_ID = H.KANDE_HEAD_ID AND R.STATE = 0 WHERE H.STATE = 0 AND "
-                                         "H.MAKSE_KUUP = '2027-01-31' AND H.I_K_ID = :I AND R.KONTO_NR = '2291' "
-                                         "AND :P > 0"),
-                          who),
-                  rules.summa - rules.tk - rules.kp - rules.tm);
+        EXPECT_EQ(
+            centsOf(card.arg(QStringLiteral("K_SUM"), QStringLiteral(" AND R.KONTO_NR = '2291'")), who) -
+                centsOf(card.arg(QStringLiteral("D_SUM"), QStringLiteral(" AND R.KONTO_NR = '2291'")), who),
+            rules.summa - rules.tk - rules.kp - rules.tm);
+        EXPECT_EQ(
+            centsOf(QStringLiteral("SELECT SUM(R.D_SUM) FROM PALGAORDERI_HEAD H JOIN KANDE_READ R ON "
+                                   "R.HEAD_ID = H.KANDE_HEAD_ID AND R.STATE = 0 WHERE H.STATE = 0 AND "
+                                   "H.MAKSE_KUUP = '2027-01-31' AND H.I_K_ID = :I AND R.KONTO_NR = '2291' "
+                                   "AND :P > 0"),
+                    who),
+            rules.summa - rules.tk - rules.kp - rules.tm);
         const QString kood = value(QStringLiteral("SELECT ISIKUKOOD FROM ISIKU_KAARDID WHERE I_K_ID = :I AND "
                                                   "STATE = 0"),
                                    {{QStringLiteral("I"), p.iKId}})
