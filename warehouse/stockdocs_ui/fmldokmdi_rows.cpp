@@ -187,9 +187,11 @@ int TfmLDokMDI::itemColumn(QTableView* grid) const {
         return -1;
     QModelIndex at = m_readModel->index(0, source);
     std::vector<QAbstractProxyModel*> proxies;
-    for (QAbstractItemModel* m = grid->model(); auto* proxy = qobject_cast<QAbstractProxyModel*>(m);
-         m = proxy->sourceModel())
+    QAbstractItemModel* m = grid->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m)) {
         proxies.push_back(proxy);
+        m = proxy->sourceModel();
+    }
     for (auto it = proxies.rbegin(); it != proxies.rend() && at.isValid(); ++it)
         at = (*it)->mapFromSource(at);
     if (!at.isValid() || grid->isColumnHidden(at.column()))

@@ -195,7 +195,10 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
     // 45,00 zero-rated.
     const int eu = confirmDocument("MYA", "MYAEL", "LAHTE_LADU", euBuyer, QDate(2027, 1, 14),
                                    {{"NAELAD", "10", "4.5"}}, 3);
-    ASSERT_GT(ost * myyk1 * myyk2 * eu, 0);
+    ASSERT_GT(ost, 0);
+    ASSERT_GT(myyk1, 0);
+    ASSERT_GT(myyk2, 0);
+    ASSERT_GT(eu, 0);
 
     const std::int64_t purchaseNet = 460 * 50, purchaseVat = purchaseNet * 24 / 100;
     const std::int64_t net24 = 6000, net9 = 10000;
