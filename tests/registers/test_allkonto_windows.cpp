@@ -78,7 +78,7 @@ TEST_F(AllkontoWindows, ADeletedSubAccountIsReplacedAndItsJournalRowsMove) {
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
               (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("2:Saare Kala OÜ"),
-                           QStringLiteral("7:Baltic Trade SIA")}));
+                           QStringLiteral("5:Lõuna Logistika AS"), QStringLiteral("7:Baltic Trade SIA")}));
     EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 1);
     EXPECT_EQ(zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount(),
               0); // searched again: 3 is gone
@@ -92,7 +92,8 @@ TEST_F(AllkontoWindows, YesToTheWarningKeepsTheSubAccount) {
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame allkonto: \n2 Saare Kala OÜ\n\nKas Sa"));
     click(zq::test::child<QPushButton>(*list, QStringLiteral("btKustuta")));
     EXPECT_EQ(dialogs.Problems(), QStringList());
-    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 4);
+    // The demo's 1, 2, 3, 5 (Lõuna Logistika as a buyer) and 7 stay.
+    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 5);
 }
 
 TEST_F(AllkontoWindows, TheDeletionDialogClearsTheContractWithTheReplacement) {

@@ -31,8 +31,9 @@ TEST_F(References, TheListSearchesByIdNameAndReferenceWithTypedTextBound) {
     auto list = showList();
     // The demo's references with the supplier invoices of the payables demo,
     // the purchase invoice waiting for its payment, the three of the
-    // supplier settlement and the two sales invoices of January 2027.
-    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 26);
+    // supplier settlement and the two sales invoices of January 2027, and
+    // the twelve invoices the warehouse's confirmed documents post.
+    EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 26 + 12);
     EXPECT_TRUE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
     list->ShowDebtButtons(false);
     EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiKrVolg"))->isVisible());
@@ -142,9 +143,10 @@ TEST_F(References, TheNewReferenceDialogChecksAndAPurchaseReferenceOnSubAccountZ
 TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
     auto list = showList();
     list->ProposedAllkontoNr = 1234;
-    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (20, '1234-77')"),
-                           QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (21, '77')")});
-    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("20"));
+    // Keys far above the demo's own references.
+    execAsOwner(sysFirma, {QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (9020, '1234-77')"),
+                           QStringLiteral("INSERT INTO ARVE (ARVE_ID, NIMI) VALUES (9021, '77')")});
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("9020"));
     whenModal([&](QWidget* w) {
         auto* card = qobject_cast<TfmArveAndmed*>(w);
         ASSERT_NE(card, nullptr);
@@ -163,7 +165,7 @@ TEST_F(References, TheCardProposesTheSubAccountOnlyForAReferenceNamedAfterIt) {
 
     // No proposal for another name; a sub-account without references is
     // asked about, and Yes keeps the card open.
-    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("21"));
+    typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edID")), QStringLiteral("9021"));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Loobume salvestamisest ?"));
     whenModal([&](QWidget* w) {
         auto* card = qobject_cast<TfmArveAndmed*>(w);
@@ -191,8 +193,9 @@ TEST_F(References, TheMenuOpensTheListWithoutDebtSearchAndTheDebtButtonsCloseWit
         EXPECT_FALSE(zq::test::child<QPushButton>(*list, QStringLiteral("btOtsiDVolg"))->isVisible());
         // The demo's references with the supplier invoices of the payables demo,
         // the purchase invoice waiting for its payment, the three of the
-        // supplier settlement and the two sales invoices of January 2027.
-        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 26);
+        // supplier settlement and the two sales invoices of January 2027, and
+        // the twelve invoices the warehouse's confirmed documents post.
+        EXPECT_EQ(column(*list, QStringLiteral("ARVE_ID")).size(), 26 + 12);
         QTest::keyClick(list, Qt::Key_Escape);
     });
     zq::registers::showArved(set.services, zq());

@@ -62,15 +62,24 @@ TEST_F(DemoYear, TheIncomeStatementOfTheYearAndOfAMonth) {
     // February's dollar export of 430.74; the laptop's depreciation, 1800 at
     // 33.3333 % by the days of each month, its entries in cents: 50.96 for
     // each of the seven months of 31 days, 49.32 for each of the four of 30
-    // and 46.03 for February.
+    // and 46.03 for February. The warehouse's confirmed sale invoices post
+    // their revenue and the cost of the goods that left: February's 22.00
+    // (12.00 + 10.00, no cost), November's nails to Latvia 135.00 (cost
+    // 90.00), December's pens 28.50 + 3.80 (cost 12.00 + 1.60) and 1.90;
+    // December's stock purchase goes to the stock, not the costs.
     const double depreciation = 7 * 50.96 + 4 * 49.32 + 46.03;
+    const double stockSales = 22.0 + 135.0 + 28.50 + 3.80 + 1.90;
+    const double stockCost = 90.0 + 12.0 + 1.60;
     const auto year = run(kDemoKasumiaruanne, QDate(2026, 1, 1), QDate(2026, 12, 31));
-    EXPECT_DOUBLE_EQ(year.at(1), 42510.0 + 3500.0 + 430.74);
-    EXPECT_DOUBLE_EQ(year.at(3), -14000.0 - 850.0 - 500.0);
+    EXPECT_DOUBLE_EQ(year.at(1), 42510.0 + 3500.0 + 430.74 + stockSales);
+    EXPECT_DOUBLE_EQ(year.at(3), -14000.0 - 850.0 - 500.0 - stockCost);
     EXPECT_DOUBLE_EQ(year.at(4), -2400.0);
     EXPECT_DOUBLE_EQ(year.at(5), -18000.0 - 2475.30);
     EXPECT_NEAR(year.at(6), -depreciation, 1e-6);
-    EXPECT_NEAR(year.at(9), 8110.0 + 3500.0 + 430.74 - 850.0 - 2475.30 + 1000.0 - 500.0 - depreciation, 1e-6);
+    EXPECT_NEAR(year.at(9),
+                8110.0 + 3500.0 + 430.74 - 850.0 - 2475.30 + 1000.0 - 500.0 - depreciation + stockSales -
+                    stockCost,
+                1e-6);
     // The statements add in double, so cents leave a trace far below a cent.
     EXPECT_NEAR(year.at(10), 0.0, 1e-6) << "the balance sheet's profit is the same";
 

@@ -349,7 +349,9 @@ TEST_F(LedgerTest, TheDemoCompanysLedgers) {
     sales.SetReadKuupParams({}, sales.KuupLopp);
     sales.BuildSql();
     ASSERT_TRUE(sales.OpenData(false));
-    EXPECT_EQ(partners(sales), QStringList{QStringLiteral("1 EUR 1240.00 600.00 640.00")});
+    // The warehouse's February invoice 1001 to Põhjala Puit, 27.28, joins
+    // what it is to pay; its row names no due date, so it is not overdue.
+    EXPECT_EQ(partners(sales), QStringList{QStringLiteral("1 EUR 1267.28 600.00 640.00")});
     ASSERT_EQ(sales.Read().size(), 1u);
     EXPECT_EQ(sales.Read()[0].ARVE_SALDO.rescaled(2).toString(), QStringLiteral("640.00"));
     EXPECT_EQ(sales.Read()[0].RES_KUUP, QDate(2026, 11, 17));
@@ -365,12 +367,21 @@ TEST_F(LedgerTest, TheDemoCompanysLedgers) {
     // the November one; Saare Kala's year is joined by its invoices over the
     // ageing columns, a part payment, a credit note and a prepayment; the
     // third supplier's debts come from the year and the confirmed purchase
-    // invoice of 124.00 waiting for its payment.
-    EXPECT_EQ(partners(purchases), (QStringList{QStringLiteral("1 EUR 6696.00 5732.00 964.00"),
-                                                QStringLiteral("2 EUR 7945.00 6350.00 1595.00"),
-                                                QStringLiteral("3 EUR 5952.00 4092.00 1860.00")}));
+    // invoice of 124.00 waiting for its payment. The warehouse's confirmed
+    // purchase invoices add their totals: Lõuna Logistika's three of March
+    // 2025, 24.80 + 29.76 + 23.06 = 77.62, Kontoriabi's 49.60 of December.
+    const zq::Decimal logistics = zq::Decimal::fromString(QStringLiteral("77.62"));
+    const zq::Decimal office = zq::Decimal::fromString(QStringLiteral("49.60"));
+    const auto plus = [](const char* a, const zq::Decimal& b) {
+        return (zq::Decimal::fromString(QString::fromLatin1(a)) + b).rescaled(2).toString();
+    };
+    EXPECT_EQ(partners(purchases),
+              (QStringList{
+                  QStringLiteral("1 EUR %1 5732.00 %2").arg(plus("6696", logistics), plus("964", logistics)),
+                  QStringLiteral("2 EUR 7945.00 6350.00 1595.00"),
+                  QStringLiteral("3 EUR %1 4092.00 %2").arg(plus("5952", office), plus("1860", office))}));
     ASSERT_EQ(purchases.PaisKokku().size(), 1u);
-    EXPECT_EQ(purchases.PaisKokku()[0].VOLG.rescaled(2).toString(), QStringLiteral("4419.00"));
+    EXPECT_EQ(purchases.PaisKokku()[0].VOLG.rescaled(2).toString(), plus("4419", logistics + office));
 }
 
 } // namespace

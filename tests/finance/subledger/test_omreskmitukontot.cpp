@@ -265,29 +265,62 @@ TEST(OMReskDemo, TheDemoCompanysOpenAndOverdueReceivables) {
     m.SetParams(QStringLiteral("1200"), QString(), QString(), QString(), QStringLiteral("01.01.1900"),
                 QStringLiteral("31.12.2026"), 1, 1, 3, 0.5, QStringLiteral("15,39"), QString(), false);
     m.BuildPaisSql();
-    ASSERT_EQ(m.Pais().size(), 2u) << "every other invoice is paid";
-    EXPECT_EQ(m.Pais()[0].KOOD, 2);
-    EXPECT_EQ(m.Pais()[0].VAL_KOOD, QStringLiteral("EUR"));
-    EXPECT_EQ(m.Pais()[0].NIMI, QStringLiteral("Saare Kala OÜ"));
-    EXPECT_EQ(m.Pais()[0].SALDO_LOPUKS, dec("2712"));
-    EXPECT_EQ(m.Pais()[1].KOOD, 2);
-    EXPECT_EQ(m.Pais()[1].VAL_KOOD, QStringLiteral("USD"));
-    EXPECT_EQ(m.Pais()[1].SALDO_LOPUKS, dec("500"));
+    // The warehouse's confirmed sale invoices are open too: Põhjala Puit's
+    // 27.28 of February, Saare Kala's four of March 2025 (30.69 + 24.68 +
+    // 74.03 + 55.24 = 184.64), Lõuna Logistika's 40.05 + 2.36 of December
+    // and Baltic Trade's 135.00 of November.
+    const auto balances = [&m] {
+        QStringList out;
+        for (const auto& p : m.Pais())
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(p.KOOD)
+                       .arg(p.VAL_KOOD, p.SALDO_LOPUKS.rescaled(2).toString());
+        out.sort();
+        return out;
+    };
+    // The receipts settle the oldest invoices first, so the December
+    // invoice's open rest takes the warehouse's 184.64 on top of its 2712.
+    const zq::Decimal decemberRest = dec("2712") + dec("30.69") + dec("24.68") + dec("74.03") + dec("55.24");
+    const QString saareKala = decemberRest.rescaled(2).toString();
+    const QStringList expected{QStringLiteral("1 EUR 27.28"), QStringLiteral("2 EUR ") + saareKala,
+                               QStringLiteral("2 USD 500.00"),
+                               QStringLiteral("5 EUR ") + (dec("40.05") + dec("2.36")).rescaled(2).toString(),
+                               QStringLiteral("7 EUR 135.00")};
+    EXPECT_EQ(balances(), expected);
+    // Saare Kala's rows are the ones shown when it is chosen.
+    const auto chooseSaareKala = [&m] {
+        const auto saare = std::find_if(m.Pais().begin(), m.Pais().end(), [](const auto& p) {
+            return p.KOOD == 2 && p.VAL_KOOD == QStringLiteral("EUR");
+        });
+        ASSERT_NE(saare, m.Pais().end());
+        EXPECT_EQ(saare->NIMI, QStringLiteral("Saare Kala OÜ"));
+        m.SetPaisIndex(int(saare - m.Pais().begin()));
+    };
+    chooseSaareKala();
     const auto& rows = m.ReskLiikumised();
     const auto open = std::find_if(rows.begin(), rows.end(), [](const ReskLiikumiseRida& r) {
-        return r.REA_TYYP == ReaTyyp::Tasumata && r.ARVE_SALDO.has_value();
+        return r.REA_TYYP == ReaTyyp::Tasumata && r.ARVE_SALDO.has_value() &&
+               r.RES_KUUP == QDate(2026, 12, 24);
     });
     ASSERT_NE(open, rows.end());
-    EXPECT_EQ(*open->ARVE_SALDO, dec("2712"));
-    EXPECT_EQ(open->RES_KUUP, QDate(2026, 12, 24));
+    EXPECT_EQ(*open->ARVE_SALDO, decemberRest);
     EXPECT_EQ(open->PAEVI.value_or(0), 7);
     EXPECT_EQ(m.ProbleemiKontodList(), QStringLiteral("1200"));
 
     // Before its due date the rest is open but not late.
     m.SetLoppKuupaev(QStringLiteral("20.12.2026"));
     m.BuildPaisSql();
-    ASSERT_EQ(m.Pais().size(), 2u);
-    EXPECT_EQ(m.Pais()[0].SALDO_LOPUKS, dec("2712"));
-    for (const ReskLiikumiseRida& r : m.ReskLiikumised())
-        EXPECT_FALSE(r.VIIVIS.has_value());
+    EXPECT_EQ(balances(), expected);
+    chooseSaareKala();
+    // The December invoice's open rest is not late yet. (The receipts of
+    // 2026 that went to the warehouse's invoices of March 2025 paid those
+    // late, so other rows of the partner do carry late interest.)
+    const auto& rowsBefore = m.ReskLiikumised();
+    const auto rest = std::find_if(rowsBefore.begin(), rowsBefore.end(), [](const ReskLiikumiseRida& r) {
+        return r.REA_TYYP == ReaTyyp::Tasumata && r.ARVE_SALDO.has_value() &&
+               r.RES_KUUP == QDate(2026, 12, 24);
+    });
+    ASSERT_NE(rest, rowsBefore.end());
+    EXPECT_EQ(*rest->ARVE_SALDO, decemberRest);
+    EXPECT_FALSE(rest->VIIVIS.has_value());
 }

@@ -105,7 +105,12 @@ TEST_F(ReskontraWindow, TheSalesLedgerShowsTheDemosPartnersAndRows) {
             return r.startsWith(line.section(u'|', 0, 0)) && r.endsWith(line.section(u'|', 1, 1));
         });
     };
-    EXPECT_TRUE(open(QStringLiteral("1 Põhjala Puit OÜ | 640.00"))) << rows.join(u'\n').toStdString();
+    // The warehouse's February invoice 1001 of 27.28 is open besides.
+    EXPECT_TRUE(open(QStringLiteral("1 Põhjala Puit OÜ | 667.28"))) << rows.join(u'\n').toStdString();
+    // The warehouse's invoices: Saare Kala's four of March 2025, 30.69 +
+    // 24.68 + 74.03 + 55.24, and Baltic Trade's nails of November.
+    EXPECT_TRUE(open(QStringLiteral("2 Saare Kala OÜ | 184.64"))) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(open(QStringLiteral("7 Baltic Trade SIA | 135.00"))) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(open(QStringLiteral("3 Pärnu Ehitus AS | 620.00"))) << "the invoice due in December is open";
     ASSERT_GE(w->dataSets().dsAruPaisKokku().recordCount(), 1);
     w->dataSets().dsAruPaisKokku().first();

@@ -182,10 +182,13 @@ TEST_F(ReskontraPrint, TheLedgerPrintsEveryPartnerWithRowsAndTotals) {
                                  "Allkonto: kõik", "Referentsid koos", "Valuutad eraldi", "Allkonto / isik",
                                  "Maksekuup", "Põhjala Puit OÜ", "Pärnu Ehitus AS", "1-MA-2026-101", "Kokku"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-    // The partner line carries its open balance, the totals the currency's.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Põhjala Puit OÜ +EUR .*640[.,]00"))))
+    // The partner line carries its open balance, the totals the currency's:
+    // Põhjala Puit's 640.00 and the warehouse's invoice 1001 of 27.28; in
+    // all 640.00 + 620.00 of the journal and the warehouse's 27.28, Saare
+    // Kala's 184.64 (30.69 + 24.68 + 74.03 + 55.24) and Baltic Trade's 135.00.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Põhjala Puit OÜ +EUR .*667[.,]28"))))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Kokku +EUR .*1.?260[.,]00"))))
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Kokku +EUR .*1.?606[.,]92"))))
         << text.toStdString();
 }
 

@@ -138,6 +138,9 @@ TEST_F(KmdInf, SalesAndPurchaseLinesFollowTheirAccountsRatesAndSpecialRows) {
     EXPECT_EQ(alfa->PART_NIMI, QStringLiteral("Alfa OÜ"));
 }
 
+// The golden November's zero-rated lines hold the demo's sales to Latvia:
+// 1850 + 640 + 2400 of the journal and the warehouse's 135 for 30 boxes of
+// nails at 4.50, 5025 in all, of them goods 1850 + 2400 + 135 = 4385.
 TEST_F(KmdInf, FileWithAllPartsMatchesTheGoldenFile) {
     monthOfInvoices();
     compute();
@@ -613,7 +616,9 @@ TEST_F(KmdDemoMonth, TheDemosNovemberDeclaresItsTurnoverOnTheLinesOfItsRates) {
     ASSERT_EQ(body.size(), 1u) << bytes.toStdString();
     EXPECT_EQ(body[0].value(QStringLiteral("transactions24")), QStringLiteral("7150")) << bytes.toStdString();
     EXPECT_EQ(body[0].value(QStringLiteral("transactions9")), QStringLiteral("1000"));
-    EXPECT_EQ(body[0].value(QStringLiteral("transactionsZeroVat")), QStringLiteral("4890"));
+    // 1850 + 640 + 2400 to Latvia in the journal, 135 of the warehouse's
+    // invoice of nails.
+    EXPECT_EQ(body[0].value(QStringLiteral("transactionsZeroVat")), QStringLiteral("5025"));
     for (const char* absent : {"transactions22", "transactions20", "transactions13", "transactions5"})
         EXPECT_FALSE(body[0].contains(QLatin1String(absent))) << absent;
 }
@@ -621,7 +626,8 @@ TEST_F(KmdDemoMonth, TheDemosNovemberDeclaresItsTurnoverOnTheLinesOfItsRates) {
 // The EU lines take a sale by the kind of its VAT code, goods or services,
 // on whatever account it is posted, and a sale at the plain zero-rate code
 // where it is posted on the EU sales accounts, as the demo's November sales
-// to Latvia are (4 890 in all, 4 250 of them goods). Each case is posted in
+// to Latvia are (5 025 in all, 4 385 of them goods, the warehouse's invoice of
+// nails, 135, among them). Each case is posted in
 // turn into the demo's November and the return computed anew; the expected
 // lines are the demo's figures plus the cases so far.
 TEST_F(KmdDemoMonth, EuLinesTakeTheRowsByTheirCodesKind) {
@@ -640,7 +646,7 @@ TEST_F(KmdDemoMonth, EuLinesTakeTheRowsByTheirCodesKind) {
         {"the plain zero code off the EU sales accounts", "4101", "0", "70", 0, 0, 70},
         {"a credit note at the goods code", "4101", "0-EL-KAUP", "-100", -100, -100, -100},
     };
-    int eu = 4890, goods = 4250, zero = 4890;
+    int eu = 5025, goods = 4385, zero = 5025;
     int nr = 95501;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -700,7 +706,13 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
         scope.commit();
     }
     ASSERT_TRUE(euStates.contains(QStringLiteral("'LV'")));
-    const QString toEu = QStringLiteral("M.MAAR = 0 AND R.RIIGI_KOOD IN (%1)").arg(euStates.join(u','));
+    // A zero-rated sale on the EU sales accounts (goods, services,
+    // triangular trade) is one to another member state also where its
+    // revenue row names no state, as the stock invoice's does (the buyer's
+    // state is on its receivable).
+    const QString euAccounts = QStringLiteral("('4010', '4020', '4030')");
+    const QString toEu = QStringLiteral("M.MAAR = 0 AND (R.RIIGI_KOOD IN (%1) OR R.KONTO_NR IN %2)")
+                             .arg(euStates.join(u','), euAccounts);
     const struct {
         const char* line;
         QString sql;
@@ -717,8 +729,9 @@ TEST_F(KmdDemoMonth, EveryMonthsFormLinesAreTheJournalsSums) {
         // triangular trade.
         {"euSupplyGoodsZeroVat", sales + toEu + QStringLiteral(" AND R.KONTO_NR IN ('4010', '4030')")},
         {"exportZeroVat",
-         sales + QStringLiteral("M.MAAR = 0 AND (R.RIIGI_KOOD IS NULL OR R.RIIGI_KOOD NOT IN ('EE', %1))")
-                     .arg(euStates.join(u','))},
+         sales + QStringLiteral("M.MAAR = 0 AND (R.RIIGI_KOOD IS NULL OR R.RIIGI_KOOD NOT IN ('EE', %1)) AND "
+                                "R.KONTO_NR NOT IN %2")
+                     .arg(euStates.join(u','), euAccounts)},
         // The input VAT accounts of the return type, all their rows but the
         // month's settlement against the output VAT.
         {"inputVatTotal",

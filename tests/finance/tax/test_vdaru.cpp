@@ -304,7 +304,9 @@ TEST_F(VdAruanne, AmountsRoundToCentsUnitsOrThousandsHalfAwayFromZero) {
 
 TEST_F(VdAruanne, TheDemoCompanyDeclaresItsNovemberSales) {
     calculate(2026, 11);
-    EXPECT_EQ(rows(), lines(QStringList{QStringLiteral("LV|LV40003123456|Baltic Trade SIA|4250|0|640|0|")}));
+    // Goods 1850 + 2400 of the journal and 135 of the warehouse's invoice of
+    // 30 boxes of nails at 4.50; services 640.
+    EXPECT_EQ(rows(), lines(QStringList{QStringLiteral("LV|LV40003123456|Baltic Trade SIA|4385|0|640|0|")}));
     EXPECT_EQ(vd->FailiNimi(), QStringLiteral("VD-DEMO-2026-11.xml"));
     EXPECT_EQ(vd->AlgusKuup, QDateTime(QDate(2026, 11, 1), QTime(0, 0)));
     EXPECT_EQ(vd->LoppKuup.date(), QDate(2026, 11, 30));

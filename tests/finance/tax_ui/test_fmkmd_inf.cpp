@@ -246,8 +246,9 @@ TEST_F(KmdDemoWindow, AClickedPartnerRowShowsItsSalesOfTheDemosOwnAccounts) {
     for (w->tamPohiOsa->first(); !w->tamPohiOsa->eof(); w->tamPohiOsa->next())
         if (w->tamPohiOsa->value(QStringLiteral("ROW_SYMBOL")).toString() == QStringLiteral("transactions24"))
             line24 = w->tamPohiOsa->value(QStringLiteral("SUMMA")).toDouble();
-    // The invoice 1-MA-2026-013: 3 800.00 on 4000 at 24 %.
-    EXPECT_DOUBLE_EQ(line24, 3800.0);
+    // The invoice 1-MA-2026-013: 3 800.00 on 4000 at 24 %, and the
+    // warehouse's sales of felt-tip pens: 28.50 + 3.80 and 1.90.
+    EXPECT_NEAR(line24, 3800.0 + 28.50 + 3.80 + 1.90, 1e-6);
 
     auto* grid = child<QTableView>(*w, QStringLiteral("DBGrid1"));
     const QAbstractItemModel& model = *grid->model();

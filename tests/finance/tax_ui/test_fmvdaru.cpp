@@ -138,10 +138,12 @@ TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
     EXPECT_TRUE(names.contains(QStringLiteral("Baltic Trade SIA"))) << names.join(u'|').toStdString();
     ASSERT_NE(w->aruanne(), nullptr);
     EXPECT_EQ(w->aruanne()->GetDisplayFormat(), QStringLiteral("#,##0"));
+    // Goods 1850 + 2400 of the journal and 135 of the warehouse's invoice of
+    // 30 boxes of nails at 4.50.
     EXPECT_EQ(
         child<QLabel>(w, QStringLiteral("lbKaupKokku"))->text(),
         QStringLiteral("Kaup: ") +
-            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4250"))));
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4385"))));
     EXPECT_EQ(
         child<QLabel>(w, QStringLiteral("lbTeenusKokku"))->text(),
         QStringLiteral("Teenus: ") +
@@ -156,14 +158,16 @@ TEST_F(VdWindows, TheListShowsTheDemosBalticTradeRowWithTheTotals) {
 
 TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
     QPointer<TfmVDAru> w = showNovember();
-    // A sale booked into November after the list was shown.
+    // A sale booked into November after the list was shown: the goods'
+    // 4385 (1850 + 2400 of the journal, 135 of the warehouse's nails) and
+    // its 100.
     addSale(9601, QDate(2026, 11, 27), QStringLiteral("Baltic Trade SIA"), QStringLiteral("4010"),
             QStringLiteral("100"));
     w->RefreshData();
     EXPECT_EQ(
         child<QLabel>(w, QStringLiteral("lbKaupKokku"))->text(),
         QStringLiteral("Kaup: ") +
-            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4350"))));
+            zq::db::formatNumber(QStringLiteral("#,##0"), zq::Decimal::fromString(QStringLiteral("4485"))));
 
     const QString target = folder.file(QStringLiteral("VD-valitud.xml"));
     TNotedFileChooser chooser;
@@ -187,7 +191,7 @@ TEST_F(VdWindows, SaveWritesTheRecomputedListIntoTheCompanysFolder) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << dialogs.Messages().join(u'\n').toStdString();
     const QByteArray xml = f.readAll();
     EXPECT_TRUE(xml.contains("<kmkrKood riik=\"LV\">40003123456</kmkrKood>")) << xml.toStdString();
-    EXPECT_TRUE(xml.contains("<kaup>4350</kaup>")) << "the recomputed goods";
+    EXPECT_TRUE(xml.contains("<kaup>4485</kaup>")) << "the recomputed goods";
     lend.reset();
     w->close();
 }

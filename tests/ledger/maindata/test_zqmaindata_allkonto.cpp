@@ -86,7 +86,7 @@ TEST_F(AllkontoTest, ReplacementMovesJournalRowsLinksAndReferencesAndSetsTheCont
     EXPECT_TRUE(rowValue(otherSubAccount, QStringLiteral("LEPING_ID")).isNull());
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
               (QStringList{QStringLiteral("1:Põhjala Puit OÜ"), QStringLiteral("3:Pärnu Ehitus AS"),
-                           QStringLiteral("7:Baltic Trade SIA")}));
+                           QStringLiteral("5:Lõuna Logistika AS"), QStringLiteral("7:Baltic Trade SIA")}));
     // Saare Kala's customer link and references follow the sub-account.
     EXPECT_EQ(count(QStringLiteral("SELECT ALLKONTO_NR FROM PART_AK_VAST WHERE PART_ID = 3 AND AKG_ID = 1")),
               1);

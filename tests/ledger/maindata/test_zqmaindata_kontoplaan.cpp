@@ -112,7 +112,8 @@ TEST_F(KontoplaanTest, AChangedGroupIsAskedAndRefusingLeavesTheChart) {
                        "gruppi!\nJätkame?"));
     EXPECT_EQ(dialogs.Messages(), QStringList()); // the refusal is a silent abort
     EXPECT_EQ(account(QStringLiteral("1200"), QStringLiteral("AKG_ID")).toInt(), 1);
-    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 4);
+    // The demo's five customers on 1200: 1, 2, 3, Lõuna Logistika's 5 and 7.
+    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 5);
 }
 
 TEST_F(KontoplaanTest, AcceptingAChangedGroupMovesTheSubAccountsIntoIt) {
@@ -124,12 +125,15 @@ TEST_F(KontoplaanTest, AcceptingAChangedGroupMovesTheSubAccountsIntoIt) {
     EXPECT_TRUE(copy(QStringLiteral("1200"), true, false));
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(account(QStringLiteral("1200"), QStringLiteral("AKG_ID")).toInt(), 2);
-    // Saare Kala is 2 in the suppliers' group as well; 1 and 3 are other
-    // suppliers there, so those customers get new numbers, above Baltic
-    // Trade's 7, which nobody holds there and which stays.
+    // Saare Kala is 2 in the suppliers' group as well, and Lõuna Logistika
+    // (5 among the customers) is 1 there: each takes its number of the new
+    // group. 3 is another supplier there, so that customer gets a new
+    // number, above Baltic Trade's 7, which nobody holds there and which
+    // stays; so does Põhjala Puit, whose 1 is Lõuna Logistika's now.
     EXPECT_EQ(allkontod(QStringLiteral("1200")),
-              (QStringList{QStringLiteral("2:Saare Kala OÜ"), QStringLiteral("7:Baltic Trade SIA"),
-                           QStringLiteral("8:Põhjala Puit OÜ"), QStringLiteral("9:Pärnu Ehitus AS")}));
+              (QStringList{QStringLiteral("1:Lõuna Logistika AS"), QStringLiteral("2:Saare Kala OÜ"),
+                           QStringLiteral("7:Baltic Trade SIA"), QStringLiteral("8:Põhjala Puit OÜ"),
+                           QStringLiteral("9:Pärnu Ehitus AS")}));
     EXPECT_EQ(rowValue(row, QStringLiteral("ALLKONTO_NR")).toInt(), 9);
 }
 
@@ -140,7 +144,7 @@ TEST_F(KontoplaanTest, NewGroupZeroAsksNothingAndKeepsTheNumbers) {
     EXPECT_TRUE(copy(QStringLiteral("1200"), true, false));
     EXPECT_TRUE(dialogs.Recorded().isEmpty());
     EXPECT_TRUE(account(QStringLiteral("1200"), QStringLiteral("AKG_ID")).isNull());
-    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 4);
+    EXPECT_EQ(allkontod(QStringLiteral("1200")).size(), 5);
     // The account's own counter starts at its highest number, Baltic Trade's 7.
     EXPECT_EQ(count(QStringLiteral("SELECT LAST_ID FROM ALLKONTO_NUMBRID WHERE KONTO_NUMBER = '1200'")), 7);
 }

@@ -276,11 +276,12 @@ TEST_F(RegistersTest, SubAccountListsFindNumbersWithTwoNamesAndUnmappedBalances)
     m.quSeostamataNimed().open();
     // The demo's Tartu Mööbel OÜ (1290, 4) has a balance and no link either,
     // nor have the suppliers' open invoices on 2015 (5 and 6), nor Põhjala
-    // Puit OÜ (1) with its January invoice 1-MA-2027-002 still unpaid.
+    // Puit OÜ (1) with its January invoice 1-MA-2027-002 still unpaid, nor
+    // Baltic Trade SIA (1200, 7) with its November EU sale of nails unpaid.
     EXPECT_EQ(Column(m.quSeostamataNimed(), QStringLiteral("ALLKONTO_NIMI")),
-              (QStringList{QStringLiteral("Kontoriabi OÜ"), QStringLiteral("Lõuna Logistika AS"),
-                           QStringLiteral("Põhjala Puit OÜ"), QStringLiteral("Saare Kala OÜ"),
-                           QStringLiteral("Tartu Mööbel OÜ")}));
+              (QStringList{QStringLiteral("Baltic Trade SIA"), QStringLiteral("Kontoriabi OÜ"),
+                           QStringLiteral("Lõuna Logistika AS"), QStringLiteral("Põhjala Puit OÜ"),
+                           QStringLiteral("Saare Kala OÜ"), QStringLiteral("Tartu Mööbel OÜ")}));
     m.quAllkonto().setParam(QStringLiteral("KONTO_NR"), QStringLiteral("1210"));
     m.quAllkonto().open();
     EXPECT_EQ(Column(m.quAllkonto(), QStringLiteral("ALLKONTO_NR")),

@@ -148,6 +148,18 @@ protected:
     }
 
     zq::util::ScriptedUserDialogs dialogs;
+    // A second engine over the fixture's data for mass posting, one that
+    // posts again what is posted already; its problems go into the list.
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> massPoster(QStringList& problems) {
+        sets->LoadDokTypes(false);
+        auto mass = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
+        mass->SetLaduMainData(engineLadu.get());
+        mass->SetDokDescSets(sets.get());
+        mass->ProblemList = &problems;
+        mass->MassOptions.repostPosted = true;
+        return mass;
+    }
+
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
     // The engine's warehouse main data, on the partner data it reads.

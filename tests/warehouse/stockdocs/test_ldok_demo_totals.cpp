@@ -5,7 +5,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
-#include "tests/warehouse/stockdocs/ldok_fixture.h"
+#include "tests/warehouse/stockdocs/ldok_demo_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,8 @@
 namespace zq::test {
 namespace {
 
-class LDokDemoTotals : public LDokTest {
+class LDokDemoTotals : public LDokDemoTest {
 protected:
-    QString text(const QString& sql, int id) { return value(sql, {{QStringLiteral("ID"), id}}).toString(); }
-    int documentNumbered(const char* type, int nr) {
-        return value(QStringLiteral(
-                         "SELECT L_DOK_HEAD_ID FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = :T AND DOK_NR = "
-                         ":NR AND STATE = 0"),
-                     {{QStringLiteral("T"), QLatin1String(type)}, {QStringLiteral("NR"), nr}})
-            .toInt();
-    }
     // Goods, VAT and total of a stored head.
     QString storedTotals(int id) {
         return text(

@@ -88,15 +88,10 @@ TEST_F(LDokMass, EachDocumentPostsInItsOwnCommitAndARefusedOneIsNamedAndKeptAsIt
                                   .arg(editingCopy)
                                   .arg(april));
     list.open();
-    sets->LoadDokTypes(false);
-    zq::stockdocs::TdmLDokDesktop mass(zq(), *otsija);
-    mass.SetLaduMainData(engineLadu.get());
-    mass.SetDokDescSets(sets.get());
     QStringList problems;
-    mass.ProblemList = &problems;
-    mass.MassOptions.repostPosted = true;
+    const auto mass = massPoster(problems);
     int asked = 0;
-    EXPECT_EQ(mass.MassKonteeri(list, true, false, [&asked] { return ++asked > 0; }), 2);
+    EXPECT_EQ(mass->MassKonteeri(list, true, false, [&asked] { return ++asked > 0; }), 2);
     EXPECT_EQ(asked, 4) << "every row is offered";
 
     const QString januaryNr = head(january, "DOK_NR").toString().trimmed();
@@ -119,7 +114,7 @@ TEST_F(LDokMass, EachDocumentPostsInItsOwnCommitAndARefusedOneIsNamedAndKeptAsIt
     list.first();
     list.next();
     problems.clear();
-    EXPECT_EQ(mass.MassKonteeri(list, false, true), 0) << "the list's old version is no longer valid";
+    EXPECT_EQ(mass->MassKonteeri(list, false, true), 0) << "the list's old version is no longer valid";
     EXPECT_EQ(problems.size(), 1);
     tr.rollback();
 }
