@@ -209,11 +209,17 @@ int main(int argc, char** argv) {
             return zq::bench::seconds(t);
         };
         // The kind totals of the report period's income are the sales the
-        // journal holds in it, the receivables of the comparison end those
-        // of the statement; every partner of three kinds is listed.
-        const QByteArray incomeSql = "SELECT CAST(SUM(K_SUM) * 100 AS BIGINT) FROM KANDE_READ WHERE "
-                                     "KONTO_NR = '4000' AND HEAD_ID >= 9000000 AND KANDE_KUUP BETWEEN "
-                                     "DATE '2025-01-01' AND DATE '2025-12-31'";
+        // journal holds in it to related partners (the benchmark's own and
+        // the demo's: an entry whose customer sub-account is a related
+        // partner's), the receivables of the comparison end those of the
+        // statement; every partner of three kinds is listed.
+        const QByteArray incomeSql =
+            "SELECT CAST(COALESCE(SUM(R.K_SUM), 0) * 100 AS BIGINT) FROM KANDE_READ R WHERE R.KONTO_NR = "
+            "'4000' "
+            "AND R.KANDE_KUUP BETWEEN DATE '2025-01-01' AND DATE '2025-12-31' AND COALESCE(R.STATE, 0) = 0 "
+            "AND EXISTS (SELECT 1 FROM KANDE_READ C JOIN KONTOPLAAN K ON K.KONTO_NR = C.KONTO_NR AND "
+            "K.AKG_ID = 1 JOIN PART_AK_VAST V ON V.ALLKONTO_NR = C.ALLKONTO_NR AND V.AKG_ID = 1 "
+            "JOIN PART_SEOTUS S ON S.PART_ID = V.PART_ID WHERE C.HEAD_ID = R.HEAD_ID)";
         zq::Decimal income;
         {
             zq::db::Transaction tr(company, zq::db::TransactionOptions::readCommittedReadOnly());
