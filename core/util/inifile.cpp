@@ -457,12 +457,9 @@ TUTF8MemIniFile::TUTF8MemIniFile(QString fileName, std::unique_ptr<IniDocument> 
     , m_doc(std::move(doc)) {}
 
 std::unique_ptr<const TCustomUtf8IniFile> readIniFileOnce(const QString& fileName) {
-    // By TUTF8IniFile's rule, each line in its own encoding: a file it wrote
-    // holds its changed lines in UTF-8 beside older Windows-1257 ones.
-    auto doc = std::make_unique<IniDocument>();
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
-        *doc = IniDocument::Parse(file.readAll(), true);
+    // Read as TUTF8IniFile reads it, each line in its own encoding: a file it
+    // wrote holds its changed lines in UTF-8 beside older Windows-1257 ones.
+    auto doc = std::make_unique<IniDocument>(TUTF8IniFile(fileName).Load());
     return std::unique_ptr<const TCustomUtf8IniFile>(new TUTF8MemIniFile(fileName, std::move(doc)));
 }
 

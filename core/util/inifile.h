@@ -102,6 +102,7 @@ public:
     QList<std::pair<QString, QString>> readSectionPairs(const QString& section) const override;
 
 private:
+    friend std::unique_ptr<const TCustomUtf8IniFile> readIniFileOnce(const QString& fileName);
     IniDocument Load() const;
     void Save(const IniDocument& doc) const;
 };
