@@ -328,7 +328,7 @@ QString Field::displayText() const {
     const bool moneyType = (m_type == FieldType::Numeric && m_scale >= 2) || m_type == FieldType::Double ||
                            m_type == FieldType::Float;
     if (m_displayFormat.isEmpty() && moneyType && isMoneyColumn(m_name))
-        return formattedText(value(), QStringLiteral("#,##0.00"));
+        return formattedText(value(), QLatin1String(kMoneyFormat));
     return formattedText(value(), m_displayFormat);
 }
 
