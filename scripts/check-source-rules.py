@@ -631,20 +631,6 @@ def transaction_names(src):
     return names
 
 
-def started_transactions(src):
-    """Each call that may start a transaction by hand, outside core/db:
-    (file function, the name it is called on). Which names are
-    transactions only the whole tree tells (transaction_names)."""
-    if src.path.startswith('core/db/') or 'start' not in src.clean:
-        return []
-    s = src.structure
-    found = [(f'{src.path} {s.function_at(m.start())}', m.group(1)) for m in STARTED.finditer(s.text)]
-    # Calls of a function that starts a transaction for its caller
-    # (START_WRAPPER, named across the tree) count where they are made.
-    return found + [(f'{src.path} {s.function_at(m.start())}', m.group(1) + '()')
-                    for m in ONE_ARGUMENT_CALL.finditer(s.text)]
-
-
 ENSURED = re.compile(r'(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*ensureStarted\s*\(\s*\)')
 ENDED = re.compile(r'(\w+)\s*(?:\(\s*\))?\s*(?:\.|->)\s*(?:commit|rollback)(?:Retaining)?\s*\(\s*\)')
 
@@ -661,8 +647,22 @@ def _named_calls(pattern, *words):
 # ensureStarted() starts a transaction when none is active, the hand start
 # TransactionScope stands for; commit and rollback by hand end a transaction
 # whoever started it. Both belong to core/db; elsewhere their count only falls.
+_starts = _named_calls(STARTED, 'start')
 ensured_transactions = _named_calls(ENSURED, 'ensureStarted')
 ended_transactions = _named_calls(ENDED, 'commit', 'rollback')
+
+
+def started_transactions(src):
+    """Each call that may start a transaction by hand, outside core/db:
+    (file function, the name it is called on). Which names are
+    transactions only the whole tree tells (transaction_names)."""
+    if src.path.startswith('core/db/') or 'start' not in src.clean:
+        return []
+    s = src.structure
+    # Calls of a function that starts a transaction for its caller
+    # (START_WRAPPER, named across the tree) count where they are made.
+    return _starts(src) + [(f'{src.path} {s.function_at(m.start())}', m.group(1) + '()')
+                    for m in ONE_ARGUMENT_CALL.finditer(s.text)]
 
 
 def count_named(candidates, names):
