@@ -43,10 +43,6 @@ using zq::db::DataSet;
 using zq::db::DataSetState;
 using zq::db::TNavigateBtn;
 
-int TfmArtikkel::s_lastPage = -1;
-int TfmArtikkel::s_lastWidth = 0;
-int TfmArtikkel::s_lastHeight = 0;
-
 namespace {
 
 zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
@@ -95,8 +91,10 @@ TfmArtikkel::TfmArtikkel(zq::ui::TWindowServices& services, QWidget* owner, Data
     grid->addWidget(PageControl1, 40, 0, 1, 8);
     buildPages();
     buildBottomBar();
-    if (s_lastWidth > 0 && s_lastHeight > 0)
-        resize(s_lastWidth, s_lastHeight);
+    if (services.cardStates)
+        m_lastState = &services.cardStates->of(objectName());
+    if (m_lastState && !m_lastState->size.isEmpty())
+        resize(m_lastState->size);
     connect(MainDataSource, &zq::db::DataSource::recordChanged, this,
             [this](zq::db::Field* f) { zq::ui::runGuarded([this, f] { MainDataSourceDataChange(f); }); });
     for (auto signal :
@@ -114,19 +112,6 @@ TfmArtikkel::~TfmArtikkel() {
 void TfmArtikkel::SetArtiklidList(TfmArtiklidList* list, TArtikkelCardMemory* memory) {
     m_list = list;
     m_memory = memory;
-}
-
-int TfmArtikkel::lastActivePage() {
-    return s_lastPage;
-}
-
-QSize TfmArtikkel::lastSize() {
-    return {s_lastWidth, s_lastHeight};
-}
-
-void TfmArtikkel::forgetLastState() {
-    s_lastPage = -1;
-    s_lastWidth = s_lastHeight = 0;
 }
 
 DataSet* TfmArtikkel::item() const {
@@ -157,6 +142,7 @@ void TfmArtikkel::FormCreate() {
         return ArtExists(d, artId, isError, joonKood);
     };
     const zq::maindata::TdmMainData& dm = m_ladu.MainData();
+    const int lastPage = m_lastState ? m_lastState->page : -1;
     setPageVisible(tsDokumendid, true);
     setPageVisible(tsVasted, m_vasted->pageAvailable());
     if (isPictureRole()) {
@@ -167,11 +153,11 @@ void TfmArtikkel::FormCreate() {
             dbedART_KONT_KLASS_ID->hide();
             lblART_KONT_KLASS_ID->hide();
         }
-        if (s_lastPage < 0)
+        if (lastPage < 0)
             PageControl1->setCurrentWidget(isPageVisible(tsDokumendid) ? tsDokumendid : tsKirjeldus);
     }
-    if (s_lastPage >= 0 && s_lastPage < PageControl1->count() && PageControl1->isTabVisible(s_lastPage))
-        PageControl1->setCurrentIndex(s_lastPage);
+    if (lastPage >= 0 && lastPage < PageControl1->count() && PageControl1->isTabVisible(lastPage))
+        PageControl1->setCurrentIndex(lastPage);
     PageControl1Change();
     // The history feeds "Käibemaks:" and the price with VAT whatever page shows.
     if (!m_ladu.quArtKMMaarad().isActive() && ds && ds->isActive())
@@ -218,10 +204,10 @@ void TfmArtikkel::FormDestroy() {
     if (m_destroyed || !m_created)
         return;
     m_destroyed = true;
-    s_lastPage = PageControl1->currentIndex();
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-        s_lastWidth = width();
-        s_lastHeight = height();
+    if (m_lastState) {
+        m_lastState->page = PageControl1->currentIndex();
+        if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            m_lastState->size = size();
     }
     if (m_kmUserCounted) {
         m_kmUserCounted = false;

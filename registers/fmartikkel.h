@@ -3,6 +3,7 @@
 #include "core/db/decimal.h"
 #include "core/db/ui/datacontrols.h"
 #include "registers/artiklid_search.h"
+#include "ui/framework/card_window_states.h"
 #include "ui/framework/fmdataeditform.h"
 
 #include <QPointer>
@@ -99,12 +100,6 @@ public:
     void PageControl1Change();
     void KMMaaradGridEditButtonClick();
     void DBNavigator2BeforeAction(zq::db::TNavigateBtn button, bool& doAction);
-
-    // The page active when the last card closed (-1: none yet), and the
-    // size of that card.
-    static int lastActivePage();
-    static QSize lastSize();
-    static void forgetLastState();
 
 protected:
     void FormCreate() override;
@@ -234,10 +229,9 @@ private:
     zq::db::THDBNavigator* DBNavigator2 = nullptr;
     zq::db::THDBNavigator* DBNavigator3 = nullptr;
     std::unique_ptr<zq::db::DataSource> m_kmLookupSource;
-
-    static int s_lastPage;
-    static int s_lastWidth;
-    static int s_lastHeight;
+    // The page and size the last card of the run was left with, which this
+    // one starts with and leaves its own in; none lent: nothing is kept.
+    zq::ui::TCardWindowStates::State* m_lastState = nullptr;
 };
 
 } // namespace zq::registers

@@ -37,12 +37,12 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-int TfmPartnerVana::s_lastPage = -1;
-
 TfmPartnerVana::TfmPartnerVana(zq::ui::TWindowServices& services, QWidget* owner, zq::db::DataSet* dataSet,
                                bool insert)
     : TfmPartnerBaas(services, owner, dataSet, insert) {
     setObjectName(QStringLiteral("fmPartnerVana"));
+    if (services.cardStates)
+        m_lastState = &services.cardStates->of(objectName());
     auto* grid = new QGridLayout(Panel1);
     buildHeader(grid);
     PageControl1 = new QTabWidget(Panel1);
@@ -62,13 +62,9 @@ TfmPartnerVana::TfmPartnerVana(zq::ui::TWindowServices& services, QWidget* owner
 }
 
 TfmPartnerVana::~TfmPartnerVana() {
-    if (PageControl1)
-        s_lastPage = PageControl1->currentIndex();
+    if (PageControl1 && m_lastState)
+        m_lastState->page = PageControl1->currentIndex();
     closeContactLists();
-}
-
-int TfmPartnerVana::lastActivePage() {
-    return s_lastPage;
 }
 
 QWidget* TfmPartnerVana::newPage(const QString& caption, QGridLayout*& grid) {
@@ -350,8 +346,9 @@ void TfmPartnerVana::FormCreate() {
     if (PageControl1->isTabVisible(PageControl1->indexOf(tsLisainfo2)) &&
         PageControl1->isTabVisible(PageControl1->indexOf(tsLisainfo3)))
         resize(width() + 70, height());
-    if (s_lastPage >= 0 && s_lastPage < PageControl1->count() && PageControl1->isTabVisible(s_lastPage))
-        PageControl1->setCurrentIndex(s_lastPage);
+    if (const int last = m_lastState ? m_lastState->page : -1;
+        last >= 0 && last < PageControl1->count() && PageControl1->isTabVisible(last))
+        PageControl1->setCurrentIndex(last);
     if (zq::db::DataSet* ds = partner(); ds && ds->isActive())
         if (zq::db::Field* f = ds->findField(QStringLiteral("KOMMENT")); f && f->size() > 0)
             dbmKOMMENT->setProperty("maxLength", f->size());

@@ -2,6 +2,7 @@
 
 #include "core/db/transaction_loan.h"
 #include "registers/fmpartnerbaas.h"
+#include "ui/framework/card_window_states.h"
 
 #include <functional>
 #include <vector>
@@ -44,8 +45,6 @@ public:
     void dbrgrEDI_TARNESKEEMClick();
     void btPartnerileTeatedClick();
     void RegisterSaveControls() override;
-    // The page active when the last card went, for the rest of the run.
-    static int lastActivePage();
 
 protected:
     void FormCreate() override;
@@ -147,7 +146,9 @@ private:
     // The shared lists the card reads in the partner's transaction, given
     // back to their own when the card goes.
     std::vector<zq::db::TransactionLoan> m_lentLists;
-    static int s_lastPage;
+    // The page the last card of the run was left on, which this one starts
+    // on and leaves its own in; none lent: nothing is kept.
+    zq::ui::TCardWindowStates::State* m_lastState = nullptr;
 };
 
 } // namespace zq::registers

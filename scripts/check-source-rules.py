@@ -37,6 +37,12 @@ The rules (--list names them):
   program-include         a program folder (finance, warehouse, payroll,
                           assets) including a header of another (ratchet; the
                           links between them the configure step checks)
+  mutable-global          variables that belong to no object and are not
+                          const: static ones (of a function, a class or a
+                          file) and those of a namespace's scope (ratchet)
+  class-size              classes with more than 150 functions defined, in
+                          their body and out of it over all their files
+                          (ratchet; a new class stays under the cap)
   duplicate-block         a block of 8 or more lines of code copied from
                           another place of the product code: per pair of
                           files, the lines of the first that the second
@@ -341,15 +347,19 @@ def brackets(text):
 
 
 class Structure:
-    """The functions (name, start and end offset of the body) and the data
-    members of classes (class, access, declaration, offset) of one file's
-    text, stripped of comments, literals and directives."""
+    """The functions (name, start and end offset of the body), the data
+    members of classes (class, access, declaration, offset), the functions
+    defined inside a class's body (class, name, body offset) and the
+    statements of a namespace's scope that define no function, of one
+    file's text, stripped of comments, literals and directives."""
 
     def __init__(self, text):
         self.text = text
         self.closing = brackets(text)
         self.functions = []
         self.members = []
+        self.methods = []
+        self.declarations = []
         self._walk(0, len(text), None, 'public', False)
 
     def _close(self, i):
@@ -410,6 +420,8 @@ class Structure:
             elif c == ';':
                 if klass is not None:
                     self.members.append((klass, 'private' if hidden else access, text[stmt:at], stmt))
+                else:
+                    self.declarations.append(text[stmt:at])
                 pos = stmt = at + 1
             elif c == '(':
                 close = self._close(at)
@@ -427,6 +439,8 @@ class Structure:
                     named = FUNCTION_NAME.search(head)
                     name = re.sub(r'\s+', '', named.group()) if named else 'lambda'
                 self.functions.append((name, body, body_end))
+                if klass is not None and not initializer:
+                    self.methods.append((klass, name, body))
                 pos = body_end + 1
                 if not initializer:
                     stmt = pos
@@ -713,6 +727,95 @@ def designer_names(src):
     return [(src.path, len(names))] if names else []
 
 
+# A class that holds every kind of work of its program is found by the
+# number of its functions, wherever they are defined: CLASS_DEFINITIONS is
+# the most a class may have, the largest ones of old are held by the baseline.
+CLASS_DEFINITIONS = 150
+NAMESPACE_PART = re.compile(r'[a-z0-9_]+')
+
+
+def _class_of(qualifier):
+    """The innermost class of a qualifier (zq::ledger::A::B gives B), or None
+    when it names only namespaces (lower-case, as the house style has them)."""
+    parts = [p for p in qualifier.split('::') if p]
+    if not parts or NAMESPACE_PART.fullmatch(parts[-1]):
+        return None
+    return parts[-1]
+
+
+def class_definitions(src):
+    """The class of each function this file defines for a class: in the
+    class's body, or out of it by its qualified name (A::f, A::A, A::~A)."""
+    s = src.structure
+    out = [_class_of(klass) for klass, _, _ in s.methods]
+    inside = {body for _, _, body in s.methods}
+    for name, body, _ in s.functions:
+        if body in inside:
+            continue
+        qualifier, sep, _ = name.replace('::operator', '::@').rpartition('::')
+        if sep:
+            out.append(_class_of(qualifier))
+        elif name.startswith('~'):  # named without its qualifier, which is its own name
+            out.append(name[1:])
+    return [klass for klass in out if klass]
+
+
+def class_sizes(files):
+    """Over [(path, the classes of its definitions)] of the tree: each class
+    with more than CLASS_DEFINITIONS definitions, (class, how many)."""
+    counts = {}
+    for _, classes in files:
+        for klass in classes:
+            counts[klass] = counts.get(klass, 0) + 1
+    return [(klass, n) for klass, n in counts.items() if n > CLASS_DEFINITIONS]
+
+
+# A variable that outlives every call and belongs to no object is state the
+# whole program shares, which its start-up should own and hand on. Counted:
+# the static variables (of a function, a class or a file) and the variables
+# of a namespace's scope, unless they are const.
+STATIC_VARIABLE = re.compile(r'\bstatic\s+(?!_assert\b)([^;{}()=\[]*?)\s*(?:[=;{\[])')
+NOT_A_VARIABLE = re.compile(r'(?:using|typedef|namespace|class|struct|union|enum|template|extern|friend|static|'
+                            r'static_assert|return|Q_[A-Z_]+)\b')
+CONSTANT = re.compile(r'\b(?:const|constexpr)\b')
+# A declaration's type and name, with no parameter list: a variable's.
+VARIABLE_HEAD = re.compile(r'(?:\w+\s*(?:::\s*\w+\s*)*[\s*&]+)+\s*\w+\s*')
+
+
+def _without_template_arguments(text):
+    while True:
+        shorter = re.sub(r'<[^<>;{}]*>', ' ', text)
+        if shorter == text:
+            return text
+        text = shorter
+
+
+def _mutable_variable(head):
+    """Whether a declaration's text up to its initializer declares a
+    variable that is not const."""
+    head = _without_template_arguments(head).strip()
+    return bool(head) and not CONSTANT.search(head) and bool(VARIABLE_HEAD.fullmatch(head))
+
+
+def mutable_globals(src):
+    """How many variables outside any object a file keeps: (file, how many).
+    A class's static member counts where the class declares it, not again
+    at its definition."""
+    s = src.structure
+    found = sum(1 for m in STATIC_VARIABLE.finditer(s.text)
+                if not re.match(r'\s*(?:inline\s+)?(?:const|constexpr)\b', m.group(1))
+                and _mutable_variable(m.group(1)))
+    for decl in s.declarations:
+        decl = decl.strip()
+        head = re.split(r'=|\{|\[', decl, maxsplit=1)[0]
+        if not head.split() or NOT_A_VARIABLE.match(decl) or '::' in head.split()[-1]:
+            continue
+        # A lambda kept in a variable is a function of the file, not state.
+        if _mutable_variable(head) and not re.match(r'=\s*\[', decl[len(head):]):
+            found += 1
+    return [(src.path, found)] if found else []
+
+
 DUPLICATE_LINES = 8
 # Lines that say nothing of their own: a copy is not found by them.
 PUNCTUATION = re.compile(r'^(?:[{}();,]+|\} else \{|else|break;|return;|continue;|default:|'
@@ -813,6 +916,14 @@ RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed
          'a control named as the form designer named it (Panel3, BitBtn2): name it by what it shows; '
          'keep the old text where it keys a saved layout (AddComponent(splitterRows, "Splitter1"))',
          'different designer default names in the file', product),
+    Rule('mutable-global', mutable_globals,
+         'a variable outside any object (static, or of a namespace\'s scope) that is not const: state the whole '
+         'program shares; let the start-up own it and hand it on through the constructors',
+         'variables outside any object the file keeps', product),
+    Rule('class-size', class_definitions,
+         f'a class with more than {CLASS_DEFINITIONS} function definitions (in its body and out of it, '
+         'over all its files): split it into the modules its parts are, owned by the start-up',
+         'functions defined for the class', product, tree=class_sizes),
     Rule('duplicate-block', code_lines,
          f'a block of {DUPLICATE_LINES} or more lines repeated from another place: give both one '
          'function, base class or table instead of a copy',
@@ -849,6 +960,16 @@ def _body(lines):
 
 def _code(first, end, text='"S"'):
     return ''.join(f'    int v{k} = f({k}, {text});\n' for k in range(first, end))
+
+
+def _defined(klass, first, end):
+    return ''.join(f'int {klass}::f{k}() const {{\n    return {k};\n}}\n' for k in range(first, end))
+
+
+def _inline(klass, first, end, declared=0):
+    bodies = ''.join(f'    int g{k}() {{ return {k}; }}\n' for k in range(first, end))
+    declarations = ''.join(f'    int f{k}() const;\n' for k in range(declared))
+    return f'class {klass} {{\npublic:\n' + bodies + declarations + '};\n'
 
 
 # (rule, file, text, what the rule finds: lines for a refusal, {key: size}
@@ -894,6 +1015,33 @@ RULE_CASES = [
     ('duplicate-block', ['core/a.cpp', 'core/b.cpp'], [_code(0, 8), _code(0, 8, '"A"')], {}),
     ('duplicate-block', ['core/a.cpp'], [_code(0, 8) + 'int y;\n' + _code(0, 8)], {'core/a.cpp core/a.cpp': 8}),
     ('duplicate-block', ['core/a.cpp', 'tests/core/b.cpp'], [_code(0, 8), _code(0, 8)], {}),
+    # A class's definitions in its body and out of it, over all its files;
+    # declarations without a body do not count.
+    ('class-size', ['ledger/a.h', 'ledger/a.cpp', 'ledger/a_more.cpp'],
+     [_inline('A', 0, 51, declared=100), _defined('A', 0, 60) + 'A::A() {}\nA::~A() {}\n',
+      'namespace zq::ledger {\n' + _defined('A', 60, 98) + '}\n'], {'A': 151}),
+    ('class-size', ['ledger/a.h', 'ledger/a.cpp'],
+     [_inline('A', 0, 49).replace('};', '    ~A() {}\n};'), _defined('A', 0, 100)], {}),
+    # A nested class is counted by its own name; functions of a namespace
+    # (lower-case qualifiers) and a test's helpers are no class's.
+    ('class-size', ['ledger/a.h', 'ledger/b.cpp', 'tests/ledger/c.cpp'],
+     ['class Outer {\n' + _inline('Inner', 0, 100) + '    void h() {}\n};\n',
+      _defined('Outer::Inner', 100, 151) + _defined('zq::ledger', 0, 200), _defined('Outer', 0, 200)],
+     {'Inner': 151}),
+    # A static of a function, a class or a file and a variable of a
+    # namespace counts, once for a class's static; constants, functions,
+    # declarations of other kinds and an object's members do not.
+    ('mutable-global', 'registers/x.cpp',
+     'namespace {\nint g_following = 0;\nstd::map<QString, int> g_cache;\nconst int kLimit = 5;\n'
+     'constexpr char kName[] = "S";\nusing Row = std::pair<int, int>;\nvoid helper(int a);\n'
+     'extern int g_other;\nQ_LOGGING_CATEGORY(zqLog, "S")\nstruct Row2 {\n    int kept = 0;\n'
+     '    static int s_count;\n    static const int s_max = 3;\n    static int total();\n};\n}\n'
+     'int Row2::s_count = 0;\nQString& baseSql() {\n    static QString sql;\n    static const QString k;\n'
+     '    static std::unique_ptr<Row2> clip;\n    int local = 0;\n    return sql;\n}\n'
+     'auto pick = [](int a) { return a; };\nstatic QStringList s_made[4];\n',
+     {'registers/x.cpp': 6}),
+    ('mutable-global', 'registers/x.cpp', 'void f() {\n    static_assert(sizeof(int) == 4);\n}\n', {}),
+    ('mutable-global', 'tests/registers/x.cpp', 'int g_seen = 0;\n', {}),
     ('file-length', 'ui/x.cpp', 'int a;\n' * 1001, {'ui/x.cpp': 1001}),
     ('file-length', 'ui/x.cpp', 'int a;\n' * 1000, {}),
     ('file-length', 'bench/x.cpp', 'int a;\n' * 2000, {}),
@@ -996,18 +1144,23 @@ RUN_CASES = [
     ({'core/a.cpp': LONG}, 'core/a.cpp f 260\n', False, '--update-baseline --rule function-length'),
     ({'core/a.cpp': 'void f() {}\n'}, 'core/a.cpp f 250\n', False, 'core/a.cpp f: gone, was 250'),
     ({'tests/a.cpp': LONG}, '', True, ''),
+    # A class over the cap: held at its baseline's count, refused when new
+    # or grown.
+    ({'ledger/a.cpp': _defined('A', 0, 160)}, 'A 160\n', True, '', 'class-size'),
+    ({'ledger/a.cpp': _defined('A', 0, 160)}, '', False, 'A: 160 (new)', 'class-size'),
+    ({'ledger/a.cpp': _defined('A', 0, 160)}, 'A 155\n', False, 'A: 160, was 155', 'class-size'),
 ]
 
 
-def run_tree(files, baseline, update=False):
-    """Runs the function-length rule over a tree made of files in a new
-    folder: (exit code, messages, the baseline after the run)."""
+def run_tree(files, baseline, update=False, name='function-length'):
+    """Runs the rule over a tree made of files in a new folder: (exit code,
+    messages, the baseline after the run)."""
     import contextlib
     import io
     import tempfile
-    rule = [r for r in RULES if r.name == 'function-length']
+    rule = [r for r in RULES if r.name == name]
     with tempfile.TemporaryDirectory() as root:
-        for path, text in list(files.items()) + [(BASELINE_DIR + '/function-length.txt', baseline)]:
+        for path, text in list(files.items()) + [(f'{BASELINE_DIR}/{name}.txt', baseline)]:
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
                 f.write(text)
@@ -1053,9 +1206,9 @@ def self_test(rules):
                 failed += 1
                 print(f'check-source-rules: self-test: compare {known} with {measured}: {got}, '
                       f'expected {expected}', file=sys.stderr)
-        for files, baseline, passes, message in RUN_CASES:
+        for files, baseline, passes, message, *name in RUN_CASES:
             total += 1
-            code, said, _ = run_tree(files, baseline)
+            code, said, _ = run_tree(files, baseline, name=(name or ['function-length'])[0])
             if (code == 0) != passes or message not in said:
                 failed += 1
                 print(f'check-source-rules: self-test: a run over {list(files)} with the baseline {baseline!r}: '

@@ -38,6 +38,7 @@ void TSharedModules::makeSharedModules(zq::ledger::TdmZQMainData& dmZQMainData,
                                        zq::partners::TPartnerDataHost* partnerHost,
                                        zq::ui::TWindowServices& windows, TArtVarVarChooser chooseArtVarVar) {
     using namespace zq::warehouse;
+    windows.cardStates = &CardStates;
     AriregLookup = std::make_unique<zq::arireg::TAriregLookup>(
         zq::arireg::ariregFromIniFile(zq::maindata::GetMainIniFileName()));
     makeShared(dmPartnerData, windows.dmPartnerData,
@@ -77,6 +78,7 @@ void TSharedModules::releaseSharedModules(zq::ui::TWindowServices& windows) {
     releaseShared(dmHinnakirjad, windows.dmHinnakirjad);
     releaseShared(dmLaduMainData, windows.dmLaduMainData);
     releaseShared(dmPartnerData, windows.dmPartnerData);
+    windows.cardStates = nullptr;
     AriregLookup.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/framework/card_window_states.h"
 #include "ui/framework/window_services.h"
 
 #include <functional>
@@ -53,6 +54,9 @@ struct TSharedModules {
     std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> dmArtDetails;
     std::unique_ptr<zq::warehouse::terms::TdmTingimused> dmTingimused;
     std::unique_ptr<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg> dmKaugMyykKmReg;
+    // The item and partner cards' last page and size, kept while the
+    // program runs (lent to the windows with the modules).
+    zq::ui::TCardWindowStates CardStates;
 
     // The program's side of the partner module (none: the business register
     // only) and its choice-value picker of the item properties (none: a

@@ -41,7 +41,6 @@ protected:
         set.services.dmArtDetails = artDetails.get();
         set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
         ladu->RefreshBaseData(true);
-        TfmArtikkel::forgetLastState();
     }
     void TearDown() override {
         delete card.data();

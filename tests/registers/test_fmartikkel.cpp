@@ -7,10 +7,12 @@
 #include "registers/register_list.h"
 #include "tests/registers/fmartikkel_fixture.h"
 #include "tests/support/master_record_log.h"
+#include "ui/framework/card_window_states.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -271,7 +273,6 @@ TEST_F(ArtikkelCard, ThePictureRoleOpensOnThePicturesWithoutTheStockAndTaxPages)
                                       "tsKMMaarad"};
     for (const bool pictureRole : {false, true}) {
         SCOPED_TRACE(pictureRole);
-        TfmArtikkel::forgetLastState();
         dm->PictureRoleName = pictureRole ? dm->RoleName() : QString();
         ASSERT_TRUE(!pictureRole || !dm->RoleName().isEmpty());
         TfmArtikkel& form = open("PLIIATS");
@@ -325,6 +326,52 @@ TEST_F(ArtikkelCard, HoiaAvatudKeepsTheCardOpenAndCtrlJShowsTheStock) {
     EXPECT_EQ(hooks.shown, QStringList{QStringLiteral("MARKER|-1")});
     // The card goes before the memory it was given.
     delete card.data();
+}
+
+// With the program's card states lent, a card starts on the page and at the
+// size the last one of the run was left with; without them each starts as
+// it is built.
+TEST_F(ArtikkelCard, TheNextCardStartsOnThePageAndAtTheSizeTheLastOneWasLeftWith) {
+    zq::ui::TCardWindowStates states;
+    // A card left by a failed step goes before the states it writes into.
+    const auto release = qScopeGuard([this] {
+        delete card.data();
+        set.services.cardStates = nullptr;
+    });
+    for (const bool lent : {true, false}) {
+        SCOPED_TRACE(lent);
+        set.services.cardStates = lent ? &states : nullptr;
+        TfmArtikkel& first = open("PLIIATS");
+        auto* pages = child<QTabWidget>(first, QStringLiteral("PageControl1"));
+        const int builtPage = pages->currentIndex();
+        const QSize builtSize = first.size();
+        int other = -1;
+        for (int i = pages->count() - 1; i >= 0 && other < 0; --i)
+            if (i != builtPage && pages->isTabVisible(i))
+                other = i;
+        ASSERT_GE(other, 0);
+        pages->setCurrentIndex(other);
+        // Hidden, the window takes its new size at once (shown offscreen,
+        // the platform hands it back later).
+        const QSize leftSize = builtSize + QSize(40, 30);
+        first.hide();
+        first.resize(leftSize);
+        ASSERT_EQ(first.size(), leftSize);
+        delete card.data();
+
+        // The next card as it is made, before its first show fits it into
+        // the screen.
+        card = new TfmArtikkel(set.services, nullptr, &items(), false);
+        const QSize madeSize = card->size();
+        card->AfterConstruction();
+        EXPECT_EQ(child<QTabWidget>(*card, QStringLiteral("PageControl1"))->currentIndex(),
+                  lent ? other : builtPage);
+        if (lent)
+            EXPECT_EQ(madeSize, leftSize);
+        else
+            EXPECT_NE(madeSize, leftSize);
+        delete card.data();
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/partner_data_host.h"
 #include "tests/support/window_services.h"
+#include "ui/framework/card_window_states.h"
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/lookup/otsija.h"
 
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -919,6 +921,36 @@ TEST_F(LeasingPartnerCardTest, DueDiligencePageShowsBesideTheOtherInformationPag
         << dialogs.Messages().join('|').toStdString();
     QTest::mouseClick(zq::test::child<QPushButton>(*card, QStringLiteral("btCancel")), Qt::LeftButton);
     QTRY_VERIFY(card.isNull());
+}
+
+// With the program's card states lent, a card starts on the page the last
+// one of the run was left on; without them each starts as it is built.
+TEST_F(PartnerCardTest, TheNextCardStartsOnThePageTheLastOneWasLeftOn) {
+    ASSERT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 4));
+    zq::ui::TCardWindowStates states;
+    QPointer<TfmPartnerVana> card;
+    // A card left by a failed step goes before the states it writes into.
+    const auto release = qScopeGuard([this, &card] {
+        delete card.data();
+        set.services.cardStates = nullptr;
+    });
+    for (const bool lent : {true, false}) {
+        SCOPED_TRACE(lent);
+        set.services.cardStates = lent ? &states : nullptr;
+        card = openCard<TfmPartnerVana>(partners->quPartner());
+        auto* pages = zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"));
+        const int builtPage = pages->currentIndex();
+        QWidget* comment = zq::test::child<QWidget>(*card, QStringLiteral("tsKomment"));
+        ASSERT_NE(pages->indexOf(comment), builtPage);
+        pages->setCurrentWidget(comment);
+        const int left = pages->currentIndex();
+        delete card.data();
+
+        card = openCard<TfmPartnerVana>(partners->quPartner());
+        EXPECT_EQ(zq::test::child<QTabWidget>(*card, QStringLiteral("PageControl1"))->currentIndex(),
+                  lent ? left : builtPage);
+        delete card.data();
+    }
 }
 
 } // namespace

@@ -47,6 +47,7 @@ class TdmTxtExport;
 class TdmTsData;
 class TFirTeenuseRegHolder;
 class TMySQLDataSetFilters;
+class TCardWindowStates;
 
 // The program's text-print module as the list and document windows use it:
 // an export module (binding, list of grids and datasets, report title) whose
@@ -190,6 +191,9 @@ struct TWindowServices {
     // The special prices' printout; unset: the special-price list offers no
     // printout.
     TPartEriHinnadPrint* partEriHinnadPrint = nullptr;
+    // The cards' last page and size for the rest of the run
+    // (card_window_states.h); unset: each card starts as it is built.
+    TCardWindowStates* cardStates = nullptr;
 
     // The answers of the interfaces above, false or nullptr when unset.
     TdmTxtExport* getTxtExport(bool create) const {
