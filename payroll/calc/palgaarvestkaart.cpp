@@ -8,7 +8,6 @@
 #include "core/db/transaction.h"
 #include "core/util/error.h"
 #include "core/util/rounding.h"
-#include "core/util/text_parse.h"
 #include "core/util/translation.h"
 #include "ledger/maindata/zqmaindata.h"
 
@@ -23,13 +22,6 @@ namespace {
 
 const QString kTooaegKokku = QStringLiteral("TOOAEG_KOKKU_");
 const QString kKeskmTasu = QStringLiteral("PER_KESKM_TASU_ALUSTASUD_KOKKU");
-
-// Whether the formula names the average-pay base as one of its words.
-bool kasutabKeskmist(const QString& valem) {
-    QStringList osad;
-    zq::util::SplitToStrings(valem.trimmed(), osad, QStringLiteral(";*+/-()<>#=!?:&| \t\n"), true, 1);
-    return osad.contains(kKeskmTasu);
-}
 
 QVariant dateOrNull(const QDate& d) {
     return d.isValid() ? QVariant(d) : QVariant();
@@ -151,18 +143,22 @@ void TdmPalgaArvestKaart::loadRead() {
     q.close();
 }
 
-void TdmPalgaArvestKaart::New() {
+void TdmPalgaArvestKaart::New(TUusPais pais) {
     if (!m_open)
         Open(true);
     m_head = {};
-    zq::db::Query& q = lause(QStringLiteral(
-        "SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), GEN_ID(PALGA_AK_NR_GEN, 1) FROM RDB$DATABASE"));
-    q.open();
-    q.next();
-    m_head.palgaAkHeadId = q.value(0).toInt();
-    m_head.palgaAkNr = q.value(1).toInt();
-    q.close();
-    m_head.state = 5;
+    // A head valid at once is posted right away: its insert takes the id
+    // and the number, one statement fewer for every card of a run.
+    if (pais == TUusPais::Koostamisel) {
+        zq::db::Query& q = lause(QStringLiteral(
+            "SELECT GEN_ID(PALGA_AK_HEAD_ID_GEN, 1), GEN_ID(PALGA_AK_NR_GEN, 1) FROM RDB$DATABASE"));
+        q.open();
+        q.next();
+        m_head.palgaAkHeadId = q.value(0).toInt();
+        m_head.palgaAkNr = q.value(1).toInt();
+        q.close();
+    }
+    m_head.state = pais == TUusPais::Kehtiv ? 0 : 5;
     m_headPosted = false;
     m_read.clear();
 }
@@ -196,24 +192,30 @@ void TdmPalgaArvestKaart::PostHead() {
     if (!h.makstaKuup.isValid())
         throw zq::util::EZQError(_("Viga:") + u' ' + _("Eeldatav maksekuupäev on kohustuslik täita!"));
     const bool uus = !m_headPosted;
-    zq::db::Query& q = lause(
-        m_headPosted
-            ? QStringLiteral(
-                  "UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
-                  ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, KORDUB_PERIOODIS = :KP, "
-                  "OBJKL_KOOD = :O1, "
-                  "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE, "
-                  "I_K_VERSIOON = (SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)) "
-                  "WHERE PALGA_AK_HEAD_ID = :ID")
-            : QStringLiteral("INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
-                             "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, KORDUB_PERIOODIS, "
-                             "MAKSTA_KUUP, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
-                             "I_K_VERSIOON) VALUES "
-                             "(:ID, :NR, :P, :I, :A, :L, 1, 5, :LK, :KP, :M, :O1, :O2, :O3, :PR, :LE, "
-                             "(SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)))"));
+    zq::db::Query& q =
+        lause(m_headPosted
+                  ? QStringLiteral(
+                        "UPDATE PALGA_AK_HEAD SET I_K_ID = :I, P_PER_ID = :P, P_PER_ALGUS_ERI = "
+                        ":A, P_PER_LOPP_ERI = :L, MAKSTA_KUUP = :M, LISAKAART = :LK, KORDUB_PERIOODIS = :KP, "
+                        "OBJKL_KOOD = :O1, "
+                        "OBJKL_KOOD_2 = :O2, OBJKL_KOOD_3 = :O3, PROJEKT_ID = :PR, LEPING_ID = :LE, "
+                        "I_K_VERSIOON = (SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP)) "
+                        "WHERE PALGA_AK_HEAD_ID = :ID RETURNING I_K_VERSIOON")
+                  : QStringLiteral(
+                        "INSERT INTO PALGA_AK_HEAD (PALGA_AK_HEAD_ID, PALGA_AK_NR, P_PER_ID, I_K_ID, "
+                        "P_PER_ALGUS_ERI, P_PER_LOPP_ERI, VERSIOON, STATE, LISAKAART, KORDUB_PERIOODIS, "
+                        "MAKSTA_KUUP, OBJKL_KOOD, OBJKL_KOOD_2, OBJKL_KOOD_3, PROJEKT_ID, LEPING_ID, "
+                        "I_K_VERSIOON) VALUES "
+                        "(IIF(:ID > 0, :ID, GEN_ID(PALGA_AK_HEAD_ID_GEN, 1)), IIF(:NR > 0, :NR, "
+                        "GEN_ID(PALGA_AK_NR_GEN, 1)), :P, :I, :A, :L, 1, :ST, :LK, :KP, :M, :O1, :O2, :O3, "
+                        ":PR, :LE, (SELECT VERSIOON FROM PALGA_AK_ISIKU_VERSIOON(:I, :KUUP))) RETURNING "
+                        "I_K_VERSIOON, PALGA_AK_HEAD_ID, PALGA_AK_NR"));
     q.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
-    if (!m_headPosted)
+    if (!m_headPosted) {
         q.setParam(QStringLiteral("NR"), h.palgaAkNr);
+        // A new head is being made, unless New made it valid at once.
+        q.setParam(QStringLiteral("ST"), h.state == 0 ? 0 : 5);
+    }
     q.setParam(QStringLiteral("I"), h.iKId);
     q.setParam(QStringLiteral("P"), h.pPerId);
     q.setParam(QStringLiteral("A"), dateOrNull(h.algusEri));
@@ -231,14 +233,12 @@ void TdmPalgaArvestKaart::PostHead() {
     q.setParam(QStringLiteral("KUUP"), GetAtribKuupaev(QString()));
     q.execute();
     m_headPosted = true;
-    zq::db::Query& v =
-        lause(QStringLiteral("SELECT I_K_VERSIOON FROM PALGA_AK_HEAD WHERE PALGA_AK_HEAD_ID = :ID"));
-    v.setParam(QStringLiteral("ID"), h.palgaAkHeadId);
-    v.open();
-    h.iKVersioon = v.next() ? v.value(0).toInt() : 0;
-    v.close();
-    if (uus)
+    h.iKVersioon = q.value(0).toInt();
+    if (uus) {
+        h.palgaAkHeadId = q.value(1).toInt();
+        h.palgaAkNr = q.value(2).toInt();
         m_uusIlmaRidadeta = m_read.empty();
+    }
     PalgaAkHeadId = h.palgaAkHeadId;
 }
 
@@ -455,7 +455,7 @@ void TdmPalgaArvestKaart::arvutaRead() {
     m_keskmTasuArvutatud = false;
     std::vector<char> keskmisel(valemid.size(), 0);
     for (size_t i = 0; i < valemid.size(); ++i) {
-        if (kasutabKeskmist(valemid[i].valem->valem)) {
+        if (valemid[i].valem->kasutabKeskmist) {
             keskmisel[i] = 1;
             m_keskmTasuValemid.push_back(valemid[i].valem->id);
         }

@@ -4,6 +4,7 @@
 #include "payroll/calc/palgaarvutusekontekst.h"
 #include "payroll/calc/palgadokbaas.h"
 #include "payroll/calc/palgakaardi_aken.h"
+#include "payroll/calc/uuspais.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -140,8 +141,9 @@ public:
     // Opens the card of PalgaAkHeadId, or an empty card when asked for a new
     // one (the head is then appended by New).
     void Open(bool uus = false);
-    // A new head (state 5) with its id and number; posted by PostHead.
-    void New();
+    // A new head, posted by PostHead: being made (state 5) with its id and
+    // number, or valid at once (state 0), whose insert takes them.
+    void New(TUusPais pais = TUusPais::Koostamisel);
     TPalgaAkHead& Head() { return m_head; }
     const TPalgaAkHead& Head() const { return m_head; }
     // Writes the head into the card's transaction. Unless the module edits

@@ -4,6 +4,7 @@
 
 #include "core/db/query.h"
 #include "core/db/transaction.h"
+#include "core/util/text_parse.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "payroll/calc/palgadok_vaartused.h"
 #include "payroll/calc/palgadokbaas.h"
@@ -16,6 +17,13 @@ namespace zq::payroll {
 namespace {
 
 using dokvaartus::asNumber;
+
+// Whether the formula names the average-pay base as one of its words.
+bool kasutabKeskmist(const QString& valem) {
+    QStringList osad;
+    zq::util::SplitToStrings(valem.trimmed(), osad, QStringLiteral(";*+/-()<>#=!?:&| \t\n"), true, 1);
+    return osad.contains(QLatin1String("PER_KESKM_TASU_ALUSTASUD_KOKKU"));
+}
 
 // The value in force at the date: the last one that took effect by then.
 std::optional<double> kehtivVaartus(const std::map<QString, std::vector<std::pair<QDate, double>>>& m,
@@ -207,6 +215,7 @@ void TPalgaArvutuseKontekst::loePaketid() {
         v.tingimus = q.value(10).toString().trimmed();
         v.koguseValem = q.value(11).toString().trimmed();
         v.yhikudReale = q.value(12).toInt() > 0;
+        v.kasutabKeskmist = kasutabKeskmist(v.valem);
         m_paketiValemid[v.paketId].push_back(std::move(v));
     }
     m_paketidLoetud = true;

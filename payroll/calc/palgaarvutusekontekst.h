@@ -42,6 +42,10 @@ struct TPalgaValem {
     QDate kehtivKuni;
     QString nimi, valem, tasuLiik, valKood, yhikud, selgitus, tingimus, koguseValem;
     bool yhikudReale = false;
+    // The formula names the person's average-pay base of the period as one
+    // of its words: it waits for the rows of all the others. Found once as
+    // the formula is read, not for every card it computes.
+    bool kasutabKeskmist = false;
 };
 
 // A formula in force in one card's interval, with the pay grade the person

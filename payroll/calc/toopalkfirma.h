@@ -13,6 +13,7 @@
 #include "payroll/calc/puhkuseseis.h"
 #include "payroll/calc/toopalk.h"
 #include "payroll/calc/toopalkfirma_aknad.h"
+#include "payroll/calc/uuspais.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -326,12 +327,14 @@ public:
                          const QDate& algusEri, const QDate& loppEri, const QDate& makstaKuup,
                          int olemasolevId, TPalgaArvutuseKontekst* kontekst = nullptr);
     // An open card module: the existing card, or a new one with its head
-    // posted; none when the head could not be made (shown).
+    // posted (being made, or valid at once for a caller that computes and
+    // saves it in one step); none when the head could not be made (shown).
     std::unique_ptr<TdmPalgaArvestKaart> LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus,
                                                              const QDate& perLopp, const QDate& algusEri,
                                                              const QDate& loppEri, const QDate& makstaKuup,
                                                              int olemasolevId, int lisakaart,
-                                                             TPalgaArvutuseKontekst* kontekst = nullptr);
+                                                             TPalgaArvutuseKontekst* kontekst = nullptr,
+                                                             TUusPais pais = TUusPais::Koostamisel);
     // The person's main card of the period (0 for none) and whether it is
     // confirmed.
     int LeiaPerioodiKaart(int iKId, int perId, int valjaArvatudNr, bool* kinnitatud);

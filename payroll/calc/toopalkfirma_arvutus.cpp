@@ -217,7 +217,8 @@ int TdmTooPalkFirma::LeiaPerioodiKaart(int iKId, int perId, int valjaArvatudNr, 
 std::unique_ptr<TdmPalgaArvestKaart>
 TdmTooPalkFirma::LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus, const QDate& perLopp,
                                      const QDate& algusEri, const QDate& loppEri, const QDate& makstaKuup,
-                                     int olemasolevId, int lisakaart, TPalgaArvutuseKontekst* kontekst) {
+                                     int olemasolevId, int lisakaart, TPalgaArvutuseKontekst* kontekst,
+                                     TUusPais pais) {
     auto kaart = kontekst ? std::make_unique<TdmPalgaArvestKaart>(MainData(), *kontekst)
                           : std::make_unique<TdmPalgaArvestKaart>(MainData());
     kaart->PalgaAkHeadId = olemasolevId;
@@ -225,7 +226,7 @@ TdmTooPalkFirma::LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus,
     if (olemasolevId != 0)
         return kaart;
     try {
-        kaart->New();
+        kaart->New(pais);
         TPalgaAkHead& h = kaart->Head();
         h.iKId = iKId;
         if (perId != 0) {
@@ -249,8 +250,12 @@ TdmTooPalkFirma::LooPalgaArvestKaart(int iKId, int perId, const QDate& perAlgus,
 int TdmTooPalkFirma::ArvutaIsikuKaart(int iKId, int perId, const QDate& perAlgus, const QDate& perLopp,
                                       const QDate& algusEri, const QDate& loppEri, const QDate& makstaKuup,
                                       int olemasolevId, TPalgaArvutuseKontekst* kontekst) {
-    std::unique_ptr<TdmPalgaArvestKaart> kaart = LooPalgaArvestKaart(
-        iKId, perId, perAlgus, perLopp, algusEri, loppEri, makstaKuup, olemasolevId, 0, kontekst);
+    // The card is computed and saved here in one step, with no commit
+    // between (the rows' computation on this path never commits), and a
+    // failure takes it back: a new one goes to the database valid at once.
+    std::unique_ptr<TdmPalgaArvestKaart> kaart =
+        LooPalgaArvestKaart(iKId, perId, perAlgus, perLopp, algusEri, loppEri, makstaKuup, olemasolevId, 0,
+                            kontekst, TUusPais::Kehtiv);
     if (!kaart)
         return olemasolevId;
     try {

@@ -5,6 +5,7 @@
 // card's rows in memory are the stored ones; formulas read their names once
 // and still fail only on a name they reach.
 
+#include "core/db/database.h"
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 #include "payroll/calc/palgaarvestkaart.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 namespace zq::test {
 namespace {
@@ -231,6 +233,57 @@ TEST_F(PayrollRunPathsTest, FormulasFailOnlyOnTheNamesTheyReach) {
     }
     EXPECT_TRUE(k.ArvutaTingimus(QStringLiteral("ISIK_ON_RESIDENT = 1")));
     EXPECT_FALSE(k.ArvutaTingimus(QStringLiteral("ISIKU_VANUS_A < 0")));
+}
+
+// The inserts and updates of card heads the module's own attachment has
+// made so far, as the engine counts them.
+std::pair<qint64, qint64> paisteKirjutised(zq::db::Database& db) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::Query q(tr, QStringLiteral("SELECT COALESCE(SUM(R.MON$RECORD_INSERTS), 0), "
+                                       "COALESCE(SUM(R.MON$RECORD_UPDATES), 0) FROM MON$ATTACHMENTS A JOIN "
+                                       "MON$TABLE_STATS T ON T.MON$STAT_ID = A.MON$STAT_ID JOIN "
+                                       "MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID WHERE "
+                                       "A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TABLE_NAME = "
+                                       "'PALGA_AK_HEAD'"));
+    q.open();
+    EXPECT_TRUE(q.next());
+    const std::pair<qint64, qint64> out{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    tr.commit();
+    return out;
+}
+
+// A card the run makes is computed and saved in one step: its head goes in
+// valid once, and a second run recomputes the cards without writing their
+// heads again; the cards are still the valid main cards with their totals.
+TEST_F(PayrollRunPathsTest, ARunWritesTheHeadOfEachNewCardOnceAndAgainNever) {
+    const auto kehtivaid = [this] {
+        return value(QStringLiteral("SELECT COUNT(*) FROM PALGA_AK_HEAD WHERE P_PER_ID = 2 AND STATE = 0 AND "
+                                    "LISAKAART = 0"))
+            .toInt();
+    };
+    const int enne = kehtivaid();
+    auto& firma = openPalk();
+    zq::db::Database& db = zq().GetFirmaBaas();
+    const auto algul = paisteKirjutised(db);
+    jatka();
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
+    const auto parast = paisteKirjutised(db);
+    const int uusi = kehtivaid() - enne;
+    ASSERT_GE(uusi, 15);
+    EXPECT_EQ(parast.first - algul.first, uusi);
+    EXPECT_EQ(parast.second - algul.second, 0);
+    const std::map<int, QStringList> koos = kaardid();
+    for (const auto& [iKId, read] : koos)
+        EXPECT_TRUE(read.last().startsWith(QStringLiteral("= EUR "))) << iKId;
+
+    jatka();
+    ASSERT_TRUE(firma.ArvutaPerioodiKaardid(detsember()));
+    const auto teisel = paisteKirjutised(db);
+    EXPECT_EQ(teisel, parast);
+    EXPECT_EQ(kehtivaid() - enne, uusi);
+    EXPECT_EQ(kaardid(), koos);
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace
