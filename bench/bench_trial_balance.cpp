@@ -12,10 +12,13 @@
 // as part of it.
 // (3) For each period (the full year, June, and one that starts and ends
 // inside months) in alternating rounds after a warm-up of both sides:
-//   - no filter, through the report's data module: whole months from the
-//     monthly turnover, the days of partial months from the daily turnover,
-//     against the same sums as one GROUP BY over the monthly turnover and the
-//     partial months' daily turnover (both checked against the postings);
+//   - no filter, through the report's data module as the window reads it
+//     (the account rows walked, then the first account's entry rows
+//     opened): whole months from the monthly turnover, the days of partial
+//     months from the daily turnover, against the same sums as one GROUP BY
+//     over the monthly turnover and the partial months' daily turnover
+//     (both checked against the postings); apart from it, the entry rows of
+//     one bench account, whose cost follows that account's rows;
 //   - with a filter (the rows' currency), which takes the raw path over every
 //     posting, against the same aggregate over the postings grouped by an
 //     expression of the account, so that no plan walks the account index;
@@ -263,18 +266,24 @@ QVariant selectOne(zq::db::Database& db, const QString& sql) {
     return q.next() ? q.value(0) : QVariant();
 }
 
+void setPeriod(zq::statements::TdmKaibmik& dm, const Period& p, bool filter) {
+    dm.setParam(QStringLiteral("P_KUUP_ALG"), p.start);
+    dm.setParam(QStringLiteral("P_KUUP_LOPP"), p.end);
+    dm.setParam(QStringLiteral("P_PEIDA_NULLID"), 0);
+    dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    if (filter)
+        dm.setParam(QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR"));
+}
+
 // The trial balance as the window reads it: the data module (which folds
 // the monthly turnover first), every account row fetched and the totals
-// walked. With the filter the rows' currency must be the euro.
+// walked with the controls off, then back on the first account, whose
+// entry rows open as the controls come back. With the filter the rows'
+// currency must be the euro.
 Report ours(zq::db::Database& db, const Period& p, bool filter) {
     return timed([&](Report& r) {
         zq::statements::TdmKaibmik dm(db);
-        dm.setParam(QStringLiteral("P_KUUP_ALG"), p.start);
-        dm.setParam(QStringLiteral("P_KUUP_LOPP"), p.end);
-        dm.setParam(QStringLiteral("P_PEIDA_NULLID"), 0);
-        dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-        if (filter)
-            dm.setParam(QStringLiteral("P_VAL_KOOD"), QStringLiteral("EUR"));
+        setPeriod(dm, p, filter);
         dm.trAruTrans->start();
         zq::db::QueryDataSet& q = *dm.quKaibmikPais;
         q.disableControls();
@@ -289,8 +298,35 @@ Report ours(zq::db::Database& db, const Period& p, bool filter) {
                 r.period[k] = per.asDecimal();
             }
         }
+        q.first();
         q.enableControls();
     });
+}
+
+// The entry rows of one account, which follow the account row the cursor
+// is on: opened on the last account of the walk (a bench account with a
+// thousandth of the postings), timed from the controls coming back on to
+// the pane's open (its rows counted after). Their cost grows with the
+// account's rows, not with the report.
+struct Pane {
+    QString account;
+    int rows = 0;
+    double cpu = 0;
+};
+Pane entryPane(zq::db::Database& db, const Period& p) {
+    zq::statements::TdmKaibmik dm(db);
+    setPeriod(dm, p, false);
+    dm.trAruTrans->start();
+    zq::db::QueryDataSet& q = *dm.quKaibmikPais;
+    q.disableControls();
+    q.open();
+    q.last();
+    Pane pane{q.fieldByName(QStringLiteral("KONTO_NR")).asString().trimmed()};
+    const double cpu0 = zq::bench::cpuSeconds();
+    q.enableControls();
+    pane.cpu = zq::bench::cpuSeconds() - cpu0;
+    pane.rows = dm.quKaibmikRead->isActive() ? dm.quKaibmikRead->recordCount() : 0;
+    return pane;
 }
 
 // A bare statement's rows "account, opening, debit, credit" into balances.
@@ -810,6 +846,9 @@ int main(int argc, char** argv) {
                 agree ? "agree" : "DIFFER");
             if (&p == &Periods[0])
                 fullYear = medianOf(oursPlain, &Report::wall);
+            const Pane pane = entryPane(db, p);
+            std::printf("  apart from the report: the entry rows of %s, %d rows, %.4f s processor time\n",
+                        qPrintable(pane.account), pane.rows, pane.cpu);
             for (const char* tool : {"ledger", "hledger"}) {
                 if (postings > PeersInMemory && QLatin1String(tool) == QLatin1String("hledger")) {
                     std::printf("  %-8s skipped: at %d postings it needs more than the machine's memory\n",

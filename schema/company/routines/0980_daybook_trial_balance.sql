@@ -417,6 +417,15 @@ DECLARE FM_END DATE;
 DECLARE HIDE_ZEROS SMALLINT;
 DECLARE PARTIAL_START SMALLINT;
 DECLARE PARTIAL_END SMALLINT;
+DECLARE ONE_MONTH SMALLINT;
+DECLARE START_BEFORE SMALLINT;
+DECLARE END_INSIDE SMALLINT;
+DECLARE MB DATE;
+DECLARE KUU_UPPER DATE;
+DECLARE M_DS NUMERIC(18,4);
+DECLARE M_KS NUMERIC(18,4);
+DECLARE E_DS NUMERIC(18,4);
+DECLARE E_KS NUMERIC(18,4);
 DECLARE S_KONTO VARCHAR(10);
 DECLARE S_ALG NUMERIC(18,4);
 DECLARE S_DS NUMERIC(18,4);
@@ -455,21 +464,31 @@ BEGIN
         A0 = COALESCE(P_KUUP_ALG, DATE '1000-01-01');
         B0 = COALESCE(P_KUUP_LOPP, DATE '9000-12-31');
         MA = DATEADD(1 - EXTRACT(DAY FROM A0) DAY TO A0);
+        MB = DATEADD(1 - EXTRACT(DAY FROM B0) DAY TO B0);
         FM_START = IIF(A0 = MA, MA, DATEADD(1 MONTH TO MA));
-        FM_END = IIF(EXTRACT(DAY FROM DATEADD(1 DAY TO B0)) = 1, DATEADD(1 DAY TO B0),
-                     DATEADD(1 - EXTRACT(DAY FROM B0) DAY TO B0));
-        IF (FM_START >= FM_END) THEN
+        FM_END = IIF(EXTRACT(DAY FROM DATEADD(1 DAY TO B0)) = 1, DATEADD(1 DAY TO B0), MB);
+        -- Every month up to the period's last one is read from the monthly
+        -- turnover; a period inside one month (or none) is its days alone.
+        ONE_MONTH = IIF(FM_START > FM_END, 1, 0);
+        KUU_UPPER = DATEADD(1 MONTH TO MB);
+        IF (ONE_MONTH = 1) THEN
         BEGIN
             FM_START = DATEADD(1 DAY TO B0);
             FM_END = FM_START;
+            KUU_UPPER = FM_END;
         END
         -- Account by account through the chart: each account's monthly
         -- turnover and, for partial months, its daily turnover of those days
         -- are read through the indexes on account and month (account and
         -- day), so the sums need no sort of every turnover row and the chart
         -- no merge; the statements are the procedure's own, prepared with it.
+        -- An account's days lie each on a page of its own, so a partial
+        -- month reads the shorter side of its cut: the days inside the
+        -- period, or the days outside it taken from the month's own sums.
         PARTIAL_START = IIF(MA < FM_START, 1, 0);
         PARTIAL_END = IIF(FM_END <= B0, 1, 0);
+        START_BEFORE = IIF(DATEDIFF(DAY FROM MA TO A0) <= DATEDIFF(DAY FROM A0 TO FM_START), 1, 0);
+        END_INSIDE = IIF(DATEDIFF(DAY FROM FM_END TO B0) < DATEDIFF(DAY FROM B0 TO KUU_UPPER), 1, 0);
         FOR SELECT K.KONTO_NR, K.KONTO_NIMI FROM KONTOPLAAN K
             WHERE (:P_KONTO_ALG IS NULL OR K.KONTO_NR >= :P_KONTO_ALG)
               AND (:P_KONTO_LOPP IS NULL OR K.KONTO_NR <= :P_KONTO_LOPP)
@@ -478,15 +497,18 @@ BEGIN
         DO
         BEGIN
             SELECT COALESCE(SUM(IIF(T.KUU < :MA, T.D_SUM - T.K_SUM, 0)), 0),
-                   COALESCE(SUM(IIF(T.KUU < :MA, 0, T.D_SUM)), 0), COALESCE(SUM(IIF(T.KUU < :MA, 0, T.K_SUM)), 0)
+                   COALESCE(SUM(IIF(T.KUU >= :FM_START AND T.KUU < :FM_END, T.D_SUM, 0)), 0),
+                   COALESCE(SUM(IIF(T.KUU >= :FM_START AND T.KUU < :FM_END, T.K_SUM, 0)), 0),
+                   COALESCE(SUM(IIF(T.KUU = :MA, T.D_SUM, 0)), 0), COALESCE(SUM(IIF(T.KUU = :MA, T.K_SUM, 0)), 0),
+                   COALESCE(SUM(IIF(T.KUU = :MB, T.D_SUM, 0)), 0), COALESCE(SUM(IIF(T.KUU = :MB, T.K_SUM, 0)), 0)
                 FROM KONTO_KAIBED T
-                WHERE T.KONTO_NR = :S_KONTO AND T.KUU < :FM_END AND (T.KUU < :MA OR T.KUU >= :FM_START)
-                INTO :ALGSALDO, :D_SUM, :K_SUM;
+                WHERE T.KONTO_NR = :S_KONTO AND T.KUU < :KUU_UPPER
+                INTO :ALGSALDO, :D_SUM, :K_SUM, :M_DS, :M_KS, :E_DS, :E_KS;
             -- Each partial month is a range of its own on the daily
             -- turnover's key (account, day): an OR of the two ranges would
             -- be read as one range from the first month's start to the
             -- period's end, every day of the whole months between.
-            IF (PARTIAL_START = 1) THEN
+            IF (ONE_MONTH = 1 AND PARTIAL_START = 1) THEN
             BEGIN
                 SELECT COALESCE(SUM(IIF(T.PAEV < :A0, T.D_SUM - T.K_SUM, 0)), 0),
                        COALESCE(SUM(IIF(T.PAEV < :A0, 0, T.D_SUM)), 0),
@@ -498,7 +520,29 @@ BEGIN
                 D_SUM = D_SUM + S_DS;
                 K_SUM = K_SUM + S_KS;
             END
-            IF (PARTIAL_END = 1) THEN
+            ELSE IF (PARTIAL_START = 1 AND START_BEFORE = 1) THEN
+            BEGIN
+                -- The days before the period; the rest of the month is in it.
+                SELECT COALESCE(SUM(T.D_SUM), 0), COALESCE(SUM(T.K_SUM), 0)
+                    FROM KONTO_PAEVAKAIBED T
+                    WHERE T.KONTO_NR = :S_KONTO AND T.PAEV >= :MA AND T.PAEV < :A0
+                    INTO :S_DS, :S_KS;
+                ALGSALDO = ALGSALDO + S_DS - S_KS;
+                D_SUM = D_SUM + M_DS - S_DS;
+                K_SUM = K_SUM + M_KS - S_KS;
+            END
+            ELSE IF (PARTIAL_START = 1) THEN
+            BEGIN
+                -- The period's days; the rest of the month is the opening's.
+                SELECT COALESCE(SUM(T.D_SUM), 0), COALESCE(SUM(T.K_SUM), 0)
+                    FROM KONTO_PAEVAKAIBED T
+                    WHERE T.KONTO_NR = :S_KONTO AND T.PAEV >= :A0 AND T.PAEV < :FM_START
+                    INTO :S_DS, :S_KS;
+                ALGSALDO = ALGSALDO + (M_DS - S_DS) - (M_KS - S_KS);
+                D_SUM = D_SUM + S_DS;
+                K_SUM = K_SUM + S_KS;
+            END
+            IF (PARTIAL_END = 1 AND END_INSIDE = 1) THEN
             BEGIN
                 SELECT COALESCE(SUM(T.D_SUM), 0), COALESCE(SUM(T.K_SUM), 0)
                     FROM KONTO_PAEVAKAIBED T
@@ -506,6 +550,16 @@ BEGIN
                     INTO :S_DS, :S_KS;
                 D_SUM = D_SUM + S_DS;
                 K_SUM = K_SUM + S_KS;
+            END
+            ELSE IF (PARTIAL_END = 1) THEN
+            BEGIN
+                -- The month less its days after the period.
+                SELECT COALESCE(SUM(T.D_SUM), 0), COALESCE(SUM(T.K_SUM), 0)
+                    FROM KONTO_PAEVAKAIBED T
+                    WHERE T.KONTO_NR = :S_KONTO AND T.PAEV > :B0 AND T.PAEV < :KUU_UPPER
+                    INTO :S_DS, :S_KS;
+                D_SUM = D_SUM + E_DS - S_DS;
+                K_SUM = K_SUM + E_KS - S_KS;
             END
             KONTO_NR = S_KONTO;
             PER_SALDO = D_SUM - K_SUM;

@@ -69,8 +69,65 @@ QStringList dailyRows(zq::db::Database& db) {
                 "D_SUM, K_SUM"));
 }
 
+// A period of the cases; a null date leaves that end open.
+struct NamedPeriod {
+    const char* name;
+    QVariant start, end;
+};
+
 void foldDays(zq::db::Database& db) {
     execAsOwner(db, {QStringLiteral("EXECUTE PROCEDURE KONTO_PAEVAKAIBED_KOONDA")});
+}
+
+// "KONTO_NR: ALGSALDO D_SUM K_SUM LOPPSALDO" of every account of the trial
+// balance of the period with the filter (none reads the turnover).
+QStringList reportLines(zq::db::Database& db, const QVariant& start, const QVariant& end,
+                        const QVariantMap& filter = {}) {
+    TdmKaibmik dm(db);
+    dm.setParam(QStringLiteral("P_KUUP_ALG"), start);
+    dm.setParam(QStringLiteral("P_KUUP_LOPP"), end);
+    dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    for (auto it = filter.cbegin(); it != filter.cend(); ++it)
+        dm.setParam(it.key(), it.value());
+    dm.trAruTrans->start();
+    auto& q = *dm.quKaibmikPais;
+    q.open();
+    QStringList lines;
+    for (q.first(); !q.eof(); q.next())
+        lines << QStringLiteral("%1: %2 %3 %4 %5")
+                     .arg(q.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
+                          q.fieldByName(QStringLiteral("ALGSALDO")).asDecimal().toString(),
+                          q.fieldByName(QStringLiteral("D_SUM")).asDecimal().toString(),
+                          q.fieldByName(QStringLiteral("K_SUM")).asDecimal().toString(),
+                          q.fieldByName(QStringLiteral("LOPPSALDO")).asDecimal().toString());
+    return lines;
+}
+
+// The same lines added up from the valid postings themselves.
+QStringList postingSums(zq::db::Database& db, const QDate& start, const QDate& end) {
+    zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
+    tr.start();
+    zq::db::Query sums(
+        tr, QStringLiteral(
+                "SELECT K.KONTO_NR, "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0), 0)), 0), "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.D_SUM, 0))), 0), "
+                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.K_SUM, 0))), 0) "
+                "FROM KONTOPLAAN K LEFT JOIN KANDE_READ R ON R.KONTO_NR = K.KONTO_NR AND R.STATE = 0 "
+                "AND R.KANDE_KUUP <= :B GROUP BY K.KONTO_NR ORDER BY K.KONTO_NR"));
+    sums.setParam(QStringLiteral("A"), start);
+    sums.setParam(QStringLiteral("B"), end);
+    sums.open();
+    QStringList expected;
+    while (sums.next()) {
+        const zq::Decimal opening = zq::Decimal::fromVariant(sums.value(1))->rescaled(4);
+        const zq::Decimal debit = zq::Decimal::fromVariant(sums.value(2))->rescaled(4);
+        const zq::Decimal credit = zq::Decimal::fromVariant(sums.value(3))->rescaled(4);
+        expected << QStringLiteral("%1: %2 %3 %4 %5")
+                        .arg(sums.value(0).toString().trimmed(), opening.toString(), debit.toString(),
+                             credit.toString(), (opening + debit - credit).toString());
+    }
+    return expected;
 }
 
 class TrialBalanceTurnover : public ::testing::Test {
@@ -80,24 +137,7 @@ protected:
 
     // KONTO_NR: ALGSALDO D_SUM K_SUM LOPPSALDO of every account.
     QStringList report(const QVariant& start, const QVariant& end, const QVariantMap& filter = {}) {
-        TdmKaibmik dm(journal.db);
-        dm.setParam(QStringLiteral("P_KUUP_ALG"), start);
-        dm.setParam(QStringLiteral("P_KUUP_LOPP"), end);
-        dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-        for (auto it = filter.cbegin(); it != filter.cend(); ++it)
-            dm.setParam(it.key(), it.value());
-        dm.trAruTrans->start();
-        auto& q = *dm.quKaibmikPais;
-        q.open();
-        QStringList lines;
-        for (q.first(); !q.eof(); q.next())
-            lines << QStringLiteral("%1: %2 %3 %4 %5")
-                         .arg(q.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
-                              q.fieldByName(QStringLiteral("ALGSALDO")).asDecimal().toString(),
-                              q.fieldByName(QStringLiteral("D_SUM")).asDecimal().toString(),
-                              q.fieldByName(QStringLiteral("K_SUM")).asDecimal().toString(),
-                              q.fieldByName(QStringLiteral("LOPPSALDO")).asDecimal().toString());
-        return lines;
+        return reportLines(journal.db, start, end, filter);
     }
 
     // Every row of the turnover table: account, month, currency, sums and
@@ -169,11 +209,7 @@ TEST_F(TrialBalanceTurnover, TheTurnoverAndThePostingsGiveTheSameReportForEveryF
         {"source code", {{QStringLiteral("P_R_ALLIKAS_KOOD"), QStringLiteral("R3")}}},
         {"cash-flow code", {{QStringLiteral("P_R_RAHAVOO_KOOD"), QStringLiteral("R4")}}},
     };
-    struct Period {
-        const char* name;
-        QVariant start, end;
-    };
-    const Period periods[] = {
+    const NamedPeriod periods[] = {
         {"whole months", QDate(2026, 1, 1), QDate(2026, 2, 28)},
         {"starts inside a month", QDate(2026, 1, 6), QDate(2026, 2, 28)},
         {"ends inside a month", QDate(2025, 12, 1), QDate(2026, 1, 30)},
@@ -191,7 +227,7 @@ TEST_F(TrialBalanceTurnover, TheTurnoverAndThePostingsGiveTheSameReportForEveryF
     // its rows are folded yet or not.
     ASSERT_TRUE(dailyRows(journal.db).join(u'\n').contains(QStringLiteral(" open")));
     EXPECT_EQ(dailyTurnover(journal.db), postingDays(journal.db));
-    for (const Period& p : periods) {
+    for (const NamedPeriod& p : periods) {
         SCOPED_TRACE(p.name);
         const QStringList fromTurnover = report(p.start, p.end);
         ASSERT_EQ(fromTurnover.size(), 5);
@@ -595,44 +631,68 @@ TEST(TrialBalanceTurnoverUpgrade, AnUpgradedCompanyHasTheDailyTurnoverOfItsPosti
     };
     for (const auto& [start, end] : periods) {
         SCOPED_TRACE(qPrintable(start.toString(Qt::ISODate) + u' ' + end.toString(Qt::ISODate)));
-        TdmKaibmik dm(db);
-        dm.setParam(QStringLiteral("P_KUUP_ALG"), start);
-        dm.setParam(QStringLiteral("P_KUUP_LOPP"), end);
-        dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
-        dm.trAruTrans->start();
-        auto& q = *dm.quKaibmikPais;
-        q.open();
-        QStringList lines;
-        for (q.first(); !q.eof(); q.next())
-            lines << QStringLiteral("%1 %2 %3 %4")
-                         .arg(q.value(QStringLiteral("KONTO_NR")).toString().trimmed(),
-                              q.fieldByName(QStringLiteral("ALGSALDO")).asDecimal().toString(),
-                              q.fieldByName(QStringLiteral("D_SUM")).asDecimal().toString(),
-                              q.fieldByName(QStringLiteral("K_SUM")).asDecimal().toString());
-        zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
-        tr.start();
-        zq::db::Query sums(
-            tr,
-            QStringLiteral(
-                "SELECT K.KONTO_NR, "
-                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, COALESCE(R.D_SUM, 0) - COALESCE(R.K_SUM, 0), 0)), 0), "
-                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.D_SUM, 0))), 0), "
-                "COALESCE(SUM(IIF(R.KANDE_KUUP < :A, 0, COALESCE(R.K_SUM, 0))), 0) "
-                "FROM KONTOPLAAN K LEFT JOIN KANDE_READ R ON R.KONTO_NR = K.KONTO_NR AND R.STATE = 0 "
-                "AND R.KANDE_KUUP <= :B GROUP BY K.KONTO_NR ORDER BY K.KONTO_NR"));
-        sums.setParam(QStringLiteral("A"), start);
-        sums.setParam(QStringLiteral("B"), end);
-        sums.open();
-        QStringList expected;
-        while (sums.next())
-            expected << QStringLiteral("%1 %2 %3 %4")
-                            .arg(sums.value(0).toString().trimmed(),
-                                 zq::Decimal::fromVariant(sums.value(1))->rescaled(4).toString(),
-                                 zq::Decimal::fromVariant(sums.value(2))->rescaled(4).toString(),
-                                 zq::Decimal::fromVariant(sums.value(3))->rescaled(4).toString());
+        const QStringList lines = reportLines(db, start, end);
+        const QStringList expected = postingSums(db, start, end);
         EXPECT_EQ(lines, expected);
         EXPECT_GT(lines.filter(QRegularExpression(QStringLiteral(" [1-9-]"))).size(), 0);
     }
+}
+
+// A partial month is read from the side of its cut with fewer days: the
+// days inside the period, or the month's own sums less the days outside
+// it. Postings on every day of two months (two on some days, the last
+// entry's rows still open, the others folded), and periods whose cuts
+// fall on either side of each month's middle, against the sums of the
+// postings themselves.
+TEST_F(TrialBalanceTurnover, APartialMonthReadFromEitherSideOfItsCutAddsUpAsThePostings) {
+    const char* accounts[] = {"1000", "2000", "3000", "4000"};
+    int head = 100;
+    for (QDate d(2026, 3, 1); d <= QDate(2026, 4, 30); d = d.addDays(1)) {
+        const int n = d.dayOfYear();
+        journal.addEntry(head, head, d, QString::fromLatin1(accounts[n % 4]),
+                         QString::fromLatin1(accounts[(n + 1 + n % 3) % 4]),
+                         QStringLiteral("%1.%2").arg(n).arg(n % 100, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("Päev"));
+        ++head;
+        if (n % 5 == 0) {
+            journal.addEntry(head, head, d, QStringLiteral("3000"), QStringLiteral("1000"),
+                             QStringLiteral("%1.5").arg(n % 7), QStringLiteral("Teine sama päeva kanne"));
+            ++head;
+        }
+    }
+    ASSERT_TRUE(dailyRows(journal.db).join(u'\n').contains(QStringLiteral(" open")));
+    const NamedPeriod periods[] = {
+        {"few days before the start, few after the end", QDate(2026, 3, 4), QDate(2026, 4, 27)},
+        {"few days from the start, few up to the end", QDate(2026, 3, 28), QDate(2026, 4, 3)},
+        {"the start's month whole after its first day", QDate(2026, 3, 2), QDate(2026, 3, 31)},
+        {"a month from its first day to near its end", QDate(2026, 3, 1), QDate(2026, 3, 29)},
+        {"both months cut in their middle", QDate(2026, 3, 16), QDate(2026, 4, 15)},
+        {"inside one month", QDate(2026, 4, 10), QDate(2026, 4, 12)},
+        {"a whole month between two cut ones", QDate(2026, 2, 20), QDate(2026, 4, 2)},
+    };
+    for (const NamedPeriod& p : periods) {
+        SCOPED_TRACE(p.name);
+        const QStringList expected = postingSums(journal.db, p.start.toDate(), p.end.toDate());
+        ASSERT_EQ(expected.size(), 5);
+        EXPECT_EQ(report(p.start, p.end), expected);
+    }
+    // By hand as well: the debits of 1 to 27 April, every account's
+    // together, are each day's amount "n.nn" (n the day of the year, 91 to
+    // 117) and the second entry's "k.5" (k = n mod 7) on the days n that
+    // five divides; the period is April's shorter side read as the month
+    // less its last three days.
+    zq::Decimal april;
+    for (int n = 91; n <= 117; ++n) {
+        april +=
+            zq::Decimal::fromString(QStringLiteral("%1.%2").arg(n).arg(n % 100, 2, 10, QLatin1Char('0')));
+        if (n % 5 == 0)
+            april += zq::Decimal::fromString(QStringLiteral("%1.5").arg(n % 7));
+    }
+    const QStringList lines = report(QDate(2026, 4, 1), QDate(2026, 4, 27));
+    zq::Decimal debits;
+    for (const QString& line : lines)
+        debits += zq::Decimal::fromString(line.section(u' ', 2, 2));
+    EXPECT_EQ(debits, april);
 }
 
 } // namespace
