@@ -12,6 +12,8 @@
 #include "ui/framework/hdatatxtexport.h"
 #include "ui/framework/slot_guard.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -194,7 +197,7 @@ void TfmKujuAruVorm::FillGrid() {
         StringGrid1->setColumnWidth(c, int((c == 0 ? 40 : c == 1 ? 250 : 100) * f));
         StringGrid1->setColumnHidden(c, !list.IsColumnShown(c));
     }
-    StringGrid1->setHorizontalHeaderLabels(titles);
+    StringGrid1->setHorizontalHeaderLabels(columnCaptions(titles));
     for (int r = 0; r < lines; ++r) {
         const TAruRida* line = list.VisibleAt(r);
         // The line of the column titles is the header; it keeps its row, so
@@ -220,6 +223,67 @@ void TfmKujuAruVorm::FillGrid() {
             StringGrid1->setItem(r, c, item);
         }
     }
+    fitToColumns();
+}
+
+// The header names every column: the line's number, which the statement's
+// own title line leaves blank, and, for a statement without such a line,
+// its text and the Sum columns by their number, as its formulas call them.
+QStringList TfmKujuAruVorm::columnCaptions(QStringList titles) {
+    const bool titled =
+        std::any_of(titles.cbegin(), titles.cend(), [](const QString& t) { return !t.trimmed().isEmpty(); });
+    for (int c = 0; c < titles.size(); ++c) {
+        if (!titles[c].trimmed().isEmpty())
+            continue;
+        if (c == 0)
+            titles[c] = _("Rida");
+        else if (!titled)
+            titles[c] = c == 1 ? _("Nimetus") : _("Summa %1").arg(c - 1);
+    }
+    return titles;
+}
+
+// The first size shows every shown column and up to twenty lines, within
+// the screen; the client area keeps the window inside it when it is shown.
+void TfmKujuAruVorm::fitToColumns() {
+    int width = 0;
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
+        if (!StringGrid1->isColumnHidden(c))
+            width += StringGrid1->columnWidth(c);
+    int lines = 0;
+    for (int r = 0; r < StringGrid1->rowCount() && lines < 20; ++r)
+        if (!StringGrid1->isRowHidden(r))
+            ++lines;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid1);
+    const int frame = 2 * StringGrid1->frameWidth();
+    const int gridWidth = width + frame + scrollBar;
+    const int gridHeight = StringGrid1->horizontalHeader()->sizeHint().height() +
+                           std::max(lines, 1) * StringGrid1->verticalHeader()->defaultSectionSize() + frame +
+                           scrollBar;
+    // What the window holds beside the grid: its menu, the caption panel
+    // and the layout's margins.
+    QLayout& outer = *layout();
+    const QMargins margins = outer.contentsMargins();
+    const int spacing = std::max(outer.spacing(), 0);
+    int above = outer.menuBar() ? outer.menuBar()->sizeHint().height() : 0;
+    int widest = gridWidth;
+    for (int i = 0; i < outer.count(); ++i) {
+        QLayoutItem* item = outer.itemAt(i);
+        if (item->widget() == StringGrid1 || item->isEmpty())
+            continue;
+        above += item->sizeHint().height() + spacing;
+        widest = std::max(widest, item->sizeHint().width());
+    }
+    QSize fitted(widest + margins.left() + margins.right(),
+                 above + gridHeight + margins.top() + margins.bottom());
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        fitted = fitted.boundedTo(screen->availableGeometry().size());
+    m_fittedSize = fitted;
+    resize(fitted);
+}
+
+QSize TfmKujuAruVorm::sizeHint() const {
+    return m_fittedSize.isValid() ? m_fittedSize : TfmMDIBaas::sizeHint();
 }
 
 TfmKujuAruVorm* TfmKujuAruVorm::OpenLineDetails(int visibleIndex) {

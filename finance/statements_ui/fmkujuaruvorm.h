@@ -3,6 +3,7 @@
 #include "ui/framework/fmmdibaas.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     TdmKujuAru* module() const { return m_module; }
     bool showsStatement() const { return m_ownsModule; }
     const std::vector<QPointer<TfmKujuAruVorm>>& detailWindows() const { return m_details; }
+    // The size that shows the shown columns and the first lines.
+    QSize sizeHint() const override;
 
 private:
     QLabel* lbPeriood = nullptr;
@@ -87,6 +90,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void buildLayout();
+    static QStringList columnCaptions(QStringList titles);
+    void fitToColumns();
+    QSize m_fittedSize;
 
     TAruMaster* m_shown = nullptr;
     TdmKujuAru* m_module = nullptr;

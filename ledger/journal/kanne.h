@@ -667,6 +667,14 @@ private:
     };
     // The amount and account of every row (-12, -13) and the facts above.
     int checkRowsBeforePost(bool visible, PostRowFacts& facts);
+    // The row the last row check refused, so that its message names it: its
+    // place among the entry's rows (1 the first; 0 none), account and item.
+    struct RefusedRow {
+        int number = 0;
+        QString konto;
+        QString artId;
+    };
+    RefusedRow m_refusedRow;
     // The partner and input-VAT warnings of a visible window's post; 0 or -2.
     int confirmPartnerAndVat(const PostRowFacts& facts);
     bool askContinue(const QString& warning);

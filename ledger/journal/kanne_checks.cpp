@@ -53,12 +53,25 @@ void appendListed(QString& list, const QString& label) {
 
 } // namespace
 
+// A refused row is named by its place, account and item, so that the user
+// of a document posted by its rules finds the row that lacks the amount.
 QString TdmKanne::GetCheckErrorText(int code) {
+    const RefusedRow& row = m_refusedRow;
     switch (code) {
     case -12:
-        return _("Kandereal puudub summa");
+        if (row.number <= 0)
+            return _("Kandereal puudub summa");
+        if (row.artId.isEmpty())
+            return _("Kandereal %1 (konto %2) puudub summa").arg(row.number).arg(row.konto);
+        return _("Kandereal %1 (konto %2, artikkel %3) puudub summa")
+            .arg(row.number)
+            .arg(row.konto, row.artId);
     case -13:
-        return _("Kandereal puudub konto");
+        if (row.number <= 0)
+            return _("Kandereal puudub konto");
+        if (row.artId.isEmpty())
+            return _("Kandereal %1 puudub konto").arg(row.number);
+        return _("Kandereal %1 (artikkel %2) puudub konto").arg(row.number).arg(row.artId);
     case -14:
         return _("Kandel puuduvad read");
     case -15:

@@ -70,17 +70,15 @@ private:
     TKonteeriVarScope m_scope;
 };
 
-// The reason the modal entry window shows for a refused posting.
-QString refusalText(int result) {
+// The reason the modal entry window shows for a refused posting; a refused
+// row is named as the entry's check names it.
+QString refusalText(TdmKanne& kanne, int result) {
     switch (KanneResult(result)) {
     case KanneResult::Unbalanced:
-        return _("Kanne pole tasakaalus");
     case KanneResult::NoRows:
-        return _("Kandel puuduvad read");
     case KanneResult::NoAccount:
-        return _("Kandereal puudub konto");
     case KanneResult::NoAmount:
-        return _("Kandereal puudub summa");
+        return kanne.GetCheckErrorText(result);
     default:
         return {};
     }
@@ -304,7 +302,7 @@ void TdmKanne::MakeKanneInteractive(const QString& tehLiikKood, bool& freeModule
             const int posted = PostKanne(true);
             entryOpen = false;
             if (posted != 0)
-                ui.ShowModalKanne(*this, refusalText(posted));
+                ui.ShowModalKanne(*this, refusalText(*this, posted));
         }
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();

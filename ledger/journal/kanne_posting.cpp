@@ -135,12 +135,17 @@ int TdmKanne::checkRowsBeforePost(bool visible, PostRowFacts& facts) {
     DataSet& rows = *m_quKandeRead;
     TKanneRowWalk walk(rows);
     QHash<QString, QString> kmRiik;
+    m_refusedRow = {};
+    int number = 0;
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (!hasRowAmount(rows, QStringLiteral("D_SUM")) && !hasRowAmount(rows, QStringLiteral("K_SUM")))
-            return int(KanneResult::NoAmount);
+        ++number;
         const QString konto = rows.value(QStringLiteral("KONTO_NR")).toString().trimmed();
-        if (konto.isEmpty())
-            return int(KanneResult::NoAccount);
+        const bool noAmount =
+            !hasRowAmount(rows, QStringLiteral("D_SUM")) && !hasRowAmount(rows, QStringLiteral("K_SUM"));
+        if (noAmount || konto.isEmpty()) {
+            m_refusedRow = {number, konto, rows.value(QStringLiteral("ART_ID")).toString().trimmed()};
+            return int(noAmount ? KanneResult::NoAmount : KanneResult::NoAccount);
+        }
         if (!visible)
             continue;
         if (sisendKmKontod().contains(konto)) {

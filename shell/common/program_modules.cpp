@@ -18,6 +18,7 @@
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/langmodulezt5.h"
 #include "ui/framework/mysqldatasetfilter.h"
+#include "ui/framework/txtprintexport.h"
 #include "ui/lookup/otsija.h"
 
 #include <QApplication>
@@ -28,9 +29,14 @@ using namespace zq::redirector;
 
 namespace zq::shell {
 
-TProgramModules::TProgramModules() = default;
+// Without the export and print modules a list's "Nimekirja väljatrükk" and
+// its preview would do nothing at all.
+TProgramModules::TProgramModules()
+    : txtOutput(std::make_unique<zq::ui::TTxtOutputModules>(windows)) {}
 
 TProgramModules::~TProgramModules() {
+    // Its setup dialogs go while the application still runs.
+    txtOutput.reset();
     windows.MessageSender = nullptr;
     MessageSender.reset();
     windows.DataSetFilters = nullptr;

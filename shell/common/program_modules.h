@@ -28,6 +28,7 @@ namespace zq::ui {
 class TdmTsData;
 class TLangModuleZt5;
 class TMySQLDataSetFilters;
+class TTxtOutputModules;
 } // namespace zq::ui
 
 namespace zq::shell {
@@ -56,6 +57,8 @@ struct TProgramModules : TSharedModules {
     zq::ui::TWindowServices windows;
     zq::ui::TMainIniWindowProgram windowProgram;
     std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
+    // The export and print commands of the list and document windows.
+    std::unique_ptr<zq::ui::TTxtOutputModules> txtOutput;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     // Declared before the main data module, which asks it while it lives.
     TProgramMainDataHost mainDataHost;

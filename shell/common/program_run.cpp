@@ -13,6 +13,8 @@
 #include "ui/framework/qt_user_dialogs.h"
 #include "ui/framework/window_placement.h"
 
+#include <QGuiApplication>
+
 #include <memory>
 
 #include <cstring>
@@ -70,6 +72,12 @@ TProgramStart::~TProgramStart() = default;
 
 int TProgramStart::Run() {
     setApplicationTitle(m_title);
+    // Message boxes without a caption of their own are titled with Qt's
+    // display name, which otherwise falls back to the program file's name
+    // ("kontiva2"); the user knows the program by its title. The main
+    // window's captions end with the title, so the platform appends nothing
+    // to them.
+    QGuiApplication::setApplicationDisplayName(m_title);
     TCMDComandHandler handler(m_arguments, m_programFile);
     // A shutdown's SIGTERM ends the program as "Välju" does; an unattended
     // caller reads that the command did not finish.

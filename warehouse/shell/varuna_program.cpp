@@ -35,6 +35,7 @@
 #include "shell/common/program_run.h"
 #include "ui/framework/langmodulezt5.h"
 #include "ui/framework/mouse_wheel_router.h"
+#include "ui/framework/txtprintexport.h"
 #include "warehouse/cardterminal_ui/ladukaarditerminal.h"
 #include "warehouse/deals_ui/tehingud_picker.h"
 #include "warehouse/edoc/dmtelemaclient.h"
@@ -74,7 +75,10 @@ void TVarunaWindowProgram::PrintPartEriHinnad(QWidget* owner, int partId) {
     m_main->LabelCommands().PrintPartEriHinnad(owner, partId);
 }
 
-TVarunaModules::TVarunaModules() = default;
+// Without the export and print modules a list's "Nimekirja väljatrükk" and
+// its preview would do nothing at all.
+TVarunaModules::TVarunaModules()
+    : txtOutput(std::make_unique<zq::ui::TTxtOutputModules>(windows)) {}
 
 zq::lookup::TdmOtsija* TVarunaModules::broker() const {
     return dmOtsija.get();
@@ -119,6 +123,8 @@ TVarunaModules::~TVarunaModules() {
         fmMainLadu->setMainData(nullptr);
     dmZQMainData.reset();
     fmMainLadu.reset();
+    // Its setup dialogs go while the application still runs.
+    txtOutput.reset();
     MessageSender.reset();
     LangModuleZt5.reset();
 }

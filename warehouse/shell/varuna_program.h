@@ -41,7 +41,8 @@ struct TEArveChannels;
 }
 namespace zq::ui {
 class TLangModuleZt5;
-}
+class TTxtOutputModules;
+} // namespace zq::ui
 
 namespace zq::warehouse {
 
@@ -91,6 +92,8 @@ struct TVarunaModules : zq::shell::TSharedModules {
     // What the windows use; the modules below fill it as they are made.
     zq::ui::TWindowServices windows;
     std::unique_ptr<TVarunaWindowProgram> windowProgram;
+    // The export and print commands of the list and document windows.
+    std::unique_ptr<zq::ui::TTxtOutputModules> txtOutput;
     std::unique_ptr<zq::ipc::TMessageSenderMrlTs> MessageSender;
     std::unique_ptr<TVarunaSetupParamSecrets> setupParamSecrets;
     std::unique_ptr<TfmMainLadu> fmMainLadu;

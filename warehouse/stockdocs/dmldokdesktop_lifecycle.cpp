@@ -17,6 +17,7 @@
 #include "core/util/translation.h"
 #include "ledger/journal/kanne_reskanne.h"
 #include "ledger/maindata/zqmaindata.h"
+#include "warehouse/stockdocs/ldokvatlines.h"
 
 using zq::db::Query;
 using zq::util::_;
@@ -293,6 +294,11 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     shareExtraCosts();
     costIssues();
     applyPending();
+    // A document whose VAT lines are typed by hand, confirmed with none, gets
+    // one line per VAT rate and special VAT code of its rows, as its user
+    // would have typed them from the rows.
+    if (vatLinesWanted(m_form, *m_quLDokKM, m_kmStaticInUse))
+        fillVatLinesFromRows(*m_quLDokKM, prepared(vatLinesFromRowsSql()), m_openId);
     CalcDokSaldod(QString());
     if (!linkEntryForConfirm()) {
         confirm.rollback();

@@ -135,9 +135,10 @@ void addRows(zq::report::Report& report, const Texts& t) {
     }
 }
 
-void addVatAndBanks(zq::report::Report& report, const Texts& t) {
+// The VAT lines by rate under the rows; none on a form without prices.
+zq::report::ReportSubDetail* addVat(zq::report::Report& report, const Texts& t) {
     if (!t.prices)
-        return;
+        return nullptr;
     zq::report::ReportSubDetail* km = report.addSubDetail(QStringLiteral("Kaibemaks"));
     km->setDataSetName(QStringLiteral("KAIBEMAKSUD"));
     km->setHeight(5);
@@ -145,6 +146,12 @@ void addVatAndBanks(zq::report::Report& report, const Texts& t) {
                                   QRectF(kQty.left, 0, kSum.left - 2 - kQty.left, 5)));
     wrapAndGrow(alignRight(km->addExpression(QStringLiteral("KAIBEMAKSUD.MAKSU_SUMMA"),
                                              QRectF(kSum.left, 0, kSum.width, 5), kMoney)));
+    return km;
+}
+
+// The company's bank accounts for the payment, at the invoice's foot below
+// its totals.
+void addBanks(zq::report::Report& report, const Texts& t) {
     if (!t.inWords)
         return;
     zq::report::ReportSubDetail* banks = report.addSubDetail(QStringLiteral("Pangakontod"));
@@ -155,16 +162,24 @@ void addVatAndBanks(zq::report::Report& report, const Texts& t) {
         QRectF(0, 0, 110, 5)));
 }
 
-void addTotals(zq::report::Report& report, const Texts& t) {
-    ReportBand* sum = report.addBand(BandType::Summary, QStringLiteral("Kokku"));
-    sum->setHeight(3);
-    sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
-    if (!t.prices) {
+// The totals close the VAT lines (their footer, printed also without VAT
+// lines), so that what follows them, the bank accounts, comes after the
+// totals; a form without prices closes with its receiver in the summary.
+void addTotals(zq::report::Report& report, const Texts& t, zq::report::ReportSubDetail* vat) {
+    if (!vat) {
+        ReportBand* sum = report.addBand(BandType::Summary, QStringLiteral("Kokku"));
+        sum->setHeight(3);
+        sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
         ReportBand* line = addLineBand(report, sum, 5);
         wrapAndGrow(line->addExpression(QStringLiteral("'Vastu võttis: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
                                         QRectF(0, 0, 110, 5)));
         return;
     }
+    ReportBand* sum = report.addBand(BandType::GroupFooter, QStringLiteral("Kokku"));
+    sum->setHeight(3);
+    sum->addShape(zq::report::ShapeKind::HorizontalLine, QRectF(0, 1, 180, 1));
+    vat->setFooterBand(sum);
+    vat->setPrintIfEmpty(true);
     const QRectF caption(kQty.left, 0, kSum.left - 2 - kQty.left, 5), amount(kSum.left, 0, kSum.width, 5);
     ReportBand* line = addLineBand(report, sum, 5);
     line->addLabel(QStringLiteral("Kokku"), caption);
@@ -185,9 +200,14 @@ void addTotals(zq::report::Report& report, const Texts& t) {
                            "DOKUMENDI_PAIS.VAL_KOOD, DOKUMENDI_PAIS.KASUTA_TEIST_KEELT)"),
             QRectF(0, 2, 180, 5)));
     }
-    line = addLineBand(report, line, 6);
-    wrapAndGrow(line->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
-                                    QRectF(0, 1, 110, 5)));
+}
+
+// Who made the document, the form's last line.
+void addMaker(zq::report::Report& report) {
+    ReportBand* sum = report.addBand(BandType::Summary, QStringLiteral("Koostaja"));
+    sum->setHeight(7);
+    wrapAndGrow(sum->addExpression(QStringLiteral("'Koostas: ' + DOKUMENDI_KOOSTAJA.KOGUNIMI"),
+                                   QRectF(0, 2, 110, 5)));
 }
 
 } // namespace
@@ -221,8 +241,12 @@ zq::printforms::PrintForm demoLDokForm(DemoLDokForm form) {
     }
     addHead(report, t);
     addRows(report, t);
-    addVatAndBanks(report, t);
-    addTotals(report, t);
+    zq::report::ReportSubDetail* vat = addVat(report, t);
+    addTotals(report, t, vat);
+    if (vat) {
+        addBanks(report, t);
+        addMaker(report);
+    }
     return f;
 }
 
@@ -231,7 +255,8 @@ QString demoCentralSql() {
         QStringLiteral("-- The general print forms of the demo's stock documents (sales invoice,\n"
                        "-- purchase invoice and goods receipt, first stored by demo_0865_print_forms.sql)\n"
                        "-- laid out anew: each line of the head and of the totals a band of its own and\n"
-                       "-- every field wrapping within its box, so that long names print whole.\n"
+                       "-- every field wrapping within its box, so that long names print whole; the\n"
+                       "-- sales invoice's bank accounts at its foot, after the totals.\n"
                        "-- Written by the program ldok_forms_demo_gen; do not edit the streams by hand.\n\n");
     for (DemoLDokForm form :
          {DemoLDokForm::SalesInvoice, DemoLDokForm::PurchaseInvoice, DemoLDokForm::Receipt})

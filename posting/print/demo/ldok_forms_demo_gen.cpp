@@ -1,7 +1,8 @@
 // Writes the general print forms of the demo's stock documents with the
 // print-form stream writer:
 //   ldok_forms_demo_gen --sql FILE               the central demo script that stores the
-//                                                three forms (demo_5100_stock_print_forms_layout.sql)
+//                                                three forms (demo_5730_invoice_bank_accounts_at_foot.sql;
+//                                                demo_5100_stock_print_forms_layout.sql before it)
 //   ldok_forms_demo_gen --cover-sheet-sql FILE   the central script that stores the cover
 //                                                sheet (demo_5101_cover_sheet_form_layout.sql)
 // Run it again after a change of the stream writer or the forms.

@@ -5,7 +5,7 @@
 
 #include "finance/statements_ui/fmkujuaruvorm.h"
 #include "finance/statements_ui/fmkujuqr.h"
-#include "tests/finance/statements/calc_fixture.h"
+#include "tests/finance/statements_ui/statement_window_fixture.h"
 
 #include "core/util/scripted_user_dialogs.h"
 #include "finance/statements/kujuaru.h"
@@ -67,25 +67,17 @@ QByteArray statementBytes(std::initializer_list<LineSpec> lines, const QString& 
     return descriptionOf(aru);
 }
 
-class StatementPrints : public ::testing::Test {
+class StatementPrints : public StatementWindowTest {
 protected:
-    StatementJournal journal{QStringLiteral("statement.fdb")};
-    WindowServicesSet set;
-    zq::util::ScriptedUserDialogs dialogs;
-    zq::util::UserDialogsScope scope{dialogs};
-    KujuAruCacheHost host;
+    StatementPrints()
+        : StatementWindowTest(QStringLiteral("statement.fdb")) {}
 
     void SetUp() override { TfmKujuAruVorm::lastExportAnswers() = {}; }
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // The statement of 2026 as its window shows it; the window owns the run.
     QPointer<TfmKujuAruVorm> window(int aruId, const QByteArray& description) {
-        journal.storeOwn(aruId, description);
-        auto* dm = new TdmKujuAru(host, *journal.tr, nullptr);
-        dm->params = {QStringLiteral("edPerAlg=01.01.2026"), QStringLiteral("edPerLopp=31.12.2026")};
-        EXPECT_TRUE(dm->Run(aruId, 1, calcParamsFromList(dm->params)))
-            << dialogs.Messages().join(u'\n').toStdString();
-        auto* w = new TfmKujuAruVorm(set.services, nullptr, nullptr, dm);
+        auto* w = new TfmKujuAruVorm(set.services, nullptr, nullptr, run2026(aruId, description));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->AfterConstruction();
         w->show();

@@ -35,7 +35,7 @@ TEST_F(KannePosting, AnEntryWithoutRowsOrAmountsIsNotPosted) {
     EXPECT_FALSE(kanne->quKandeRead().isEditing());
     addRow(QStringLiteral("1200"), {}, {});
     EXPECT_EQ(kanne->PostKanne(true), -12);
-    EXPECT_EQ(kanne->GetCheckErrorText(-12), QStringLiteral("Kandereal puudub summa"));
+    EXPECT_EQ(kanne->GetCheckErrorText(-12), QStringLiteral("Kandereal 1 (konto 1200) puudub summa"));
     // The entry stays open and editable.
     EXPECT_EQ(kanne->HeadId(), id);
     EXPECT_EQ(state(id), 5);
@@ -44,6 +44,33 @@ TEST_F(KannePosting, AnEntryWithoutRowsOrAmountsIsNotPosted) {
     kanne->DeleteCurrentRow();
     EXPECT_EQ(kanne->PostKanne(true), 0);
     EXPECT_EQ(state(id), 0);
+}
+
+// The refusal names the row without an amount: its place among the rows,
+// its account and, when it has one, its item.
+TEST_F(KannePosting, ARowWithoutAnAmountIsNamedInTheRefusal) {
+    struct Case {
+        const char* name;
+        QVariantMap more; // of the row without an amount
+        const char* text;
+    };
+    const Case cases[] = {
+        {"account", {}, "Kandereal 2 (konto 4000) puudub summa"},
+        {"item",
+         {{QStringLiteral("ART_ID"), QStringLiteral("RAAMAT")}},
+         "Kandereal 2 (konto 4000, artikkel RAAMAT) puudub summa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kanne->NewKanne(0);
+        addRow(QStringLiteral("1200"), QStringLiteral("10"), {});
+        addRow(QStringLiteral("4000"), {}, {}, c.more);
+        addRow(QStringLiteral("4000"), {}, QStringLiteral("10"));
+        ASSERT_EQ(kanne->PostKanne(true), -12);
+        EXPECT_EQ(kanne->GetCheckErrorText(-12), QString::fromUtf8(c.text));
+        EXPECT_EQ(kanne->quKandeRead().recNo(), 3) << "the walk leaves the current row where it was";
+        kanne->CancelKanne(true);
+    }
 }
 
 struct BalanceCase {

@@ -281,7 +281,8 @@ TEST_F(KanneInteractive, ARefusedPostingGoesToTheModalWindowWithItsReason) {
              rows(d)->Get(1)->KSumma.clear();
          },
          {},
-         QStringLiteral("Kandereal puudub summa")},
+         // The salary cost's row, the first of the description.
+         QStringLiteral("Kandereal 1 (konto 5200) puudub summa")},
     };
     int kontId = 3390;
     for (const Case& c : cases) {

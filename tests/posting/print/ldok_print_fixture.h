@@ -157,6 +157,21 @@ protected:
         sets->LoadDokTypes(false);
     }
 
+    // The text of the document's PDF as its type's stored print form saves
+    // it, in one line; empty (with a failure) when nothing was saved.
+    QString storedFormPdfText(int headId, const QString& fileName) {
+        auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(headId));
+        zq::printdata::LDokPrintServices s = services();
+        s.readForm = &zq::printdata::readStoredPrintForm;
+        zq::printdata::TLDokPrint out(s);
+        const QString file = folder.file(fileName);
+        if (out.SalvestaLDokPdf(*rows, file) != 1) {
+            ADD_FAILURE() << dialogs.Messages().join(u'\n').toStdString();
+            return {};
+        }
+        return pdfText(file).simplified();
+    }
+
     int makeInvoice(const QString& tegNr, int maksja = 0, int transport = 0, int state = 0, int partId = 1) {
         return insertTestInvoice(sysFirma, tegNr, maksja, transport, state, partId);
     }

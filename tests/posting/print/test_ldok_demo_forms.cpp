@@ -11,10 +11,11 @@ using zq::printdata::demo::DemoLDokForm;
 
 TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
     const std::pair<DemoLDokForm, const char*> forms[] = {
-        {DemoLDokForm::SalesInvoice, "--sql schema/demo/central/data/demo_5100_stock_print_forms_layout.sql"},
+        {DemoLDokForm::SalesInvoice,
+         "--sql schema/demo/central/data/demo_5730_invoice_bank_accounts_at_foot.sql"},
         {DemoLDokForm::PurchaseInvoice,
-         "--sql schema/demo/central/data/demo_5100_stock_print_forms_layout.sql"},
-        {DemoLDokForm::Receipt, "--sql schema/demo/central/data/demo_5100_stock_print_forms_layout.sql"},
+         "--sql schema/demo/central/data/demo_5730_invoice_bank_accounts_at_foot.sql"},
+        {DemoLDokForm::Receipt, "--sql schema/demo/central/data/demo_5730_invoice_bank_accounts_at_foot.sql"},
         {DemoLDokForm::CoverSheet,
          "--cover-sheet-sql schema/demo/central/data/demo_5101_cover_sheet_form_layout.sql"},
     };
@@ -30,19 +31,32 @@ TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
 
 TEST_F(LDokPrintTest, AFreshDemoSavesASalesInvoiceWithItsTotalInEstonianWords) {
     const int id = makeInvoice(QStringLiteral("2026-001"), 3);
-    auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
-    zq::printdata::LDokPrintServices s = services();
-    s.readForm = &zq::printdata::readStoredPrintForm;
-    zq::printdata::TLDokPrint out(s);
-    const QString file = folder.file(QStringLiteral("demo-arve.pdf"));
-    ASSERT_EQ(out.SalvestaLDokPdf(*rows, file), 1) << dialogs.Messages().join(u'\n').toStdString();
-    const QString text = pdfText(file).simplified();
+    const QString text = storedFormPdfText(id, QStringLiteral("demo-arve.pdf"));
+    ASSERT_FALSE(text.isEmpty());
     for (const QString& expected :
          {QStringLiteral("ARVE"), QStringLiteral("Nr 2026-001"), QStringLiteral("Põhjala Puit OÜ"),
           QStringLiteral("Maksja: Saare Kala OÜ"), QStringLiteral("Ruuduline vihik"),
           QStringLiteral("1 234,50"),
           QStringLiteral("Summa sõnadega: üks tuhat kakssada kolmkümmend neli eurot ja 50 senti")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+// The sales invoice reads from the top: its rows, its totals and the total
+// in words, then the company's bank accounts for the payment (the demo's
+// main account and its account in every currency), then who made it.
+TEST_F(LDokPrintTest, TheSalesInvoicesBankAccountsComeAfterItsTotals) {
+    const QString text =
+        storedFormPdfText(makeInvoice(QStringLiteral("2026-002")), QStringLiteral("pangad.pdf"));
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList order{QStringLiteral("Ruuduline vihik"),      QStringLiteral("Tasuda EUR"),
+                            QStringLiteral("Summa sõnadega"),       QStringLiteral("EE382200221020145685"),
+                            QStringLiteral("EE887700770000123453"), QStringLiteral("Koostas:")};
+    qsizetype previous = -1;
+    for (const QString& t : order) {
+        const qsizetype at = text.indexOf(t);
+        EXPECT_GT(at, previous) << t.toStdString() << "\n" << text.toStdString();
+        previous = std::max(previous, at);
+    }
 }
 
 TEST_F(LDokPrintTest, ThePurchaseInvoiceAndTheReceiptHaveTheirForms) {

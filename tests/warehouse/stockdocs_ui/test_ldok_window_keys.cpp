@@ -77,7 +77,10 @@ TEST_F(LDokWindowKeys, AfterARefusedConfirmTheNextTryConfirms) {
     QTest::keyClick(sobib, Qt::Key_Space);
     ASSERT_NE(w->GetState(), 0) << "a row without an amount is refused";
     const QStringList refused = dialogs.Messages() + dialogs.Questions();
-    ASSERT_TRUE(refused.join(u'\n').contains(QStringLiteral("Kandereal puudub summa")))
+    // The message names the entry's row: the sales posting's first row, the
+    // buyer's debt on the receivables' account, whose amount is the
+    // invoice's total of 0.
+    ASSERT_TRUE(refused.join(u'\n').contains(QStringLiteral("Kandereal 1 (konto 1200) puudub summa")))
         << refused.join(u'\n').toStdString();
     goTo(*w, 0, QStringLiteral("HIND_VAL"));
     typeInCell(*w, QStringLiteral("3"));

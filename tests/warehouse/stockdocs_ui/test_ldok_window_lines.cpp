@@ -66,6 +66,37 @@ protected:
                     .toString()};
         return lines;
     }
+    // The VAT page as the user sees it: its lines' taxable amount and tax,
+    // "base/tax" in the shown text without the thousands' spaces.
+    static QStringList vatPageLines(TfmLDokMDI& w) {
+        auto* page = zq::test::child<QWidget>(w, QStringLiteral("tabKaibemaks"));
+        zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"))->setCurrentWidget(page);
+        auto* grid = zq::test::child<QTableView>(w, QStringLiteral("grKaibemaksud"));
+        EXPECT_TRUE(grid->isVisibleTo(&w));
+        QAbstractItemModel* model = grid->model();
+        int baseColumn = -1, taxColumn = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString header = model->headerData(c, Qt::Horizontal).toString();
+            if (header == QStringLiteral("Maksustatav"))
+                baseColumn = c;
+            if (header == QStringLiteral("Maksusumma"))
+                taxColumn = c;
+        }
+        EXPECT_GE(baseColumn, 0);
+        EXPECT_GE(taxColumn, 0);
+        QStringList shown;
+        if (baseColumn < 0 || taxColumn < 0)
+            return shown;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << QString(model->index(r, baseColumn).data().toString() + u'/' +
+                             model->index(r, taxColumn).data().toString())
+                         .remove(u' ')
+                         .remove(QChar(0x00a0));
+        shown.sort();
+        return shown;
+    }
 };
 
 TEST_F(LDokWindowLines, TheInvoicesVatLinesFollowItsRows) {
@@ -183,40 +214,74 @@ TEST_F(LDokWindowLines, AConfirmedDemoReceiptShowsTheVatOfItsRows) {
         TfmLDokMDI* w = show(TfmLDokMDI::OpenDocument(*services, headId));
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->GetState(), 0);
-        auto* page = zq::test::child<QWidget>(w, QStringLiteral("tabKaibemaks"));
-        zq::test::child<QTabWidget>(w, QStringLiteral("pgVaheLehed"))->setCurrentWidget(page);
-        auto* grid = zq::test::child<QTableView>(w, QStringLiteral("grKaibemaksud"));
-        ASSERT_TRUE(grid->isVisibleTo(w));
-        QAbstractItemModel* model = grid->model();
-        int baseColumn = -1, taxColumn = -1;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (grid->isColumnHidden(c))
-                continue;
-            const QString header = model->headerData(c, Qt::Horizontal).toString();
-            if (header == QStringLiteral("Maksustatav"))
-                baseColumn = c;
-            if (header == QStringLiteral("Maksusumma"))
-                taxColumn = c;
-        }
-        ASSERT_GE(baseColumn, 0);
-        ASSERT_GE(taxColumn, 0);
         // The rows' sums as the page shows them, Estonian separators and cents.
         QStringList expected;
         for (const auto& [kmId, e] : rates) {
             const zq::Decimal tax = (e.base * e.maar).divided(zq::Decimal::fromInt(100), 2);
             expected << cents(e.base).toString(u',') + u'/' + tax.toString(u',');
         }
-        QStringList shown;
-        for (int r = 0; r < model->rowCount(); ++r)
-            shown << QString(model->index(r, baseColumn).data().toString() + u'/' +
-                             model->index(r, taxColumn).data().toString())
-                         .remove(u' ')
-                         .remove(QChar(0x00a0));
+        QStringList shown = vatPageLines(*w);
         expected.sort();
         shown.sort();
         EXPECT_EQ(shown, expected);
         delete w->parentWidget();
     }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// A receipt's VAT lines are typed by hand; one confirmed without any shows
+// on its VAT page the VAT its rows carry, by rate: two books of 20.00 at
+// 9 % (40.00, tax 3.60) and ten pencils of 0.50 at 24 % (5.00, tax 1.20).
+// A line the user typed is kept as typed.
+TEST_F(LDokWindowLines, AReceiptConfirmedInTheWindowShowsItsVatByRate) {
+    const auto typedReceipt = [this]() -> TfmLDokMDI* {
+        TfmLDokMDI* w = newWindow("SL");
+        if (!w)
+            return nullptr;
+        typeHead(*w, "DOK_KUUP", QStringLiteral("15.01.2026"));
+        chooseFirst(*w, "SIHT_LADU");
+        typeHead(*w, "VAL_KOOD", QStringLiteral("EUR"));
+        typeRow(*w, 0, QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("20"));
+        typeRow(*w, 1, QStringLiteral("PLIIATS"), QStringLiteral("10"), QStringLiteral("0,5"));
+        QTest::keyClick(zq::test::child<QTableView>(w, QStringLiteral("grRead")), Qt::Key_Up);
+        return w;
+    };
+    const auto storedLines = [this](int headId) {
+        return value(QStringLiteral("SELECT LIST(L, ' ') FROM (SELECT CAST(K.ALUNE_SUMMA AS NUMERIC(18,2)) "
+                                    "|| '/' || CAST(K.MAKSU_SUMMA AS NUMERIC(18,2)) || '@' || CAST(M.MAAR AS "
+                                    "INTEGER) AS L "
+                                    "FROM L_DOK_KM K JOIN KM_MAARAD M ON M.KM_ID = K.KM_ID "
+                                    "WHERE K.L_DOK_HEAD_ID = :ID ORDER BY M.MAAR)"),
+                     {{QStringLiteral("ID"), headId}})
+            .toString();
+    };
+    TfmLDokMDI* w = typedReceipt();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(vatPageLines(*w), QStringList()) << "nothing typed on the page yet";
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    QTest::keyClick(zq::test::child<QPushButton>(w, QStringLiteral("btSobib")), Qt::Key_Space);
+    ASSERT_EQ(w->GetState(), 0) << w->Desktop()->LastPostError().toStdString();
+    EXPECT_EQ(vatPageLines(*w), (QStringList{QStringLiteral("40,00/3,60"), QStringLiteral("5,00/1,20")}));
+    EXPECT_EQ(total(*w, QStringLiteral("KAIBEMAKS")), QStringLiteral("4,80"));
+    EXPECT_EQ(storedLines(w->GetHeadId()).toStdString(), "40.00/3.60@9 5.00/1.20@24");
+
+    // The user typed one line of the supplier's papers: it stays the only one.
+    TfmLDokMDI* typed = typedReceipt();
+    ASSERT_NE(typed, nullptr);
+    zq::db::DataSet& lines = *typed->Desktop()->KMSource();
+    lines.append();
+    lines.setValue(QStringLiteral("KM_ID"),
+                   value(QStringLiteral("SELECT KM_ID FROM L_DOK_READ WHERE L_DOK_HEAD_ID = :ID AND "
+                                        "ART_ID = 'PLIIATS'"),
+                         {{QStringLiteral("ID"), w->GetHeadId()}}));
+    lines.fieldByName(QStringLiteral("ALUNE_SUMMA")).setText(QStringLiteral("45"));
+    lines.fieldByName(QStringLiteral("MAKSU_SUMMA")).setText(QStringLiteral("10,8"));
+    lines.post();
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(typed->parentWidget()));
+    QTest::keyClick(zq::test::child<QPushButton>(typed, QStringLiteral("btSobib")), Qt::Key_Space);
+    ASSERT_EQ(typed->GetState(), 0) << typed->Desktop()->LastPostError().toStdString();
+    EXPECT_EQ(vatPageLines(*typed), QStringList{QStringLiteral("45,00/10,80")});
+    EXPECT_EQ(storedLines(typed->GetHeadId()).toStdString(), "45.00/10.80@24");
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
