@@ -10,6 +10,7 @@
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/db/ui/edit_helpers.h"
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/fielditemdelegate.h"
 #include "core/db/ui/lookupcombobinding.h"
@@ -40,6 +41,8 @@
 #include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using zq::journal::TdmKanne;
 using zq::util::getUserDialogs;
@@ -80,11 +83,16 @@ QLabel* maroonLabel(QWidget* parent, const char* name) {
     return l;
 }
 
-QLabel* valueLabel(QWidget* parent, const char* name) {
+QLabel* valueLabel(QWidget* parent, const char* name, int minimumWidth = 80) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setMinimumWidth(80);
+    l->setMinimumWidth(minimumWidth);
     return l;
+}
+
+// A button that shows a short mark ("...", "X") is as wide as its mark.
+void narrowButton(QPushButton* button) {
+    button->setFixedWidth(std::max(24, button->fontMetrics().horizontalAdvance(button->text()) + 14));
 }
 
 } // namespace
@@ -177,6 +185,13 @@ void TfmKanne::buildHeader() {
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setMaximumHeight(60);
     DBMemo1->setTabChangesFocus(true);
+    // The header fits the window's first width: dates as wide as a date,
+    // the look-up buttons as wide as their marks.
+    for (QLineEdit* date : {DBEdit1, DBEdit3, DBEdit2})
+        date->setMinimumWidth(zq::db::DateEditWidth(*date));
+    for (QPushButton* b : {btOtsiPartner, btOtsiProjekt, btRemProjekt})
+        narrowButton(b);
+    DBText3->setMinimumWidth(40);
 
     g->addWidget(label(_("Nr")), 0, 0);
     g->addWidget(dblblKandeNr, 0, 1);
@@ -206,7 +221,8 @@ void TfmKanne::buildHeader() {
     projekt->addWidget(btRemProjekt);
     g->addLayout(projekt, 2, 7);
     g->addWidget(label(_("Sisu:")), 3, 0);
-    g->addWidget(DBMemo1, 3, 1, 1, 7);
+    g->addWidget(DBMemo1, 3, 1, 1, 4);
+    g->setContentsMargins(6, 4, 6, 4);
     buildAttachments(top, *g);
     layout()->addWidget(top);
 
@@ -259,13 +275,15 @@ void TfmKanne::buildFooter() {
     v->addLayout(sums);
 
     auto* info = new QHBoxLayout;
-    lbKoostaja = valueLabel(bottom, "lbKoostaja");
-    lbKoostatud = valueLabel(bottom, "lbKoostatud");
-    lbVersioon = valueLabel(bottom, "lbVersioon");
-    lbSeisund = valueLabel(bottom, "lbSeisund");
-    lbParitolu = valueLabel(bottom, "lbParitolu");
+    // The texts take the width of what they show, so the row fits the
+    // window's first width.
+    lbKoostaja = valueLabel(bottom, "lbKoostaja", 0);
+    lbKoostatud = valueLabel(bottom, "lbKoostatud", 0);
+    lbVersioon = valueLabel(bottom, "lbVersioon", 0);
+    lbSeisund = valueLabel(bottom, "lbSeisund", 0);
+    lbParitolu = valueLabel(bottom, "lbParitolu", 0);
     lbTehingCaption = new QLabel(_("Tehing:"), bottom);
-    lbTehing = valueLabel(bottom, "lbTehing");
+    lbTehing = valueLabel(bottom, "lbTehing", 0);
     info->addWidget(new QLabel(_("Koostaja:"), bottom));
     info->addWidget(lbKoostaja);
     info->addWidget(new QLabel(_("Koostatud:"), bottom));

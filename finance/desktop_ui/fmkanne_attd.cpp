@@ -59,7 +59,7 @@ void TfmKanne::buildAttachments(QWidget* parent, QGridLayout& layout) {
     m_attdModel->setReadOnly(true);
     DBGrid2->setModel(m_attdModel);
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
-    DBGrid2->setMaximumHeight(90);
+    DBGrid2->setMaximumHeight(60);
     v->addWidget(DBGrid2);
     auto* buttons = new QHBoxLayout;
     BitBtn1 = zq::ui::attdButton(panManusDok, "BitBtn1", QStringLiteral("Lisa"));
@@ -67,10 +67,15 @@ void TfmKanne::buildAttachments(QWidget* parent, QGridLayout& layout) {
     btKustutaAttdDok->setToolTip(
         QStringLiteral("Eemalda kande-manusdokumendi seose (manusdokument ise jääb alles)"));
     btAvaAttd = zq::ui::attdButton(panManusDok, "btAvaAttd", QStringLiteral("Ava"));
-    for (QPushButton* b : {BitBtn1, btKustutaAttdDok, btAvaAttd})
+    for (QPushButton* b : {BitBtn1, btKustutaAttdDok, btAvaAttd}) {
+        b->setMinimumWidth(0);
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
         buttons->addWidget(b);
+    }
     v->addLayout(buttons);
-    layout.addWidget(panManusDok, 0, 8, 4, 1);
+    // Beside the explanation, under the header's right-hand fields: the
+    // header stays within the window's first width.
+    layout.addWidget(panManusDok, 3, 5, 1, 3);
     panManusDok->setVisible(false);
 
     zq::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmKanne::LisaAttdClick);

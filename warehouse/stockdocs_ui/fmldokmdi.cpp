@@ -11,6 +11,7 @@
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 #include "core/db/ui/datacontrols.h"
+#include "core/db/ui/edit_helpers.h"
 #include "core/maindata/maindata.h"
 #include "core/util/error.h"
 #include "core/util/translation.h"
@@ -25,6 +26,7 @@
 #include "ui/lookup/otsija.h"
 #include "warehouse/docengine/documentengine.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/ldokbottomarea.h"
 #include "warehouse/stockdocs_ui/ldoklists.h"
 
 #include <QAction>
@@ -63,9 +65,6 @@ bool isDateField(const QString& name) {
     return dates.contains(name);
 }
 
-// A type without a screen form of its own shows the built-in layout; true
-// when it was filled now.
-
 } // namespace
 
 TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmLDokDesktop> engine,
@@ -99,6 +98,11 @@ TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::share
             [this] { zq::ui::runGuarded([&] { onRowsRecalculated(); }); });
     TSActionId = QStringLiteral("LDOK");
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    // A date edit is as wide as its widest date in the window's font.
+    for (THeadField& f : m_headFields)
+        if (auto* edit = qobject_cast<QLineEdit*>(f.control); edit && isDateField(f.entry))
+            edit->setFixedWidth(zq::db::DateEditWidth(*edit));
+    layout()->setSpacing(0);
     btTehingTNextDok->setVisible(services.dmZQMainData.MakseTEttemTehing());
     // An engine that opened its version before the type had its built-in
     // layout reads the version again with the grids of that layout; a new
@@ -541,6 +545,8 @@ void TfmLDokMDI::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
     SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
     SaveList->AddComponent(Splitter2, QStringLiteral("Splitter2"), QString());
+    // The saved values are read next: a position they give is the user's.
+    m_bottomArea->BeforeRestore();
 }
 
 QString TfmLDokMDI::GetDokKoostaja() {
@@ -566,6 +572,7 @@ void TfmLDokMDI::FillTSParams(QStringList& list) {
 }
 
 void TfmLDokMDI::FormCreate() {
+    m_bottomArea->AfterRestore();
     UpdateControls();
 }
 

@@ -78,6 +78,8 @@ class TPrintGate;
 namespace zq::stockdocs {
 
 class TDokDescSets;
+class TFlowLayout;
+class TLDokBottomArea;
 struct TLDokGridColumn;
 class TdmLDokDesktop;
 class TLDokLists;
@@ -586,7 +588,7 @@ private:
     zq::db::DataSetModel* m_readModel = nullptr;
     zq::db::DataSetModel* m_kmModel = nullptr;
     zq::db::DataSetModel* m_lisaKuludModel = nullptr;
-    QVBoxLayout* m_headLayout = nullptr;
+    TFlowLayout* m_headLayout = nullptr;
     std::vector<THeadField> m_headFields;
     std::vector<TTotalLine> m_totals;
     QList<QWidget*> m_tabPanels;
@@ -599,6 +601,8 @@ private:
     bool m_columnMoved = false;
     bool m_closing = false;
     int m_labelHeight = 0, m_editHeight = 0, m_totalsNeed = 0;
+    // Keeps the bottom area at the least height it needs (a child of it).
+    TLDokBottomArea* m_bottomArea = nullptr;
 };
 
 // Who waits for one stock-document window to close, told once: a child of

@@ -11,6 +11,8 @@
 #include "core/util/translation.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/flowlayout.h"
+#include "warehouse/stockdocs_ui/ldokbottomarea.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,17 +62,27 @@ QPushButton* newButton(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
+// A row of buttons of its own, named, without margins; its layout.
+QHBoxLayout* newButtonStrip(QWidget* parent, const char* name, QWidget*& strip) {
+    strip = new QWidget(parent);
+    strip->setObjectName(QString::fromLatin1(name));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    return row;
+}
+
 } // namespace
 
 // --- building --------------------------------------------------------------------------------
 
+// A head panel lays its fields out in rows of the edits' height: a field
+// that does not fit the window's width goes to the next row, never beyond
+// the right edge.
 QWidget* TfmLDokMDI::newPanel(const char* name) {
     auto* panel = new QWidget(this);
     panel->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(6, 1, 6, 1);
-    row->setSpacing(2);
-    row->addStretch(1);
+    auto* fields = new TFlowLayout(panel, 6, 1);
+    fields->setContentsMargins(6, 0, 6, 0);
     return panel;
 }
 
@@ -80,28 +92,29 @@ TfmLDokMDI::THeadField& TfmLDokMDI::addHeadField(QWidget* panel, const char* ent
     THeadField f;
     f.entry = QString::fromLatin1(entry);
     f.panel = panel;
-    auto* row = static_cast<QHBoxLayout*>(panel->layout());
-    const int at = row->count() - 1; // before the stretch
-    int pos = at;
+    // A field's label, control, button and name stay together in one row.
+    auto* group = new QHBoxLayout;
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(2);
     if (label) {
         f.label = newLabel(panel, label);
-        row->insertWidget(pos++, f.label);
+        group->addWidget(f.label);
     }
     widget->setParent(panel);
     widget->setObjectName(QString::fromLatin1(control));
     f.control = widget;
-    row->insertWidget(pos++, widget);
+    group->addWidget(widget);
     if (button) {
         f.button = newButton(panel, button, QStringLiteral("..."));
         f.button->setFixedWidth(24);
-        row->insertWidget(pos++, f.button);
+        group->addWidget(f.button);
     }
     if (companion) {
         f.companion = newLabel(panel, companion);
         f.companion->setMinimumWidth(120);
-        row->insertWidget(pos++, f.companion);
+        group->addWidget(f.companion);
     }
-    row->insertSpacing(pos, 4);
+    static_cast<TFlowLayout*>(panel->layout())->addLayout(group);
     m_headFields.push_back(f);
     return m_headFields.back();
 }
@@ -110,9 +123,9 @@ void TfmLDokMDI::buildHead() {
     m_headFields.reserve(80);
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("pnHead"));
-    m_headLayout = new QVBoxLayout(head);
-    m_headLayout->setContentsMargins(0, 0, 0, 0);
-    m_headLayout->setSpacing(0);
+    // Panels that fit side by side share a row, so a wide window gives the
+    // rows grid the rows the head no longer takes.
+    m_headLayout = new TFlowLayout(head, 0, 0, TFlowLayout::Hint::WidestItem);
     buildFixedPanels();
     buildFlowPanels();
     connectHeadFields();
@@ -277,6 +290,7 @@ void TfmLDokMDI::buildRows() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* v = new QVBoxLayout(Panel1);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
     grRead = new QTableView(Panel1);
     grRead->setObjectName(QStringLiteral("grRead"));
     grRead->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -331,6 +345,7 @@ void TfmLDokMDI::buildBottom() {
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* v = new QVBoxLayout(Panel3);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
     Splitter2 = new QSplitter(Qt::Horizontal, Panel3);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     pgVaheLehed = new QTabWidget(Splitter2);
@@ -349,14 +364,13 @@ void TfmLDokMDI::buildBottom() {
     tabKaibemaks = new QWidget(pgVaheLehed);
     tabKaibemaks->setObjectName(QStringLiteral("tabKaibemaks"));
     auto* kmLayout = new QVBoxLayout(tabKaibemaks);
+    kmLayout->setContentsMargins(2, 2, 2, 2);
+    kmLayout->setSpacing(2);
     grKaibemaksud = grid(tabKaibemaks, "grKaibemaksud");
     m_kmModel = new zq::db::DataSetModel(this);
     grKaibemaksud->setModel(m_kmModel);
     kmLayout->addWidget(grKaibemaksud, 1);
-    pnKaibemaksuNupud = new QWidget(tabKaibemaks);
-    pnKaibemaksuNupud->setObjectName(QStringLiteral("pnKaibemaksuNupud"));
-    auto* kmButtons = new QHBoxLayout(pnKaibemaksuNupud);
-    kmButtons->setContentsMargins(0, 0, 0, 0);
+    auto* kmButtons = newButtonStrip(tabKaibemaks, "pnKaibemaksuNupud", pnKaibemaksuNupud);
     btLisaKaibemaks = newButton(pnKaibemaksuNupud, "btLisaKaibemaks", _("Lisa"));
     btKustutaKaibemaks = newButton(pnKaibemaksuNupud, "btKustutaKaibemaks", _("Kustuta"));
     kmButtons->addWidget(btLisaKaibemaks);
@@ -368,14 +382,13 @@ void TfmLDokMDI::buildBottom() {
     tabLisakulu = new QWidget(pgVaheLehed);
     tabLisakulu->setObjectName(QStringLiteral("tabLisakulu"));
     auto* lkLayout = new QVBoxLayout(tabLisakulu);
+    lkLayout->setContentsMargins(2, 2, 2, 2);
+    lkLayout->setSpacing(2);
     grLisaKulud = grid(tabLisakulu, "grLisaKulud");
     m_lisaKuludModel = new zq::db::DataSetModel(this);
     grLisaKulud->setModel(m_lisaKuludModel);
     lkLayout->addWidget(grLisaKulud, 1);
-    pnLisakuluNupud = new QWidget(tabLisakulu);
-    pnLisakuluNupud->setObjectName(QStringLiteral("pnLisakuluNupud"));
-    auto* lkButtons = new QHBoxLayout(pnLisakuluNupud);
-    lkButtons->setContentsMargins(0, 0, 0, 0);
+    auto* lkButtons = newButtonStrip(tabLisakulu, "pnLisakuluNupud", pnLisakuluNupud);
     btLisaLisakulu = newButton(pnLisakuluNupud, "btLisaLisakulu", _("Lisa"));
     btKustutaLisakulu = newButton(pnLisakuluNupud, "btKustutaLisakulu", _("Kustuta"));
     btMuudaLIsakulu = newButton(pnLisakuluNupud, "btMuudaLIsakulu", _("Muuda"));
@@ -391,6 +404,12 @@ void TfmLDokMDI::buildBottom() {
     buildAttdDrop();
 
     buildTotals();
+    // The totals keep the width their labels and figures need; the pages
+    // take what the window has beyond it, and no drag or saved position
+    // folds the totals away.
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+    Splitter2->setCollapsible(1, false);
     v->addWidget(Splitter2, 1);
     buildControlPanel();
     v->addWidget(pnControl);
@@ -400,6 +419,9 @@ void TfmLDokMDI::buildBottom() {
     Splitter1->addWidget(Panel1);
     Splitter1->addWidget(Panel3);
     Splitter1->setStretchFactor(0, 1);
+    // The bottom area never folds away, and keeps the least height it needs.
+    Splitter1->setCollapsible(1, false);
+    m_bottomArea = new TLDokBottomArea(*Panel3, *Splitter1, *Splitter2, *pnControl);
     layout()->addWidget(Splitter1);
 
     zq::ui::connectGuarded(btLisaKaibemaks, &QPushButton::clicked, this, &TfmLDokMDI::btLisaKaibemaksClick);
@@ -473,18 +495,38 @@ void TfmLDokMDI::buildTotals() {
     g->setRowStretch(row, 1);
 }
 
+// The buttons first, then the author, deletion, state and version texts
+// and the weights, each text with its label: as many in a row as the
+// window's width holds.
 void TfmLDokMDI::buildControlPanel() {
     pnControl = new QWidget(Panel3);
     pnControl->setObjectName(QStringLiteral("pnControl"));
-    auto* v = new QVBoxLayout(pnControl);
-    v->setContentsMargins(4, 2, 4, 2);
-    auto* info = new QHBoxLayout;
+    auto* flow = new TFlowLayout(pnControl, 10, 1, TFlowLayout::Hint::WidestItem);
+    flow->setContentsMargins(4, 1, 4, 1);
+    // The buttons' own row: the card terminal puts its buttons beside "Sobib".
+    QWidget* buttonRow = nullptr;
+    auto* buttons = newButtonStrip(pnControl, "pnControlButtons", buttonRow);
+    btSobib = newButton(buttonRow, "btSobib", _("&Sobib"));
+    btCancel = newButton(buttonRow, "btCancel", _("&Tühista"));
+    btMuuda = newButton(buttonRow, "btMuuda", _("&Muuda"));
+    btTehingTNextDok = newButton(buttonRow, "btTehingTNextDok", _("Tu&leta"));
+    btEelmine = newButton(buttonRow, "btEelmine", QStringLiteral("<"));
+    btJargmine = newButton(buttonRow, "btJargmine", QStringLiteral(">"));
+    for (QPushButton* b : {btEelmine, btJargmine})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+    for (QPushButton* b : {btSobib, btCancel, btMuuda, btTehingTNextDok, btEelmine, btJargmine})
+        buttons->addWidget(b);
+    flow->addWidget(buttonRow);
     auto pair = [&](QLabel*& label, const char* labelName, const QString& caption, QLabel*& value,
                     const char* valueName) {
         label = newLabel(pnControl, labelName, caption);
         value = newLabel(pnControl, valueName);
-        info->addWidget(label);
-        info->addWidget(value);
+        auto* both = new QHBoxLayout;
+        both->setContentsMargins(0, 0, 0, 0);
+        both->setSpacing(3);
+        both->addWidget(label);
+        both->addWidget(value);
+        flow->addLayout(both);
     };
     pair(lbKoostaja, "lbKoostaja", _("Koostaja:"), dblbKoostaja, "dblbKoostaja");
     pair(lbKoostatud, "lbKoostatud", _("Koostatud:"), dblbKoostatud, "dblbKoostatud");
@@ -494,21 +536,8 @@ void TfmLDokMDI::buildControlPanel() {
     pair(lbVersioon, "lbVersioon", _("Versioon:"), dblbVersioon, "dblbVersioon");
     lbNetto = newLabel(pnControl, "lbNetto");
     lbBrutto = newLabel(pnControl, "lbBrutto");
-    info->addStretch(1);
-    info->addWidget(lbNetto);
-    info->addWidget(lbBrutto);
-    v->addLayout(info);
-    auto* buttons = new QHBoxLayout;
-    btSobib = newButton(pnControl, "btSobib", _("&Sobib"));
-    btCancel = newButton(pnControl, "btCancel", _("&Tühista"));
-    btMuuda = newButton(pnControl, "btMuuda", _("&Muuda"));
-    btTehingTNextDok = newButton(pnControl, "btTehingTNextDok", _("Tu&leta"));
-    btEelmine = newButton(pnControl, "btEelmine", QStringLiteral("<"));
-    btJargmine = newButton(pnControl, "btJargmine", QStringLiteral(">"));
-    for (QPushButton* b : {btSobib, btCancel, btMuuda, btTehingTNextDok, btEelmine, btJargmine})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
+    flow->addWidget(lbNetto);
+    flow->addWidget(lbBrutto);
     zq::ui::connectGuarded(btSobib, &QPushButton::clicked, this, &TfmLDokMDI::btSobibClick);
     zq::ui::connectGuarded(btCancel, &QPushButton::clicked, this, [this] { btCancelClick(true); });
     zq::ui::connectGuarded(btMuuda, &QPushButton::clicked, this, &TfmLDokMDI::btMuudaClick);

@@ -10,6 +10,7 @@
 #include "ui/framework/formdesc_gridplan.h"
 #include "ui/framework/slot_guard.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
+#include "warehouse/stockdocs_ui/ldokbottomarea.h"
 
 #include <QAbstractProxyModel>
 #include <QComboBox>
@@ -348,8 +349,7 @@ void TfmLDokMDI::layoutGrids() {
     pgVaheLehed->setTabVisible(pgVaheLehed->indexOf(tabManusDok), attdShown);
     setAcceptDrops(attdShown);
     pgVaheLehed->setVisible(kmShown || lkShown || attdShown);
-    const int height = pnControl->sizeHint().height() + std::max(m_totalsNeed, gridNeed);
-    Panel3->setMinimumHeight(height);
+    m_bottomArea->SetPagesNeed(std::max(m_totalsNeed, gridNeed));
 }
 
 } // namespace zq::stockdocs

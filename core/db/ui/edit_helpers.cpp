@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 
 using namespace zq::util;
@@ -153,6 +154,14 @@ QString EditTextToSqlLiteral(const QLineEdit* edit) {
     if (text.isEmpty())
         return QStringLiteral(" NULL ");
     return u' ' + sqlQuoteText(text) + u' ';
+}
+
+int DateEditWidth(const QLineEdit& edit) {
+    const int frame =
+        edit.hasFrame() ? 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
+    const QMargins margins = edit.textMargins();
+    return edit.fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888")) + frame + margins.left() +
+           margins.right() + 8;
 }
 
 } // namespace zq::db

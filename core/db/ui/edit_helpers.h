@@ -44,4 +44,9 @@ bool GroupBoxHasInput(QGroupBox* box);
 // the value as a parameter instead.
 QString EditTextToSqlLiteral(const QLineEdit* edit);
 
+// The width of a date edit that shows "88.88.8888", the widest date, whole:
+// the text in the edit's font, its frame, its text margins (a button inside
+// it among them) and room for the cursor.
+int DateEditWidth(const QLineEdit& edit);
+
 } // namespace zq::db
