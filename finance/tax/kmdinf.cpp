@@ -458,10 +458,12 @@ QString TdmKmdInf::myygidSql() const {
                "ELSE 0 "
                "END AS ARVED_SUM, CASE WHEN G.SUMMA < 0 THEN G.SUMMA ELSE 0 END AS KREEDIT_SUM FROM (SELECT "
                "KR.HEAD_ID, KR.KM_KOOD, ") +
-           ryhm + QStringLiteral(" AS ERI, SUM(KR.K_SUM) - SUM(CASE WHEN ") +
+           // A row of one side leaves the other empty: an empty side adds
+           // nothing, and a group of credits alone is a sale, not a null.
+           ryhm + QStringLiteral(" AS ERI, COALESCE(SUM(KR.K_SUM), 0) - COALESCE(SUM(CASE WHEN ") +
            kmdKontoTingimus(QStringLiteral("KR.KONTO_NR"), Kontod, {KmdKontoRoll::DeebetArvestamata}) +
            QStringLiteral(
-               " THEN 0 ELSE KR.D_SUM END) AS SUMMA FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN "
+               " THEN 0 ELSE KR.D_SUM END), 0) AS SUMMA FROM KANDE_READ KR WHERE KR.KANDE_KUUP BETWEEN "
                ":ALGUS AND :LOPP AND KR.STATE = 0 AND KR.KM_KOOD IS NOT NULL AND ") +
            kmdKontoTingimus(QStringLiteral("KR.KONTO_NR"), Kontod,
                             {KmdKontoRoll::Myygitulu, KmdKontoRoll::EriMyyk}) +

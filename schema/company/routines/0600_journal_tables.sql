@@ -23,6 +23,24 @@ BEGIN
         UPDATE KANDE_READ R SET R.HEAD_ID = R.HEAD_ID WHERE R.HEAD_ID = NEW.HEAD_ID;
 END^
 
+-- The sub-ledger date of an entry is the database's word: the due date of
+-- its document. The program never writes it; a value given with the row (a
+-- copied version, rows written by hand) stays. When the due date changes,
+-- the sub-ledger date follows it, unless the statement sets both or the due
+-- date is cleared under a sub-ledger date that was set apart from it.
+CREATE OR ALTER TRIGGER KANDE_HEAD_RES_KUUP FOR KANDE_HEAD ACTIVE BEFORE INSERT OR UPDATE POSITION 20
+AS
+BEGIN
+    IF (INSERTING) THEN
+    BEGIN
+        IF (NEW.RES_KUUP IS NULL) THEN
+            NEW.RES_KUUP = NEW.MAKSE_KUUP;
+    END
+    ELSE IF (NEW.RES_KUUP IS NOT DISTINCT FROM OLD.RES_KUUP AND NEW.MAKSE_KUUP IS DISTINCT FROM OLD.MAKSE_KUUP
+             AND (NEW.MAKSE_KUUP IS NOT NULL OR OLD.RES_KUUP IS NOT DISTINCT FROM OLD.MAKSE_KUUP)) THEN
+        NEW.RES_KUUP = NEW.MAKSE_KUUP;
+END^
+
 -- Who made a version and when is the database's word, also on a copy.
 CREATE OR ALTER TRIGGER KANDE_HEAD_STAMP FOR KANDE_HEAD ACTIVE BEFORE INSERT POSITION 10
 AS

@@ -46,6 +46,11 @@ TEST_F(DebtJobsMenuTest, TheProblemMoveRefusesTodayAndRunsToYesterday) {
         .answerInput(day(0), QStringLiteral("Sisestage kuupäev milleni arvutada"))
         .answerInput(QStringLiteral("31.02.2026"), QStringLiteral("Sisestage kuupäev milleni arvutada"))
         .answerInput(day(-1), QStringLiteral("Sisestage kuupäev milleni arvutada"));
+    // The demo's four stock invoices of March 2025 are overdue since then:
+    // their move falls into the locked year, which the pass reports for
+    // each and, as answered, goes on past.
+    for (int i = 0; i < 4; ++i)
+        dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Periood kuni 31.12.2025 on lukustatud"));
     action->trigger();
     EXPECT_EQ(dialogs.Problems(), QStringList());
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ei saa tulevikku arvutada!")});

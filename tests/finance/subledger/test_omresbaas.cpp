@@ -336,7 +336,8 @@ namespace zq::test {
 namespace {
 
 // The demo company's November: as of 30.11 the sales ledger shows Põhjala
-// Puit's part-paid invoice as overdue; the purchase ledger shows what is
+// Puit's part-paid invoice and the warehouse's invoices past their due
+// dates as overdue; the purchase ledger shows what is
 // still owed to the suppliers.
 TEST_F(LedgerTest, TheDemoCompanysLedgers) {
     TdmMyResRef sales(zq());
@@ -349,12 +350,19 @@ TEST_F(LedgerTest, TheDemoCompanysLedgers) {
     sales.SetReadKuupParams({}, sales.KuupLopp);
     sales.BuildSql();
     ASSERT_TRUE(sales.OpenData(false));
-    // The warehouse's February invoice 1001 to Põhjala Puit, 27.28, joins
-    // what it is to pay; its row names no due date, so it is not overdue.
-    EXPECT_EQ(partners(sales), QStringList{QStringLiteral("1 EUR 1267.28 600.00 640.00")});
+    // The warehouse's invoices fall due on their documents' due dates: the
+    // February invoice 1001 to Põhjala Puit, 27.28, due 24.02, is overdue
+    // beside its 640.00 due 17.11; the four of March 2025 on the
+    // sub-account 2 (30.69 + 24.68 + 74.03 + 55.24 = 184.64) and the
+    // zero-rated sale of 12.11 to Latvia on 7 (135.00), each due on its
+    // date, are overdue and unpaid. December's invoices are not yet there.
+    EXPECT_EQ(partners(sales), (QStringList{QStringLiteral("1 EUR 1267.28 600.00 667.28"),
+                                            QStringLiteral("2 EUR 184.64 0.00 184.64"),
+                                            QStringLiteral("7 EUR 135.00 0.00 135.00")}));
+    // The first partner's rows start with its earliest reference.
     ASSERT_EQ(sales.Read().size(), 1u);
-    EXPECT_EQ(sales.Read()[0].ARVE_SALDO.rescaled(2).toString(), QStringLiteral("640.00"));
-    EXPECT_EQ(sales.Read()[0].RES_KUUP, QDate(2026, 11, 17));
+    EXPECT_EQ(sales.Read()[0].ARVE_SALDO.rescaled(2).toString(), QStringLiteral("27.28"));
+    EXPECT_EQ(sales.Read()[0].RES_KUUP, QDate(2026, 2, 24));
 
     TdmOMResBaas purchases(zq());
     purchases.KontoAlg = QStringLiteral("2000");

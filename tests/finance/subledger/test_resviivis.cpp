@@ -398,12 +398,26 @@ TEST_F(ResViivis, MassPassesOverTheDefinitions) {
     {
         TdmMyResRef m(zq());
         dialogs.answerInput(QStringLiteral("31.03.2026"));
+        // The demo's own stock invoices fall due on their due dates: the
+        // four of March 2025 to the sub-account 2 are charged in the locked
+        // year, which the pass reports for each and, as answered, goes on.
+        for (int i = 0; i < 4; ++i)
+            dialogs.Answer(zq::util::DialogAnswer::Yes,
+                           QStringLiteral("Periood kuni 31.12.2025 on lukustatud"));
         m.ArvutaViivisedProbleemikontodele(konto, partner);
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
         EXPECT_EQ(kontoLabel, QStringList{QStringLiteral("1200 >> 1200 - Viivisenõue")});
         const QStringList p = posted(5);
         EXPECT_TRUE(p.filter(QStringLiteral("Arve 362 >>> Viivisenõue. 20 päeva.")).size() == 1)
             << p.join(u'\n').toStdString();
         EXPECT_TRUE(p.filter(QStringLiteral("Arve 361")).isEmpty());
+        // The demo's invoice 1001 of 27,28, due 24.02.2026, is 35 days late
+        // on 31.03.2026: 27,28 * 0,05 % * 35 = 0,48 at the rate that charges
+        // 500,00 for 20 days 5,00.
+        EXPECT_EQ(p.filter(QStringLiteral("Müügiarve 1001 >>> Viivisenõue. 35 päeva.")).size(), 1)
+            << p.join(u'\n').toStdString();
+        EXPECT_TRUE(p.filter(QStringLiteral("Müügiarve 1001")).join(u'\n').contains(QStringLiteral("D0.48")))
+            << p.join(u'\n').toStdString();
     }
 }
 

@@ -945,6 +945,37 @@ TEST_P(KmdStoredAccounts, ANonDigitAccountIsRefusedAndNoStatementRuns) {
     EXPECT_EQ(host->running(), nullptr);
 }
 
+// The posting engine writes each row on one side and leaves the other
+// empty (null), not 0: a sale whose revenue rows are credits alone is
+// still a sale of the annex, with its amounts at each rate.
+TEST_F(KmdInf, RowsWithAnEmptySideCountAsTheirOneSide) {
+    addPartner(901, QStringLiteral("Alfa OÜ"), QStringLiteral("10000001"));
+    const QDate d(2026, 11, 12);
+    // 400 at 20 % (VAT 80) and 100 at 9 % (VAT 9): 589 receivable.
+    addEntry(21, d, QStringLiteral("T-1"),
+             {{QStringLiteral("1710"), QStringLiteral("589"), {}, {}, {}, 901},
+              {QStringLiteral("3110"), {}, QStringLiteral("400"), QStringLiteral("20-ee")},
+              {QStringLiteral("3110"), {}, QStringLiteral("100"), QStringLiteral("9-ee")},
+              {QStringLiteral("2410"), {}, QStringLiteral("89")}});
+    execAsOwner(sysFirma,
+                {QStringLiteral("UPDATE KANDE_READ SET D_SUM = NULL, D_SUM_VAL = NULL WHERE HEAD_ID = 21 AND "
+                                "D_SUM = 0"),
+                 QStringLiteral("UPDATE KANDE_READ SET K_SUM = NULL, K_SUM_VAL = NULL WHERE HEAD_ID = 21 AND "
+                                "K_SUM = 0")});
+    compute();
+    ASSERT_EQ(kmd->quMyygid.size(), 1u);
+    const auto& t1 = kmd->quMyygid[0];
+    EXPECT_EQ(t1.DOK_TEG_NR, QStringLiteral("T-1"));
+    EXPECT_EQ(t1.ARVED_SUM, zq::Decimal::fromInt(500));
+    EXPECT_EQ(atRate(t1.maarad, "20"), zq::Decimal::fromInt(400));
+    EXPECT_EQ(atRate(t1.maarad, "9"), zq::Decimal::fromInt(100));
+    EXPECT_TRUE(t1.KREEDIT_SUM.isZero());
+    EXPECT_EQ(t1.PART_ID, 901);
+    const auto* alfa = partner(901);
+    ASSERT_NE(alfa, nullptr);
+    EXPECT_EQ(alfa->MARVED_SUM, zq::Decimal::fromInt(500));
+}
+
 INSTANTIATE_TEST_SUITE_P(Accounts, KmdStoredAccounts,
                          ::testing::Values(std::pair{"1' OR 1=1", "4099"}, std::pair{"4000", "40A9"},
                                            std::pair{"", ""}, std::pair{" 4101", " 4101"},

@@ -11,11 +11,13 @@
 namespace zq::test {
 
 // The VAT return of a month as the return's own computation gives it: its
-// main part by symbol and its annex's sales and purchase lines.
+// main part by symbol, its annex's sales and purchase lines and its summary
+// per partner.
 struct KmdOfMonth {
     std::map<QString, double> lines;
     std::vector<zq::tax::KmdMyygiRida> myygid;
     std::vector<zq::tax::KmdOstuRida> ostud;
+    std::vector<zq::tax::KmdPartnerRida> partnerid;
 };
 
 inline KmdOfMonth kmdOfMonth(zq::ledger::TdmZQMainData& zq, int year, int month) {
@@ -34,6 +36,7 @@ inline KmdOfMonth kmdOfMonth(zq::ledger::TdmZQMainData& zq, int year, int month)
         r.lines[l.ROW_SYMBOL] = l.SUMMA.value_or(0);
     r.myygid = kmd.quMyygid;
     r.ostud = kmd.quOstud;
+    r.partnerid = kmd.quAruanne;
     return r;
 }
 

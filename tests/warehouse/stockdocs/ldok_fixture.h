@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 
+#include <initializer_list>
 #include <memory>
 
 namespace zq::test {
@@ -81,6 +82,12 @@ protected:
             engine->quLDokHead().edit();
         engine->quLDokHead().setValue(QLatin1String(field), v);
     }
+    // A row of a document as typed: item, quantity and price.
+    struct Line {
+        const char* art;
+        const char* kogus;
+        const char* hind;
+    };
     void addRow(const QString& art, const QString& kogus, const QString& hind) {
         zq::db::QueryDataSet& rows = engine->quLDokRead();
         rows.append();
@@ -90,6 +97,16 @@ protected:
         rows.fieldByName(QStringLiteral("KOKKU_VAL"))
             .setText((zq::Decimal::fromString(kogus) * zq::Decimal::fromString(hind)).toString());
         rows.post();
+    }
+    void addRows(std::initializer_list<Line> lines) {
+        for (const Line& l : lines)
+            addRow(QLatin1String(l.art), QLatin1String(l.kogus), QLatin1String(l.hind));
+    }
+    // Confirms and closes the open document; a failure says why.
+    void confirmAndClose() {
+        EXPECT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString()
+                                        << dialogs.Messages().join(QStringLiteral(" | ")).toStdString();
+        engine->CloseDok();
     }
     QVariant value(const QString& sql, const QVariantMap& params = {}) {
         return selectAsOwner(sysFirma, sql, params);

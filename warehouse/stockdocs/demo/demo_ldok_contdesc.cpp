@@ -58,6 +58,10 @@ std::unique_ptr<ContDesc> invoiceDescription(const QString& name, const QString&
     desc->Header.MakseKuupVar = QStringLiteral("MAKSE_KUUP");
     desc->Header.DefVal = QStringLiteral("EUR");
     desc->Header.DokTegNrVar = QStringLiteral("DOK_NR");
+    // The entry's partner is the document's: the VAT return's annex names
+    // the buyer or seller of an invoice by it when the partner has no
+    // sub-account on the receivable or payable account.
+    desc->Header.PartNimiVar = QStringLiteral("PART_ID.PART_NIMI");
     return desc;
 }
 
@@ -224,30 +228,19 @@ std::unique_ptr<ContDesc> stockPurchaseDescription() {
 
 QString demoUpdateSql() {
     QString sql = QStringLiteral(
-        "-- The stock sales and purchase invoices of \"Demo OÜ\" post each VAT rate on a\n"
-        "-- row of its own with the rate's code, the revenue with the code of its row's\n"
-        "-- rate, and the receivable and the payable on the partner's sub-account with\n"
-        "-- the invoice as its reference: the VAT return, its annex and the sub-ledger\n"
-        "-- see the month's invoices. The descriptions replace the stored ones.\n"
-        "-- The sale to another member state (\"Müük EL-i\") posts at once through a\n"
-        "-- description of its own and prints with the sales invoice's form.\n"
+        "-- The stock sales and purchase invoices of \"Demo OÜ\" (\"Laomüük 24%\",\n"
+        "-- \"Laoost 24%\", \"Laomüük EL-i\") put the document's partner on the entry's\n"
+        "-- head, so that the VAT return's annex names the buyer or the seller of each\n"
+        "-- invoice also where the partner has no sub-account on the receivable or\n"
+        "-- payable account. The descriptions replace the stored ones.\n"
         "-- Written by the program ldok_contdesc_demo_gen; do not edit the streams by hand.\n\n");
     const std::pair<int, std::unique_ptr<ContDesc>> items[] = {{kSalesKontId, stockSalesDescription()},
-                                                               {kPurchaseKontId, stockPurchaseDescription()}};
+                                                               {kPurchaseKontId, stockPurchaseDescription()},
+                                                               {kEuSalesKontId, stockEuSalesDescription()}};
     for (const auto& [kontId, desc] : items)
         sql += QStringLiteral("UPDATE KONTEERINGUD SET KONT_SISU =\n    X'%1'\n    WHERE KONT_ID = %2;\n")
                    .arg(contDescHex(*desc))
                    .arg(kontId);
-    // The sale to another member state posts at once through its own
-    // description and prints with the sales invoice's form.
-    const std::unique_ptr<ContDesc> eu = stockEuSalesDescription();
-    sql += QStringLiteral(
-               "INSERT INTO KONTEERINGUD (KONT_ID, KONTO_NIMI, KONT_SISU) VALUES (%1, %2,\n    X'%3');\n"
-               "UPDATE TEH_LIIK SET KONT_ID = %1, KONT_OMA = 2, KONTEERI_KOHE = 1, TRYKIVORM_ID = 1,\n"
-               "    TRYKIVORM_OMA = 1 WHERE TEH_LIIK_KOOD = 'MYAEL';\n"
-               "SET GENERATOR KONT_ID_GEN TO %1;\n")
-               .arg(kEuSalesKontId)
-               .arg(sqlQuoted(eu->Name), contDescHex(*eu));
     return sql;
 }
 

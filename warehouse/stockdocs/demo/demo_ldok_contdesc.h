@@ -22,9 +22,9 @@ std::unique_ptr<zq::autopost::ContDesc> stockEuSalesDescription();
 inline constexpr int kSalesKontId = 1001;
 inline constexpr int kPurchaseKontId = 1002;
 inline constexpr int kEuSalesKontId = 5201;
-// The script that gives a company made before the descriptions' VAT codes,
-// sub-accounts and references the descriptions of today, and the EU sale
-// type its own description and print form.
+// The script that gives a demo company the three descriptions of today over
+// the stored ones (each applied script keeps the text it was written with;
+// a change of the descriptions goes into a new script).
 QString demoUpdateSql();
 
 // The EU sale type's screen form: the built-in sales layout whose delivery
