@@ -8,9 +8,8 @@
 
 #include "core/db/query.h"
 #include "tests/posting/desktop/kanne_test_aknad.h"
+#include "tests/posting/einvoice_imp/earve_stated.h"
 #include "tests/posting/einvoice_imp/kmd_input_vat.h"
-
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -27,19 +26,7 @@ protected:
                          "SELECT E_ARVE_IMP_ID FROM E_ARVE_IMP WHERE INVOICE_NUMBER = 'KA-2027-0112'"))
             .toInt();
     }
-    // A sum of the invoice's elements of the tag, read from its XML text
-    // apart from the e-invoice reader.
-    zq::Decimal stated(int id, const char* tag) {
-        const QString xml =
-            value(QStringLiteral("SELECT E_ARVE_XML FROM E_ARVE_IMP WHERE E_ARVE_IMP_ID = :ID"),
-                  {{QStringLiteral("ID"), id}})
-                .toString();
-        zq::Decimal sum;
-        const QRegularExpression re(QStringLiteral("<%1>([0-9.]+)</%1>").arg(QLatin1String(tag)));
-        for (auto it = re.globalMatch(xml); it.hasNext();)
-            sum += zq::Decimal::fromString(it.next().captured(1));
-        return sum;
-    }
+    zq::Decimal stated(int id, const char* tag) { return earveStated(sysFirma, id, tag); }
     zq::Decimal dec(const QString& sql, const QVariantMap& params = {}) {
         // A sum read as the database gives it: an exact decimal, or the
         // text of one.
