@@ -8,8 +8,10 @@
 //    each note, POST_L_DOK, then the journal entry the invoice type's posting
 //    description makes on confirmation (the receivable, one revenue row per
 //    invoice row, the VAT when there is any) inserted and POST_KANNE, a
-//    commit. Both sides must make 200 invoices and leave every note
-//    consolidated. Goal: at most 2 times the bare side.
+//    commit; the receivable's invoice reference (LEIA_LISA_VIIDE) is found
+//    or added in a transaction of its own, committed at once, as the
+//    product's rule has it. Both sides must make 200 invoices and leave
+//    every note consolidated. Goal: at most 2 times the bare side.
 // 2. SearchTehingud with empty criteria over 50,000 deals of one document
 //    each, all rows read, beside its own statement run bare. Goal: at most
 //    1.2 times.
@@ -201,15 +203,22 @@ int bareInvoices(zq::db::Database& db, const QHash<QString, QString>& revenue) {
                            "= 'MYA', TEH_LIIK = 'MYA', KANDE_SELGITUS = :S, DOK_NR = :NR, VAL_KOOD = 'EUR', "
                            "PVAL_KOOD = 'EUR' WHERE HEAD_ID = :H"));
     zq::db::Query entryRow(
-        tr, QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
-                           "VAL_KOOD, PVAL_KOOD, REA_SELGITUS) VALUES (:H, :KONTO, :D, :KR, :D, :KR, 'EUR', "
-                           "'EUR', :S)"));
+        tr,
+        QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, K_SUM, D_SUM_VAL, K_SUM_VAL, "
+                       "VAL_KOOD, PVAL_KOOD, REA_SELGITUS, ARVE_ID) VALUES (:H, :KONTO, :D, :KR, :D, :KR, "
+                       "'EUR', 'EUR', :S, :ARVE)"));
     zq::db::Query postEntry(tr, QStringLiteral("EXECUTE PROCEDURE POST_KANNE(:H)"));
+    // The product finds or makes the receivable's reference in a transaction
+    // of its own, committed at once, so that it outlives a cancelled entry:
+    // this side does the same.
+    zq::db::Transaction refTr(db);
+    zq::db::Query reference(refTr, QStringLiteral("SELECT ARVE_ID FROM LEIA_LISA_VIIDE(:NIMI)"));
     zq::db::Query linkEntry(tr, QStringLiteral("UPDATE L_DOK_HEAD SET KANDE_HEAD_ID = :H WHERE "
                                                "L_DOK_HEAD_ID = :D"));
     const auto writeRow = [&](int h, const QString& konto, const QVariant& debit, const QVariant& credit,
-                              const QString& text) {
+                              const QString& text, const QVariant& arveId = QVariant()) {
         entryRow.setParam(QStringLiteral("H"), h);
+        entryRow.setParam(QStringLiteral("ARVE"), arveId);
         entryRow.setParam(QStringLiteral("KONTO"), konto);
         entryRow.setParam(QStringLiteral("D"), debit);
         entryRow.setParam(QStringLiteral("KR"), credit);
@@ -250,7 +259,13 @@ int bareInvoices(zq::db::Database& db, const QHash<QString, QString>& revenue) {
         entryHead.setParam(QStringLiteral("NR"), nr);
         entryHead.setParam(QStringLiteral("H"), h);
         entryHead.execute();
-        writeRow(h, QStringLiteral("1200"), total, QVariant(), text);
+        refTr.start();
+        reference.setParam(QStringLiteral("NIMI"), QString::number(nr));
+        reference.open();
+        const QVariant arveId = reference.next() ? reference.value(0) : QVariant();
+        reference.close();
+        refTr.commit();
+        writeRow(h, QStringLiteral("1200"), total, QVariant(), text, arveId);
         if (vat.toDouble() != 0)
             writeRow(h, QStringLiteral("2260"), QVariant(), vat, text);
         rows.setParam(QStringLiteral("D"), id);

@@ -63,8 +63,10 @@ ContDescLoader::~ContDescLoader() {
         delete m_desc;
 }
 
-ContDescLoader::TehLiikRow ContDescLoader::readTehLiik(const QString& tehLiikKood) {
-    TransactionScope scope(m_trTehLiik);
+ContDescLoader::TehLiikRow ContDescLoader::readTehLiik(const QString& tehLiikKood, Transaction* within) {
+    const bool inCallers = within && within->isActive() && &within->database() == &m_company;
+    m_quTehLiik.setTransaction(inCallers ? *within : m_trTehLiik);
+    TransactionScope scope(inCallers ? *within : m_trTehLiik);
     CloseOnExit closer{m_quTehLiik};
     m_quTehLiik.setParam(QStringLiteral("TEH_LIIK_KOOD"), tehLiikKood);
     m_quTehLiik.open();
@@ -142,8 +144,8 @@ bool ContDescLoader::LoadContDesc(qint32 kontId, qint32 kontOma) {
 }
 
 qint32 ContDescLoader::GetResOpt(const QString& tehLiikKood, bool adjust,
-                                 const std::function<zq::Decimal()>& dokSumma) {
-    const qint32 resOpt = readTehLiik(tehLiikKood).resOpt;
+                                 const std::function<zq::Decimal()>& dokSumma, Transaction* within) {
+    const qint32 resOpt = readTehLiik(tehLiikKood, within).resOpt;
     if (adjust && resOpt != 0 && dokSumma && dokSumma().isNegative())
         return counterpartResOpt(resOpt);
     return resOpt;

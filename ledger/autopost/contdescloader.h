@@ -69,8 +69,10 @@ public:
     bool LoadContDesc(qint32 kontId, qint32 kontOma);
     // RES_OPT of the type (0-6); with adjust, a non-zero option of a
     // document whose amount is below 0 becomes its counterpart. The amount
-    // is asked only then.
-    qint32 GetResOpt(const QString& tehLiikKood, bool adjust, const std::function<zq::Decimal()>& dokSumma);
+    // is asked only then. An active transaction of the company database given
+    // as within is read in, so that a document's confirm starts no other.
+    qint32 GetResOpt(const QString& tehLiikKood, bool adjust, const std::function<zq::Decimal()>& dokSumma,
+                     zq::db::Transaction* within = nullptr);
 
     // The loaded description or none; it stays the loader's when it made it.
     ContDesc* Description() const { return m_desc; }
@@ -91,7 +93,7 @@ private:
         QString dokTyypKood;
         qint32 resOpt = 0;
     };
-    TehLiikRow readTehLiik(const QString& tehLiikKood);
+    TehLiikRow readTehLiik(const QString& tehLiikKood, zq::db::Transaction* within = nullptr);
     QByteArray readDescriptionRow(zq::db::Database& db, qint32 kontId);
     void replaceDescription(std::unique_ptr<ContDesc> desc);
 

@@ -26,7 +26,8 @@ bool TdmKanne::LoadContDesc(int kontId, int kontOma) {
 }
 
 int TdmKanne::GetResOpt(bool adjust) {
-    return contDescLoader().GetResOpt(GetTehLiikKood(), adjust, [this] { return GetDokSumma(); });
+    return contDescLoader().GetResOpt(
+        GetTehLiikKood(), adjust, [this] { return GetDokSumma(); }, &trKanne());
 }
 
 QString TdmKanne::GetTehLiikKood() {

@@ -261,14 +261,16 @@ bool TKoondArveteKoostamine::makeOne() {
         QStringList missing;
         const bool confirm = m_params.kinnitaKohe && engine->CheckKohustuslikud(missing);
         if (confirm) {
-            const int rc = engine->PostDok();
+            // The number was given when the head was made; the confirm keeps
+            // it. The confirm's own commit closes the invoice, so one commit
+            // writes it whole.
+            const int headId = engine->GetOpenHeadId();
+            const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
+            const int rc = engine->PostDok(zq::stockdocs::LDokAfterPost::Close);
             if (rc != 0)
                 throw zq::util::EZQError(engine->ResultMessage(rc));
             ++m_made;
-            const int headId = engine->GetOpenHeadId();
-            const QString nr = engine->quLDokHead().value(QStringLiteral("DOK_NR")).toString();
             (m_firstNr.isEmpty() ? m_firstNr : m_lastNr) = nr;
-            engine->CloseDok();
             m_engine = std::move(engine);
             output(headId, g, src);
             return false;

@@ -659,6 +659,8 @@ private:
     bool m_flags[5] = {true, false, true, false, true};
     bool m_editing = false;
     bool m_justCreated = false;
+    // Set while CreateDok opens a document it makes with LDokCreate::WithConfirm.
+    bool m_creatingWithConfirm = false;
     int m_createdId = 0; // the last document CreateDok made
     // The document CreateDok made to be confirmed in the same transaction
     // (LDokCreate::WithConfirm): its issued rows are costed as they are

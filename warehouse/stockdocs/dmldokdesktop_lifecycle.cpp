@@ -115,7 +115,10 @@ int TdmLDokDesktop::OpenDok(int headId) {
     m_sums.clear();
     m_laduRiik.clear();
     m_pvNimi.clear();
-    m_commitEachRow = CommitAfterEachRow(2);
+    // A document made to be confirmed at once is written by the confirm's
+    // commit alone: a row committed before it would leave a half document
+    // behind when the confirm fails.
+    m_commitEachRow = !(justCreated && m_creatingWithConfirm) && CommitAfterEachRow(2);
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();
@@ -180,7 +183,10 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber, LDokCr
     const bool own = created.own;
     // The new number is committed with the head's type and switches below,
     // in one commit; a document that cannot be opened is not left behind.
-    if (OpenDok(id) != 0)
+    m_creatingWithConfirm = when == LDokCreate::WithConfirm;
+    const int opened = OpenDok(id);
+    m_creatingWithConfirm = false;
+    if (opened != 0)
         return int(LDokResult::CreateFailed);
     BeginEdit();
     // The entry made at once is linked in the same write of the head.

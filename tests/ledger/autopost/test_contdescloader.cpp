@@ -265,3 +265,34 @@ TEST_F(ContDescLoaderTest, ADescriptionOfTheCallerIsNotFreedByTheLoader) {
 }
 
 } // namespace
+
+// A document's confirm reads its type's sub-ledger option inside its own
+// open transaction and starts none for it: what that transaction changed is
+// seen and it stays open, also when the type is missing. A transaction that
+// is not running, or one of the central database, is not used.
+TEST_F(ContDescLoaderTest, SubLedgerOptionIsReadInTheCallersOpenTransaction) {
+    addType(QStringLiteral("RESX"), 0, 0, 2);
+    zq::db::Transaction tr(company);
+    tr.start();
+    zq::db::Query(tr, QStringLiteral("UPDATE TEH_LIIK SET RES_OPT = 1 WHERE TEH_LIIK_KOOD = 'RESX'"))
+        .execute();
+    EXPECT_EQ(loader->GetResOpt(QStringLiteral("RESX"), false, {}, &tr), 1);
+    EXPECT_TRUE(tr.isActive());
+    // On its own the loader sees only what is committed.
+    EXPECT_EQ(loader->GetResOpt(QStringLiteral("RESX"), false, {}), 2);
+    // The payment's counterpart follows the option read in the transaction.
+    EXPECT_EQ(
+        loader->GetResOpt(
+            QStringLiteral("RESX"), true, [] { return Decimal::fromString(QStringLiteral("-3")); }, &tr),
+        3);
+    EXPECT_EQ(zq::test::ErrorOf([&] { loader->GetResOpt(QStringLiteral("EIOLE"), false, {}, &tr); }),
+              "Ei leia tehinguliiki: EIOLE");
+    EXPECT_TRUE(tr.isActive());
+    zq::db::Transaction other(central);
+    other.start();
+    EXPECT_EQ(loader->GetResOpt(QStringLiteral("RESX"), false, {}, &other), 2);
+    other.commit();
+    tr.rollback();
+    EXPECT_EQ(loader->GetResOpt(QStringLiteral("RESX"), false, {}, &tr), 2);
+    EXPECT_FALSE(tr.isActive());
+}

@@ -3,6 +3,7 @@
 
 #include "core/db/querydataset.h"
 #include "core/util/error.h"
+#include "ledger/maindata/zqmaindata_preferences.h"
 #include "tests/warehouse/deals/deals_fixture.h"
 #include "tests/warehouse/orders/dok_run_aken.h"
 #include "warehouse/deals/koondarve.h"
@@ -262,6 +263,69 @@ TEST_F(KoondArve, FailingInvoiceIsAbandonedWholeAndTheRunGoesOn) {
         }
         EXPECT_NE(made.find(std::to_string(goOn ? ok2 : ok1)), std::string::npos) << made;
     }
+}
+
+// A user who commits stock documents after each row; counts the asks of
+// that choice for stock documents.
+class CommitsEachStockRow : public zq::ledger::TZQPreferences {
+public:
+    QString DateSeparators() const override { return QStringLiteral(".:/-,"); }
+    bool AadrJupitamineKohustuslik() const override { return false; }
+    bool AadrAnalyysiJupitaKohe() const override { return false; }
+    bool AadrAnalyysiJupitaKoheEE() const override { return false; }
+    bool CommitAfterEachRow(int kind) const override {
+        stockAsks += kind == 2 ? 1 : 0;
+        return kind == 2;
+    }
+    mutable int stockAsks = 0;
+};
+
+// An invoice confirmed at once is written by its confirm's commit alone,
+// whatever the user's choice of committing each row: a confirm refused for a
+// locked period leaves no invoice and no used number, and the notes stay
+// listed. The next run's invoices take the numbers in turn, as the summary
+// names them.
+TEST_F(KoondArve, InvoicesConfirmedAtOnceAreCommittedOnlyByTheirConfirm) {
+    auto prefs = std::make_shared<CommitsEachStockRow>();
+    zq().setPreferences(prefs);
+    const int n1 = storeNote({1});
+    const int n2 = storeNote({2});
+    const auto lastNr = [this] {
+        return value(QStringLiteral("SELECT COALESCE(MAX(DOK_NR), 0) FROM L_DOK_HEAD WHERE DOK_TYYP_KOOD = "
+                                    "'MYA'"))
+            .toInt();
+    };
+    const int before = lastNr();
+    execAsOwner(sysCentral,
+                {QStringLiteral("UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
+                                "VALUES ('DEMO', 0, DATE '2026-03-31') MATCHING (FIR_KOOD, MOODULI_ID)")});
+    ASSERT_TRUE(zq().LoadModuleLocks());
+    {
+        auto k = make();
+        k->BuildQueries({});
+        ASSERT_TRUE(k->StartGeneration(true, true, atOnce()));
+        EXPECT_EQ(errors().size(), 2u);
+        EXPECT_EQ(summary(), "Koostatud arveid: 0");
+    }
+    EXPECT_EQ(invoices(), "");
+    EXPECT_EQ(lastNr(), before);
+    EXPECT_EQ(unconsolidated(), std::to_string(n1) + "," + std::to_string(n2));
+
+    execAsOwner(sysCentral,
+                {QStringLiteral("DELETE FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
+    ASSERT_TRUE(zq().LoadModuleLocks());
+    aken.errors.clear();
+    auto k = make();
+    k->BuildQueries({});
+    ASSERT_TRUE(k->StartGeneration(true, true, atOnce()));
+    EXPECT_TRUE(errors().empty()) << (errors().empty() ? std::string() : errors().front());
+    EXPECT_EQ(invoices(),
+              "1/0 EUR/EUR:" + std::to_string(n1) + "=20.00 | 2/0 EUR/EUR:" + std::to_string(n2) + "=20.00");
+    EXPECT_EQ(lastNr(), before + 2);
+    EXPECT_EQ(summary(), "Koostatud arveid: 2\r\nArved nr: " + std::to_string(before + 1) + "..." +
+                             std::to_string(before + 2));
+    EXPECT_EQ(unconsolidated(), "");
+    EXPECT_EQ(prefs->stockAsks, 0);
 }
 
 TEST_F(KoondArve, InvoiceShownForConfirmationWaitsForItsWindow) {
