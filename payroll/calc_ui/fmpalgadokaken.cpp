@@ -28,13 +28,25 @@ TfmPalgaDokAken::TfmPalgaDokAken(zq::ui::TWindowServices& services, TdmTooPalkFi
     : TfmMDIBaasL(services, owner, uus)
     , m_palk(palk)
     , m_dokSeaded(dokSeaded) {
+    // The state and the author stand one above the other left of the
+    // buttons: side by side they made the bar wider than the window's
+    // first size.
     auto* bar = static_cast<QHBoxLayout*>(panButtons->layout());
+    auto* info = new QVBoxLayout;
+    info->setContentsMargins(0, 0, 0, 0);
+    info->setSpacing(0);
+    m_seisuRida = new QHBoxLayout;
+    m_seisuRida->setContentsMargins(0, 0, 0, 0);
     lblSeisund = new QLabel(panButtons);
     lblSeisund->setObjectName(QStringLiteral("lblSeisund"));
-    bar->insertWidget(0, lblSeisund);
+    m_seisuRida->addWidget(lblSeisund);
+    m_seisuRida->addStretch(1);
+    info->addLayout(m_seisuRida);
     lblKoostatud = new QLabel(panButtons);
     lblKoostatud->setObjectName(QStringLiteral("lblKoostatud"));
-    bar->insertWidget(1, lblKoostatud);
+    info->addWidget(lblKoostatud);
+    bar->insertLayout(0, info);
+    bar->setContentsMargins(bar->contentsMargins().left(), 2, bar->contentsMargins().right(), 2);
     btAjalugu = new QPushButton(_("&Ajalugu"), panButtons);
     btAjalugu->setObjectName(QStringLiteral("btAjalugu"));
     btKinnita = new QPushButton(_("K&innita"), panButtons);

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -131,6 +132,8 @@ protected:
     QPushButton* btKinnita = nullptr;
     QLabel* lblSeisund = nullptr;
     QLabel* lblKoostatud = nullptr;
+    // The state's line of the button bar: a window adds its own texts there.
+    QHBoxLayout* m_seisuRida = nullptr;
     // The document menu's confirm entry: each window puts it in its place.
     QAction* mnuKinnita = nullptr;
     // The document's pages and its rows, made by the window.

@@ -1,6 +1,7 @@
 #include "payroll/orders_ui/fmpalgaorder.h"
 
 #include "core/db/memdataset.h"
+#include "core/db/ui/edit_helpers.h"
 #include "core/util/format_settings.h"
 #include "core/util/translation.h"
 #include "core/util/user_dialogs.h"
@@ -69,10 +70,10 @@ bool TfmPalgaOrder::IsOrder(int palgaorderiHeadId) const {
 // --- layout ----------------------------------------------------------------------
 
 void TfmPalgaOrder::buildHead() {
-    auto* bar = static_cast<QHBoxLayout*>(panButtons->layout());
     lblVersioon = new QLabel(panButtons);
     lblVersioon->setObjectName(QStringLiteral("lblVersioon"));
-    bar->insertWidget(2, lblVersioon);
+    m_seisuRida->insertSpacing(1, 12);
+    m_seisuRida->insertWidget(2, lblVersioon);
 
     auto* head = new QWidget(this);
     head->setObjectName(QStringLiteral("panHead"));
@@ -124,8 +125,15 @@ void TfmPalgaOrder::buildHead() {
     g->addWidget(DBEdit2, 0, 4);
     g->addWidget(btAvaIsikuKaart, 0, 5);
     g->addWidget(silt(_("PalgaPeriood")), 1, 0);
-    g->addWidget(edPalgaPeriood, 1, 1);
-    g->addWidget(DBEditBtn1, 1, 2);
+    // The period with its pick button beside it takes the room of two
+    // columns: a whole period is wider than a date.
+    auto* periood = new QHBoxLayout;
+    periood->setContentsMargins(0, 0, 0, 0);
+    periood->setSpacing(2);
+    DBEditBtn1->setFixedWidth(DBEditBtn1->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 8);
+    periood->addWidget(edPalgaPeriood, 1);
+    periood->addWidget(DBEditBtn1);
+    g->addLayout(periood, 1, 1, 1, 2);
     g->addWidget(silt(_("DokKuup")), 1, 3);
     g->addWidget(edDokKuup, 1, 4);
     g->addWidget(silt(_("TegMakseKuup")), 2, 0);
@@ -139,16 +147,31 @@ void TfmPalgaOrder::buildHead() {
                                                        {_("Väljamakse dok."), edVmDokNimi},
                                                        {_("-nr"), edVmDokNr},
                                                        {_("-kuupäev"), edVmDokKuup}};
+    // The pay-out fields in two rows, the way and account, then the pay-out
+    // document's name, number and date, so that the head keeps the width of
+    // the rows above it and fits the window's first size.
+    int row = 3;
     int col = 0;
     for (const auto& [caption, w] : valjamakse) {
         QLabel* l = silt(caption);
-        g->addWidget(l, 3, col++);
-        g->addWidget(w, 3, col++);
+        g->addWidget(l, row, col++);
+        g->addWidget(w, row, col++);
         m_valjamakseValjad << l << w;
+        if (w == dblcOmaPangaKonto) {
+            ++row;
+            col = 0;
+        }
     }
+    // A date edit is never narrower than a whole date, the period's never
+    // narrower than its first and last day.
+    for (QLineEdit* date : {edDokKuup, edMakseKuup, edMakstaKuup, edVmDokKuup})
+        date->setMinimumWidth(zq::db::DateEditWidth(*date));
+    edPalgaPeriood->setMinimumWidth(
+        zq::db::DateEditWidth(*edPalgaPeriood) +
+        edPalgaPeriood->fontMetrics().horizontalAdvance(QStringLiteral("-88.88.8888")));
     lblKokku = new QLabel(head);
     lblKokku->setObjectName(QStringLiteral("lblKokku"));
-    g->addWidget(lblKokku, 4, 0, 1, 10);
+    g->addWidget(lblKokku, 5, 0, 1, 6);
     static_cast<QVBoxLayout*>(layout())->insertWidget(sisuKoht(), head);
 
     zq::ui::connectGuarded(DBEdit2, &QPushButton::clicked, this, &TfmPalgaOrder::DBEdit2BtnClick);
@@ -292,10 +315,14 @@ void TfmPalgaOrder::naitaPais() {
         {_("Valuuta"), h.valKood},
         {_("MaksuVaba"), summa(h.maksuvabaTulu)},
     };
-    QStringList osad;
+    // The days and the base rate with the sum of the pays on one line, what
+    // is kept and paid out on the next: on one line the totals made the
+    // head wider than the window's first size.
+    QStringList osad[2];
+    int i = 0;
     for (const auto& [silt, vaartus] : kokku)
-        osad << silt + QStringLiteral(": ") + vaartus;
-    lblKokku->setText(osad.join(QStringLiteral("   ")));
+        osad[i++ < 4 ? 0 : 1] << silt + QStringLiteral(": ") + vaartus;
+    lblKokku->setText(osad[0].join(QStringLiteral("   ")) + u'\n' + osad[1].join(QStringLiteral("   ")));
     naitaKoostatud(h.madeBy, h.made);
     uuendaPealkiri();
 }

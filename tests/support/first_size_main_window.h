@@ -16,13 +16,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace zq::test {
 
@@ -70,6 +73,33 @@ public:
         return sub;
     }
 
+    // The same for the window's parts of the names given, each part (or its
+    // want, when the window has none of the name) among them.
+    std::string cutOff(const QWidget& window, std::initializer_list<const char*> parts) const {
+        QStringList cut;
+        for (const char* name : parts) {
+            const QWidget* part = window.findChild<QWidget*>(QString::fromLatin1(name));
+            const std::string seen = part ? cutOff(window, *part) : std::string("no ") + name;
+            if (!seen.empty())
+                cut << QString::fromStdString(seen);
+        }
+        return cut.join(QStringLiteral("; ")).toStdString();
+    }
+    // Why the window, opened as a child, does not fit the client area: its
+    // frame beyond the area or its content put into a scroll area; empty
+    // when it fits.
+    std::string misfit(const QWidget& form) const {
+        const auto* frame = qobject_cast<const QMdiSubWindow*>(form.parentWidget());
+        if (!frame)
+            return "not a child window";
+        QStringList why;
+        if (!m_area->viewport()->rect().contains(frame->geometry()))
+            why << QStringLiteral("beyond the client area");
+        if (form.findChild<QScrollArea*>(QStringLiteral("zqContentScrollArea")))
+            why << QStringLiteral("the content scrolls");
+        return why.join(QStringLiteral("; ")).toStdString();
+    }
+
     // The widget's rectangle in the client area's viewport.
     QRect inClient(const QWidget& w) const {
         return QRect(w.mapTo(m_area->viewport(), QPoint(0, 0)), w.size());
@@ -84,6 +114,21 @@ public:
     }
     // Whether the whole of the widget is in sight.
     bool wholeInSight(const QWidget& w) const { return seen(w) == inClient(w); }
+    // The shown widgets of the panel (the window itself among them) that
+    // the user does not see whole: each by its name and how much of its
+    // width and height is seen; empty when all are whole in sight.
+    std::string cutOff(const QWidget& window, const QWidget& panel) const {
+        QStringList cut;
+        QList<const QWidget*> widgets{&panel};
+        for (const QWidget* c : panel.findChildren<QWidget*>())
+            widgets << c;
+        for (const QWidget* c : widgets)
+            if ((c == &window || c->isVisibleTo(&window)) && !c->isWindow() && !wholeInSight(*c))
+                cut << c->objectName() + u' ' + QString::number(seen(*c).width()) + u'/' +
+                           QString::number(c->width()) + u' ' + QString::number(seen(*c).height()) + u'/' +
+                           QString::number(c->height());
+        return cut.join(QStringLiteral("; ")).toStdString();
+    }
 
     // The number of whole rows of the grid's height (as many as its rows
     // would be, whether it holds them or not).

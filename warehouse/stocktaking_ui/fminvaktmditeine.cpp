@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -122,6 +123,31 @@ void TfmInvAktMDITeine::buildControls() {
     };
     cbHindVale = box(_("hind vale"), "cbHindVale", _("Arvutatud ja määratud ühikuhind erinevad"));
     cbKordus = box(_("kordus"), "cbKordus", _("Näita ainult korduslugemise read"));
+    // The search's edits in one line and its check boxes in a grid under
+    // them, left of the show choice and the shelf-life filter: in one line
+    // they made the window wider than the programs' first size. The box
+    // keeps the height the show choice needs anyway.
+    auto* searchLines = new QVBoxLayout;
+    searchLines->setSpacing(2);
+    auto* editLine = new QHBoxLayout;
+    auto* boxes = new QGridLayout;
+    boxes->setHorizontalSpacing(8);
+    boxes->setVerticalSpacing(2);
+    int boxAt = 0;
+    while (FilterRow->count() > 0) {
+        QLayoutItem* item = FilterRow->takeAt(0);
+        if (item->widget() && qobject_cast<QCheckBox*>(item->widget())) {
+            boxes->addWidget(item->widget(), boxAt % 2, boxAt / 2);
+            ++boxAt;
+            delete item;
+        } else {
+            editLine->addItem(item);
+        }
+    }
+    searchLines->addLayout(editLine);
+    searchLines->addLayout(boxes);
+    searchLines->addStretch(1);
+    FilterRow->addLayout(searchLines, 1);
 
     rgNaita = new QGroupBox(_("Näita"), gbOtsi);
     rgNaita->setObjectName(QStringLiteral("rgNaita"));
@@ -155,29 +181,41 @@ void TfmInvAktMDITeine::buildControls() {
     edSuhtSailivus = edit(1, _("Suhteline s:"), "edSuhtSailivus", _("Suhtelise säilivuse filtritingimus"));
     FilterRow->addWidget(sailivus);
 
-    const auto button = [&](const QString& caption, const char* name, const QString& hint) {
+    // The rows' buttons and the totals have a line of their own under the
+    // rows; the act's buttons stay in the line under it: in one line they
+    // made the window wider than the programs' first size.
+    auto* rowButtons = new QHBoxLayout;
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertLayout(column->indexOf(ButtonRow), rowButtons);
+    const auto button = [&](QHBoxLayout* line, const QString& caption, const char* name,
+                            const QString& hint) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(hint);
         b->setAutoDefault(false);
-        ButtonRow->insertWidget(ButtonRow->count() - 1, b);
+        if (line == ButtonRow)
+            line->insertWidget(line->count() - 1, b);
+        else
+            line->addWidget(b);
         return b;
     };
-    btKinnitaRida = button(_("Kinnita rida"), "btKinnitaRida", _("Artikli loetud koguse kinnitamine"));
-    btTyhistaRida =
-        button(_("Tühista rida"), "btTyhistaRida", _("Artikli loetud koguse kinnitatuse tühistamine"));
-    btArvutaRidaYle = button(_("Arvuta rida üle"), "btArvutaRidaYle",
+    btKinnitaRida =
+        button(rowButtons, _("Kinnita rida"), "btKinnitaRida", _("Artikli loetud koguse kinnitamine"));
+    btTyhistaRida = button(rowButtons, _("Tühista rida"), "btTyhistaRida",
+                           _("Artikli loetud koguse kinnitatuse tühistamine"));
+    btArvutaRidaYle = button(rowButtons, _("Arvuta rida üle"), "btArvutaRidaYle",
                              _("Artikli arvutatud koguse ja soetuse ülearvutamine"));
     btArvutaKoikReadYle =
-        button(_("Arvuta kõik üle"), "btArvutaKoikReadYle",
+        button(rowButtons, _("Arvuta kõik üle"), "btArvutaKoikReadYle",
                _("Artiklite arvutatud koguste ja soetuste ülearvutamine: kõik kinnitamata read"));
-    btKinnitaKoikRead = button(_("Kinnita kõik"), "btKinnitaKoikRead",
+    btKinnitaKoikRead = button(rowButtons, _("Kinnita kõik"), "btKinnitaKoikRead",
                                _("Artiklite loetud koguste kinnitamine: kõik sobivad read"));
-    btKustutaLaoDok = button(_("Kustuta laoaktid"), "btKustutaLaoDok", {});
-    btAktValmis = button(_("Valmis"), "btAktValmis", _("Märgib lugemisakti lõpetatuks"));
-    btKasiSkannerid = button(_("Käsiskännerid"), "btKasiSkannerid", {});
+    rowButtons->addStretch(1);
+    btKustutaLaoDok = button(ButtonRow, _("Kustuta laoaktid"), "btKustutaLaoDok", {});
+    btAktValmis = button(ButtonRow, _("Valmis"), "btAktValmis", _("Märgib lugemisakti lõpetatuks"));
+    btKasiSkannerid = button(ButtonRow, _("Käsiskännerid"), "btKasiSkannerid", {});
     // Hidden, as is the menu item that empties the exchange table.
-    btDokMenu = button(QStringLiteral("..."), "btDokMenu", {});
+    btDokMenu = button(ButtonRow, QStringLiteral("..."), "btDokMenu", {});
     btDokMenu->setVisible(false);
     zq::ui::connectGuarded(btDokMenu, &QPushButton::clicked, this, [this] {
         Dokument1->popup(btDokMenu->mapToGlobal(QPoint(0, btDokMenu->height())));
@@ -193,7 +231,7 @@ void TfmInvAktMDITeine::buildControls() {
     lbHinnatudKokku = new QLabel(gbKokku);
     lbHinnatudKokku->setObjectName(QStringLiteral("lbHinnatudKokku"));
     kokku->addWidget(lbHinnatudKokku, 1, 1);
-    ButtonRow->addWidget(gbKokku);
+    rowButtons->addWidget(gbKokku);
 
     zq::ui::connectGuarded(btKinnitaRida, &QPushButton::clicked, this,
                            &TfmInvAktMDITeine::btKinnitaRidaClick);

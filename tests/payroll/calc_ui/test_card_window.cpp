@@ -3,6 +3,7 @@
 // be unconfirmed, the period pick that resets the card's own dates, dropped
 // files of which the refused kinds are skipped, and the card written to PDF
 // through its transaction type's print form.
+#include "core/db/ui/edit_helpers.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/palgaarvestkaart.h"
 #include "payroll/calc/toopalkfirma.h"
@@ -10,6 +11,7 @@
 #include "tests/payroll/calc/toopalkfirma_fixture.h"
 #include "tests/payroll/calc/toopalkfirma_laenud.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/first_size_main_window.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/preview_pages.h"
@@ -595,6 +597,28 @@ TEST_F(CardWindowTest, TheHistoryOpensTheChosenVersion) {
     w<QPushButton>("btAjalugu")->click();
     EXPECT_EQ(avatudKaardid, QList<int>{kaart});
     valik.reset();
+}
+
+// The card window at the programs' first size: within the client area of
+// an 808 x 582 main window, with every head field and the buttons in
+// sight, at least four rows of the rows grid and the dates whole.
+TEST_F(CardWindowTest, TheCardFitsTheFirstSize) {
+    const int kaart = detsembriKaart();
+    ASSERT_GT(kaart, 0);
+    set.services.dmMainData = &zq();
+    FirstSizeMainWindow main;
+    auto* card = new TfmPalgaArvestKaart(set.services, *palk, *palgaDokSeaded, &seosed, false, 0, kaart);
+    main.open(card);
+    EXPECT_EQ(main.misfit(*card), std::string());
+    EXPECT_EQ(main.cutOff(*card, {"panHead", "panButtons"}), std::string());
+    EXPECT_GE(FirstSizeMainWindow::rowsShown(*child<QTableView>(card, QStringLiteral("ReadDBGrid"))), 4);
+    EXPECT_EQ(child<QLineEdit>(card, QStringLiteral("edMakstaKuup"))->text(), QStringLiteral("10.01.2027"));
+    for (const char* name : {"edMakstaKuup", "edPerAlgusEri", "edPerLoppEri"}) {
+        auto* edit = child<QLineEdit>(card, QString::fromLatin1(name));
+        EXPECT_TRUE(FirstSizeMainWindow::textFits(*edit)) << name;
+        EXPECT_GE(edit->width(), zq::db::DateEditWidth(*edit)) << name;
+    }
+    EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // card opening none, the version pick, and the order written to PDF through
 // the orders' print form with its rows.
 
+#include "core/db/ui/edit_helpers.h"
 #include "payroll/calc/otsijapalk.h"
 #include "payroll/calc/toopalkfirma.h"
 #include "payroll/orders/demo/palgaord_demo_vorm.h"
@@ -14,6 +15,7 @@
 #include "tests/payroll/calc/toopalkfirma_laenud.h"
 #include "tests/payroll/orders/palgaorder_fixture.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/first_size_main_window.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/preview_pages.h"
@@ -760,6 +762,43 @@ TEST_F(PalgaOrderWindowTest, ATaxRowPicksItsTaxKindInEditOnly) {
                     {{QStringLiteral("H"), fm->PalgaorderiHeadId()}})
                   .toString(),
               QStringLiteral("TKA"));
+    EXPECT_EQ(dialogs.Problems(), QStringList());
+}
+
+// The order window at the programs' first size: within the client area of
+// an 808 x 582 main window, with the head's fields, the pay-out fields and
+// the total in sight, at least four rows of the rows grid, the buttons in
+// reach and every date whole.
+TEST_F(PalgaOrderWindowTest, TheOrderFitsTheFirstSize) {
+    for (const int id : {kMakstud, kMaksmata}) {
+        SCOPED_TRACE(id);
+        if (!palk)
+            openPalk();
+        set.services.dmMainData = &zq();
+        FirstSizeMainWindow main;
+        auto* order = new TfmPalgaOrder(set.services, *palk, *palgaDokSeaded, &seosed, id, 0, false);
+        main.open(order);
+        EXPECT_EQ(main.misfit(*order), std::string());
+        EXPECT_EQ(main.cutOff(*order, {"panHead", "panButtons"}), std::string());
+        // Every total in sight, each with its caption.
+        const QString kokku = child<QLabel>(order, QStringLiteral("lblKokku"))->text();
+        for (const char* caption :
+             {"TööpPer: ", "TööpArvest: ", "PõhiTasuMäär: ", "TasudKokku: ", "Kinnipidamised: ",
+              "KinnipMaksud: ", "VäljaMaksta: ", "Valuuta: ", "MaksuVaba: "})
+            EXPECT_TRUE(kokku.contains(QString::fromUtf8(caption))) << caption << ' ' << kokku.toStdString();
+        EXPECT_GE(FirstSizeMainWindow::rowsShown(*child<QTableView>(order, QStringLiteral("ReadDBGrid"))), 4);
+        for (const char* name : {"edDokKuup", "edMakseKuup", "edMakstaKuup", "edVmDokKuup"}) {
+            auto* edit = child<QLineEdit>(order, QString::fromLatin1(name));
+            if (!edit->isVisibleTo(order))
+                continue;
+            EXPECT_TRUE(FirstSizeMainWindow::textFits(*edit)) << name << ' ' << edit->text().toStdString();
+            EXPECT_GE(edit->width(), zq::db::DateEditWidth(*edit)) << name;
+        }
+        EXPECT_EQ(child<QLineEdit>(order, QStringLiteral("edDokKuup"))->text().size(), 10);
+        auto* period = child<QLineEdit>(order, QStringLiteral("edPalgaPeriood"));
+        EXPECT_EQ(period->text(), QStringLiteral("01.12.2026-31.12.2026"));
+        EXPECT_TRUE(FirstSizeMainWindow::textFits(*period)) << "the period whole";
+    }
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 

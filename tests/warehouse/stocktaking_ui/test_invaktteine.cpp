@@ -9,6 +9,7 @@
 #include "core/db/querydataset.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "tests/support/child_widget.h"
+#include "tests/support/first_size_main_window.h"
 #include "tests/warehouse/stocktaking_ui/invaknad_fixture.h"
 #include "ui/framework/fmbaasqreport.h"
 #include "warehouse/stocktaking/invreatoimingud.h"
@@ -650,6 +651,39 @@ TEST_F(InvAktTeineSkanner, ScannerCountsMoveAsTheUserChooses) {
         };
         EXPECT_EQ(moved("T_VIHIK"), QLatin1String(c.vihik ? c.vihik : "")) << int(c.answer);
         EXPECT_EQ(moved("T_PLIIATS"), QLatin1String(c.pliiats ? c.pliiats : "")) << int(c.answer);
+    }
+}
+
+// The act windows at the programs' first size, the counting act and the
+// recount act: within the client area of an 808 x 582 main window, with
+// the head, the search and the buttons in sight, at least four rows of the
+// rows grid and the act's date whole.
+TEST_F(InvAktTeine, TheActWindowsFitTheFirstSize) {
+    const int counting = testAct();
+    FirstSizeMainWindow main;
+    const struct {
+        const char* kind;
+        int act;
+        bool recount;
+    } kinds[] = {{"counting", counting, false}, {"recount", 2, true}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        TfmInvAktMDI* w = k.recount
+                              ? static_cast<TfmInvAktMDI*>(new TfmInvAktMDITeine(*services, k.act, nullptr))
+                              : new TfmInvAktMDIEsimene(*services, k.act, nullptr);
+        main.open(w);
+        EXPECT_EQ(main.misfit(*w), std::string());
+        EXPECT_EQ(main.cutOff(*w, *w), std::string());
+        EXPECT_GE(FirstSizeMainWindow::rowsShown(*child<QTableView>(w, QStringLiteral("ReadDBGrid"))), 4);
+        // Every text of the head whole: no label narrower than its text.
+        for (const char* name :
+             {"lbLadu", "lbKuupaev", "lbValuuta", "lbNimi", "lbSeisund", "lbKoostatud", "lbKoostaja"}) {
+            auto* label = child<QLabel>(w, QString::fromLatin1(name));
+            EXPECT_GE(label->width(), label->sizeHint().width())
+                << name << ' ' << label->text().toStdString();
+        }
+        EXPECT_EQ(child<QLabel>(w, QStringLiteral("lbKuupaev"))->text().size(), 10);
+        delete w->parentWidget();
     }
 }
 
