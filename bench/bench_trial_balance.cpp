@@ -18,7 +18,8 @@
 //     months from the daily turnover, against the same sums as one GROUP BY
 //     over the monthly turnover and the partial months' daily turnover
 //     (both checked against the postings); apart from it, the entry rows of
-//     one bench account, whose cost follows that account's rows;
+//     one bench account: its first rows shown, and all of them read, whose
+//     cost follows that account's rows;
 //   - with a filter (the rows' currency), which takes the raw path over every
 //     posting, against the same aggregate over the postings grouped by an
 //     expression of the account, so that no plan walks the account index;
@@ -306,12 +307,13 @@ Report ours(zq::db::Database& db, const Period& p, bool filter) {
 // The entry rows of one account, which follow the account row the cursor
 // is on: opened on the last account of the walk (a bench account with a
 // thousandth of the postings), timed from the controls coming back on to
-// the pane's open (its rows counted after). Their cost grows with the
-// account's rows, not with the report.
+// the pane's open with its first rows, then the rest of its rows read to
+// the last. Only the second grows with the account's rows.
 struct Pane {
     QString account;
     int rows = 0;
     double cpu = 0;
+    double allCpu = 0;
 };
 Pane entryPane(zq::db::Database& db, const Period& p) {
     zq::statements::TdmKaibmik dm(db);
@@ -325,7 +327,11 @@ Pane entryPane(zq::db::Database& db, const Period& p) {
     const double cpu0 = zq::bench::cpuSeconds();
     q.enableControls();
     pane.cpu = zq::bench::cpuSeconds() - cpu0;
-    pane.rows = dm.quKaibmikRead->isActive() ? dm.quKaibmikRead->recordCount() : 0;
+    if (dm.quKaibmikRead->isActive()) {
+        dm.quKaibmikRead->last();
+        pane.allCpu = zq::bench::cpuSeconds() - cpu0;
+        pane.rows = dm.quKaibmikRead->recordCount();
+    }
     return pane;
 }
 
@@ -727,6 +733,17 @@ QString cachedJournal(int postings, const QString& ledgerFile, std::optional<Rep
     if (!routines.open(QIODevice::ReadOnly))
         throw EZQError(QStringLiteral("cannot read ") + routines.fileName());
     zq::db::Database db = zq::db::Database::attach(zq::db::embeddedOwnerParams(file));
+    // The entry rows' index, when the journal was written before it (built
+    // once over the cached rows, as an upgrade would; the routines name it).
+    if (!selectOne(db, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                      "'IX_KANDE_READ_KONTO_JARJEKORD'"))
+             .isValid()) {
+        QFile index(zq::db::schemaRoot() + QStringLiteral("/company/5690_entry_rows_order_index.sql"));
+        if (!index.open(QIODevice::ReadOnly))
+            throw EZQError(QStringLiteral("cannot read ") + index.fileName());
+        for (const QString& statement : zq::db::splitSqlScript(QString::fromUtf8(index.readAll())))
+            zq::bench::executeCommitted(db, statement);
+    }
     zq::db::Transaction tr(db);
     tr.start();
     tr.noteMetadataChange();
@@ -847,8 +864,9 @@ int main(int argc, char** argv) {
             if (&p == &Periods[0])
                 fullYear = medianOf(oursPlain, &Report::wall);
             const Pane pane = entryPane(db, p);
-            std::printf("  apart from the report: the entry rows of %s, %d rows, %.4f s processor time\n",
-                        qPrintable(pane.account), pane.rows, pane.cpu);
+            std::printf("  apart from the report: the entry rows of %s, %d rows, %.4f s processor time to "
+                        "the first rows shown, %.4f s to the last row read\n",
+                        qPrintable(pane.account), pane.rows, pane.cpu, pane.allCpu);
             for (const char* tool : {"ledger", "hledger"}) {
                 if (postings > PeersInMemory && QLatin1String(tool) == QLatin1String("hledger")) {
                     std::printf("  %-8s skipped: at %d postings it needs more than the machine's memory\n",

@@ -9,7 +9,6 @@
 #include "core/db/transaction.h"
 #include "core/db/transaction_scope.h"
 
-#include <string_view>
 #include <utility>
 
 namespace zq::statements {
@@ -75,6 +74,13 @@ const QStringList& TdmKaibmik::readParamNames() {
 
 TdmKaibmik::TdmKaibmik(zq::db::Database& company, QObject* owner)
     : TdmLedgerLevels(company, owner) {
+    // One reading is one state of the books: an account's sums come from
+    // several statements (the months, then the days cut off them) and the
+    // accounts from one fetch after another, so a posting committed meanwhile
+    // must land in all of them or in none. The entry rows and totals of an
+    // account, opened later under the same reading, then agree with its line.
+    trAruTrans->setOptions(
+        zq::db::TransactionOptions{.isolation = zq::db::Isolation::Snapshot, .readOnly = true});
     quKaibmikPais = new zq::db::QueryDataSet(
         *trAruTrans,
         levels::callSql(QStringLiteral("KONTO_NR, KONTO_NIMI, ALGSALDO, D_SUM, K_SUM, PER_SALDO, LOPPSALDO"),
@@ -179,44 +185,18 @@ void TdmKaibmik::setOpening(zq::db::QueryDataSet& level) {
 QString TdmKaibmik::readSql() {
     // The procedure's rows in its order (its first row, when the period has
     // a start, is the opening balance, the others carry the running balance
-    // from it). The running balances are moved onto the opening of the
-    // level above, P_ALGSALDO (and P_ALGSALDO_VAL; null keeps the
-    // procedure's), and the opening row shows that figure on its side; so
-    // the grid, the pane's opening row and its last balance agree.
-    QStringList inner, outer;
-    for (const auto& [name, label] : ReadLabels) {
-        const QString c = QString::fromLatin1(name);
-        inner << c;
-        if (c == QLatin1String("D_SUM") || c == QLatin1String("K_SUM") || c == QLatin1String("D_SUM_VAL") ||
-            c == QLatin1String("K_SUM_VAL"))
-            continue;
-        outer << c;
-    }
-    const QString call = levels::callSql(inner.join(QStringLiteral(", ")),
-                                         QStringLiteral("READ_KAIBMIKULE_K_L"), readParamNames());
-    const QString moved =
-        QStringLiteral("SELECT P.*, P.SALDO + COALESCE(CAST(:P_ALGSALDO AS NUMERIC(18,4)) - P.RUN0, 0) AS S, "
-                       "P.SALDO_VAL + COALESCE(CAST(:P_ALGSALDO_VAL AS NUMERIC(18,4)) - P.RUN0_VAL, 0) AS SV "
-                       "FROM (SELECT Q.*, ROW_NUMBER() OVER () AS RN, COALESCE(MAX(IIF(Q.REA_TYYP = 0, "
-                       "Q.SALDO, NULL)) OVER (), 0) AS RUN0, COALESCE(MAX(IIF(Q.REA_TYYP = 0, Q.SALDO_VAL, "
-                       "NULL)) OVER (), 0) AS RUN0_VAL FROM (") +
-        call + QStringLiteral(") Q) P");
+    // from it). The running balances start from the opening of the level
+    // above, P_ALGSALDO (and P_ALGSALDO_VAL; null keeps the procedure's
+    // own), and the opening row shows that figure on its side; so the grid,
+    // the pane's opening row and its last balance agree. Nothing here needs
+    // the whole result before the first row: the pane shows the first rows
+    // of a long account while the rest are still unread.
     QStringList columns;
-    for (const QString& c : outer) {
-        if (c == QLatin1String("SALDO"))
-            columns << QStringLiteral(
-                "IIF(M.REA_TYYP = 0, IIF(M.S > 0, M.S, 0), M.D_SUM) AS D_SUM, "
-                "IIF(M.REA_TYYP = 0, IIF(M.SV > 0, M.SV, 0), M.D_SUM_VAL) AS D_SUM_VAL, "
-                "IIF(M.REA_TYYP = 0, IIF(M.S < 0, -M.S, 0), M.K_SUM) AS K_SUM, "
-                "IIF(M.REA_TYYP = 0, IIF(M.SV < 0, -M.SV, 0), M.K_SUM_VAL) AS K_SUM_VAL, "
-                "M.S AS SALDO");
-        else if (c == QLatin1String("SALDO_VAL"))
-            columns << QStringLiteral("M.SV AS SALDO_VAL");
-        else
-            columns << QStringLiteral("M.") + c;
-    }
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
-           moved + QStringLiteral(") M ORDER BY M.RN");
+    for (const auto& [name, label] : ReadLabels)
+        columns << QString::fromLatin1(name);
+    return levels::callSql(columns.join(QStringLiteral(", ")), QStringLiteral("READ_KAIBMIKULE_K_L"),
+                           readParamNames() +
+                               QStringList{QStringLiteral("P_ALGSALDO"), QStringLiteral("P_ALGSALDO_VAL")});
 }
 
 void TdmKaibmik::quKaibmikPaisAfterClose() {

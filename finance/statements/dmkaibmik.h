@@ -16,8 +16,10 @@ namespace zq::statements {
 
 // The trial balance's data: the account rows of the period, the journal rows
 // of the current account and that account's totals, all read from the
-// company database's report procedures in one transaction of the module's
-// own. The opener sets the parameters on the account query; the two other
+// company database's report procedures in one read-only snapshot
+// transaction of the module's own: a reading is one state of the books,
+// whatever others commit meanwhile, until the next reading or the window's
+// end. The opener sets the parameters on the account query; the two other
 // queries take theirs from it and the current account when they open.
 class TdmKaibmik : public TdmLedgerLevels {
     Q_OBJECT

@@ -10,6 +10,31 @@
 
 namespace zq::test {
 
+// A balanced entry of two rows committed on the attachment; a project, when
+// given, goes on the debit row.
+inline void addJournalEntry(zq::db::Database& db, int headId, int nr, const QDate& date, const QString& debit,
+                            const QString& credit, const QString& amount, const QString& text,
+                            int project = 0, int state = 0) {
+    execAsOwner(db,
+                {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP, "
+                                "DOK_TEG_NR, KANDE_SELGITUS) VALUES (:H, :N, :S, :D, 'MEMO', :T, :X)"),
+                 QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, "
+                                "PROJEKT_ID, KM_KOOD) VALUES (:H, :DR, :A, :A, 'EUR', :P, :KM)"),
+                 QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD) "
+                                "VALUES (:H, :CR, :A, :A, 'EUR')")},
+                {{QStringLiteral("H"), headId},
+                 {QStringLiteral("N"), nr},
+                 {QStringLiteral("S"), state},
+                 {QStringLiteral("D"), date},
+                 {QStringLiteral("T"), QStringLiteral("A-%1").arg(nr)},
+                 {QStringLiteral("X"), text},
+                 {QStringLiteral("DR"), debit},
+                 {QStringLiteral("CR"), credit},
+                 {QStringLiteral("A"), amount},
+                 {QStringLiteral("P"), project ? QVariant(project) : QVariant()},
+                 {QStringLiteral("KM"), project ? QVariant(QStringLiteral("22")) : QVariant()}});
+}
+
 // A company database with five accounts and a few valid entries around
 // January 2026, one draft entry that no report may count, and helpers to add
 // more entries.
@@ -48,24 +73,7 @@ public:
     // A balanced entry of two rows; a project, when given, goes on the debit row.
     void addEntry(int headId, int nr, const QDate& date, const QString& debit, const QString& credit,
                   const QString& amount, const QString& text, int project = 0, int state = 0) {
-        execAsOwner(db,
-                    {QStringLiteral("INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP, "
-                                    "DOK_TEG_NR, KANDE_SELGITUS) VALUES (:H, :N, :S, :D, 'MEMO', :T, :X)"),
-                     QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD, "
-                                    "PROJEKT_ID, KM_KOOD) VALUES (:H, :DR, :A, :A, 'EUR', :P, :KM)"),
-                     QStringLiteral("INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD) "
-                                    "VALUES (:H, :CR, :A, :A, 'EUR')")},
-                    {{QStringLiteral("H"), headId},
-                     {QStringLiteral("N"), nr},
-                     {QStringLiteral("S"), state},
-                     {QStringLiteral("D"), date},
-                     {QStringLiteral("T"), QStringLiteral("A-%1").arg(nr)},
-                     {QStringLiteral("X"), text},
-                     {QStringLiteral("DR"), debit},
-                     {QStringLiteral("CR"), credit},
-                     {QStringLiteral("A"), amount},
-                     {QStringLiteral("P"), project ? QVariant(project) : QVariant()},
-                     {QStringLiteral("KM"), project ? QVariant(QStringLiteral("22")) : QVariant()}});
+        addJournalEntry(db, headId, nr, date, debit, credit, amount, text, project, state);
     }
     // One row without its counterpart: the journal no longer balances.
     void addOneSidedRow(int headId, int nr, const QDate& date, const QString& account, const QString& debit) {

@@ -9,6 +9,7 @@
 
 #include "core/db/decimal.h"
 #include "core/db/field.h"
+#include "core/db/query.h"
 #include "core/db/querydataset.h"
 #include "core/db/transaction.h"
 
@@ -186,6 +187,89 @@ TEST_F(TrialBalanceData, EntryRowsFollowTheCurrentAccountWithARunningBalance) {
     EXPECT_EQ(decOf(*dm->quKoondKaibmikule, "ALGSALDO"), dec("100"));
     EXPECT_EQ(decOf(*dm->quKoondKaibmikule, "PER_SALDO"), dec("-14.5"));
     EXPECT_EQ(decOf(*dm->quKoondKaibmikule, "LOPPSALDO_VAL"), dec("85.5"));
+}
+
+// A busy account: more rows than one fetch, several entries a day whose
+// numbers run against the order they were written in, a period that starts
+// after some of them and a draft among them. Every row's running balance is
+// the sum of the account's valid rows up to it in date, entry and row order,
+// summed here from the journal rows themselves; the last is the account
+// line's closing balance.
+TEST_F(TrialBalanceData, EveryEntryRowsRunningBalanceIsTheJournalsSumUpToIt) {
+    execAsOwner(
+        journal.db,
+        {QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D DATE; DECLARE A NUMERIC(18,4); BEGIN "
+            "WHILE (I <= 360) DO BEGIN "
+            "D = DATEADD(MOD(I * 7, 45) DAY TO DATE '2026-01-01'); A = I + MOD(I * 37, 100) / 100.00; "
+            "INSERT INTO KANDE_HEAD (HEAD_ID, KANDE_NR, STATE, KANDE_KUUP, DOK_TYYP, KANDE_SELGITUS) "
+            "VALUES (100 + :I, 2000 - :I, IIF(MOD(:I, 50) = 0, 5, 0), :D, 'MEMO', 'Rida ' || :I); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, D_SUM, D_SUM_VAL, VAL_KOOD) VALUES "
+            "(100 + :I, IIF(MOD(:I, 3) = 0, '3000', '1000'), :A, :A, 'EUR'); "
+            "INSERT INTO KANDE_READ (HEAD_ID, KONTO_NR, K_SUM, K_SUM_VAL, VAL_KOOD) VALUES "
+            "(100 + :I, IIF(MOD(:I, 3) = 0, '1000', '3000'), :A, :A, 'EUR'); "
+            "I = I + 1; END END")});
+    const QDate from(2026, 1, 10), to(2026, 2, 10);
+
+    // Apart from the report: each valid row of 1000 in the period with the
+    // sum of the account's valid rows up to and including it.
+    QStringList expected;
+    {
+        zq::db::Transaction tr(journal.db, zq::db::TransactionOptions::readCommittedReadOnly());
+        tr.start();
+        zq::db::Query q(
+            tr, QStringLiteral(
+                    "SELECT R.KANDE_NR, (SELECT SUM(COALESCE(X.D_SUM, 0) - COALESCE(X.K_SUM, 0)) FROM "
+                    "KANDE_READ X "
+                    "WHERE X.KONTO_NR = R.KONTO_NR AND X.STATE = 0 AND (X.KANDE_KUUP < R.KANDE_KUUP OR "
+                    "(X.KANDE_KUUP = R.KANDE_KUUP AND (X.KANDE_NR < R.KANDE_NR OR (X.KANDE_NR = R.KANDE_NR "
+                    "AND X.REA_ID <= R.REA_ID))))) FROM KANDE_READ R WHERE R.KONTO_NR = '1000' AND "
+                    "R.STATE = 0 AND R.KANDE_KUUP BETWEEN :A AND :B ORDER BY R.KANDE_KUUP, R.KANDE_NR, "
+                    "R.REA_ID"));
+        q.setParam(QStringLiteral("A"), from);
+        q.setParam(QStringLiteral("B"), to);
+        q.open();
+        while (q.next())
+            expected << QStringLiteral("%1 %2").arg(
+                q.value(0).toString(), zq::Decimal::fromVariant(q.value(1))->rescaled(4).toString());
+        q.close();
+        const zq::Decimal opening =
+            zq::Decimal::fromVariant(
+                zq::db::selectValue(
+                    tr,
+                    QStringLiteral("SELECT COALESCE(SUM(COALESCE(D_SUM, 0) - COALESCE(K_SUM, 0)), 0) "
+                                   "FROM KANDE_READ WHERE KONTO_NR = '1000' AND STATE = 0 AND "
+                                   "KANDE_KUUP < :A"),
+                    {{QStringLiteral("A"), from}}))
+                ->rescaled(4);
+        expected.prepend(QStringLiteral("0 ") + opening.toString());
+    }
+    ASSERT_GT(expected.size(), 250);
+
+    TdmKaibmik dm(journal.db);
+    dm.setParam(QStringLiteral("P_KUUP_ALG"), from);
+    dm.setParam(QStringLiteral("P_KUUP_LOPP"), to);
+    dm.setParam(QStringLiteral("P_KONTO_LOPP"), QStringLiteral("1000"));
+    dm.trAruTrans->start();
+    dm.quKaibmikPais->open();
+    auto& read = *dm.quKaibmikRead;
+    ASSERT_TRUE(read.isActive());
+    // The pane is open on its first rows; the rest are read as it scrolls.
+    EXPECT_TRUE(read.canFetchMore());
+    QStringList rows;
+    zq::Decimal running;
+    for (read.first(); !read.eof(); read.next()) {
+        const bool opening = read.value(QStringLiteral("REA_TYYP")).toInt() == 0;
+        running = opening ? decOf(read, "D_SUM") - decOf(read, "K_SUM")
+                          : running + decOf(read, "D_SUM") - decOf(read, "K_SUM");
+        EXPECT_EQ(decOf(read, "SALDO"), running) << rows.size();
+        rows << QStringLiteral("%1 %2").arg(opening ? QStringLiteral("0")
+                                                    : read.value(QStringLiteral("KANDE_NR")).toString(),
+                                            decOf(read, "SALDO").toString());
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(decOf(read, "SALDO"), decOf(*dm.quKaibmikPais, "LOPPSALDO"));
+    EXPECT_EQ(QStringLiteral("0 ") + decOf(*dm.quKaibmikPais, "ALGSALDO").toString(), expected.first());
 }
 
 TEST_F(TrialBalanceData, PresentationCurrencyConvertsRowsOfAnotherBaseCurrency) {

@@ -3,12 +3,14 @@
 // days of partial months from the daily turnover) equals the report read
 // from the postings (the raw path every row filter takes) for every filter
 // and for periods that cut months; each fold is idempotent, a rolled-back
-// posting or fold changes nothing, and an upgraded company's daily turnover
-// holds its existing postings.
+// posting or fold changes nothing, an upgraded company's daily turnover
+// holds its existing postings, and one reading of the report is one state of
+// the books while another workstation posts.
 
 #include "finance/statements/dmkaibmik.h"
 #include "tests/finance/statements/small_journal.h"
 #include "tests/support/earlier_schema.h"
+#include "tests/support/server_setup.h"
 
 #include "core/db/decimal.h"
 #include "core/db/field.h"
@@ -19,6 +21,12 @@
 #include "core/maindata/schema_open.h"
 
 #include <QRegularExpression>
+#include <QUuid>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -693,6 +701,107 @@ TEST_F(TrialBalanceTurnover, APartialMonthReadFromEitherSideOfItsCutAddsUpAsTheP
     for (const QString& line : lines)
         debits += zq::Decimal::fromString(line.section(u' ', 2, 2));
     EXPECT_EQ(debits, april);
+}
+
+// Empty when the lines are the same, else the first that differs on each
+// side: a whole chart's lines are too many to print.
+std::string firstDifference(const QStringList& actual, const QStringList& expected) {
+    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        const QString a = actual.value(i), e = expected.value(i);
+        if (a != e)
+            return QStringLiteral("line %1: %2 instead of %3").arg(i + 1).arg(a, e).toStdString();
+    }
+    return {};
+}
+
+// A report window on one workstation reads the accounts fetch by fetch while
+// another workstation posts an entry into the period's cut months, debiting
+// the chart's first account (already fetched) and crediting its last (not
+// yet): the lines the window reads are the books before that entry as a
+// whole, and its next reading the books after it.
+TEST(TrialBalanceOnServer, OneReadingIsOneStateOfTheBooksWhileAnotherWorkstationPosts) {
+    const std::optional<TestServer> server = testServer();
+    if (!server)
+        GTEST_SKIP() << "no test server (run ./test.sh)";
+    const QString file =
+        QStringLiteral("kaibmik_%1.fdb").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+    zq::db::Database company = createServerDatabase(*server, {QStringLiteral("company")}, file);
+    struct Drop {
+        zq::db::Database& db;
+        ~Drop() {
+            if (db.isAttached())
+                db.drop();
+        }
+    } drop{company};
+    // Far more accounts than the window's first fetch and the client's
+    // read-ahead bring.
+    execAsOwner(company,
+                {QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 6000) DO BEGIN "
+                                "INSERT INTO KONTOPLAAN (KONTO_NR, KONTO_NIMI, KT_KOOD) VALUES ('K' || "
+                                "LPAD(:I, 4, '0'), 'Konto ' || :I, 'A'); I = I + 1; END END")});
+    const QString first = QStringLiteral("K0001"), middle = QStringLiteral("K0700"),
+                  last = QStringLiteral("K6000");
+    addJournalEntry(company, 1, 1, QDate(2025, 12, 15), first, last, QStringLiteral("100"),
+                    QStringLiteral("Algkapital"));
+    addJournalEntry(company, 2, 2, QDate(2026, 1, 5), middle, first, QStringLiteral("12.5"),
+                    QStringLiteral("Enne perioodi"));
+    addJournalEntry(company, 3, 3, QDate(2026, 1, 25), first, middle, QStringLiteral("30"),
+                    QStringLiteral("Perioodis"));
+    addJournalEntry(company, 4, 4, QDate(2026, 2, 25), last, first, QStringLiteral("8"),
+                    QStringLiteral("Pärast perioodi"));
+    execAsOwner(company, {QStringLiteral("GRANT ACCOUNTANT TO %1").arg(server->user2)});
+
+    // Both months are cut: January read as the month less its days before
+    // the period, February as the month less its days after it.
+    const QDate from(2026, 1, 12), to(2026, 2, 20);
+    const QStringList before = postingSums(company, from, to);
+    ASSERT_EQ(before.size(), 6000);
+
+    zq::db::Database workstation = attachAsSecondUser(*server, file);
+    TdmKaibmik dm(workstation);
+    dm.setParam(QStringLiteral("P_KUUP_ALG"), from);
+    dm.setParam(QStringLiteral("P_KUUP_LOPP"), to);
+    dm.setParam(QStringLiteral("P_ESITUS_VAL"), QStringLiteral("EUR"));
+    auto read = [&dm](const std::function<void()>& meanwhile) {
+        dm.StartReading();
+        auto& q = *dm.quKaibmikPais;
+        q.open();
+        EXPECT_EQ(q.value(QStringLiteral("KONTO_NR")).toString().trimmed(), QStringLiteral("K0001"));
+        meanwhile();
+        QStringList lines;
+        zq::Decimal debits, credits, openings;
+        for (q.first(); !q.eof(); q.next()) {
+            const zq::Decimal opening = q.fieldByName(QStringLiteral("ALGSALDO")).asDecimal();
+            const zq::Decimal debit = q.fieldByName(QStringLiteral("D_SUM")).asDecimal();
+            const zq::Decimal credit = q.fieldByName(QStringLiteral("K_SUM")).asDecimal();
+            const zq::Decimal closing = q.fieldByName(QStringLiteral("LOPPSALDO")).asDecimal();
+            EXPECT_EQ(opening + debit - credit, closing)
+                << q.value(QStringLiteral("KONTO_NR")).toString().toStdString();
+            debits += debit;
+            credits += credit;
+            openings += opening;
+            lines << QStringLiteral("%1: %2 %3 %4 %5")
+                         .arg(q.value(QStringLiteral("KONTO_NR")).toString().trimmed(), opening.toString(),
+                              debit.toString(), credit.toString(), closing.toString());
+        }
+        EXPECT_EQ(debits, credits);
+        EXPECT_EQ(openings, zq::Decimal());
+        return lines;
+    };
+
+    const QStringList during = read([&] {
+        // Into both cut months: one day inside the period and one outside it.
+        addJournalEntry(company, 5, 5, QDate(2026, 2, 10), first, last, QStringLiteral("7.77"),
+                        QStringLiteral("Teisest arvutist"));
+        addJournalEntry(company, 6, 6, QDate(2026, 1, 8), first, last, QStringLiteral("3.3"),
+                        QStringLiteral("Teisest arvutist enne perioodi"));
+    });
+    EXPECT_EQ(firstDifference(during, before), "");
+
+    const QStringList after = postingSums(company, from, to);
+    ASSERT_NE(firstDifference(after, before), "");
+    EXPECT_EQ(firstDifference(read([] {}), after), "");
+    dm.EndReading();
 }
 
 } // namespace
