@@ -23,6 +23,199 @@ using zq::util::EZQError;
 
 namespace zq::docengine {
 
+// The journal module of one document engine: what the journal asks the
+// document goes to the engine while the engine lives, and to the journal's
+// own answers once the engine lets go of it.
+class EngineJournal final : public zq::finance::TdmKanneDesktop {
+public:
+    EngineJournal(PostingHost& host, zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija)
+        : TdmKanneDesktop(dmZQMainData, dmOtsija)
+        , m_host(&host) {}
+
+    // The engine is going: nothing more is asked of it.
+    void release() { m_host = nullptr; }
+
+    // A document's entry never asks whether to keep an unbalanced entry:
+    // the confirm refuses it.
+    int ConfirmUnbalanced() override { return -15; }
+    int ConfirmCashFlowUnbalanced() override { return -17; }
+
+    QString GetTehLiikKood() override {
+        if (m_host)
+            return m_host->GetTehLiikKood();
+        return TdmKanneDesktop::GetTehLiikKood();
+    }
+    QDate GetDateOrToday(const QDate& date) override {
+        if (m_host)
+            return m_host->GetDateOrToday(date);
+        return TdmKanneDesktop::GetDateOrToday(date);
+    }
+    void ReportProblem(const QString& message, int okFlag) override {
+        if (m_host)
+            m_host->ReportProblem(message, okFlag);
+        else
+            TdmKanneDesktop::ReportProblem(message, okFlag);
+    }
+    bool ReadResData(TReskDataStruct& data) override {
+        if (m_host)
+            return m_host->ReadResData(data);
+        return TdmKanneDesktop::ReadResData(data);
+    }
+    void SetResRowIds(int volgId, int laekId) override {
+        if (m_host)
+            m_host->SetResRowIds(volgId, laekId);
+        else
+            TdmKanneDesktop::SetResRowIds(volgId, laekId);
+    }
+    int GetTehingId() override {
+        if (m_host)
+            return m_host->GetTehingId();
+        return TdmKanneDesktop::GetTehingId();
+    }
+    zq::Decimal GetDokSumma() override {
+        if (m_host)
+            return m_host->GetDokSumma();
+        return TdmKanneDesktop::GetDokSumma();
+    }
+    void CheckDocPeriodLock() override {
+        if (m_host)
+            m_host->CheckDocPeriodLock();
+        else
+            TdmKanneDesktop::CheckDocPeriodLock();
+    }
+    bool DefersCommit() override {
+        if (m_host)
+            return m_host->DefersCommit();
+        return TdmKanneDesktop::DefersCommit();
+    }
+    void StampRecalculated() override {
+        if (m_host)
+            m_host->StampRecalculated();
+        else
+            TdmKanneDesktop::StampRecalculated();
+    }
+    void ShowInventuurisTeade(const QString& artId, qint64 laduId) override {
+        if (m_host)
+            m_host->ShowInventuurisTeade(artId, laduId);
+        else
+            TdmKanneDesktop::ShowInventuurisTeade(artId, laduId);
+    }
+    QString GetResultText(int code) override {
+        if (m_host)
+            return m_host->GetResultText(code);
+        return TdmKanneDesktop::GetResultText(code);
+    }
+    void BeginEdit() override {
+        if (m_host)
+            m_host->BeginEdit();
+        else
+            TdmKanneDesktop::BeginEdit();
+    }
+    void EndEdit() override {
+        if (m_host)
+            m_host->EndEdit();
+        else
+            TdmKanneDesktop::EndEdit();
+    }
+    int StartEdit() override {
+        if (m_host)
+            return m_host->StartEdit();
+        return TdmKanneDesktop::StartEdit();
+    }
+    void Save() override {
+        if (m_host)
+            m_host->Save();
+        else
+            TdmKanneDesktop::Save();
+    }
+    void Cancel() override {
+        if (m_host)
+            m_host->Cancel();
+        else
+            TdmKanneDesktop::Cancel();
+    }
+    void ShowWarning(const QString& text) override {
+        if (m_host)
+            m_host->ShowWarning(text);
+        else
+            TdmKanneDesktop::ShowWarning(text);
+    }
+    int GetRowLepingId() override {
+        if (m_host)
+            return m_host->GetRowLepingId();
+        return TdmKanneDesktop::GetRowLepingId();
+    }
+    zq::db::DataSet* GetDataSetByName(const QString& tableName) override {
+        if (m_host)
+            return m_host->GetDataSetByName(tableName);
+        return TdmKanneDesktop::GetDataSetByName(tableName);
+    }
+    bool FirstInGroup(zq::autopost::ContVarGroup& group) override {
+        if (m_host)
+            return m_host->FirstInGroup(group);
+        return TdmKanneDesktop::FirstInGroup(group);
+    }
+    bool NextInGroup(zq::autopost::ContVarGroup& group) override {
+        if (m_host)
+            return m_host->NextInGroup(group);
+        return TdmKanneDesktop::NextInGroup(group);
+    }
+    void GetContVar(zq::autopost::ContInpVar& var) override {
+        if (m_host)
+            m_host->GetContVar(var);
+        else
+            TdmKanneDesktop::GetContVar(var);
+    }
+    double GetTotalsVar(const QString& name, bool& found, void* extra) override {
+        if (m_host)
+            return m_host->GetTotalsVar(name, found, extra);
+        return TdmKanneDesktop::GetTotalsVar(name, found, extra);
+    }
+    bool UsesSummaMuutuja(const QString& formula, const QString& field) override {
+        if (m_host)
+            return m_host->UsesSummaMuutuja(formula, field);
+        return TdmKanneDesktop::UsesSummaMuutuja(formula, field);
+    }
+    zq::util::VarData EvalExpression(const QString& text, int type) override {
+        if (m_host)
+            return m_host->EvalExpression(text, type);
+        return TdmKanneDesktop::EvalExpression(text, type);
+    }
+    QString GetSnNum() override {
+        if (m_host)
+            return m_host->GetSnNum();
+        return TdmKanneDesktop::GetSnNum();
+    }
+    QDate GetMaksustamisKuup(const QDate& date) override {
+        if (m_host)
+            return m_host->GetMaksustamisKuup(date);
+        return TdmKanneDesktop::GetMaksustamisKuup(date);
+    }
+    zq::db::Field* GetAlusdokIdField() override {
+        if (m_host)
+            return m_host->GetAlusdokIdField();
+        return TdmKanneDesktop::GetAlusdokIdField();
+    }
+    zq::db::Field* GetAlusdokKlassField() override {
+        if (m_host)
+            return m_host->GetAlusdokKlassField();
+        return TdmKanneDesktop::GetAlusdokKlassField();
+    }
+    void SetKandeHeadId(int headId, int kandeNr) override {
+        if (m_host)
+            m_host->SetKandeHeadId(headId, kandeNr);
+        else
+            TdmKanneDesktop::SetKandeHeadId(headId, kandeNr);
+    }
+
+    using TdmKanneDesktop::preparedQuery;
+    using TdmKanneDesktop::RememberDokTyyp;
+    using TdmKanneDesktop::updateSqlAttached;
+
+private:
+    PostingHost* m_host;
+};
+
 int idOf(const zq::db::DataSet& ds, const char* name) {
     const zq::db::Field& f = ds.fieldByName(QLatin1String(name));
     return f.isNull() ? 0 : f.asInteger();
@@ -30,10 +223,162 @@ int idOf(const zq::db::DataSet& ds, const char* name) {
 
 DocumentEngine::DocumentEngine(const DocumentKind& kind, zq::ledger::TdmZQMainData& dmZQMainData,
                                zq::lookup::TdmOtsija& dmOtsija, QObject* owner)
-    : TdmKanneDesktop(dmZQMainData, dmOtsija, owner)
-    , m_kind(kind) {}
+    : QObject(owner)
+    , m_kind(kind)
+    , m_journal(std::make_unique<EngineJournal>(*this, dmZQMainData, dmOtsija)) {}
 
-DocumentEngine::~DocumentEngine() = default;
+DocumentEngine::~DocumentEngine() {
+    m_journal->release();
+    m_journal.reset();
+}
+
+zq::finance::TdmKanneDesktop& DocumentEngine::journal() const {
+    return *m_journal;
+}
+
+zq::db::Transaction& DocumentEngine::trKanne() const {
+    return m_journal->trKanne();
+}
+
+zq::ledger::TdmZQMainData& DocumentEngine::dmZQMainData() const {
+    return m_journal->dmZQMainData();
+}
+
+zq::lookup::TdmOtsija& DocumentEngine::dmOtsija() const {
+    return m_journal->dmOtsija();
+}
+
+zq::journal::TKanneCaches& DocumentEngine::Caches() const {
+    return m_journal->Caches();
+}
+
+zq::journal::TKanneLookups& DocumentEngine::Lookups() const {
+    return m_journal->Lookups();
+}
+
+bool DocumentEngine::updateSqlAttached() const {
+    return m_journal->updateSqlAttached();
+}
+
+void DocumentEngine::RememberDokTyyp(const QString& dokTyyp, int dokNr) {
+    m_journal->RememberDokTyyp(dokTyyp, dokNr);
+}
+
+zq::db::Query& DocumentEngine::preparedQuery(const QString& sql) {
+    return m_journal->preparedQuery(sql);
+}
+
+bool DocumentEngine::ReadResData(TReskDataStruct& data) {
+    return m_journal->TdmKanneDesktop::ReadResData(data);
+}
+
+void DocumentEngine::SetResRowIds(int volgId, int laekId) {
+    m_journal->TdmKanneDesktop::SetResRowIds(volgId, laekId);
+}
+
+int DocumentEngine::GetTehingId() {
+    return m_journal->TdmKanneDesktop::GetTehingId();
+}
+
+zq::Decimal DocumentEngine::GetDokSumma() {
+    return m_journal->TdmKanneDesktop::GetDokSumma();
+}
+
+void DocumentEngine::CheckDocPeriodLock() {
+    m_journal->TdmKanneDesktop::CheckDocPeriodLock();
+}
+
+bool DocumentEngine::DefersCommit() {
+    return m_journal->TdmKanneDesktop::DefersCommit();
+}
+
+void DocumentEngine::StampRecalculated() {
+    m_journal->TdmKanneDesktop::StampRecalculated();
+}
+
+void DocumentEngine::ShowInventuurisTeade(const QString& artId, qint64 laduId) {
+    m_journal->TdmKanneDesktop::ShowInventuurisTeade(artId, laduId);
+}
+
+QString DocumentEngine::GetResultText(int code) {
+    return m_journal->TdmKanneDesktop::GetResultText(code);
+}
+
+void DocumentEngine::BeginEdit() {
+    m_journal->TdmKanneDesktop::BeginEdit();
+}
+
+void DocumentEngine::EndEdit() {
+    m_journal->TdmKanneDesktop::EndEdit();
+}
+
+int DocumentEngine::StartEdit() {
+    return m_journal->TdmKanneDesktop::StartEdit();
+}
+
+void DocumentEngine::Save() {
+    m_journal->TdmKanneDesktop::Save();
+}
+
+void DocumentEngine::Cancel() {
+    m_journal->TdmKanneDesktop::Cancel();
+}
+
+void DocumentEngine::ShowWarning(const QString& text) {
+    m_journal->TdmKanneDesktop::ShowWarning(text);
+}
+
+int DocumentEngine::GetRowLepingId() {
+    return m_journal->TdmKanneDesktop::GetRowLepingId();
+}
+
+zq::db::DataSet* DocumentEngine::GetDataSetByName(const QString& tableName) {
+    return m_journal->TdmKanneDesktop::GetDataSetByName(tableName);
+}
+
+bool DocumentEngine::FirstInGroup(zq::autopost::ContVarGroup& group) {
+    return m_journal->TdmKanneDesktop::FirstInGroup(group);
+}
+
+bool DocumentEngine::NextInGroup(zq::autopost::ContVarGroup& group) {
+    return m_journal->TdmKanneDesktop::NextInGroup(group);
+}
+
+void DocumentEngine::GetContVar(zq::autopost::ContInpVar& var) {
+    m_journal->TdmKanneDesktop::GetContVar(var);
+}
+
+double DocumentEngine::GetTotalsVar(const QString& name, bool& found, void* extra) {
+    return m_journal->TdmKanneDesktop::GetTotalsVar(name, found, extra);
+}
+
+bool DocumentEngine::UsesSummaMuutuja(const QString& formula, const QString& field) {
+    return m_journal->TdmKanneDesktop::UsesSummaMuutuja(formula, field);
+}
+
+zq::util::VarData DocumentEngine::EvalExpression(const QString& text, int type) {
+    return m_journal->TdmKanneDesktop::EvalExpression(text, type);
+}
+
+QString DocumentEngine::GetSnNum() {
+    return m_journal->TdmKanneDesktop::GetSnNum();
+}
+
+QDate DocumentEngine::GetMaksustamisKuup(const QDate& date) {
+    return m_journal->TdmKanneDesktop::GetMaksustamisKuup(date);
+}
+
+zq::db::Field* DocumentEngine::GetAlusdokIdField() {
+    return m_journal->TdmKanneDesktop::GetAlusdokIdField();
+}
+
+zq::db::Field* DocumentEngine::GetAlusdokKlassField() {
+    return m_journal->TdmKanneDesktop::GetAlusdokKlassField();
+}
+
+void DocumentEngine::SetKandeHeadId(int headId, int kandeNr) {
+    m_journal->TdmKanneDesktop::SetKandeHeadId(headId, kandeNr);
+}
 
 bool DocumentEngine::documentOpen() const {
     zq::db::QueryDataSet& head = headDataSet();
@@ -45,16 +390,16 @@ void DocumentEngine::KannaReskontrasseNaita() {
         return;
     zq::db::Transaction& tr = trKanne();
     tr.ensureStarted();
-    Resk().WriteResData(true);
+    m_journal->Resk().WriteResData(true);
     tr.commitRetaining();
 }
 
 void DocumentEngine::selectPostingDesc(zq::autopost::ContDesc* desc, bool konteeriKohe) {
     m_contDesc = desc;
     if (m_contDesc)
-        contDescLoader().SetDescription(m_contDesc, false);
+        m_journal->contDescLoader().SetDescription(m_contDesc, false);
     else
-        ForgetContDesc();
+        m_journal->ForgetContDesc();
     m_konteeriKohe = konteeriKohe;
 }
 
@@ -82,7 +427,7 @@ int DocumentEngine::openLinkedEntry(int kandeId, int state) {
         return 0;
     }
     m_entryDiffers = found != kandeId;
-    const int opened = OpenKanne(found);
+    const int opened = m_journal->OpenKanne(found);
     if (opened != 0) {
         ReportProblem(QStringLiteral("Ei saanud kannet avada"), 0);
         closeDocumentDatasets();
@@ -122,13 +467,13 @@ int DocumentEngine::CloseDok() {
     }
     const bool entry = m_entryOpen;
     m_entryOpen = false;
-    if (!entry && HeadId() == 0)
+    if (!entry && m_journal->HeadId() == 0)
         return 0;
     // The entry's close catches its failure itself: shown here like the
     // document's own.
-    const int closed = CloseKanne(true);
+    const int closed = m_journal->CloseKanne(true);
     if (closed != 0)
-        zq::util::getUserDialogs().Error(FailureText(closed), QStringLiteral("Viga"));
+        zq::util::getUserDialogs().Error(m_journal->FailureText(closed), QStringLiteral("Viga"));
     return closed;
 }
 
@@ -192,7 +537,7 @@ int DocumentEngine::editThroughProcedure(int oldId, Query& edit, const QVariantM
 }
 
 int DocumentEngine::editLinkedEntry(int found) {
-    if (HeadId() != found && OpenKanne(found) != 0) {
+    if (m_journal->HeadId() != found && m_journal->OpenKanne(found) != 0) {
         m_entryOpen = false;
         ReportProblem(QStringLiteral("Ei saanud kannet avada"), 0);
         return 0;
@@ -200,10 +545,10 @@ int DocumentEngine::editLinkedEntry(int found) {
     // An entry open but not copied stays linked: the confirm then fails on
     // it and says so.
     m_entryOpen = true;
-    const int copy = EditKanneEmpty();
+    const int copy = m_journal->EditKanneEmpty();
     if (copy > 0)
         return copy;
-    ReportProblem(QStringLiteral("Seotud kannet ei saanud muuta: ") + FailureText(copy), 0);
+    ReportProblem(QStringLiteral("Seotud kannet ei saanud muuta: ") + m_journal->FailureText(copy), 0);
     return 0;
 }
 
@@ -212,7 +557,7 @@ void DocumentEngine::linkEntryAtOnce() {
         m_entryOpen = false;
         return;
     }
-    const int kanne = NewKanne(0);
+    const int kanne = m_journal->NewKanne(0);
     if (kanne > 0) {
         writeEntryLink(kanne);
         m_entryOpen = true;
@@ -229,10 +574,10 @@ void DocumentEngine::writeEntryLink(int kandeHeadId) {
 bool DocumentEngine::postEntry() {
     try {
         beforeEntryRebuilt();
-        Konteeri(false);
-        const int result = PostKanne(false);
+        m_journal->Konteeri(false);
+        const int result = m_journal->PostKanne(false);
         if (result != 0) {
-            m_lastPostError = GetCheckErrorText(result);
+            m_lastPostError = m_journal->GetCheckErrorText(result);
             return false;
         }
         return true;
@@ -247,8 +592,8 @@ bool DocumentEngine::postEntry() {
 }
 
 void DocumentEngine::reloadEntryAsStored() {
-    zq::db::QueryDataSet& head = quKandeHead();
-    zq::db::QueryDataSet& rows = quKandeRead();
+    zq::db::QueryDataSet& head = m_journal->quKandeHead();
+    zq::db::QueryDataSet& rows = m_journal->quKandeRead();
     if (rows.isEditing())
         rows.cancel();
     if (head.isEditing())
@@ -270,9 +615,10 @@ DocumentEngine::Cancelled DocumentEngine::cancelThroughProcedure(Query& cancel) 
         // A linked entry whose cancel failed (its opening of the earlier
         // version rolls trKanne back, the document's cancel with it) is
         // thrown like an error of the procedure, the document as it was.
-        const int entry = CancelKanne(false);
+        const int entry = m_journal->CancelKanne(false);
         if (!zq::journal::cancelDone(entry))
-            undoAndThrow(QStringLiteral("Seotud kannet ei saanud tühistada: ") + FailureText(entry));
+            undoAndThrow(QStringLiteral("Seotud kannet ei saanud tühistada: ") +
+                         m_journal->FailureText(entry));
         m_entryOpen = false;
     }
     // A close that failed has been shown; the earlier version is not opened
@@ -283,7 +629,7 @@ DocumentEngine::Cancelled DocumentEngine::cancelThroughProcedure(Query& cancel) 
 }
 
 void DocumentEngine::undoAndThrow(const QString& why) {
-    DiscardKanne();
+    m_journal->DiscardKanne();
     if (trKanne().isActive())
         trKanne().rollback();
     m_entryOpen = false;
@@ -302,7 +648,7 @@ int DocumentEngine::deleteThroughProcedure(Query& kustuta, int kandeId) {
         return result;
     // The document's debt or payment leaves the sub-ledger once the document
     // may go: a refused deletion keeps its row.
-    Resk().DeleteResData();
+    m_journal->Resk().DeleteResData();
     if (kandeId != 0) {
         const int current = findKandeHeadById(kandeId, false);
         // An entry that cannot be opened (the opening rolls trKanne back,
@@ -312,11 +658,11 @@ int DocumentEngine::deleteThroughProcedure(Query& kustuta, int kandeId) {
         // refusal of the entry procedure (an entry deleted or reversed
         // already) leaves that entry as it is, and the document goes.
         if (current > 0) {
-            const int opened = HeadId() == current ? 0 : OpenKanne(current);
-            const int deleted = opened == 0 ? DeleteKanne() : 0;
+            const int opened = m_journal->HeadId() == current ? 0 : m_journal->OpenKanne(current);
+            const int deleted = opened == 0 ? m_journal->DeleteKanne() : 0;
             if (opened != 0 || deleted == int(zq::journal::KanneResult::CloseFailed))
                 undoAndThrow(QStringLiteral("Seotud kannet ei saanud kustutada: ") +
-                             FailureText(opened != 0 ? opened : deleted));
+                             m_journal->FailureText(opened != 0 ? opened : deleted));
         }
     }
     m_entryOpen = false;

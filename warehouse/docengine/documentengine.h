@@ -53,6 +53,53 @@ struct DocumentKind {
 // An id column's value, 0 when null.
 int idOf(const zq::db::DataSet& ds, const char* name);
 
+// What the journal module asks the document it posts: the document's own
+// answers in place of a journal entry's. The journal holding a document
+// engine calls these; an answer the engine does not give is the journal's
+// own.
+class PostingHost {
+public:
+    using TReskDataStruct = zq::ledger::TReskDataStruct;
+
+    virtual ~PostingHost() = default;
+
+    virtual QString GetTehLiikKood() = 0;
+    virtual QDate GetDateOrToday(const QDate& date) = 0;
+    virtual void ReportProblem(const QString& message, int okFlag) = 0;
+    virtual bool ReadResData(TReskDataStruct& data) = 0;
+    virtual void SetResRowIds(int volgId, int laekId) = 0;
+    virtual int GetTehingId() = 0;
+    virtual zq::Decimal GetDokSumma() = 0;
+    virtual void CheckDocPeriodLock() = 0;
+    virtual bool DefersCommit() = 0;
+    virtual void StampRecalculated() = 0;
+    virtual void ShowInventuurisTeade(const QString& artId, qint64 laduId) = 0;
+    virtual QString GetResultText(int code) = 0;
+    virtual void BeginEdit() = 0;
+    virtual void EndEdit() = 0;
+    virtual int StartEdit() = 0;
+    virtual void Save() = 0;
+    virtual void Cancel() = 0;
+    virtual void ShowWarning(const QString& text) = 0;
+    virtual int GetRowLepingId() = 0;
+    virtual zq::db::DataSet* GetDataSetByName(const QString& tableName) = 0;
+    virtual bool FirstInGroup(zq::autopost::ContVarGroup& group) = 0;
+    virtual bool NextInGroup(zq::autopost::ContVarGroup& group) = 0;
+    virtual void GetContVar(zq::autopost::ContInpVar& var) = 0;
+    virtual double GetTotalsVar(const QString& name, bool& found, void* extra) = 0;
+    virtual bool UsesSummaMuutuja(const QString& formula, const QString& field) = 0;
+    virtual zq::util::VarData EvalExpression(const QString& text, int type) = 0;
+    virtual QString GetSnNum() = 0;
+    virtual QDate GetMaksustamisKuup(const QDate& date) = 0;
+    virtual zq::db::Field* GetAlusdokIdField() = 0;
+    virtual zq::db::Field* GetAlusdokKlassField() = 0;
+    virtual void SetKandeHeadId(int headId, int kandeNr) = 0;
+};
+
+// The journal module a document engine posts through; it lives in the
+// engine's unit.
+class EngineJournal;
+
 // The engine of one version of one document whose state changes go through
 // the company's procedures (UUS_, EDIT_, CANCEL_, POST_, KUSTUTA_ of its
 // kind), with the journal entry linked to it, both in the one transaction
@@ -86,12 +133,25 @@ int idOf(const zq::db::DataSet& ds, const char* name);
 // document open again as stored). A posting problem is a record in
 // KONTER_PROB beside the report, not a report of its own; how a confirm
 // reports is each engine's (its PostDok).
-class DocumentEngine : public zq::finance::TdmKanneDesktop {
+//
+// The engine holds its journal module (journal()) rather than being one:
+// the journal asks the engine what it asks of a document (PostingHost)
+// while the engine lives, and nothing once the engine is being destroyed.
+class DocumentEngine : public QObject, public PostingHost {
     Q_OBJECT
 public:
     DocumentEngine(const DocumentKind& kind, zq::ledger::TdmZQMainData& dmZQMainData,
                    zq::lookup::TdmOtsija& dmOtsija, QObject* owner = nullptr);
     ~DocumentEngine() override;
+
+    // The journal module that holds the document's entry, and what the
+    // engine's callers and its own steps use of it most.
+    zq::finance::TdmKanneDesktop& journal() const;
+    zq::db::Transaction& trKanne() const;
+    zq::ledger::TdmZQMainData& dmZQMainData() const;
+    zq::lookup::TdmOtsija& dmOtsija() const;
+    zq::journal::TKanneCaches& Caches() const;
+    zq::journal::TKanneLookups& Lookups() const;
 
     const QString& DokTyypKood() const { return m_dokTyypKood; }
     QString GetTehLiikKood() override { return m_tehLiikKood; }
@@ -113,13 +173,46 @@ public:
     // Where mass posting collects its warnings; none: they are shown.
     QStringList* ProblemList = nullptr;
 
-    int ConfirmUnbalanced() override { return -15; }
-    int ConfirmCashFlowUnbalanced() override { return -17; }
     QDate GetDateOrToday(const QDate& date) override;
     // Recorded in KONTER_PROB with the open document (its kind's
     // recording); a problem that cannot be recorded is not passed on, the
     // posting goes on.
     void ReportProblem(const QString& message, int okFlag) override;
+
+    // --- the journal's own answers, where an engine gives none ---
+    // The editing the journal's windows start and end.
+    void BeginEdit() override;
+    void EndEdit() override;
+    int StartEdit() override;
+    void Save() override;
+    void Cancel() override;
+    bool DefersCommit() override;
+    void StampRecalculated() override;
+    void CheckDocPeriodLock() override;
+    // The posting description's variables and groups.
+    bool FirstInGroup(zq::autopost::ContVarGroup& group) override;
+    bool NextInGroup(zq::autopost::ContVarGroup& group) override;
+    void GetContVar(zq::autopost::ContInpVar& var) override;
+    zq::db::DataSet* GetDataSetByName(const QString& tableName) override;
+    double GetTotalsVar(const QString& name, bool& found, void* extra) override;
+    zq::util::VarData EvalExpression(const QString& text, int type) override;
+    bool UsesSummaMuutuja(const QString& formula, const QString& field) override;
+    // The document's own figures and fields for the entry.
+    QString GetSnNum() override;
+    QDate GetMaksustamisKuup(const QDate& date) override;
+    int GetRowLepingId() override;
+    zq::db::Field* GetAlusdokKlassField() override;
+    zq::db::Field* GetAlusdokIdField() override;
+    int GetTehingId() override;
+    zq::Decimal GetDokSumma() override;
+    // The sub-ledger and the entry kept with the document.
+    bool ReadResData(TReskDataStruct& data) override;
+    void SetResRowIds(int volgId, int laekId) override;
+    void SetKandeHeadId(int headId, int kandeNr) override;
+    // What the user is told.
+    QString GetResultText(int code) override;
+    void ShowWarning(const QString& text) override;
+    void ShowInventuurisTeade(const QString& artId, qint64 laduId) override;
 
 protected:
     // --- what a derived engine gives ---
@@ -217,6 +310,12 @@ protected:
     // With a problem list: the warning goes there after the open document's
     // type and number (label when none is open); false without a list.
     bool listWarning(const QString& text, const QString& label);
+    // The journal's own helpers a document uses beside its entry: whether
+    // the entry's rows are editable (states 3 and 5), the document type a
+    // later type change compares with, a statement prepared once on trKanne.
+    bool updateSqlAttached() const;
+    void RememberDokTyyp(const QString& dokTyyp, int dokNr);
+    zq::db::Query& preparedQuery(const QString& sql);
 
     QString m_dokTyypKood, m_tehLiikKood;
     zq::autopost::ContDesc* m_contDesc = nullptr;
@@ -232,6 +331,9 @@ private:
     [[noreturn]] void undoAndThrow(const QString& why);
 
     const DocumentKind m_kind;
+    // Made in the constructor; let go first in the destructor, so the
+    // journal's own ending asks nothing of an engine being destroyed.
+    std::unique_ptr<EngineJournal> m_journal;
 };
 
 } // namespace zq::docengine

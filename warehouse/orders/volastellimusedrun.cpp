@@ -342,7 +342,7 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
                 }
                 zq::Decimal hind = r.hindVal;
                 if (!hind.isZero() && !r.valKood.isEmpty() && r.valKood != headVal) {
-                    const zq::Decimal kurss = engine.GetKurss(r.valKood, headVal, m_dokKuup);
+                    const zq::Decimal kurss = engine.journal().GetKurss(r.valKood, headVal, m_dokKuup);
                     hind = kurss > zq::Decimal() ? (hind * kurss).divided(zq::Decimal::fromInt(1), 4)
                                                  : zq::Decimal();
                 }

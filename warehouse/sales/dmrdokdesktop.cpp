@@ -54,7 +54,7 @@ TdmRDokDesktop::TdmRDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::look
                                QObject* owner)
     : DocumentEngine({1, kId, zq::docengine::ProblemRecording::OwnTransaction}, dmZQMainData, dmOtsija,
                      owner) {
-    ParitoluKood = 41;
+    journal().ParitoluKood = 41;
     createDatasets();
 }
 
@@ -148,7 +148,7 @@ QString TdmRDokDesktop::EditResultText(int code) {
 bool TdmRDokDesktop::ReadResData(TReskDataStruct& data) {
     if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
         return false;
-    data.resOpt = GetResOpt(true);
+    data.resOpt = journal().GetResOpt(true);
     data.partId = m_quRDok->value(QStringLiteral("PART_ID")).toInt();
     data.dokKuup = m_quRDok->value(QStringLiteral("DOK_KUUP")).toDate();
     data.resKuup = data.dokKuup;
@@ -163,7 +163,7 @@ bool TdmRDokDesktop::ReadResData(TReskDataStruct& data) {
     data.dokTegNr = m_quRDok->value(QStringLiteral("DOK_NR")).toString();
     data.selgitus = m_quRDok->value(QStringLiteral("SELGITUS")).toString();
     data.kliendiViide = m_quRDok->value(QStringLiteral("VIITENUMBER")).toString().trimmed();
-    data.filedUnderId = Resk().ResFiledUnder(m_openId, m_prevId, 1);
+    data.filedUnderId = journal().Resk().ResFiledUnder(m_openId, m_prevId, 1);
     return true;
 }
 

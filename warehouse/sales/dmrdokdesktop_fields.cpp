@@ -102,8 +102,8 @@ void TdmRDokDesktop::calcFields(zq::db::DataSet& ds) {
     // The entry's state text is translated (the language file names the
     // states), so the reversed state is compared in the same words.
     const QString reversed = zq::journal::TdmKanne::stateText(int(zq::docengine::DokState::Kehtiv), 1);
-    if (state == int(zq::docengine::DokState::Kehtiv) && m_entryOpen && HeadId() != 0 &&
-        GetStateText() == reversed)
+    if (state == int(zq::docengine::DokState::Kehtiv) && m_entryOpen && journal().HeadId() != 0 &&
+        journal().GetStateText() == reversed)
         text = reversed;
     ds.setValue(QStringLiteral("STATE_STR"), text.isEmpty() ? zq::util::_("TUNDMATU") : text);
 }

@@ -31,7 +31,7 @@ void TdmRDokDesktop::applyPending() {
 void TdmRDokDesktop::dropPending() {
     if (m_quRDok->isActive() && m_quRDok->isEditing())
         m_quRDok->cancel();
-    if (CommitAfterEachRow(3) && trKanne().isActive())
+    if (journal().CommitAfterEachRow(3) && trKanne().isActive())
         trKanne().commitRetaining();
 }
 
@@ -76,8 +76,8 @@ int TdmRDokDesktop::OpenDok(int id) {
         } else if (!m_entryOpen) {
             m_entryDiffers = false;
         }
-        if (DocForm())
-            RecalcDocForm();
+        if (journal().DocForm())
+            journal().RecalcDocForm();
         return 0;
     } catch (...) {
         return openFailed();
@@ -105,7 +105,7 @@ int TdmRDokDesktop::CreateDok(int perekondId) {
     ds.setValue(QStringLiteral("TEH_LIIK_KOOD"), m_tehLiikKood);
     m_entryOpen = false;
     if (m_contDesc && m_konteeriKohe) {
-        const int kanne = NewKanne(0);
+        const int kanne = journal().NewKanne(0);
         if (kanne > 0) {
             ds.setValue(QStringLiteral("KANDE_HEAD_ID"), kanne);
             m_entryOpen = true;
@@ -114,8 +114,8 @@ int TdmRDokDesktop::CreateDok(int perekondId) {
     ds.post();
     if (own)
         tr.commitRetaining();
-    if (DocForm())
-        RecalcDocForm();
+    if (journal().DocForm())
+        journal().RecalcDocForm();
     return id;
 }
 
@@ -163,8 +163,9 @@ int TdmRDokDesktop::PostDok() {
             // The document is confirmed without its entry, whose failure is
             // told above; an entry that cannot be cancelled either is
             // recorded beside it.
-            if (const int r = CancelKanne(false); !zq::journal::cancelDone(r))
-                ReportProblem(QStringLiteral("Seotud kannet ei saanud tühistada: ") + FailureText(r), 0);
+            if (const int r = journal().CancelKanne(false); !zq::journal::cancelDone(r))
+                ReportProblem(
+                    QStringLiteral("Seotud kannet ei saanud tühistada: ") + journal().FailureText(r), 0);
             m_entryOpen = false;
         }
     }
@@ -176,7 +177,7 @@ int TdmRDokDesktop::PostDok() {
         m_quRDok->refresh();
     }
     // The document's debt or receipt goes to the sub-ledger.
-    Resk().WriteResData(false);
+    journal().Resk().WriteResData(false);
     tr.commitRetaining();
     EndEdit();
     return 0;

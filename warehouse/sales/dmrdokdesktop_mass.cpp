@@ -30,7 +30,7 @@ bool TdmRDokDesktop::LoadSourceRecord(zq::db::DataSet& list, zq::stockdocs::RDok
         } else {
             SetCodes(dokTyyp, tehLiik, true);
             m_contDesc = nullptr;
-            ForgetContDesc();
+            journal().ForgetContDesc();
             m_autYlearvKeelatud = false;
         }
         if (!m_contDesc && !MassOptions.recalculate) {

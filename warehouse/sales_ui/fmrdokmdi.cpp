@@ -323,7 +323,7 @@ QString TfmRDokMDI::expandCaption() const {
                                                    evaluated = true;
                                                    return f->asString().trimmed();
                                                }
-                                           return engine->GetSpecialVar(name, evaluated, nullptr);
+                                           return engine->journal().GetSpecialVar(name, evaluated, nullptr);
                                        });
 }
 

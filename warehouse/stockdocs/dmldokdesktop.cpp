@@ -208,7 +208,7 @@ TdmLDokDesktop::TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::look
                                QObject* owner)
     : DocumentEngine({2, kHeadIdParam, zq::docengine::ProblemRecording::EngineTransaction}, dmZQMainData,
                      dmOtsija, owner) {
-    ParitoluKood = 42;
+    journal().ParitoluKood = 42;
     // Scanned GS1 element strings fill item, batch and dates while the
     // program's preference asks for it.
     ArtJoonKoodDekodeeriGS1 =
@@ -476,7 +476,7 @@ void TdmLDokDesktop::ReportProblem(const QString& message, int okFlag) {
 
 void TdmLDokDesktop::ShowWarning(const QString& text) {
     if (!listWarning(text, m_dokTyypKood))
-        TdmKanneDesktop::ShowWarning(text);
+        DocumentEngine::ShowWarning(text);
 }
 
 int TdmLDokDesktop::GetRowLepingId() {
@@ -485,7 +485,7 @@ int TdmLDokDesktop::GetRowLepingId() {
         if (!leping.isNull())
             return leping.asInteger();
     }
-    return TdmKanneDesktop::GetRowLepingId();
+    return DocumentEngine::GetRowLepingId();
 }
 
 zq::db::DataSet* TdmLDokDesktop::GetDataSetByName(const QString& tableName) {

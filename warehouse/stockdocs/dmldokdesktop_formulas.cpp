@@ -126,7 +126,7 @@ private:
 };
 
 void TdmLDokDesktop::buildFormulaGraph() {
-    SetDocForm(nullptr);
+    journal().SetDocForm(nullptr);
     m_docDep.reset();
     if (!m_form)
         return;
@@ -139,7 +139,7 @@ void TdmLDokDesktop::buildFormulaGraph() {
     };
     m_docDepTyped = m_quLDokRead->isActive() && m_quLDokHead->isActive();
     m_docDep = std::make_shared<DocDep>(*m_docDepHost, *m_form, typeOf);
-    SetDocForm(m_docDep);
+    journal().SetDocForm(m_docDep);
     installFormulaEvents();
 }
 

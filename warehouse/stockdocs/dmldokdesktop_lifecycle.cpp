@@ -118,7 +118,7 @@ int TdmLDokDesktop::OpenDok(int headId) {
     // A document made to be confirmed at once is written by the confirm's
     // commit alone: a row committed before it would leave a half document
     // behind when the confirm fails.
-    m_commitEachRow = !(justCreated && m_creatingWithConfirm) && CommitAfterEachRow(2);
+    m_commitEachRow = !(justCreated && m_creatingWithConfirm) && journal().CommitAfterEachRow(2);
     try {
         m_quLDokHead->setParam(kHeadId, headId);
         m_quLDokHead->open();
@@ -158,7 +158,7 @@ int TdmLDokDesktop::OpenDok(int headId) {
             const int opened = openLinkedEntry(kandeId, state);
             if (opened != 0)
                 return opened;
-        } else if (HeadId() == 0) {
+        } else if (journal().HeadId() == 0) {
             m_entryOpen = false;
         }
         return 0;
@@ -193,7 +193,7 @@ int TdmLDokDesktop::CreateDok(int perekondId, const QString& viitenumber, LDokCr
     int kanne = 0;
     m_entryOpen = false;
     if (m_contDesc && m_konteeriKohe)
-        kanne = NewKanne(0);
+        kanne = journal().NewKanne(0);
     zq::db::QueryDataSet& head = *m_quLDokHead;
     head.edit();
     // The head's names do not depend on its type and switches: calculated
@@ -271,7 +271,7 @@ int TdmLDokDesktop::EditDok(bool refresh, bool force) {
 }
 
 void TdmLDokDesktop::beforeEntryRebuilt() {
-    zq::db::QueryDataSet& rows = quKandeRead();
+    zq::db::QueryDataSet& rows = journal().quKandeRead();
     rows.first();
     while (rows.isActive() && !rows.isEmpty() && updateSqlAttached())
         rows.deleteRecord();
@@ -348,7 +348,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
         bool& flag;
         ~ClosingOff() { flag = false; }
     } closingOff{m_closingAfterPost};
-    Resk().WriteResDataWithDocument();
+    journal().Resk().WriteResDataWithDocument();
     if (dmZQMainData().KasutaResk())
         runResSaldo();
     EndEdit();
@@ -366,7 +366,7 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
 bool TdmLDokDesktop::linkEntryForConfirm() {
     if (m_entryOpen || !m_contDesc || !m_konteeriKohe)
         return true;
-    const int kanne = NewKanne(0);
+    const int kanne = journal().NewKanne(0);
     if (kanne <= 0) {
         m_lastPostError = _("Dokumendi kannet ei saanud luua");
         return false;
@@ -470,7 +470,7 @@ void TdmLDokDesktop::runResSaldo() {
     const QDate kuni = m_quLDokHead->value(QStringLiteral("DOK_KUUP_3")).toDate();
     q.setParam(QStringLiteral("KUNI"), kuni.isValid() ? QVariant(kuni) : QVariant());
     // The transaction type's own option, not the one a credit note turns to.
-    const int resOpt = GetResOpt(false);
+    const int resOpt = journal().GetResOpt(false);
     q.setParam(QStringLiteral("RES_OPT"), resOpt != 0 ? QVariant(resOpt) : QVariant());
     q.execute();
 }
@@ -499,17 +499,17 @@ int TdmLDokDesktop::closeWithCommit() {
                      qUtf8Printable(again.message()));
         }
         m_openId = 0;
-        if (entry || HeadId() != 0)
-            if (const int closed = CloseKanne(false); closed != 0)
+        if (entry || journal().HeadId() != 0)
+            if (const int closed = journal().CloseKanne(false); closed != 0)
                 qWarning("The entry of a stock document whose commit was refused was not closed: %s",
-                         qUtf8Printable(FailureText(closed)));
+                         qUtf8Printable(journal().FailureText(closed)));
         return int(LDokResult::CloseFailed);
     }
     m_openId = 0;
     // The transaction is committed: the entry's datasets only close.
-    if (entry || HeadId() != 0)
-        if (const int closed = CloseKanne(true); closed != 0) {
-            m_lastPostError = FailureText(closed);
+    if (entry || journal().HeadId() != 0)
+        if (const int closed = journal().CloseKanne(true); closed != 0) {
+            m_lastPostError = journal().FailureText(closed);
             return int(LDokResult::CloseFailed);
         }
     return 0;
@@ -522,7 +522,7 @@ bool TdmLDokDesktop::ReadResData(TReskDataStruct& data) {
     if (m_openId == 0 || !m_quLDokHead->isActive() || m_quLDokHead->isEmpty())
         return false;
     zq::db::QueryDataSet& h = *m_quLDokHead;
-    data.resOpt = GetResOpt(true);
+    data.resOpt = journal().GetResOpt(true);
     data.partId = h.value(QStringLiteral("PART_ID")).toInt();
     data.maksjaPartId = h.value(QStringLiteral("MAKSJA_PART_ID")).toInt();
     data.dokKuup = h.value(QStringLiteral("DOK_KUUP")).toDate();
@@ -558,7 +558,7 @@ bool TdmLDokDesktop::ReadResData(TReskDataStruct& data) {
                              {QStringLiteral("DOK_TYYP_KOOD"), h.value(QStringLiteral("DOK_TYYP_KOOD"))},
                              {QStringLiteral("ID"), m_openId}})
                   .toInt();
-    data.filedUnderId = Resk().ResFiledUnder(m_openId, replaced, 2);
+    data.filedUnderId = journal().Resk().ResFiledUnder(m_openId, replaced, 2);
     return true;
 }
 

@@ -453,7 +453,7 @@ double TdmLDokDesktop::GetTotalsVar(const QString& name, bool& found, void* extr
         return km && km->isActive() && !km->isEmpty() ? km->value(QStringLiteral("KM_KMS_ERI")).toInt() : 0;
     }
     found = false;
-    return TdmKanneDesktop::GetTotalsVar(name, found, extra);
+    return DocumentEngine::GetTotalsVar(name, found, extra);
 }
 
 zq::util::VarData TdmLDokDesktop::EvalExpression(const QString& text, int type) {
@@ -483,7 +483,7 @@ zq::util::VarData TdmLDokDesktop::EvalExpression(const QString& text, int type) 
         v.SetAsString(GetSnNum());
         return v;
     }
-    return TdmKanneDesktop::EvalExpression(text, type);
+    return DocumentEngine::EvalExpression(text, type);
 }
 
 QString TdmLDokDesktop::GetSnNum() {

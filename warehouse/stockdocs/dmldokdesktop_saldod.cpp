@@ -304,14 +304,14 @@ bool TdmLDokDesktop::CheckKrediidiLimiit() {
     if (makseViis >= 1 && makseViis <= 3)
         return true;
     const zq::Decimal tasuda = GetTasumiseleKuuluv();
-    if (tasuda.isZero() || GetResOpt(true) != 2)
+    if (tasuda.isZero() || journal().GetResOpt(true) != 2)
         return true;
     zq::Decimal summa = tasuda.isNegative() ? -tasuda : tasuda;
     const QString val = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
     const QString pval = head.value(QStringLiteral("PVAL_KOOD")).toString().trimmed();
     const QDate kuup = head.fieldByName(QStringLiteral("DOK_KUUP")).asDate();
     if (val != pval) {
-        const zq::Decimal kurss = GetKurss(val, pval, kuup);
+        const zq::Decimal kurss = journal().GetKurss(val, pval, kuup);
         if (kurss > zq::Decimal())
             summa = zq::Decimal::fromDouble(zq::util::RoundBank((kurss * summa).toDouble()), 2);
     }

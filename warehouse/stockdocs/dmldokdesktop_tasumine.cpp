@@ -68,7 +68,7 @@ bool TdmLDokDesktop::CanAlgataTasumine(bool& rightsProblem, QString& message) {
         message = _("Dokumendi võlasumma on negatiivne, ei saa maksta.");
         return false;
     }
-    if (GetResOpt(false) != 1) {
+    if (journal().GetResOpt(false) != 1) {
         message = _("Dokument ei ole võladokument, ei ole midagi maksta.");
         return false;
     }
@@ -112,7 +112,7 @@ int referenceRow(zq::db::QueryDataSet& rows, int allkontoNr, QString* kontoNr) {
 } // namespace
 
 int TdmLDokDesktop::LeiaArveViide(int allkontoNr, QString& message, bool withHint) {
-    if (const int found = referenceRow(quKandeRead(), allkontoNr, nullptr); found > 0)
+    if (const int found = referenceRow(journal().quKandeRead(), allkontoNr, nullptr); found > 0)
         return found;
     message =
         _("Ei leia arveviidet") + (withHint ? _(", kontrolli konteeringuskeemi.") : QStringLiteral("."));
@@ -167,7 +167,7 @@ int TdmLDokDesktop::AlgataTasumine(QString& message) {
     const zq::Decimal summa = absOf(GetTasumiseleKuuluv()).rescaled(2);
     if (summa.isZero())
         return 0;
-    if (!quKandeRead().isActive() || quKandeRead().isEmpty()) {
+    if (!journal().quKandeRead().isActive() || journal().quKandeRead().isEmpty()) {
         message = _("Ei leia konteeringukannet, konteeri laodokumendid.");
         return 0;
     }
@@ -182,7 +182,7 @@ int TdmLDokDesktop::AlgataTasumine(QString& message) {
     // and in that account's sub-account group, whatever the report's
     // default account classes and group are.
     QString kontoNr;
-    referenceRow(quKandeRead(), allkonto, &kontoNr);
+    referenceRow(journal().quKandeRead(), allkonto, &kontoNr);
     zq::statements::TdmTasumataArvedAru aruanne(dmZQMainData().dbFirma);
     aruanne.KONTOD = kontoNr;
     if (const int akg = preparedValue(QStringLiteral("SELECT AKG_ID FROM KONTOPLAAN WHERE KONTO_NR = :KONTO"),
@@ -195,7 +195,7 @@ int TdmLDokDesktop::AlgataTasumine(QString& message) {
     info.ARVE_ID = arveId;
     aruanne.LeiaArveVolg(info);
     const QString valKood = m_quLDokHead->value(QStringLiteral("VAL_KOOD")).toString().trimmed();
-    message = volaVastuolu(info, summa, HeadId(), valKood);
+    message = volaVastuolu(info, summa, journal().HeadId(), valKood);
     if (!message.isEmpty())
         return 0;
 

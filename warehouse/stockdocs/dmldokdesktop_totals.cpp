@@ -161,7 +161,7 @@ int TdmLDokDesktop::ArtKMIdForRow(const QString& artId) {
         sale.omaLaduId = id("LAHTE_LADU");
         sale.teineLaduId = id("SIHT_LADU");
         sale.maksustamisKuup = GetMaksustamisKuup(kuup);
-        return zq::autopost::SaleKMId(FunctionHost(), sale);
+        return zq::autopost::SaleKMId(journal().FunctionHost(), sale);
     }
     return lookups.GetArtKMId(artId, lookups.GetOmaRiigiKood(ladu), 0, 0, kuup);
 }
@@ -432,7 +432,7 @@ void TdmLDokDesktop::finishRecalc() {
         sumKMRead();
     writeHeadTotals();
     if (m_commitEachRow && !m_quLDokRead->isEditing())
-        AutoCommitRow(2);
+        journal().AutoCommitRow(2);
     if (m_rowsView)
         m_rowsView->RowsRecalculated();
 }

@@ -324,7 +324,7 @@ void TfmLDokMDI::SetDesktop(std::shared_ptr<TdmLDokDesktop> engine) {
     // and VAT rates from it.
     if (!m_desktop->Lookups().LaduMainData() && m_services.dmLaduMainData)
         m_desktop->SetLaduMainData(m_services.dmLaduMainData);
-    m_batchScope.emplace(*m_desktop, static_cast<zq::journal::TKanneBatchPicker&>(*this));
+    m_batchScope.emplace(m_desktop->journal(), static_cast<zq::journal::TKanneBatchPicker&>(*this));
     m_artikkelPickerScope.emplace(*m_desktop, static_cast<TLDokArtikkelPicker&>(*this));
     bindControls();
     // The currency of the document decides which totals show.
@@ -430,7 +430,7 @@ void TfmLDokMDI::UpdateControls() {
     // state: the bindings keep that through every later refresh of the head.
     m_controls->setReadOnly(!editing);
     if (m_desktop && headOpen())
-        dblbSeisund->setText(m_desktop->GetStateText(int(s)));
+        dblbSeisund->setText(m_desktop->journal().GetStateText(int(s)));
     UpdateValColumns();
     UpdateKaardiMakseInfo();
     setWindowTitle(BuildCaption());

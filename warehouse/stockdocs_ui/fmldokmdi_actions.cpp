@@ -244,7 +244,7 @@ bool TfmLDokMDI::FormCloseQuery() {
                                      _("Seotud lisakulu dokumendid on kinnitamata"));
         return false;
     }
-    const QString text = _("Dokumendi seisund on ") + m_desktop->GetStateText(GetState()) +
+    const QString text = _("Dokumendi seisund on ") + m_desktop->journal().GetStateText(GetState()) +
                          _("\nKas oled kindel, et soovid akent sulgeda?");
     return ask(text, _("Hoiatus"), MessageKind::Warning, DialogAnswer::No) == DialogAnswer::Yes;
 }

@@ -65,7 +65,7 @@ void TfmLDokMDI::btAvaAttdClick() {
     auto* window = new zq::ui::TfmManusDok(*m_services.window.dmMainData, this, 0, false, docId);
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_manusDokWindow = window;
-    m_desktop->MarkAttdRead(docId);
+    m_desktop->journal().MarkAttdRead(docId);
     window->AfterConstruction();
     window->show();
 }

@@ -128,7 +128,7 @@ void TfmLDokMDI::mnuEArveSaadaMCDSClick() {
     if (!engine)
         return;
     zq::db::DataSet& head = engine->quLDokHead();
-    zq::db::DataSet& entryRows = engine->quKandeRead();
+    zq::db::DataSet& entryRows = engine->journal().quKandeRead();
     zq::einvoice::McdsDocumentFacts facts;
     facts.state = head.isActive() && !head.isEmpty() ? GetState() : -1;
     if (head.isActive() && !head.isEmpty()) {
@@ -144,7 +144,7 @@ void TfmLDokMDI::mnuEArveSaadaMCDSClick() {
         zq::util::getUserDialogs().Info(_("Ei ole sobiv dokument: ") + reason, windowTitle());
         return;
     }
-    const int entryId = engine->quKandeHead().fieldByName(QStringLiteral("HEAD_ID")).asInteger();
+    const int entryId = engine->journal().quKandeHead().fieldByName(QStringLiteral("HEAD_ID")).asInteger();
     QString message;
     bool queued = false;
     {

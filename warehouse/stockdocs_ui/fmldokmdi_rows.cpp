@@ -624,7 +624,7 @@ void TfmLDokMDI::FillExtraCostRow(TfmLDokMDI& costWindow) {
     const QString toVal = headText(QStringLiteral("PVAL_KOOD"));
     zq::Decimal rate = zq::Decimal::fromInt(1);
     if (!fromVal.isEmpty() && !toVal.isEmpty() && fromVal != toVal)
-        rate = m_desktop->GetKurss(fromVal, toVal, kuup);
+        rate = m_desktop->journal().GetKurss(fromVal, toVal, kuup);
     const bool onlyIssues = costWindow.headValue(QStringLiteral("SIHT_LADU")).toInt() <= 0 &&
                             costWindow.headValue(QStringLiteral("LAHTE_LADU")).toInt() > 0;
     const bool receives = headValue(QStringLiteral("SIHT_LADU")).toInt() > 0;

@@ -65,7 +65,7 @@ InvLaoDokument::InvLaoDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOts
                                const zq::db::DataSet& pais, InvDokLiik& liik, const QString& selgitus)
     : m_engine(std::make_unique<zq::stockdocs::TdmLDokDesktop>(dm, otsija)) {
     zq::stockdocs::TdmLDokDesktop& engine = *m_engine;
-    engine.InvPaisId = pais.value(QStringLiteral("INV_PAIS_ID")).toInt();
+    engine.journal().InvPaisId = pais.value(QStringLiteral("INV_PAIS_ID")).toInt();
     engine.SelectTehLiik(*liik.desc);
     const zq::ui::TFormControlDesc* siht = liik.desc->screenForm().findControl(QStringLiteral("SIHT_LADU"));
     m_sihtLadu = siht && siht->visible && siht->enabled;

@@ -184,7 +184,7 @@ TEST_F(VajaOstuTellWindowTest, AnItemInTheOpenStocktakingShowsTheNotice) {
     // Through the cost function of the document's posting, then as the
     // engine shows it for another item.
     const zq::util::VarData v = zq::autopost::EvalFunction(
-        engine.FunctionHost(), QStringLiteral("$LAO_SOETUS_SUMMA('VIHIK'; (1); '15.02.2026'; (1))"),
+        engine.journal().FunctionHost(), QStringLiteral("$LAO_SOETUS_SUMMA('VIHIK'; (1); '15.02.2026'; (1))"),
         zq::util::VarData::Double);
     EXPECT_TRUE(v.IsNull());
     engine.ShowInventuurisTeade(QStringLiteral("PLIIATS"), 1);

@@ -296,7 +296,7 @@ TEST_F(LDokPostVars, ThePostedEntryReadsTheBaseDocument) {
     engine->quLDokHead().post();
     addRow(QStringLiteral("PLIIATS"), QStringLiteral("1"), QStringLiteral("0.5"));
     bool found = false;
-    EXPECT_EQ(engine->GetSpecialVar(QStringLiteral("ALUSDOKUMENT.DOK_NR"), found, nullptr),
+    EXPECT_EQ(engine->journal().GetSpecialVar(QStringLiteral("ALUSDOKUMENT.DOK_NR"), found, nullptr),
               QString::number(receiptNr));
     EXPECT_TRUE(found);
     ASSERT_EQ(engine->PostDok(), 0) << engine->LastPostError().toStdString();
@@ -323,7 +323,8 @@ TEST_F(LDokPostVars, ThePostedEntryReadsTheBaseDocument) {
     selectType("MYA");
     newDok("LAHTE_LADU");
     found = false;
-    EXPECT_EQ(engine->GetSpecialVar(QStringLiteral("ALUSDOKUMENT.DOK_NR"), found, nullptr), QString());
+    EXPECT_EQ(engine->journal().GetSpecialVar(QStringLiteral("ALUSDOKUMENT.DOK_NR"), found, nullptr),
+              QString());
     EXPECT_TRUE(found);
     EXPECT_DOUBLE_EQ(engine->GetTotalsVar(QStringLiteral("ALUSDOKUMENT.KOIK_KOKKU_VAL"), found, nullptr), 0);
     EXPECT_TRUE(found);

@@ -84,7 +84,7 @@ TEST_F(PartiiValik, TheUserTakesABatchOfTheList) {
         grid->setCurrentIndex(grid->model()->index(1, 0));
         QTest::mouseClick(child<QPushButton>(list, "btOk"), Qt::LeftButton);
     });
-    EXPECT_EQ(w->Desktop()->PickBatch(pick), QStringLiteral("P2"));
+    EXPECT_EQ(w->Desktop()->journal().PickBatch(pick), QStringLiteral("P2"));
     EXPECT_EQ(opened, QStringLiteral("Vali partii"));
     EXPECT_EQ(offered, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
     EXPECT_FALSE(boxShown);
@@ -117,13 +117,13 @@ TEST_F(PartiiValik, TheStockBoxShowsTheSoldOutBatchesToo) {
         grid->setCurrentIndex(grid->model()->index(0, 0));
         QTest::mouseClick(child<QPushButton>(list, "btOk"), Qt::LeftButton);
     });
-    EXPECT_EQ(w->Desktop()->PickBatch(pick), QStringLiteral("P3"));
+    EXPECT_EQ(w->Desktop()->journal().PickBatch(pick), QStringLiteral("P3"));
     EXPECT_TRUE(checked);
     EXPECT_EQ(ticked, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
     EXPECT_EQ(unticked, (QStringList{QStringLiteral("P3"), QStringLiteral("P1"), QStringLiteral("P2")}));
 
     whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    EXPECT_EQ(w->Desktop()->PickBatch(pick), QString());
+    EXPECT_EQ(w->Desktop()->journal().PickBatch(pick), QString());
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
 
