@@ -123,6 +123,19 @@ std::optional<int> pickComponent(QWidget* owner, const std::vector<TPvValikuKomp
     return list->currentRow();
 }
 
+// The head's scroll box asks for the whole head: the window's layout gives it
+// that room when the window has it, and the box scrolls only in a window too
+// short for the head and the rows together.
+class TPeaKast : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        const int frame = 2 * frameWidth();
+        return {content.width() + frame, content.height() + frame};
+    }
+};
+
 } // namespace
 
 std::optional<int> TfmPvAktBaas::valiKomponent(const std::vector<TPvValikuKomponent>& komponendid) {
@@ -150,13 +163,21 @@ TfmPvAktBaas::TfmPvAktBaas(const TPvAktiAknaAlus& alus, const TPvAktiAvamine& av
     auto* box = static_cast<QVBoxLayout*>(layout());
     // The head scrolls within the window, so that a window no taller than
     // the work area still shows the rows' grid with its buttons below it.
-    auto* headScroll = new QScrollArea(this);
+    auto* headScroll = new TPeaKast(this);
     headScroll->setObjectName(QStringLiteral("sbHead"));
     headScroll->setWidgetResizable(true);
     headScroll->setFrameShape(QFrame::NoFrame);
+    headScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     headScroll->setWidget(panHead);
-    box->insertWidget(0, headScroll, 1);
-    box->insertWidget(1, pcRead, 2);
+    // The head takes the room it needs, the rows the rest: the base's
+    // spacer above its buttons would share that rest, an empty band.
+    for (int i = box->count() - 1; i >= 0; --i) {
+        if (box->itemAt(i)->spacerItem())
+            delete box->takeAt(i);
+    }
+    box->setSpacing(2);
+    box->insertWidget(0, headScroll, 0);
+    box->insertWidget(1, pcRead, 1);
     box->insertWidget(2, panJalus);
     mnuKonteeri = Dokument1->addAction(_("Konteeri"));
     mnuKonteeri->setObjectName(QStringLiteral("mnuKonteeri"));
@@ -231,10 +252,26 @@ QCheckBox* TfmPvAktBaas::addHeadCheck(const QString& column, const QString& capt
     return box;
 }
 
+std::pair<QGridLayout*, QGridLayout*> TfmPvAktBaas::fieldColumns(QHBoxLayout& columns) {
+    auto* left = new QGridLayout;
+    auto* right = new QGridLayout;
+    for (QGridLayout* g : {left, right}) {
+        g->setVerticalSpacing(2);
+        g->setColumnStretch(1, 1);
+        columns.addLayout(g, 1);
+    }
+    return {left, right};
+}
+
 void TfmPvAktBaas::buildHead() {
     panHead = new QWidget(this);
     panHead->setObjectName(QStringLiteral("panHead"));
-    m_headGrid = new QGridLayout(panHead);
+    // The fields stand in two columns, so that the head leaves the window's
+    // lower part to the rows; the kinds' own fields join the second one.
+    auto* columns = new QHBoxLayout(panHead);
+    columns->setContentsMargins(4, 4, 4, 2);
+    const auto [left, right] = fieldColumns(*columns);
+    m_headGrid = left;
     addHeadEdit(QStringLiteral("PV_AKT_HEAD_ID"), _("ID"));
     addHeadEdit(QStringLiteral("DOK_KUUP"), _("Kuupäev"));
     addHeadEdit(QStringLiteral("PV_AKTI_LIIK_NIMI"), _("Akti liik"));
@@ -253,6 +290,7 @@ void TfmPvAktBaas::buildHead() {
     apMark->setContentsMargins(2, 0, 0, 0);
     m_headGrid->addWidget(apMark, m_headGrid->rowCount() - 1, 3);
     m_marks.insert(QStringLiteral("AP_KOOD"), apMark);
+    m_headGrid = right;
     addHeadEdit(QStringLiteral("PVAL_KOOD"), _("Valuuta"));
     // The asset's project and contract (named apart from the rows' own).
     addHeadEdit(QStringLiteral("PV_PROJEKT_ID"), _("Projekt"));
@@ -292,7 +330,11 @@ void TfmPvAktBaas::buildHead() {
     });
     btKonteeri = new QPushButton(_("Konteeri"), panHead);
     btKonteeri->setObjectName(QStringLiteral("btKonteeri"));
-    m_headGrid->addWidget(btKonteeri, 0, 2);
+    // Beside the act's id, which has no look-up button of its own.
+    int idRow = 0, idColumn = 0, rowSpan = 0, columnSpan = 0;
+    left->getItemPosition(left->indexOf(m_headEdits.value(QStringLiteral("PV_AKT_HEAD_ID"))), &idRow,
+                          &idColumn, &rowSpan, &columnSpan);
+    left->addWidget(btKonteeri, idRow, 2);
     zq::ui::connectGuarded(btKonteeri, &QPushButton::clicked, this, &TfmPvAktBaas::btKonteeriClick);
 }
 
@@ -338,6 +380,7 @@ void TfmPvAktBaas::buildFooter() {
     panJalus = new QWidget(this);
     panJalus->setObjectName(QStringLiteral("panJalus"));
     auto* row = new QHBoxLayout(panJalus);
+    row->setContentsMargins(6, 0, 6, 0);
     for (const auto& [key, caption] :
          {std::pair{"MADE", "Koostatud:"}, std::pair{"DELETED", "Kustutatud:"},
           std::pair{"MADE_BY", "Koostaja:"}, std::pair{"DELETED_BY", "Kustutaja:"}}) {

@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -148,6 +150,9 @@ protected:
     // The edits by column name: head and the current row's card.
     QLineEdit* headEdit(const QString& column) const { return m_headEdits.value(column); }
     QLineEdit* rowEdit(const QString& column) const { return m_rowEdits.value(column); }
+    // Two grids of fields side by side in the row of columns: the left one
+    // and the right one.
+    static std::pair<QGridLayout*, QGridLayout*> fieldColumns(QHBoxLayout& columns);
     QLineEdit* addHeadEdit(const QString& column, const QString& caption);
     QCheckBox* addHeadCheck(const QString& column, const QString& caption);
     void setRowLabel(const QString& column, const QString& caption);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -88,6 +89,8 @@ void TfmPvAktBaas::buildRows() {
     auto* tsKomponendid = new QWidget(pcRead);
     tsKomponendid->setObjectName(QStringLiteral("tsKomponendid"));
     auto* box = new QVBoxLayout(tsKomponendid);
+    box->setContentsMargins(2, 2, 2, 2);
+    box->setSpacing(2);
     dgPohiVaraKomp = new QTableWidget(tsKomponendid);
     dgPohiVaraKomp->setObjectName(QStringLiteral("dgPohiVaraKomp"));
     dgPohiVaraKomp->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -142,10 +145,22 @@ void TfmPvAktBaas::buildRows() {
     zq::ui::connectGuarded(btAvaPvKaart, &QPushButton::clicked, this, &TfmPvAktBaas::btAvaPvKaartClick);
     pcRead->addTab(tsKomponendid, _("Komponendid"));
 
-    auto* tsKomponent = new QWidget(pcRead);
+    // The row's card scrolls within its page, so that it does not take the
+    // head's room; its fields stand in two columns.
+    auto* kaardiKast = new QScrollArea(pcRead);
+    kaardiKast->setObjectName(QStringLiteral("sbKomponendiAndmed"));
+    kaardiKast->setWidgetResizable(true);
+    kaardiKast->setFrameShape(QFrame::NoFrame);
+    auto* tsKomponent = new QWidget(kaardiKast);
     tsKomponent->setObjectName(QStringLiteral("tsKomponendiAndmed"));
-    m_rowGrid = new QGridLayout(tsKomponent);
+    auto* kaardiVeerud = new QHBoxLayout(tsKomponent);
+    const auto [vasak, parem] = fieldColumns(*kaardiVeerud);
+    m_rowGrid = vasak;
+    const int poolik = int(std::size(kReaVeerud) + 2) / 2;
+    int n = 0;
     for (const Veerg& v : kReaVeerud) {
+        if (n++ == poolik)
+            m_rowGrid = parem;
         const QString column = QString::fromLatin1(v.column);
         const int row = m_rowGrid->rowCount();
         auto* label = new QLabel(_(v.caption), tsKomponent);
@@ -194,8 +209,10 @@ void TfmPvAktBaas::buildRows() {
             zq::ui::runGuarded([&] { rowEdited(QStringLiteral("AMORT_ALATES"), text); });
         });
     }
-    m_rowGrid->setRowStretch(m_rowGrid->rowCount(), 1);
-    pcRead->addTab(tsKomponent, _("Komponendi andmed"));
+    for (QGridLayout* g : {vasak, parem})
+        g->setRowStretch(g->rowCount(), 1);
+    kaardiKast->setWidget(tsKomponent);
+    pcRead->addTab(kaardiKast, _("Komponendi andmed"));
 }
 
 // --- showing ---------------------------------------------------------------------------

@@ -11,6 +11,10 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace zq::assets {
 
 using zq::util::_;
@@ -23,7 +27,12 @@ const QString kSelectCommon = QStringLiteral(
     "PRK1.MADE, "
     "PRK1.MADE_BY, PRK1.DELETED, PRK1.DELETED_BY, "
     "(SELECT FIRST 1 P2.PV_RK_LOPPSEIS FROM PV_RESURSI_KASUTUS P2 WHERE P2.PV_ID = POHIVARA.PV_ID "
-    "AND P2.DELETED IS NULL AND %2 ORDER BY P2.PV_RK_KUUP DESC, P2.PV_RK_ID DESC) AS PV_RK_ALGSEIS_EEL");
+    "AND P2.DELETED IS NULL AND %2 ORDER BY P2.PV_RK_KUUP DESC, P2.PV_RK_ID DESC) AS PV_RK_ALGSEIS_EEL, "
+    // The quantity is read with the row, so that the grid can take a typed
+    // one; while the row is edited it follows the readings (below).
+    "PRK1.PV_RK_LOPPSEIS - COALESCE(PRK1.PV_RK_ALGSEIS, "
+    "(SELECT FIRST 1 P2.PV_RK_LOPPSEIS FROM PV_RESURSI_KASUTUS P2 WHERE P2.PV_ID = POHIVARA.PV_ID "
+    "AND P2.DELETED IS NULL AND %2 ORDER BY P2.PV_RK_KUUP DESC, P2.PV_RK_ID DESC)) AS PV_RK_KOGUS");
 
 // The latest earlier reading of the same asset: an earlier date, or the
 // same date and a smaller id.
@@ -124,6 +133,82 @@ QVariant pvResursiKogus(const QVariant& loppseis, const QVariant& algseis, const
 
 namespace {
 
+const QString kKogus = QStringLiteral("PV_RK_KOGUS");
+const QString kAlgseis = QStringLiteral("PV_RK_ALGSEIS");
+const QString kLoppseis = QStringLiteral("PV_RK_LOPPSEIS");
+const QString kAlgseisEel = QStringLiteral("PV_RK_ALGSEIS_EEL");
+
+std::optional<Decimal> decimalOf(const QVariant& v) {
+    return v.isNull() ? std::nullopt : Decimal::fromVariant(v);
+}
+
+// The asset's latest reading before a new row of the date (a new row comes
+// after the date's others): its end reading, or none.
+std::optional<Decimal> previousEnd(zq::db::Transaction& tr, const QVariant& pvId, const QVariant& kuup) {
+    if (pvId.isNull() || kuup.isNull())
+        return std::nullopt;
+    const QVariant end = zq::db::selectValue(
+        tr,
+        QStringLiteral("SELECT FIRST 1 PV_RK_LOPPSEIS FROM PV_RESURSI_KASUTUS WHERE PV_ID = :PV_ID AND "
+                       "DELETED IS NULL AND PV_RK_KUUP <= :KUUP ORDER BY PV_RK_KUUP DESC, PV_RK_ID DESC"),
+        {{QStringLiteral("PV_ID"), pvId}, {QStringLiteral("KUUP"), kuup}});
+    return decimalOf(end);
+}
+
+// Keeps the quantity and the readings of the edited row together: a changed
+// reading computes the quantity anew, a typed quantity moves the end reading
+// from the start it counts from (the start, else the previous end reading,
+// else, for a row without either, a start derived from its end reading or
+// zero).
+void linkQuantity(zq::db::DataSet& ds, zq::db::Transaction& tr) {
+    auto busy = std::make_shared<bool>(false);
+    const auto guarded = [busy](const std::function<void()>& change) {
+        if (*busy)
+            return;
+        *busy = true;
+        try {
+            change();
+        } catch (...) {
+            *busy = false;
+            throw;
+        }
+        *busy = false;
+    };
+    const auto recompute = [&ds] {
+        ds.setValue(kKogus, pvResursiKogus(ds.value(kLoppseis), ds.value(kAlgseis), ds.value(kAlgseisEel)));
+    };
+    for (const QString& reading : {kAlgseis, kLoppseis})
+        if (zq::db::Field* f = ds.findField(reading))
+            f->onChange = [guarded, recompute](zq::db::Field&) { guarded(recompute); };
+    zq::db::Field* kogus = ds.findField(kKogus);
+    if (!kogus)
+        return;
+    zq::db::Transaction* t = &tr;
+    kogus->onChange = [guarded, recompute, &ds, t](zq::db::Field& f) {
+        guarded([&] {
+            const std::optional<Decimal> qty = decimalOf(f.value());
+            if (!qty)
+                return;
+            std::optional<Decimal> start = decimalOf(ds.value(kAlgseis));
+            if (!start)
+                start = decimalOf(ds.value(kAlgseisEel));
+            if (!start) {
+                // A new row is not read with its previous end reading.
+                if (ds.value(QStringLiteral("PV_RK_ID")).isNull())
+                    start = previousEnd(*t, ds.value(QStringLiteral("PV_ID")),
+                                        ds.value(QStringLiteral("PV_RK_KUUP")));
+                if (!start) {
+                    const std::optional<Decimal> end = decimalOf(ds.value(kLoppseis));
+                    start = end ? *end - *qty : Decimal();
+                }
+                ds.setValue(kAlgseis, start->toVariant());
+            }
+            ds.setValue(kLoppseis, (*start + *qty).toVariant());
+            recompute();
+        });
+    };
+}
+
 void checkRowPeriod(zq::maindata::TdmMainData& dm, zq::db::DataSet& ds) {
     const QVariant kuup = ds.value(QStringLiteral("PV_RK_KUUP"));
     if (!kuup.isNull())
@@ -143,7 +228,7 @@ void setupFields(zq::maindata::TdmMainData& dm, zq::db::DataSet& ds) {
         {"PV_RK_ALGSEIS_EEL", "AlgseisEelm", false, true, true},
         {"PV_RK_ALGSEIS", "Algseis", false, false, true},
         {"PV_RK_LOPPSEIS", "Lõppseis", true, false, true},
-        {"PV_RK_KOGUS", "Kogus", false, true, true},
+        {"PV_RK_KOGUS", "Kogus", false, false, true},
         {"RESURSI_YHIK", "RessursiÜhik", false, true, true},
         {"LEPING_ID", "Leping", false, false, true},
         {"PROJEKT_ID", "Projekt", false, false, true},
@@ -166,7 +251,7 @@ void setupFields(zq::maindata::TdmMainData& dm, zq::db::DataSet& ds) {
     for (const char* name : {"PV_RK_KUUP"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             dm.bindDateField(*f);
-    for (const char* name : {"PV_RK_ALGSEIS", "PV_RK_LOPPSEIS"})
+    for (const char* name : {"PV_RK_ALGSEIS", "PV_RK_LOPPSEIS", "PV_RK_KOGUS"})
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(name)))
             dm.bindNumericField(*f);
     for (const char* name : {"LEPING_ID", "PROJEKT_ID", "RESURSI_YHIK"})
@@ -180,9 +265,6 @@ std::unique_ptr<zq::db::QueryDataSet> makePvResursiKasutus(zq::db::Transaction& 
                                                            zq::maindata::TdmMainData& mainData) {
     auto q = std::make_unique<zq::db::QueryDataSet>(tr, pvResursiKasutusSql({}, false, QString()).sql);
     q->setObjectName(QStringLiteral("quPvResursiKasutus"));
-    zq::db::Field& kogus = q->addField(QStringLiteral("PV_RK_KOGUS"), zq::db::FieldType::Numeric, 0,
-                                       zq::db::FieldKind::Calculated);
-    kogus.setScale(4);
     zq::db::UpdateSql statements;
     const QString write = QStringLiteral(
         "EXECUTE PROCEDURE PV_RESURSI_KASUTUS_INS_UPD(:PV_RK_ID, :PV_ID, :PV_RK_KUUP, :PV_RK_ALGSEIS, "
@@ -197,12 +279,9 @@ std::unique_ptr<zq::db::QueryDataSet> makePvResursiKasutus(zq::db::Transaction& 
                           zq::db::GeneratorApply::OnPost});
     zq::maindata::TdmMainData* dm = &mainData;
     zq::db::Transaction* t = &tr;
-    q->afterOpen = [dm](zq::db::DataSet& ds) { setupFields(*dm, ds); };
-    q->onCalcFields = [](zq::db::DataSet& ds) {
-        ds.setValue(QStringLiteral("PV_RK_KOGUS"),
-                    pvResursiKogus(ds.value(QStringLiteral("PV_RK_LOPPSEIS")),
-                                   ds.value(QStringLiteral("PV_RK_ALGSEIS")),
-                                   ds.value(QStringLiteral("PV_RK_ALGSEIS_EEL"))));
+    q->afterOpen = [dm, t](zq::db::DataSet& ds) {
+        setupFields(*dm, ds);
+        linkQuantity(ds, *t);
     };
     q->beforeEdit = [dm](zq::db::DataSet& ds) { checkRowPeriod(*dm, ds); };
     q->beforeDelete = [dm](zq::db::DataSet& ds) { checkRowPeriod(*dm, ds); };

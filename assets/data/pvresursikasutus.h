@@ -68,8 +68,9 @@ QVariant pvResursiKogus(const QVariant& loppseis, const QVariant& algseis, const
 // generator; so does an edited needs-entry row that has none), deleted by
 // marking DELETED, each change checked against the fixed-assets period lock
 // before editing, deleting and posting and committed (retaining) after;
-// the quantity computed; typed contract, project and unit codes resolved by
-// the lookup broker, dates and numbers by the main data module's parsers.
+// the quantity computed, and a quantity typed moving the end reading from
+// the start it counts from; typed contract, project and unit codes resolved
+// by the lookup broker, dates and numbers by the main data module's parsers.
 std::unique_ptr<zq::db::QueryDataSet> makePvResursiKasutus(zq::db::Transaction& tr,
                                                            zq::maindata::TdmMainData& mainData);
 

@@ -52,6 +52,7 @@ QTableView* makeGrid(QWidget* parent, const char* name, DataSetModel* model) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setModel(model);
+    zq::ui::keepHeaderCaptionsWhole(*grid);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                      [model](const QModelIndex& current) {
                          if (current.isValid())

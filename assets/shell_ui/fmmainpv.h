@@ -90,6 +90,11 @@ public:
     TPvKaardiTeenused* KaardiTeenused();
     // The depreciation run (its own file).
     void ArvutaAmortisatsioon();
+    // The asset cards, act windows and the asset, act and readings lists
+    // closed before a depreciation run, once the user agreed to it; each
+    // window asks about its edits as when it closes. False when the user
+    // declines or keeps a card, an act or the readings list open.
+    bool SulgeArvutuseAknad();
     // The run's choices, kept for the program's run; the dialog shows them.
     TAmordiArvutParams AmordiArvutParams;
 

@@ -94,6 +94,7 @@ void TfmLihtAruBaas::buildLayout() {
                     m_model->setCurrentRow(current.row());
             });
     QHeaderView* header = DBGrid1->horizontalHeader();
+    keepHeaderCaptionsWhole(*DBGrid1);
     connect(header, &QHeaderView::sectionMoved, this, [this] { DBGrid1ColumnMoved(); });
     zq::ui::connectGuarded(header, &QHeaderView::sectionClicked, this, &TfmLihtAruBaas::DBGrid1TitleClick);
     header->viewport()->installEventFilter(this);
@@ -101,6 +102,25 @@ void TfmLihtAruBaas::buildLayout() {
     zq::ui::onKeyPress(DBGrid1,
                        [this](QKeyEvent* key) { return DBGrid1KeyDown(key) || DBGrid1KeyPress(key); });
     setFocusProxy(DBGrid1);
+}
+
+void keepHeaderCaptionsWhole(QTableView& grid) {
+    QHeaderView* header = grid.horizontalHeader();
+    header->setTextElideMode(Qt::ElideRight);
+    const auto widen = [header] {
+        for (int i = 0; i < header->count(); ++i)
+            if (!header->isSectionHidden(i))
+                header->resizeSection(i, std::max(header->sectionSize(i), header->sectionSizeHint(i)));
+    };
+    // The header's own handlers run first (connected before these): they
+    // give the new columns their default width, which this then widens.
+    if (QAbstractItemModel* model = grid.model()) {
+        QObject::connect(model, &QAbstractItemModel::modelReset, header, widen);
+        QObject::connect(model, &QAbstractItemModel::columnsInserted, header, widen);
+        QObject::connect(model, &QAbstractItemModel::headerDataChanged, header, widen);
+    }
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, widen);
+    widen();
 }
 
 bool TfmLihtAruBaas::eventFilter(QObject* watched, QEvent* event) {

@@ -28,6 +28,12 @@ namespace zq::ui {
 class TdmLihtAruanne;
 class TfmSimpleDynQReport;
 
+// Keeps the grid's column titles whole: a column narrower than its title
+// widens to it whenever the columns are made anew, since a right-aligned
+// title would otherwise lose its first letters. A column the user narrows
+// afterwards shows its title cut at the end, marked.
+void keepHeaderCaptionsWhole(QTableView& grid);
+
 // A report window that is one query shown in a grid: the report's parameter
 // lines above, the rows below. The grid sorts by column title where the
 // descendant allows it, searches by typing, and prints or previews as a

@@ -5,6 +5,9 @@
 #include "core/db/field.h"
 #include "ui/framework/report_fonts.h"
 #include "ui/report/datasetsource.h"
+#include "ui/report/textmeasure.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -42,6 +45,52 @@ std::vector<zq::db::Field*> chosenFields(const zq::db::DataSet* ds, const QList<
     for (int i = 0; i < count && i < indexes.size(); ++i)
         if (indexes[i] >= 0 && indexes[i] < ds->fieldCount())
             out.push_back(ds->field(indexes[i]));
+    return out;
+}
+
+// The width in pixels of a title's longest word at the titles' font, with
+// room for the rounding of the devices that draw it: a column at least this
+// wide wraps its title between the words only.
+double longestWordPx(TextMeasurer& measure, int font, const QString& title) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    double mm = 0;
+    for (const QString& word : title.split(blanks, Qt::SkipEmptyParts))
+        mm = std::max(mm, measure.textWidth(font, word));
+    return mm > 0 ? fromMm(mm + 0.3, Unit::Pixel) + 1 : 0;
+}
+
+// The columns' widths: their share of the room as they want it, except
+// that a column narrower than its title's longest word (least) is widened
+// to that word from the room the others can give (beyond their floor), in
+// proportion to it. The columns least short come first; one the room left
+// cannot widen that far keeps its share, as a few pixels more would not
+// keep its word whole, and only a word longer than its column breaks.
+std::vector<double> shareRoom(const std::vector<double>& shares, const std::vector<double>& least,
+                              const std::vector<double>& floor) {
+    const size_t n = shares.size();
+    double spare = 0;
+    std::vector<size_t> short_;
+    for (size_t i = 0; i < n; ++i) {
+        if (shares[i] < least[i])
+            short_.push_back(i);
+        else if (shares[i] > floor[i])
+            spare += shares[i] - floor[i];
+    }
+    std::sort(short_.begin(), short_.end(),
+              [&](size_t a, size_t b) { return least[a] - shares[a] < least[b] - shares[b]; });
+    std::vector<double> out = shares;
+    double taken = 0;
+    for (size_t i : short_) {
+        const double lacking = least[i] - shares[i];
+        if (taken + lacking > spare)
+            break;
+        taken += lacking;
+        out[i] = least[i];
+    }
+    if (taken > 0)
+        for (size_t i = 0; i < n; ++i)
+            if (shares[i] >= least[i] && shares[i] > floor[i])
+                out[i] = shares[i] - (shares[i] - floor[i]) * taken / spare;
     return out;
 }
 
@@ -195,10 +244,25 @@ void TfmSimpleDynQReport::buildColumns(int level, zq::db::DataSet* dataSet, cons
     const double factor = double(pageWidth) / double(total + qint64(ColumnGap) * n);
     QFont headerFont = ColumnHeaderBand1->font();
     headerFont.setPointSizeF(8);
+    FontTable fonts;
+    const int titleFont = fonts.add(headerFont);
+    TextMeasurer measure(fonts);
+    // How far the strip's tallest wrapped title reaches below its one line.
+    double titleOverflow = 0;
+    // A text column gives room down to its title's longest word, as its
+    // values wrap; numbers and dates keep their share, or they would be cut.
+    std::vector<double> shares, least, floor;
+    for (int i = 0; i < n; ++i) {
+        const zq::db::Field& f = *fields[size_t(i)];
+        shares.push_back(widths[size_t(i)] * factor);
+        least.push_back(headers ? longestWordPx(measure, titleFont, zq::db::fieldCaption(f)) : 0);
+        floor.push_back(stretchesVertically(f) ? least.back() : std::max(least.back(), shares.back()));
+    }
+    const std::vector<double> columnWidths = shareRoom(shares, least, floor);
     int left = 1;
     for (int i = 0; i < n; ++i) {
         const zq::db::Field& f = *fields[size_t(i)];
-        const int width = int(widths[size_t(i)] * factor);
+        const int width = int(columnWidths[size_t(i)]);
         ReportDBText* text = band->addDBText(source, f.fieldName(), QRectF());
         placePx(*text, left, 1, width, ColumnTextPx);
         text->setAutoSize(false);
@@ -212,9 +276,25 @@ void TfmSimpleDynQReport::buildColumns(int level, zq::db::DataSet* dataSet, cons
             title->setFont(headerFont);
             title->setAlignment(f.alignment() | Qt::AlignTop);
             title->setTransparent(true);
+            // A caption wider than its column would be clipped, and a
+            // right-aligned one would lose its first letters: it wraps
+            // within the column and the strip grows to hold its lines.
+            const QStringList lines = measure.wrap(titleFont, title->caption(), title->width());
+            if (lines.size() > 1) {
+                title->setWordWrap(true);
+                title->setAutoStretch(true);
+                const double height = measure.lineHeight(titleFont) * double(lines.size());
+                titleOverflow = std::max(titleOverflow, height - title->height());
+                QRectF box = title->geometry();
+                box.setHeight(height);
+                title->setGeometry(box);
+            }
         }
         left = int(left + width + ColumnGap * factor);
     }
+    // The next level's strip starts below this one's wrapped titles.
+    if (titleOverflow > 0)
+        ColumnHeaderBand1->setHeight(ColumnHeaderBand1->height() + titleOverflow);
 }
 
 void TfmSimpleDynQReport::qrlAruParamsPrint(ReportElement&, QString& text) {

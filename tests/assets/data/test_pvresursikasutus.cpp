@@ -239,3 +239,50 @@ TEST_F(PvResursiKasutusTest, NeedsEntryListsTheMissingMonthsAndSavingOneInsertsI
     reopen(f);
     EXPECT_TRUE(q.isEmpty());
 }
+
+namespace {
+
+// A quantity typed into a reading moves its end reading from the start it
+// counts from: the row's start, else the previous end reading, else (a new
+// row) the asset's latest reading before it, else a start derived from an
+// end already typed, else zero. The demo van's first reading runs from
+// 38 150 to 40 420 (30 September 2025), the later ones end at 42 980 and
+// 45 310 (30 November).
+TEST_F(PvResursiKasutusTest, ATypedQuantityMovesTheEndReadingFromItsStart) {
+    struct Case {
+        const char* name;
+        int row;              // a demo row (1-based) to edit, or 0 for a new one
+        QVariant pvId;        // of a new row
+        const char* endFirst; // an end reading typed before the quantity
+        const char* start;    // expected start afterwards ("-" none)
+        const char* end;      // expected end afterwards
+    };
+    const Case cases[] = {
+        {"own start", 1, {}, nullptr, "38150", "38250"},
+        {"previous end", 2, {}, nullptr, "-", "40520"},
+        {"asset's latest reading", 0, 2, nullptr, "45310", "45410"},
+        {"derived from the end", 0, {}, "1000", "900", "1000"},
+        {"from zero", 0, {}, nullptr, "0", "100"},
+    };
+    for (const Case& c : cases) {
+        auto& q = openList();
+        if (c.row > 0) {
+            q.setRecNo(c.row);
+            q.edit();
+        } else {
+            q.append();
+            if (!c.pvId.isNull())
+                q.setValue(QStringLiteral("PV_ID"), c.pvId);
+            q.setValue(QStringLiteral("PV_RK_KUUP"), QDate(2025, 12, 31));
+            if (c.endFirst)
+                q.fieldByName(QStringLiteral("PV_RK_LOPPSEIS")).setText(QString::fromLatin1(c.endFirst));
+        }
+        q.fieldByName(QStringLiteral("PV_RK_KOGUS")).setText(QStringLiteral("100"));
+        EXPECT_EQ(decimalText(q, "PV_RK_ALGSEIS"), QString::fromLatin1(c.start)) << c.name;
+        EXPECT_EQ(decimalText(q, "PV_RK_LOPPSEIS"), QString::fromLatin1(c.end)) << c.name;
+        EXPECT_EQ(decimalText(q, "PV_RK_KOGUS"), QStringLiteral("100")) << c.name;
+        q.cancel();
+    }
+}
+
+} // namespace

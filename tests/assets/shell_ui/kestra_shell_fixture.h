@@ -7,17 +7,34 @@
 #include "shell/common/fzqpasword.h"
 #include "tests/support/modal_dialogs.h"
 #include "tests/support/program_shell_fixture.h"
+#include "ui/framework/fmlistbaas.h"
 #include "ui/framework/mysqldatasetfilter.h"
 #include "ui/lookup/otsija.h"
 
 #include <QTest>
 #include <QUuid>
 
+#include <functional>
+
 namespace zq::test {
 
 // The demo's forklift (4530): two components, the battery written off, the
 // frame revalued (act 4532), its warranty letter attached.
 inline constexpr int kTostuk = 4530;
+
+// A step for a modal driver: the transaction-type pick list chooses the
+// type of the code; any other dialog is closed.
+inline std::function<void(QWidget*)> pickTransactionType(const QString& code) {
+    return [code](QWidget* modal) {
+        auto* list = qobject_cast<zq::ui::TfmListBaas*>(modal);
+        if (list && list->GetDataSet()->locate(QStringLiteral("TEH_LIIK_KOOD"), code)) {
+            list->SetNavigated(true);
+            list->AcceptChoice();
+            return;
+        }
+        modal->close();
+    };
+}
 
 // The demo installation set up for the fixed-assets program's runs.
 class KestraShellTest : public ProgramShellTest {

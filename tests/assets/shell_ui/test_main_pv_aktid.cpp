@@ -347,15 +347,7 @@ TEST_F(MainPVAktidTest, AnAcquisitionFromTheMenuIsSavedAndPosted) {
     zq::registers::installClassifierPickers(*modules->dmOtsija, modules->windows);
     QAction* uus = w.findMenuAction(QStringLiteral("Uue põhivara arvelevõtt"));
     ASSERT_NE(uus, nullptr);
-    zq::test::ModalDriver driver([&](QWidget* modal) {
-        auto* list = qobject_cast<zq::ui::TfmListBaas*>(modal);
-        if (list && list->GetDataSet()->locate(QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("PVSOET"))) {
-            list->SetNavigated(true);
-            list->AcceptChoice();
-            return;
-        }
-        modal->close();
-    });
+    zq::test::ModalDriver driver(zq::test::pickTransactionType(QStringLiteral("PVSOET")));
     uus->trigger();
     const QList<TfmPvAktSoetus*> windows = w.findChildren<TfmPvAktSoetus*>();
     ASSERT_EQ(windows.size(), 1) << dialogs.Messages().join(u'\n').toStdString();

@@ -10,8 +10,11 @@
 #include "core/db/memdataset.h"
 #include "tests/ui/framework/test_qrbaas_util.h"
 #include "ui/framework/window_services.h"
+#include "ui/report/textmeasure.h"
 
 #include <QDate>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -356,6 +359,77 @@ TEST_F(SimpleDynPrint, AGroupFooterPrintsOnlyWithATagAboveZero) {
         std::shared_ptr<PreparedReport> pages = rep.QuickRep1.prepare();
         EXPECT_EQ(texts(*pages, 0).count(QStringLiteral("Ridu kokku")), tag > 0 ? 2 : 0) << tag;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A right-aligned title wider than its column would lose its first letters:
+// it wraps within the column, its strip grows to its lines, and the next
+// level's titles start below them. A title that fits stays on one line.
+TEST(SimpleDynTitles, ATitleWiderThanItsColumnWrapsAndTheStripsMakeRoom) {
+    TWindowServices services;
+    MemDataSet master, detail;
+    // Twelve amount columns titled "Soetusmaksumus": 84 pixels each, scaled
+    // by 718 / 1080 to 55, narrower than the title at 8 points.
+    for (int i = 0; i < 12; ++i) {
+        zq::db::Field& f = master.addField(QStringLiteral("S%1").arg(i), FieldType::Numeric);
+        f.setScale(2);
+        f.setDisplayWidth(2);
+        f.setDisplayLabel(QStringLiteral("Soetusmaksumus"));
+    }
+    addTextField(detail, QStringLiteral("NIMI"), QStringLiteral("Nimi"), 10);
+    master.open();
+    detail.open();
+    TfmSimpleDynQReport rep(services);
+    rep.SetMasterData(&master, {}, 0, true, false, true, false);
+    rep.AddDetailData(&detail, {}, 0, true);
+
+    const std::vector<ReportLabel*> heads = titles(rep.ColumnHeaderBand1);
+    ASSERT_EQ(heads.size(), 13u);
+    ReportLabel* wide = heads[0];
+    EXPECT_EQ(wide->caption(), QStringLiteral("Soetusmaksumus"));
+    EXPECT_TRUE(wide->alignment() & Qt::AlignRight) << "an amount's title stands right";
+    EXPECT_EQ(px(wide->width()), 55);
+    EXPECT_TRUE(wide->wordWrap());
+    ReportLabel* nimi = heads[12];
+    EXPECT_EQ(nimi->caption(), QStringLiteral("Nimi"));
+    EXPECT_FALSE(nimi->wordWrap()) << "a title that fits keeps its one line";
+    EXPECT_GT(wide->height(), nimi->height() * 1.5) << "the wrapped title's box holds its lines";
+    EXPECT_GE(nimi->top() + 1e-9, wide->top() + wide->height())
+        << "the detail's titles below the wrapped one";
+    EXPECT_GE(rep.ColumnHeaderBand1->height() + 1e-9, nimi->top() + nimi->height());
+
+    // Printed, the wrapped title's lines each fit the column and read the
+    // caption whole.
+    std::shared_ptr<PreparedReport> pages = rep.QuickRep1.prepare();
+    pages->renderAll();
+    const zq::report::Page& page = *pages->page(0);
+    zq::report::TextMeasurer measure(pages->fonts());
+    // The first column's pieces of the caption, top to bottom.
+    std::vector<const PageItem*> pieces;
+    double firstLeft = 1e9;
+    for (const PageItem& it : page.items) {
+        if (it.kind == PageItem::Text && !it.text.isEmpty() &&
+            QStringLiteral("Soetusmaksumus").contains(it.text)) {
+            pieces.push_back(&it);
+            firstLeft = std::min(firstLeft, it.rect.left());
+        }
+    }
+    std::vector<const PageItem*> lines;
+    for (const PageItem* it : pieces)
+        if (std::abs(it->rect.left() - firstLeft) < 0.01)
+            lines.push_back(it);
+    std::sort(lines.begin(), lines.end(),
+              [](const auto* a, const auto* b) { return a->rect.top() < b->rect.top(); });
+    QString joined;
+    for (const PageItem* it : lines) {
+        joined += it->text;
+        EXPECT_LE(measure.textWidth(it->font, it->text), it->rect.width() + 0.01) << it->text.toStdString();
+    }
+    EXPECT_GE(lines.size(), 2u);
+    EXPECT_EQ(joined, QStringLiteral("Soetusmaksumus"));
 }
 
 } // namespace
