@@ -329,6 +329,11 @@ function(zq_add_schema_templates program)
   _zq_parse(zq_add_schema_templates "COMMENT;COPY_FROM" "" ${ARGN})
   file(GLOB_RECURSE scripts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/schema/*.sql")
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/schema-templates.stamp")
+  # A script taken away leaves every other script as it was, so the list of
+  # scripts is a dependency too; its file is rewritten only when it changes.
+  string(REPLACE ";" "\n" listed "${scripts}")
+  set(listed_file "${CMAKE_CURRENT_BINARY_DIR}/schema-templates.scripts")
+  file(CONFIGURE OUTPUT "${listed_file}" CONTENT "${listed}\n" @ONLY)
   set(from)
   if(ARG_COPY_FROM)
     set(from "$<TARGET_FILE_DIR:${ARG_COPY_FROM}>/schema-templates")
@@ -339,7 +344,7 @@ function(zq_add_schema_templates program)
     COMMAND ${CMAKE_COMMAND} -E env "FIREBIRD_LOCK=${CMAKE_BINARY_DIR}/fblock"
             $<TARGET_FILE:zq_make_schema_templates> "$<TARGET_FILE_DIR:${program}>/schema-templates"
             "${PROJECT_SOURCE_DIR}/schema" "${stamp}" ${from}
-    DEPENDS zq_make_schema_templates ${scripts}
+    DEPENDS zq_make_schema_templates ${scripts} "${listed_file}"
     COMMENT "${ARG_COMMENT}"
     VERBATIM)
   add_custom_target(${program}_schema_templates ALL DEPENDS "${stamp}")
