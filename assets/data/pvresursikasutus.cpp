@@ -11,6 +11,8 @@
 #include "core/util/text_parse.h"
 #include "core/util/translation.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -166,13 +168,8 @@ void linkQuantity(zq::db::DataSet& ds, zq::db::Transaction& tr) {
         if (*busy)
             return;
         *busy = true;
-        try {
-            change();
-        } catch (...) {
-            *busy = false;
-            throw;
-        }
-        *busy = false;
+        const auto done = qScopeGuard([&] { *busy = false; });
+        change();
     };
     const auto recompute = [&ds] {
         ds.setValue(kKogus, pvResursiKogus(ds.value(kLoppseis), ds.value(kAlgseis), ds.value(kAlgseisEel)));
