@@ -29,12 +29,16 @@ const QString kSelectCommon = QStringLiteral(
     "PRK1.MADE, "
     "PRK1.MADE_BY, PRK1.DELETED, PRK1.DELETED_BY, "
     "(SELECT FIRST 1 P2.PV_RK_LOPPSEIS FROM PV_RESURSI_KASUTUS P2 WHERE P2.PV_ID = POHIVARA.PV_ID "
-    "AND P2.DELETED IS NULL AND %2 ORDER BY P2.PV_RK_KUUP DESC, P2.PV_RK_ID DESC) AS PV_RK_ALGSEIS_EEL, "
-    // The quantity is read with the row, so that the grid can take a typed
-    // one; while the row is edited it follows the readings (below).
-    "PRK1.PV_RK_LOPPSEIS - COALESCE(PRK1.PV_RK_ALGSEIS, "
-    "(SELECT FIRST 1 P2.PV_RK_LOPPSEIS FROM PV_RESURSI_KASUTUS P2 WHERE P2.PV_ID = POHIVARA.PV_ID "
-    "AND P2.DELETED IS NULL AND %2 ORDER BY P2.PV_RK_KUUP DESC, P2.PV_RK_ID DESC)) AS PV_RK_KOGUS");
+    "AND P2.DELETED IS NULL AND %2 ORDER BY P2.PV_RK_KUUP DESC, P2.PV_RK_ID DESC) AS PV_RK_ALGSEIS_EEL");
+
+// The quantity is read with the row, so that the grid can take a typed one
+// (while the row is edited it follows the readings, below). It counts from
+// the previous end reading the block has read once, not from a second look-up.
+QString withQuantity(const QString& block) {
+    return QStringLiteral("SELECT B.*, B.PV_RK_LOPPSEIS - COALESCE(B.PV_RK_ALGSEIS, B.PV_RK_ALGSEIS_EEL) AS "
+                          "PV_RK_KOGUS FROM (") +
+           block + QStringLiteral(") B");
+}
 
 // The latest earlier reading of the same asset: an earlier date, or the
 // same date and a smaller id.
@@ -50,7 +54,7 @@ QString plainBlock(const QStringList& conditions) {
                        "LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, PRK1.PV_RK_KUUP, NULL, 0, NULL) PVS ON 1=1");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return sql;
+    return withQuantity(sql);
 }
 
 QString needsEntryBlock(const TPvResursiPeriood& p, const QStringList& conditions) {
@@ -60,12 +64,13 @@ QString needsEntryBlock(const TPvResursiPeriood& p, const QStringList& condition
                       QStringLiteral("(PVS.ARVEL_KUNI IS NULL OR PVS.ARVEL_KUNI >= ") + algus + u')',
                       QStringLiteral("PVS.RES_KULU_SISEST = 1"), QStringLiteral("PRK1.PV_RK_ID IS NULL")};
     where << conditions;
-    return kSelectCommon.arg(QStringLiteral("CAST(") + lopp + QStringLiteral(" AS DATE)"),
-                             QStringLiteral("P2.PV_RK_KUUP < ") + algus) +
-           QStringLiteral(" FROM POHIVARA LEFT JOIN PV_RESURSI_KASUTUS PRK1 ON PRK1.PV_ID = POHIVARA.PV_ID "
-                          "AND PRK1.DELETED IS NULL AND PRK1.PV_RK_KUUP BETWEEN ") +
-           algus + QStringLiteral(" AND ") + lopp + QStringLiteral(" LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, ") +
-           lopp + QStringLiteral(", NULL, 0, NULL) PVS ON 1=1 WHERE ") + where.join(QStringLiteral(" AND "));
+    return withQuantity(
+        kSelectCommon.arg(QStringLiteral("CAST(") + lopp + QStringLiteral(" AS DATE)"),
+                          QStringLiteral("P2.PV_RK_KUUP < ") + algus) +
+        QStringLiteral(" FROM POHIVARA LEFT JOIN PV_RESURSI_KASUTUS PRK1 ON PRK1.PV_ID = POHIVARA.PV_ID "
+                       "AND PRK1.DELETED IS NULL AND PRK1.PV_RK_KUUP BETWEEN ") +
+        algus + QStringLiteral(" AND ") + lopp + QStringLiteral(" LEFT JOIN PV_SUMMAD(POHIVARA.PV_ID, ") +
+        lopp + QStringLiteral(", NULL, 0, NULL) PVS ON 1=1 WHERE ") + where.join(QStringLiteral(" AND ")));
 }
 
 } // namespace
@@ -105,7 +110,8 @@ TPvResursiSql pvResursiKasutusSql(const TPvResursiFilter& filter, bool paevakaup
     if (const QString yhik = filter.resursiYhik.trimmed(); !yhik.isEmpty())
         conditions << u'(' + zq::util::FilterExprToSql(yhik, QStringLiteral("PVS.RESURSI_YHIK"), true) + u')';
     if (!needsEntry) {
-        out.sql = plainBlock(conditions) + QStringLiteral(" ORDER BY PRK1.PV_RK_KUUP, POHIVARA.PV_ID");
+        // By the reading's date, then the asset (columns 5 and 1).
+        out.sql = plainBlock(conditions) + QStringLiteral(" ORDER BY 5, 1");
         return out;
     }
     QStringList blocks;
