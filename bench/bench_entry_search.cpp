@@ -126,8 +126,8 @@ QList<int> runWindow(zq::finance::TfmOtsiKanneList& list, const Search& s) {
 
 // The peer: the same statement with the same parameters through a bare
 // query, its first screen fetched.
-QList<int> runBare(zq::db::Transaction& tr, const zq::finance::TKanneOtsing& typed) {
-    const zq::finance::TKanneOtsingSelect sel = zq::finance::BuildKanneOtsingSelect(typed);
+QList<int> runBare(zq::db::Transaction& tr, const zq::posting::TKanneOtsing& typed) {
+    const zq::posting::TKanneOtsingSelect sel = zq::posting::BuildKanneOtsingSelect(typed);
     zq::db::Query q(tr, sel.sql());
     for (auto it = sel.params.cbegin(); it != sel.params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
                 };
                 const auto timeBare = [&] {
                     // The same criteria as the window hands the builder.
-                    const zq::finance::TKanneOtsing typed = list.CurrentSearch();
+                    const zq::posting::TKanneOtsing typed = list.CurrentSearch();
                     const double t0 = zq::bench::cpuSeconds();
                     b = runBare(bareTr, typed);
                     return zq::bench::cpuSeconds() - t0;

@@ -290,7 +290,7 @@ void runStatementImportBench(int count, int rounds, const QString& pluginFile) {
         throw EZQError(QStringLiteral("no test plug-in at ") + pluginFile);
     const QByteArray content = plugin.readAll();
     const QByteArray sig =
-        zq::maindata::signContent(zq::finance::importPluginSignedMessage(kLibrary, content), privatePem);
+        zq::maindata::signContent(zq::posting::importPluginSignedMessage(kLibrary, content), privatePem);
     {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         zq::db::Transaction tr(central);
@@ -335,7 +335,7 @@ void runStatementImportBench(int count, int rounds, const QString& pluginFile) {
         writeStatement(file, transactions(count, round, 0));
         dialogs.answerInput(QStringLiteral("bench"));
         const double start = cpuSeconds();
-        zq::finance::TdmKanneDesktop desktop(dm, otsija);
+        zq::posting::TdmKanneDesktop desktop(dm, otsija);
         if (!desktop.ImportWithDll(50))
             throw EZQError(QStringLiteral("the import failed: ") + dialogs.Messages().join(u'\n'));
         const double took = cpuSeconds() - start;

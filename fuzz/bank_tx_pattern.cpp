@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_support.h"
 #include "posting/payments/pvvkoodid.h"
 
-using namespace zq::finance;
+using namespace zq::posting;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::Input input(data, size);

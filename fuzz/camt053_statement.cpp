@@ -12,7 +12,7 @@
 
 #include <QDate>
 
-using namespace zq::finance::camt;
+using namespace zq::posting::camt;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::Input input(data, size);

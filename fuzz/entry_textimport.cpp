@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     try {
-        zq::finance::TKanneTextImportReader reader(importer, options & 1, options & 2);
-        zq::finance::TKanneTextImportLine line;
+        zq::posting::TKanneTextImportReader reader(importer, options & 1, options & 2);
+        zq::posting::TKanneTextImportLine line;
         bool first = true;
         int previous = 0;
         for (int lines = 0; reader.next(line); ++lines) {

@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(zq::util::VarData::DateTime));
     // What Qt's parsers alone give: the quick reader must agree with it.
-    const QDateTime expected = zq::finance::qtIsoDateTime(text);
+    const QDateTime expected = zq::posting::qtIsoDateTime(text);
     try {
-        zq::finance::TImpVarListBridge::setFromText(var, text);
+        zq::posting::TImpVarListBridge::setFromText(var, text);
     } catch (const zq::util::EZQError&) {
         zqfuzz::check(!expected.isValid(), "a text Qt reads was refused", text);
         return 0;

@@ -14,7 +14,7 @@
 
 #include <QRegularExpression>
 
-using namespace zq::finance;
+using namespace zq::posting;
 
 namespace {
 

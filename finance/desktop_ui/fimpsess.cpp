@@ -84,7 +84,8 @@ void TfImpSess::build() {
     connect(cbShowDeleted, &QCheckBox::toggled, this, [this] { MarkSearchChanged(cbShowDeleted); });
     // The typed dates as the search reads them.
     zq::ui::connectGuarded(edStarted, &QLineEdit::editingFinished, this, [this] {
-        edStarted->setText(cleanImpSessDateFilter(edStarted->text(), m_dm.Preferences().DateSeparators()));
+        edStarted->setText(
+            posting::cleanImpSessDateFilter(edStarted->text(), m_dm.Preferences().DateSeparators()));
     });
     zq::ui::connectGuarded(btVealogi, &QPushButton::clicked, this, &TfImpSess::btVealogiClick);
     DBGrid1->setItemDelegate(new StruckDeletedDelegate(DBGrid1));
@@ -129,11 +130,11 @@ QString TfImpSess::GetSaveSection() {
 }
 
 void TfImpSess::BuildSelectSQL(QStringList& statementLines) {
-    TImpSessSearch search;
+    posting::TImpSessSearch search;
     search.started = edStarted->text();
     search.user = edUser->text();
     search.showDeleted = cbShowDeleted->isChecked();
-    m_select = buildImpSessSelect(search, m_dm.Preferences().DateSeparators());
+    m_select = posting::buildImpSessSelect(search, m_dm.Preferences().DateSeparators());
     statementLines << m_select.lines;
 }
 
@@ -187,7 +188,7 @@ int TfImpSess::DeleteRecord() {
     }
     const bool deleted = !ds->value(QStringLiteral("DELETED")).isNull();
     if (const auto refusal =
-            impSessDeleteRefusal(m_dm, deleted, ds->value(QStringLiteral("MADE_BY")).toString())) {
+            posting::impSessDeleteRefusal(m_dm, deleted, ds->value(QStringLiteral("MADE_BY")).toString())) {
         getUserDialogs().ShowMessage(refusal->useWindowCaption ? MessageKind::Information
                                                                : MessageKind::Error,
                                      refusal->text, refusal->useWindowCaption ? windowTitle() : _("Viga"));
@@ -199,7 +200,7 @@ int TfImpSess::DeleteRecord() {
     const bool corrected =
         getUserDialogs().askYesNo(_("Kas kustutame ka parandatud kanded ?"), _("Kinnita"), DialogAnswer::No);
     const int id = ds->value(QStringLiteral("IMP_SESS_ID")).toInt();
-    KustutaSessiooniKanded(m_dm, m_dm.trSessiooniKustutamine(), id, corrected, m_pvvImport);
+    posting::KustutaSessiooniKanded(m_dm, m_dm.trSessiooniKustutamine(), id, corrected, m_pvvImport);
     RunQuery(true);
     if (zq::db::DataSet* again = GetDataSet(); again && again->isActive())
         again->locate(QStringLiteral("IMP_SESS_ID"), id);

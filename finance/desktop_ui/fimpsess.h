@@ -21,9 +21,11 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
-namespace zq::finance {
-
+namespace zq::posting {
 class TdmPvvImport;
+}
+
+namespace zq::finance {
 
 // "Impordi sessioonid": the import runs of the company with their counts of
 // entries and errors, newest first; "Vealogi" shows the errors of the
@@ -59,7 +61,7 @@ public:
     void btVealogiClick();
     // The statement module whose headers a deletion removes; unset: one made
     // for the deletion.
-    void setPvvImport(TdmPvvImport* module) { m_pvvImport = module; }
+    void setPvvImport(posting::TdmPvvImport* module) { m_pvvImport = module; }
 
 private:
     void build();
@@ -71,7 +73,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::db::SearchSelect m_select;
-    TdmPvvImport* m_pvvImport = nullptr;
+    posting::TdmPvvImport* m_pvvImport = nullptr;
 };
 
 // The lookup broker's "PickImpSess": the session list to choose from, its

@@ -70,7 +70,7 @@ TfrAjatamiseSumma::TfrAjatamiseSumma(QWidget* owner)
     row->addStretch();
 }
 
-void TfrAjatamiseSumma::Show(clKandeSumma& r) {
+void TfrAjatamiseSumma::Show(posting::clKandeSumma& r) {
     lbKonto->setText(r.KONTO_NR);
     lbDSum->setText(amountText(r.D_SUM_VAL));
     lbKSum->setText(amountText(r.K_SUM_VAL));
@@ -86,7 +86,8 @@ bool TfrAjatamiseSumma::IsSourceMarked() const {
     return cbOnAllikas->isChecked();
 }
 
-TfmAjatamiseParameetrid::TfmAjatamiseParameetrid(QWidget* owner, vKandeSummad& list, bool everyDayAllowed)
+TfmAjatamiseParameetrid::TfmAjatamiseParameetrid(QWidget* owner, posting::vKandeSummad& list,
+                                                 bool everyDayAllowed)
     : TfmBaasKuupVahe(owner)
     , m_list(list) {
     setObjectName(QStringLiteral("fmAjatamiseParameetrid"));

@@ -15,12 +15,12 @@ class QScrollArea;
 namespace zq::finance {
 
 // One row of the entry being accrued, one line high, with its source mark.
-class TfrAjatamiseSumma : public QFrame, public IKandeSummaFrame {
+class TfrAjatamiseSumma : public QFrame, public posting::IKandeSummaFrame {
     Q_OBJECT
 public:
     explicit TfrAjatamiseSumma(QWidget* owner);
     // Fills the line from the row and links the row to it.
-    void Show(clKandeSumma& row);
+    void Show(posting::clKandeSumma& row);
     bool IsSourceMarked() const override;
 
 private:
@@ -40,7 +40,7 @@ class TfmAjatamiseParameetrid : public zq::ui::TfmBaasKuupVahe {
     Q_OBJECT
 public:
     // everyDayAllowed: the preference "Lubatud ajatamiskanded igal päeval".
-    TfmAjatamiseParameetrid(QWidget* owner, vKandeSummad& list, bool everyDayAllowed);
+    TfmAjatamiseParameetrid(QWidget* owner, posting::vKandeSummad& list, bool everyDayAllowed);
 
     // 1 to 4 for the checked rule, 0 when none is.
     int GetAlgorithm() const;
@@ -50,7 +50,7 @@ public:
 private:
     void ShowInScrollBox();
 
-    vKandeSummad& m_list;
+    posting::vKandeSummad& m_list;
     QScrollArea* sbSummad = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QRadioButton* RadioButton1 = nullptr;

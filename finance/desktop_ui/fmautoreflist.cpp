@@ -150,10 +150,10 @@ bool TfmAutoRefList::kontodEraldi() const {
 void TfmAutoRefList::SetKind(int kind) {
     m_kind = kind;
     QString caption;
-    if (kind == int(AutoRefKind::Kreedit)) {
+    if (kind == int(posting::AutoRefKind::Kreedit)) {
         btOtsiTeisest->setText(_("&D. võlg"));
         caption = _("Viited, mis omavad võlga kreeditis");
-    } else if (kind == int(AutoRefKind::Deebet)) {
+    } else if (kind == int(posting::AutoRefKind::Deebet)) {
         btOtsiTeisest->setText(_("K&r. võlg"));
         caption = _("Viited, mis omavad võlga deebetis");
     }
@@ -167,7 +167,7 @@ void TfmAutoRefList::SetKind(int kind) {
 
 void TfmAutoRefList::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& q = m_dm.quAutoRef();
-    lines << autoRefSelectSql(m_kind, kontodEraldi(), m_dm.HasLepingIse());
+    lines << posting::autoRefSelectSql(m_kind, kontodEraldi(), m_dm.HasLepingIse());
     q.setParam(QStringLiteral("KONTO_NR"), KontoNr);
     q.setParam(QStringLiteral("ALLKONTO_NR"), AllkontoNr);
     q.setParam(QStringLiteral("VAL_KOOD"), ValKood);
@@ -197,9 +197,9 @@ void TfmAutoRefList::RegisterSaveControls() {
 }
 
 QString TfmAutoRefList::GetSaveSection() {
-    if (m_kind == int(AutoRefKind::Kreedit))
+    if (m_kind == int(posting::AutoRefKind::Kreedit))
         return QStringLiteral("D_VOLG_REF");
-    if (m_kind == int(AutoRefKind::Deebet))
+    if (m_kind == int(posting::AutoRefKind::Deebet))
         return QStringLiteral("K_VOLG_REF");
     return {};
 }
@@ -342,7 +342,7 @@ void TfmAutoRefList::SearchByExplanation(const QString& text) {
     const int count = q.recordCount(); // reads the whole list
     bool any = false;
     for (int row = 0; row < count; ++row) {
-        if (explanationNamesDocument(text, rowText(row, "DOK_TEG_NR"))) {
+        if (posting::explanationNamesDocument(text, rowText(row, "DOK_TEG_NR"))) {
             selectRow(row, true);
             any = true;
         }
@@ -355,15 +355,15 @@ void TfmAutoRefList::SearchByExplanation(const QString& text) {
         if (exact >= 0) {
             selectRow(exact, true);
         } else {
-            std::vector<TAutoRefAmount> items;
+            std::vector<posting::TAutoRefAmount> items;
             for (int row = 0; row < count; ++row) {
                 const QString val = rowText(row, "VAL_KOOD");
-                TAutoRefAmount item{rowDecimal(row, "DOK_VOLG")};
+                posting::TAutoRefAmount item{rowDecimal(row, "DOK_VOLG")};
                 if (val != OtsitavVal)
                     item.factor = convRate(val, OtsitavVal).value_or(zq::Decimal::fromInt(1));
                 items.push_back(item);
             }
-            for (int row : coverAmount(items, OtsitavSumma))
+            for (int row : posting::coverAmount(items, OtsitavSumma))
                 selectRow(row, true);
         }
     }
@@ -391,16 +391,17 @@ void TfmAutoRefList::UpdateSelectedSum() {
         return;
     m_lastRecNo = q.recNo();
     m_lastCount = count;
-    std::vector<TSelectedDebt> debts;
+    std::vector<posting::TSelectedDebt> debts;
     if (!currentSelected)
         debts.push_back({rowDecimal(current, "DOK_VOLG"), rowText(current, "VAL_KOOD")});
     for (int row : rows)
         debts.push_back({rowDecimal(row, "DOK_VOLG"), rowText(row, "VAL_KOOD")});
     const QDate date = KursiKuupaev.isValid() ? KursiKuupaev : QDate::currentDate();
     const QString target = ValKood.isEmpty() ? zq::ledger::TdmZQMainData::GetBaasValuuta(date) : ValKood;
-    const TSelectedSum total =
-        selectedDebtSum(debts, ValKood, target,
-                        [this](const QString& from, const QString& to) { return convRate(from, to); });
+    const posting::TSelectedSum total =
+        posting::selectedDebtSum(debts, ValKood, target, [this](const QString& from, const QString& to) {
+            return convRate(from, to);
+        });
     if (m_totalShown && total.sum == m_lastTotal && total.valKood == m_lastTotalVal)
         return;
     m_lastTotal = total.sum;

@@ -41,7 +41,7 @@ TfmHaigedKanded::~TfmHaigedKanded() {
 }
 
 void TfmHaigedKanded::SetKind(int kind, QCheckBox* datePreference) {
-    const TKindInfo& k = haigedKandedKind(kind);
+    const posting::TKindInfo& k = posting::haigedKandedKind(kind);
     m_kind = kind;
     setWindowTitle(_(k.title));
     m_kuupKey = QString::fromLatin1(k.kuupKey);
@@ -67,7 +67,7 @@ void TfmHaigedKanded::SetupEditButtons() {
 }
 
 void TfmHaigedKanded::BuildSelectSQL(QStringList& statementLines) {
-    haigedKandedKind(m_kind);
+    posting::haigedKandedKind(m_kind);
     QDate algus, lopp;
     if (m_kind != 1) {
         zq::ui::TfmBaasKuupVahe dates(this, 0, m_datePreference, m_kuupKey, m_defaultStart);
@@ -77,7 +77,7 @@ void TfmHaigedKanded::BuildSelectSQL(QStringList& statementLines) {
         algus = dates.GetAlgusKuupaev();
         lopp = dates.GetLopuKuupaev();
     }
-    const THaigedKandedQuery q = haigedKandedQuery(m_kind, algus, lopp);
+    const posting::THaigedKandedQuery q = posting::haigedKandedQuery(m_kind, algus, lopp);
     m_algus = q.algus;
     m_lopp = q.lopp;
     statementLines << q.sql;

@@ -42,7 +42,7 @@ TfmKandeAjalugu::TfmKandeAjalugu(zq::ui::TWindowServices& services, QWidget* own
 TfmKandeAjalugu::~TfmKandeAjalugu() = default;
 
 void TfmKandeAjalugu::BuildSelectSQL(QStringList& lines) {
-    m_select = kandeAjaluguSql(KandeNr, Mode);
+    m_select = posting::kandeAjaluguSql(KandeNr, Mode);
     lines << m_select.lines;
 }
 

@@ -38,10 +38,13 @@ class TdmKanne;
 enum class KandeState;
 } // namespace zq::journal
 
+namespace zq::posting {
+class TdmKanneDesktop;
+}
+
 namespace zq::finance {
 
 class TKanneRowsModel;
-class TdmKanneDesktop;
 class TKanneWindowHost;
 class TfmKanne;
 
@@ -238,7 +241,7 @@ private:
     void bindAttachments();
     void updateAttdButtons();
     // The module as a journal desktop; null for another module or none.
-    TdmKanneDesktop* desktop() const;
+    posting::TdmKanneDesktop* desktop() const;
     // The current link's document, 0 without one.
     int currentAttdDocId() const;
     void bindControls();
@@ -270,7 +273,7 @@ private:
     // false when the user cancelled the question.
     bool askBatchCancel();
     // Stops the plug-in import the window serves and lets go of its module.
-    void endImportAndDetach(TdmKanneDesktop& desktop);
+    void endImportAndDetach(posting::TdmKanneDesktop& desktop);
 
     TKanneWindowHost& m_host;
     TKanneContinuation* m_continuation = nullptr;

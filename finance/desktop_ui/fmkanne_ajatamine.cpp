@@ -29,7 +29,7 @@ QVariant money(double v) {
 
 // A period whose every amount rounds to nothing would be an entry without
 // amounts, which the engine refuses: it is left out.
-bool periodHasAmounts(const vKandeSummad& list) {
+bool periodHasAmounts(const posting::vKandeSummad& list) {
     for (int i = 0; i < list.Count(); ++i)
         if (std::fabs(list.Get(i)->PeriodDebit) >= 0.005 || std::fabs(list.Get(i)->PeriodCredit) >= 0.005)
             return true;
@@ -55,7 +55,7 @@ void TfmKanne::TeeAjatamiskandedClick() {
     zq::journal::TdmKanne& k = *m_kanne;
     zq::db::QueryDataSet& rows = k.quKandeRead();
     zq::db::QueryDataSet& head = k.quKandeHead();
-    vKandeSummad list(rows, true, k.GetPohiVal(QDate()));
+    posting::vKandeSummad list(rows, true, k.GetPohiVal(QDate()));
 
     TfmAjatamiseParameetrid dialog(this, list, m_host.Preferences().AjatamineIgaPaev);
     dialog.SetAlgusKuupaev(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate());
@@ -86,7 +86,7 @@ void TfmKanne::TeeAjatamiskandedClick() {
                 }
                 rows.first();
                 for (int i = 0; i < list.Count() && !rows.eof(); ++i, rows.next()) {
-                    const clKandeSumma& r = *list.Get(i);
+                    const posting::clKandeSumma& r = *list.Get(i);
                     rows.edit();
                     if (r.PeriodDebit == 0)
                         rows.setValue(QStringLiteral("K_SUM_VAL"), money(r.PeriodCredit));

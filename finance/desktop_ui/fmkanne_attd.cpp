@@ -93,15 +93,15 @@ void TfmKanne::buildAttachments(QWidget* parent, QGridLayout& layout) {
     tdtDropManus->Watch(this);
 }
 
-TdmKanneDesktop* TfmKanne::desktop() const {
-    return dynamic_cast<TdmKanneDesktop*>(m_kanne);
+posting::TdmKanneDesktop* TfmKanne::desktop() const {
+    return dynamic_cast<posting::TdmKanneDesktop*>(m_kanne);
 }
 
 void TfmKanne::bindAttachments() {
     if (m_attdLinksChanged)
         disconnect(m_attdLinksChanged);
     m_attdLinksChanged = {};
-    TdmKanneDesktop* d = desktop();
+    posting::TdmKanneDesktop* d = desktop();
     if (!m_attdModel)
         return;
     if (!d) {
@@ -119,7 +119,7 @@ void TfmKanne::bindAttachments() {
         zq::ui::runGuarded([this] {
             // Only a shown entry: the module's own steps (posting, closing)
             // start no transaction here.
-            TdmKanneDesktop* dd = desktop();
+            posting::TdmKanneDesktop* dd = desktop();
             if (dd && !dd->isBatch() && dd->trKanne().isActive())
                 dd->OpenAttdLinks();
             updateAttdButtons();
@@ -133,7 +133,7 @@ void TfmKanne::bindAttachments() {
 }
 
 int TfmKanne::currentAttdDocId() const {
-    TdmKanneDesktop* d = desktop();
+    posting::TdmKanneDesktop* d = desktop();
     if (!d)
         return 0;
     zq::db::QueryDataSet& links = d->quAttdKanne();
@@ -145,7 +145,7 @@ int TfmKanne::currentAttdDocId() const {
 void TfmKanne::updateAttdButtons() {
     if (!panManusDok)
         return;
-    TdmKanneDesktop* d = desktop();
+    posting::TdmKanneDesktop* d = desktop();
     const bool entry = d && d->HeadId() > 0;
     const bool mayChange = entry && !m_host.IsReader();
     BitBtn1->setEnabled(mayChange);
@@ -154,7 +154,7 @@ void TfmKanne::updateAttdButtons() {
 }
 
 void TfmKanne::LisaAttdClick() {
-    TdmKanneDesktop* d = desktop();
+    posting::TdmKanneDesktop* d = desktop();
     if (!d || d->HeadId() <= 0 || m_host.IsReader())
         return;
     d->trKanne().ensureStarted();
@@ -170,7 +170,7 @@ void TfmKanne::LisaAttdClick() {
 }
 
 void TfmKanne::KustutaAttdDokClick() {
-    TdmKanneDesktop* d = desktop();
+    posting::TdmKanneDesktop* d = desktop();
     if (!d || m_host.IsReader())
         return;
     d->UnlinkCurrentAttd();
@@ -178,7 +178,7 @@ void TfmKanne::KustutaAttdDokClick() {
 }
 
 void TfmKanne::AvaAttdClick() {
-    TdmKanneDesktop* d = desktop();
+    posting::TdmKanneDesktop* d = desktop();
     const int docId = currentAttdDocId();
     if (!d || docId < 1 || !Services().dmMainData)
         return;
@@ -199,7 +199,7 @@ void TfmKanne::AvaAttdClick() {
 }
 
 void TfmKanne::DropManusFiles(const QStringList& files) {
-    TdmKanneDesktop* d = desktop();
+    posting::TdmKanneDesktop* d = desktop();
     if (!d || d->HeadId() <= 0 || m_host.IsReader())
         return;
     d->AttachFiles(files);

@@ -127,12 +127,12 @@ void TfmKanne::ShowTSMenu() {
 
 // The journal desktop of a plug-in import whose session is open; null when
 // the window serves no running import.
-static TdmKanneDesktop* runningImport(zq::journal::TdmKanne* module) {
-    auto* desktop = qobject_cast<TdmKanneDesktop*>(module);
+static posting::TdmKanneDesktop* runningImport(zq::journal::TdmKanne* module) {
+    auto* desktop = qobject_cast<posting::TdmKanneDesktop*>(module);
     return desktop && desktop->IsImportSessionOpen() ? desktop : nullptr;
 }
 
-void TfmKanne::endImportAndDetach(TdmKanneDesktop& desktop) {
+void TfmKanne::endImportAndDetach(posting::TdmKanneDesktop& desktop) {
     // The import ends as interrupted; the module stays with the import's
     // owner, and no continuation takes the next transaction.
     desktop.EndDllImport(false, 0);
@@ -144,7 +144,7 @@ void TfmKanne::endImportAndDetach(TdmKanneDesktop& desktop) {
 bool TfmKanne::askBatchCancel() {
     if (!BatchMode || !m_kanne)
         return true;
-    if (TdmKanneDesktop* desktop = runningImport(m_kanne)) {
+    if (posting::TdmKanneDesktop* desktop = runningImport(m_kanne)) {
         if (ask(_("Kas katkestame impordi ?"), DialogButtons::YesNo) == DialogAnswer::Yes)
             endImportAndDetach(*desktop);
         closeWindow();
@@ -161,7 +161,7 @@ bool TfmKanne::askBatchCancel() {
 void TfmKanne::KatkestaBatchClick() {
     if (!BatchMode || !m_kanne)
         return;
-    if (TdmKanneDesktop* desktop = runningImport(m_kanne)) {
+    if (posting::TdmKanneDesktop* desktop = runningImport(m_kanne)) {
         if (ask(_("Kas katkestame impordi ?"), DialogButtons::YesNo) != DialogAnswer::Yes)
             return;
         if (!FormCloseQuery())

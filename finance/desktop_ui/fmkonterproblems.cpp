@@ -93,8 +93,8 @@ void TfmKonteerProblems::SetupEditButtons() {
     SetButtonByMode(btMargiOk);
 }
 
-TKonterProblemsSearch TfmKonteerProblems::search() const {
-    TKonterProblemsSearch s;
+posting::TKonterProblemsSearch TfmKonteerProblems::search() const {
+    posting::TKonterProblemsSearch s;
     s.naitaOk = zq::ui::checkedIndex(NaitaOkItems);
     s.kuupaev = edKuupaev->text();
     s.user = edUser->text();
@@ -106,7 +106,7 @@ TKonterProblemsSearch TfmKonteerProblems::search() const {
 }
 
 void TfmKonteerProblems::BuildSelectSQL(QStringList& lines) {
-    m_select = konterProblemsSql(search());
+    m_select = posting::konterProblemsSql(search());
     lines << m_select.lines;
 }
 

@@ -35,7 +35,7 @@ public:
     void btAvaKanneClick();
     void edUserChange();
     // What the search controls ask for.
-    TKonterProblemsSearch search() const;
+    posting::TKonterProblemsSearch search() const;
 
     // The items of the two radio groups in their order.
     QList<QRadioButton*> NaitaOkItems, SorteeriItems;

@@ -232,8 +232,8 @@ void TfmOtsiKanneList::SetupEditButtons() {
         }
 }
 
-TKanneOtsing TfmOtsiKanneList::CurrentSearch() const {
-    TKanneOtsing s;
+posting::TKanneOtsing TfmOtsiKanneList::CurrentSearch() const {
+    posting::TKanneOtsing s;
     s.kuupaev = edKuupaev->text();
     s.kandeNr = edKandeNr->text();
     s.dokTegNr = edDokTegNr->text();
@@ -258,7 +258,7 @@ TKanneOtsing TfmOtsiKanneList::CurrentSearch() const {
     s.rRahavooKood = edR_RAHAVOO_KOOD->text();
     s.selgitus = edSelgitus->text();
     s.ainultKehtivad = cbAinultKehtivad->isChecked();
-    s.sort = KanneOtsingSort(std::max(0, m_sortGroup->checkedId()));
+    s.sort = posting::KanneOtsingSort(std::max(0, m_sortGroup->checkedId()));
     s.pvkInUse = m_services.dmZQMainData.UsesPVKlass();
     s.riigiRmtp = m_services.dmZQMainData.RiigiRmtp();
     s.collate = m_services.dmZQMainData.GetDbCollate(m_services.dmZQMainData.GetFirmaBaas());
@@ -266,7 +266,7 @@ TKanneOtsing TfmOtsiKanneList::CurrentSearch() const {
 }
 
 void TfmOtsiKanneList::BuildSelectSQL(QStringList& lines) {
-    m_select = BuildKanneOtsingSelect(CurrentSearch());
+    m_select = posting::BuildKanneOtsingSelect(CurrentSearch());
     lines << m_select.lines;
 }
 
@@ -440,8 +440,8 @@ int TfmOtsiKanneList::DBGridTextDropTarget1DropFiles(zq::ui::TDBGridTextDropTarg
     if (!dropped)
         return 0;
     const int added =
-        LisaKandeManused(m_services.dmZQMainData, query().value(QStringLiteral("HEAD_ID")).toInt(),
-                         dropped->paths, dropped->oneForAll);
+        posting::LisaKandeManused(m_services.dmZQMainData, query().value(QStringLiteral("HEAD_ID")).toInt(),
+                                  dropped->paths, dropped->oneForAll);
     if (added > 0) {
         QToolTip::showText(QCursor::pos(), _("Lisatud ") + QString::number(added) + _(" manusdokument(i)"),
                            this);

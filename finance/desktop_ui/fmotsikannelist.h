@@ -64,7 +64,7 @@ public:
     bool StaysOnTop() const { return m_onTop; }
     const TOtsiKanneServices& OtsiKanneServices() const { return m_services; }
     // What the criteria say now, as the statement builder takes it.
-    TKanneOtsing CurrentSearch() const;
+    posting::TKanneOtsing CurrentSearch() const;
 
     void BuildSelectSQL(QStringList& statementLines) override;
     void BindSearchParams(zq::db::QueryDataSet& query) override;
@@ -108,7 +108,7 @@ private:
     zq::db::QueryDataSet& query() const;
 
     TOtsiKanneServices& m_services;
-    TKanneOtsingSelect m_select;
+    posting::TKanneOtsingSelect m_select;
     int m_chosenId = -1;
     bool m_chooseMode = false;
     bool m_onTop = false;

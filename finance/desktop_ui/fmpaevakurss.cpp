@@ -118,8 +118,10 @@ void TfmPaevaKurss::BitBtn1Click() {
     accept();
 }
 
-TPaevaKurssDialogFactory paevaKurssDialogFactory(QWidget* owner) {
-    return [owner]() -> std::unique_ptr<TPaevaKurssDialog> { return std::make_unique<TfmPaevaKurss>(owner); };
+posting::TPaevaKurssDialogFactory paevaKurssDialogFactory(QWidget* owner) {
+    return [owner]() -> std::unique_ptr<posting::TPaevaKurssDialog> {
+        return std::make_unique<TfmPaevaKurss>(owner);
+    };
 }
 
 } // namespace zq::finance

@@ -18,7 +18,7 @@ namespace zq::finance {
 // 2011 the rate K is typed (J stays 1), afterwards the divisor J (K stays 1).
 // OK keeps both numbers and closes; a text that is no number is refused and
 // the dialog stays.
-class TfmPaevaKurss : public QDialog, public TPaevaKurssDialog {
+class TfmPaevaKurss : public QDialog, public posting::TPaevaKurssDialog {
     Q_OBJECT
 public:
     explicit TfmPaevaKurss(QWidget* owner = nullptr);
@@ -48,6 +48,6 @@ private:
 };
 
 // The maker the journal desktop asks for a rate dialog over the window.
-TPaevaKurssDialogFactory paevaKurssDialogFactory(QWidget* owner);
+posting::TPaevaKurssDialogFactory paevaKurssDialogFactory(QWidget* owner);
 
 } // namespace zq::finance

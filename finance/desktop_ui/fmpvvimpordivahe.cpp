@@ -41,11 +41,11 @@ int kandeNr(zq::db::DataSet& ds) {
 
 } // namespace
 
-TfmPvvImpordiVahe::TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvImport& module,
+TfmPvvImpordiVahe::TfmPvvImpordiVahe(zq::ui::TWindowServices& services, posting::TdmPvvImport& module,
                                      zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                     QWidget* owner, int mode, TKanneDesktopAknad* aknad,
+                                     QWidget* owner, int mode, posting::TKanneDesktopAknad* aknad,
                                      TPvvImpordiVaheProgramm* programm)
-    : TfmPvvImportBaas(services, module, dm, otsija, owner, mode)
+    : posting::TfmPvvImportBaas(services, module, dm, otsija, owner, mode)
     , m_aknad(aknad)
     , m_programm(programm) {
     setObjectName(QStringLiteral("fmPvvImpordiVahe"));
@@ -82,7 +82,7 @@ TfmPvvImpordiVahe::TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvIm
 TfmPvvImpordiVahe::~TfmPvvImpordiVahe() = default;
 
 void TfmPvvImpordiVahe::RegisterSaveControls() {
-    TfmPvvImportBaas::RegisterSaveControls();
+    posting::TfmPvvImportBaas::RegisterSaveControls();
     AddSaveControl(rgNaitaKonteeritus, QStringLiteral("KONTEERITUS"), QStringLiteral("1"));
     AddSaveControl(rgrVajaKonteerida, QStringLiteral("VAJA_KONTEERIDA"), QStringLiteral("0"));
 }
@@ -143,7 +143,7 @@ void TfmPvvImpordiVahe::btKonteeriClick(bool all) {
     }
     // The run outlives a view that closes: the application owns the desktop,
     // and the desktop goes when the run has ended.
-    auto* desktop = new TdmKannePvvKont(m_dm, m_otsija, QCoreApplication::instance(), m_aknad);
+    auto* desktop = new posting::TdmKannePvvKont(m_dm, m_otsija, QCoreApplication::instance(), m_aknad);
     desktop->Mass.showEntries = show == DialogAnswer::Yes;
     desktop->Mass.repost = repost;
     desktop->ParitoluKood = 21;
@@ -173,7 +173,7 @@ void TfmPvvImpordiVahe::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    TfmPvvImportBaas::closeEvent(event);
+    posting::TfmPvvImportBaas::closeEvent(event);
 }
 
 void TfmPvvImpordiVahe::postingEnded() {

@@ -29,16 +29,17 @@ public:
 // listed lines posted through a statement posting desktop (the mass posting
 // run). While the run lasts an MDI view is disabled and reopens its list
 // afterwards; a view of another kind closes itself.
-class TfmPvvImpordiVahe : public TfmPvvImportBaas {
+class TfmPvvImpordiVahe : public posting::TfmPvvImportBaas {
     Q_OBJECT
 public:
     // aknad: the program's entry windows a posting run that shows its
     // entries opens (they outlive the run); none: entries are saved directly.
     // programm: the program's runs and entries, which outlive the view;
     // none: only this view's own run counts and no entry opens.
-    TfmPvvImpordiVahe(zq::ui::TWindowServices& services, TdmPvvImport& module, zq::ledger::TdmZQMainData& dm,
-                      zq::lookup::TdmOtsija& otsija, QWidget* owner = nullptr, int mode = 1,
-                      TKanneDesktopAknad* aknad = nullptr, TPvvImpordiVaheProgramm* programm = nullptr);
+    TfmPvvImpordiVahe(zq::ui::TWindowServices& services, posting::TdmPvvImport& module,
+                      zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, QWidget* owner = nullptr,
+                      int mode = 1, posting::TKanneDesktopAknad* aknad = nullptr,
+                      TPvvImpordiVaheProgramm* programm = nullptr);
     ~TfmPvvImpordiVahe() override;
 
     void RegisterSaveControls() override;
@@ -51,7 +52,7 @@ public:
     bool OwnPostingBusy(bool tell);
     // Whether this view's posting run is still going (its desktop exists).
     bool PostingRunning() const { return !m_desktop.isNull(); }
-    TdmKannePvvKont* PostingDesktop() const { return m_desktop; }
+    posting::TdmKannePvvKont* PostingDesktop() const { return m_desktop; }
 
     // --- handlers ---------------------------------------------------------
     void btAvaKanneClick();
@@ -68,7 +69,7 @@ protected:
 
 private:
     void postingEnded();
-    TKanneDesktopAknad* m_aknad = nullptr;
+    posting::TKanneDesktopAknad* m_aknad = nullptr;
     TPvvImpordiVaheProgramm* m_programm = nullptr;
 
     QGroupBox* rgNaitaKonteeritus = nullptr;
@@ -77,7 +78,7 @@ private:
     QPushButton* btKonteeri = nullptr;
     QPushButton* btKonteeriKoik = nullptr;
     QPushButton* btMargiVajaKonteerida = nullptr;
-    QPointer<TdmKannePvvKont> m_desktop;
+    QPointer<posting::TdmKannePvvKont> m_desktop;
 };
 
 } // namespace zq::finance

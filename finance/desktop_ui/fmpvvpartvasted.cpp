@@ -34,7 +34,7 @@ TfmPvvPartVasted::TfmPvvPartVasted(zq::ui::TWindowServices& services, zq::ledger
     setObjectName(QStringLiteral("fmPvvPartVasted"));
     setWindowTitle(_("Pangaväljavõtte partnerid"));
     m_quPvvPartVast->setObjectName(QStringLiteral("quPvvPartVast"));
-    SetupPvvPartVast(*m_quPvvPartVast);
+    posting::SetupPvvPartVast(*m_quPvvPartVast);
     DataSource1->setDataSet(m_quPvvPartVast.get());
     BrowseMode = browse;
     SetMode(mode);
@@ -66,7 +66,7 @@ zq::ui::TFormClass TfmPvvPartVasted::GetEditFormClass() {
 }
 
 void TfmPvvPartVasted::BuildSelectSQL(QStringList& lines) {
-    m_select = BuildPvvPartVastSelect(edPartnerNimi->text(), edAllkontoNr->text());
+    m_select = posting::BuildPvvPartVastSelect(edPartnerNimi->text(), edAllkontoNr->text());
     lines << m_select.lines;
 }
 

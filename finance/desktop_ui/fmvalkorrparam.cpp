@@ -84,7 +84,7 @@ QString TfmValKorrParam::GetIniFileName() const {
     return zq::maindata::GetMainIniFileName();
 }
 
-TValKorrParams TfmValKorrParam::Params() const {
+posting::TValKorrParams TfmValKorrParam::Params() const {
     return {edKursiKuup->text(), edLopuKuup->text(), edKonto->text(), edAllKonto->text(), edValuuta->text()};
 }
 

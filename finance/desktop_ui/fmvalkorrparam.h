@@ -36,7 +36,7 @@ public:
     virtual QString GetIniFileName() const;
 
     // The texts confirmed by OK.
-    TValKorrParams Params() const;
+    posting::TValKorrParams Params() const;
 
     void btOKClick();
     void edKursiKuupExit();

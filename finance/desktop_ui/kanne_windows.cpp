@@ -157,7 +157,8 @@ TfmKanne* TKanneWindows::openWith(int left, int top, const std::function<int(Tdm
     return window;
 }
 
-TfmKanne* TKanneWindows::ShowMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) {
+TfmKanne* TKanneWindows::ShowMassKanneWindow(posting::TdmKanneDesktop& desktop,
+                                             std::function<void()> onClosed) {
     auto* continuation = new MassKanneContinuation(std::move(onClosed));
     auto* window = new TfmKanne(m_services, *this, nullptr, false, &desktop, continuation);
     continuation->setParent(window);
@@ -170,7 +171,7 @@ TfmKanne* TKanneWindows::ShowMassKanneWindow(TdmKanneDesktop& desktop, std::func
     return window;
 }
 
-void TKanneWindows::OpenMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) {
+void TKanneWindows::OpenMassKanneWindow(posting::TdmKanneDesktop& desktop, std::function<void()> onClosed) {
     ShowMassKanneWindow(desktop, std::move(onClosed));
 }
 
@@ -295,7 +296,7 @@ TfmKanne* TKanneWindows::NewKanneForDocument(int docId, const QString& documentN
             const int headId = k.NewKanne(0);
             if (headId <= 0)
                 throw zq::util::EZQError(k.GetResultText(headId));
-            TdmKanneDesktop::AppendAttdLink(k, docId, documentName);
+            posting::TdmKanneDesktop::AppendAttdLink(k, docId, documentName);
             return headId;
         },
         result);

@@ -18,9 +18,12 @@ namespace zq::ui {
 struct TWindowServices;
 }
 
+namespace zq::posting {
+class TdmKanneDesktop;
+}
+
 namespace zq::finance {
 
-class TdmKanneDesktop;
 class TKanneAttdActions;
 class TKanneAttdProgram;
 struct TOtsiKanneServices;
@@ -56,7 +59,7 @@ public:
 // together and freed together when the window closes; the rule by which an
 // open window is reused; the copy buffer of entry rows. The main window
 // owns one and hands it to every entry window as its host.
-class TKanneWindows : public TKanneWindowHost, private TKanneDesktopAknad {
+class TKanneWindows : public TKanneWindowHost, private posting::TKanneDesktopAknad {
 public:
     // The copy buffer is the main window's KoopiaHeadId (-1: empty). All
     // arguments outlive this object. Without an owner the windows get the
@@ -98,11 +101,11 @@ public:
     // An entry window over a mass posting run's desktop (which stays the
     // run's): shown and focused; when it closes, onClosed runs from the
     // event loop.
-    TfmKanne* ShowMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed);
+    TfmKanne* ShowMassKanneWindow(posting::TdmKanneDesktop& desktop, std::function<void()> onClosed);
     // What a journal desktop of the program is given when it is made: these
     // windows for its mass posting, and the main window's file dialog and
     // status bar for its text import.
-    TKanneDesktopAknad& DesktopAknad() { return *this; }
+    posting::TKanneDesktopAknad& DesktopAknad() { return *this; }
     void CopyKanneToBuffer(zq::journal::TdmKanne& module) override;
     void PasteKanneFromBuffer(zq::journal::TdmKanne& module) override;
     // The entry windows in child order.
@@ -129,7 +132,7 @@ public:
     bool HasBufferedKanne() const override { return m_koopiaHeadId != -1; }
 
 private:
-    void OpenMassKanneWindow(TdmKanneDesktop& desktop, std::function<void()> onClosed) override;
+    void OpenMassKanneWindow(posting::TdmKanneDesktop& desktop, std::function<void()> onClosed) override;
     // The company's documents folder; without one the demo's sample files,
     // so that a fresh installation has a file to try.
     QString AskImportFileName() override;

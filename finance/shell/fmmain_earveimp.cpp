@@ -57,9 +57,9 @@ public:
         , m_dm(dm)
         , m_channels(channels) {}
     zq::echannels::TdmEArveldajaBase* channelRegistry() override { return m_channels; }
-    std::unique_ptr<TdmKanneDesktop> newJournalDesktop() override {
-        auto desktop = std::make_unique<TdmKanneDesktop>(m_dm, MenuBroker(m_main), nullptr, nullptr,
-                                                         &m_main.KanneWindows().DesktopAknad());
+    std::unique_ptr<posting::TdmKanneDesktop> newJournalDesktop() override {
+        auto desktop = std::make_unique<posting::TdmKanneDesktop>(m_dm, MenuBroker(m_main), nullptr, nullptr,
+                                                                  &m_main.KanneWindows().DesktopAknad());
         desktop->PaevaKurssDialog = paevaKurssDialogFactory(&m_main);
         return desktop;
     }
@@ -143,7 +143,7 @@ void TfmMain::mnuEArveteImportClick() {
             }
             void ShowKanne(int headId) override { m_main.ShowKanne(headId, 0); }
             void ShowImportRules() override { m_main.showEArveImpVasted(); }
-            QWidget* EntryWindowOf(TdmKanneDesktop& desktop) override {
+            QWidget* EntryWindowOf(posting::TdmKanneDesktop& desktop) override {
                 // In the client area, or on its own when the user keeps entries so.
                 QList<TfmKanne*> found = m_main.findChildren<TfmKanne*>();
                 for (QWidget* top : QApplication::topLevelWidgets())

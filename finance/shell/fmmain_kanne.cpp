@@ -39,7 +39,7 @@ public:
         auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
         if (!broker)
             throw zq::util::EZQError(QStringLiteral("Otsingumoodul puudub: firma ei ole avatud"));
-        auto module = std::make_unique<TdmKanneDesktop>(m_dm, *broker);
+        auto module = std::make_unique<posting::TdmKanneDesktop>(m_dm, *broker);
         module->PaevaKurssDialog = paevaKurssDialogFactory(&m_main);
         return module;
     }

@@ -69,7 +69,7 @@ void ImpordidMenuItemClick(TfmMain& main, int impDefId) {
         return;
     zq::lookup::TdmOtsija& otsija = MenuBroker(main);
     zq::util::TCursorScope cursor(zq::util::CursorShape::SqlWait);
-    TdmKanneDesktop desktop(*dm, otsija);
+    posting::TdmKanneDesktop desktop(*dm, otsija);
     desktop.ImportWithDll(impDefId);
 }
 
@@ -132,7 +132,7 @@ void mnuZq1StiilisImportClick(TfmMain& main) {
     } remover{checks, check, running};
     // The file is asked and the progress shown by the main window's entry
     // windows.
-    TdmKanneDesktop desktop(*dm, otsija, nullptr, nullptr, &main.KanneWindows().DesktopAknad());
+    posting::TdmKanneDesktop desktop(*dm, otsija, nullptr, nullptr, &main.KanneWindows().DesktopAknad());
     desktop.ImportTextFile();
 }
 

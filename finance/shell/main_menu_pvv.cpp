@@ -24,12 +24,12 @@ namespace {
 // goes after everything of the view that reads the module's rows.
 class TPvvImportKeeper : public QObject {
 public:
-    explicit TPvvImportKeeper(std::unique_ptr<TdmPvvImport> module)
+    explicit TPvvImportKeeper(std::unique_ptr<posting::TdmPvvImport> module)
         : m_module(std::move(module)) {}
-    TdmPvvImport& module() { return *m_module; }
+    posting::TdmPvvImport& module() { return *m_module; }
 
 private:
-    std::unique_ptr<TdmPvvImport> m_module;
+    std::unique_ptr<posting::TdmPvvImport> m_module;
 };
 
 constexpr const char* kCheckProperty = "zqPvvPostingCheck";
@@ -82,7 +82,8 @@ TfmPvvImpordiVahe* mnuPvvImpVaheTabelClick(TfmMain& main) {
     TfmPvvImpordiVahe* view = openView(*area);
     if (!view) {
         zq::lookup::TdmOtsija& otsija = MenuBroker(main);
-        auto keeper = std::make_unique<TPvvImportKeeper>(std::make_unique<TdmPvvImport>(dm->GetFirmaBaas()));
+        auto keeper =
+            std::make_unique<TPvvImportKeeper>(std::make_unique<posting::TdmPvvImport>(dm->GetFirmaBaas()));
         auto programm = std::make_unique<PvvProgramm>(main);
         view = new TfmPvvImpordiVahe(*main.windowServices(), keeper->module(), *dm, otsija, nullptr, 1,
                                      &main.KanneWindows().DesktopAknad(), programm.get());

@@ -81,9 +81,9 @@ void TyyplausendidMenuItemClick(TfmMain& main, int index) {
     zq::ledger::TdmZQMainData* dm = main.mainData();
     if (!dm || !main.windowServices() || main.Lugeja == 1)
         return;
-    auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(main));
+    auto desktop = std::make_unique<posting::TdmKanneDesktop>(*dm, MenuBroker(main));
     desktop->PaevaKurssDialog = paevaKurssDialogFactory(&main);
-    TdmKanneDesktop* engine = desktop.get();
+    posting::TdmKanneDesktop* engine = desktop.get();
     TKanneWindows& windows = main.KanneWindows();
     // "&Näita": the entry window takes the engine over.
     TKanneInteractiveWindows ui(*main.windowServices(), windows, &main, [&](zq::journal::TdmKanne&) {

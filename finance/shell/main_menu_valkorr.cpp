@@ -30,7 +30,7 @@ void Uusvaluutakorrektsioonkanne1Click(TfmMain& main) {
     QStringList messages;
     if (dialog.exec() != QDialog::Accepted)
         return;
-    auto desktop = std::make_unique<TdmKanneDesktop>(*dm, MenuBroker(main));
+    auto desktop = std::make_unique<posting::TdmKanneDesktop>(*dm, MenuBroker(main));
     desktop->PaevaKurssDialog = paevaKurssDialogFactory(&main);
     int result = 0;
     {

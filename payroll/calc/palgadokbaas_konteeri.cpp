@@ -21,7 +21,7 @@ namespace {
 // The posting module whose errors the document reports itself: the card is
 // confirmed only with its entry, so the reason travels back to the caller
 // instead of into a box of its own.
-class TPalgaKanneExtVar : public zq::finance::TdmKanneExtVar {
+class TPalgaKanneExtVar : public zq::posting::TdmKanneExtVar {
 public:
     // postitudNr: where the number of each entry posted goes.
     TPalgaKanneExtVar(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, int& postitudNr)

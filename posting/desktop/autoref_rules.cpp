@@ -5,7 +5,7 @@
 
 #include "core/util/rounding.h"
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -138,4 +138,4 @@ TSelectedSum selectedDebtSum(const std::vector<TSelectedDebt>& debts, const QStr
     return result;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace zq::finance {
+namespace zq::posting {
 
 // The side on which the open items of the open-items list stand.
 enum class AutoRefKind {
@@ -71,4 +71,4 @@ struct TSelectedDebt {
 TSelectedSum selectedDebtSum(const std::vector<TSelectedDebt>& debts, const QString& requestedVal,
                              const QString& targetVal, const TAutoRefRate& rate);
 
-} // namespace zq::finance
+} // namespace zq::posting

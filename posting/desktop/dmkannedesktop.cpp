@@ -21,7 +21,7 @@
 using namespace zq::db;
 using zq::util::_;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -373,4 +373,4 @@ void TKanneDesktopKuulaja::KannePosted(int, int) {}
 void TKanneDesktopKuulaja::MassKannePosted(int, int) {}
 void TKanneDesktopKuulaja::MassKonteeriEnded(TdmKanneDesktop&) {}
 
-} // namespace zq::finance
+} // namespace zq::posting

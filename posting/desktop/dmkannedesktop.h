@@ -23,7 +23,7 @@ namespace zq::ui {
 class TEHTextFileImp;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 class TKanneImportRun;
 struct TKanneTextImportLine;
@@ -395,4 +395,4 @@ private:
     TKanneDesktopKuulaja* m_before;
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

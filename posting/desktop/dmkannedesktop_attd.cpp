@@ -14,7 +14,7 @@
 
 #include <QFileInfo>
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -107,4 +107,4 @@ void TdmKanneDesktop::MarkAttdRead(int docId) {
     store.MarkManusTutvunud(docId);
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -24,7 +24,7 @@ using zq::autopost::ContInpVar;
 using zq::autopost::ContVarGroup;
 using zq::journal::ContInpVarList;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -241,4 +241,4 @@ bool TdmKanneDesktop::postTransaction(ContInpVarList& header, int rowNo) {
     return true;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

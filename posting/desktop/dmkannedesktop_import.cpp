@@ -29,7 +29,7 @@
 
 using namespace zq::util;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -462,4 +462,4 @@ QByteArray importPluginSignedMessage(const QString& fileName, const QByteArray& 
                                              {fileName.toUtf8(), content});
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -19,7 +19,7 @@ using zq::autopost::ContInpVar;
 using zq::journal::ContInpVarList;
 using zq::util::VarData;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -224,4 +224,4 @@ bool TdmKanneDesktop::ExportDllSaldod() {
     return true;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -10,7 +10,7 @@
 
 using zq::util::_;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -80,4 +80,4 @@ double TdmKanneDesktop::AskKurss(int, const QString& fromVal, const QString& toV
     return -1;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

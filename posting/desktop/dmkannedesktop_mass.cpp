@@ -22,7 +22,7 @@
 using namespace zq::db;
 using namespace zq::util;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -347,4 +347,4 @@ TdmKanneDesktop::MassStep TdmKanneDesktop::massNoDescription() {
     return MassStep::UserStopped;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

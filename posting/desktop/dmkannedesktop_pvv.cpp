@@ -21,7 +21,7 @@ using namespace zq::util;
 using zq::autopost::ContInpVar;
 using zq::journal::ContInpVarList;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -504,4 +504,4 @@ void TImpVarListBridge::apiClearValues(ZqImpVarList* l) {
     self->m_anySet = false;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

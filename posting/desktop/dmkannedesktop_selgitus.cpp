@@ -9,7 +9,7 @@
 
 using namespace zq::db;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -151,4 +151,4 @@ void TdmKanneDesktop::onDokTyypChanged() {
     RememberDokTyyp(head.value(QStringLiteral("DOK_TYYP")).toString(), dokNr.asInteger());
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -27,7 +27,7 @@
 using namespace zq::util;
 using zq::db::DataSet;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -374,4 +374,4 @@ void TdmKanneDesktop::importTextRowReference(const TKanneTextImportLine& line) {
     rows.setValue(QStringLiteral("ARVE_ID"), arveId);
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

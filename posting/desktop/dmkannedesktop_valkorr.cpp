@@ -4,11 +4,11 @@
 
 #include "ledger/journal/kanne_valkorr.h"
 
-namespace zq::finance {
+namespace zq::posting {
 
 int TdmKanneDesktop::MakeValKorrFromParams(const TValKorrParams& params, QStringList& messages) {
     return ValKorr().MakeValKorrKanne(params.KursiKuup, params.LopuKuup, messages, params.Valuuta,
                                       params.AllKonto, params.Konto);
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -24,7 +24,7 @@ using zq::util::_;
 using zq::util::EZQError;
 using zq::util::VarData;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -251,4 +251,4 @@ QString TdmKanneExtVar::textOf(const QString& expression) {
     return EvalExpression(expression, VarData::String).GetAsString();
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -12,7 +12,7 @@ namespace zq::db {
 class Query;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 // One outside document posted into one journal entry without a window: the
 // caller owns the document and answers, through the engine's hooks, the
@@ -91,4 +91,4 @@ private:
     bool m_generating = false;
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

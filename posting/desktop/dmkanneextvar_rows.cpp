@@ -24,7 +24,7 @@ using zq::util::_;
 using zq::util::EZQError;
 using zq::util::VarData;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -299,4 +299,4 @@ int TdmKanneExtVar::FindAddViide(const QString& viideNr, int allkonto, const QSt
     return id;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

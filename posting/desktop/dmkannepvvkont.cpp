@@ -14,7 +14,7 @@
 
 using namespace zq::db;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -146,4 +146,4 @@ void TdmKannePvvKont::SetSourceKanne(int headId, int kandeNr) {
     }
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

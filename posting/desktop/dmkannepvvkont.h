@@ -8,7 +8,7 @@ namespace zq::db {
 class QueryDataSet;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 // The journal desktop that posts staged bank statement rows (PVV_READ): the
 // mass posting run walks the staging view's rows, and for each one the row's
@@ -45,4 +45,4 @@ private:
     std::unique_ptr<zq::db::QueryDataSet> m_quMaksedExpDet;
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

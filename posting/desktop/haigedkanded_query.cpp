@@ -7,7 +7,7 @@
 
 using zq::util::_;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -103,4 +103,4 @@ THaigedKandedQuery haigedKandedQuery(int kind, const QDate& algus, const QDate& 
     return q;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-namespace zq::finance {
+namespace zq::posting {
 
 // One of the six faulty-entry searches: 1 unfinished entries, 2 entries out
 // of balance, 3 documents posted more than once, 4 stock documents posted
@@ -31,4 +31,4 @@ struct THaigedKandedQuery {
 // has none). Raises for a kind outside 1-6.
 THaigedKandedQuery haigedKandedQuery(int kind, const QDate& algus, const QDate& lopp);
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-namespace zq::finance {
+namespace zq::posting {
 
 extern "C" {
 
@@ -76,4 +76,4 @@ inline constexpr const char* kImpKinnitaViimaneTehingName = "KinnitaViimaneTehin
 inline constexpr const char* kImpTehinguTyypToetatudName = "TehinguTyypToetatud";
 inline constexpr const char* kImpSalvestaTehinguRidaName = "SalvestaTehinguRida";
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -9,7 +9,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/payments/dmpvvimport.h"
 
-namespace zq::finance {
+namespace zq::posting {
 
 using zq::util::_;
 
@@ -79,4 +79,4 @@ int KustutaSessiooniKanded(zq::ledger::TdmZQMainData& dm, zq::db::Transaction& t
     return deleted;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

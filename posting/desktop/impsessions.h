@@ -14,7 +14,7 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 class TdmPvvImport;
 
@@ -57,4 +57,4 @@ std::optional<TImpSessRefusal> impSessDeleteRefusal(const zq::ledger::TdmZQMainD
 int KustutaSessiooniKanded(zq::ledger::TdmZQMainData& dm, zq::db::Transaction& tr, int impSessId,
                            bool deleteCorrected, TdmPvvImport* pvvImport = nullptr);
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -13,7 +13,7 @@ using zq::util::_;
 using zq::util::EZQError;
 using zq::util::RoundBank;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -227,4 +227,4 @@ void vKandeSummad::ComputePeriodSums() {
     }
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -9,7 +9,7 @@ namespace zq::db {
 class DataSet;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 // What a row's line in the accrual dialog tells back: whether the user left
 // it marked as a source amount. The dialog's frame implements it; the list
@@ -108,4 +108,4 @@ private:
     quint16 m_startDay = 0;
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

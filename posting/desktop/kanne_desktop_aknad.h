@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace zq::finance {
+namespace zq::posting {
 
 class TdmKanneDesktop;
 
@@ -45,4 +45,4 @@ protected:
     ~TKanneDesktopKuulaja() = default;
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

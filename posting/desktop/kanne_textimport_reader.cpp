@@ -4,7 +4,7 @@
 #include "core/util/rounding.h"
 #include "ui/framework/ehtextfileimp.h"
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -117,4 +117,4 @@ bool TKanneTextImportReader::next(TKanneTextImportLine& line) {
     return true;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -11,7 +11,7 @@ namespace zq::ui {
 class TEHTextFileImp;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 // One line of an entry text file as the import uses it: the entry it
 // belongs to, the entry's header values when the line starts an entry, and
@@ -83,4 +83,4 @@ private:
     int m_previousNr = 0;
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zq::finance {
+namespace zq::posting {
 
 class TdmPvvImport;
 
@@ -121,4 +121,4 @@ QByteArray importPluginSignedMessage(const QString& fileName, const QByteArray& 
 // The 32 statement variables of one transaction, in their order.
 std::unique_ptr<zq::journal::ContInpVarList> makeStatementVars();
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -7,7 +7,7 @@
 
 #include <QDate>
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -235,4 +235,4 @@ int LisaKandeManused(zq::maindata::TdmMainData& mainData, int headId, const QStr
                                                oneForAll);
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

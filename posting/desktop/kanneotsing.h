@@ -9,7 +9,7 @@ namespace zq::maindata {
 class TdmMainData;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 // The sort choice of the entry search ("Sorteeri").
 enum class KanneOtsingSort { NrDesc = 0, KuupDesc = 1, NrAsc = 2, KuupAsc = 3 };
@@ -70,4 +70,4 @@ QString boundFilterCondition(zq::db::SearchSelect& select, const QString& text, 
 int LisaKandeManused(zq::maindata::TdmMainData& mainData, int headId, const QStringList& files,
                      bool oneForAll);
 
-} // namespace zq::finance
+} // namespace zq::posting

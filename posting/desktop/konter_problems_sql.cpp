@@ -5,7 +5,7 @@
 
 using zq::db::SearchSelect;
 
-namespace zq::finance {
+namespace zq::posting {
 
 SearchSelect konterProblemsSql(const TKonterProblemsSearch& search) {
     SearchSelect select;
@@ -43,4 +43,4 @@ SearchSelect kandeAjaluguSql(int kandeNr, int mode) {
     return select;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zq::finance {
+namespace zq::posting {
 
 // What the posting problems list shows: "Näita" and "Sorteeri" by their
 // item positions, the typed date filter and user name.
@@ -25,4 +25,4 @@ zq::db::SearchSelect konterProblemsSql(const TKonterProblemsSearch& search);
 // does not see versions being edited (3) and new ones (5).
 zq::db::SearchSelect kandeAjaluguSql(int kandeNr, int mode);
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace zq::finance {
+namespace zq::posting {
 
 // The dialog that asks a currency rate the rate table lacks, as the journal
 // desktop sees it: the widget library implements it, the desktop decides
@@ -33,4 +33,4 @@ public:
 // Makes one dialog for one question; the desktop frees it when done.
 using TPaevaKurssDialogFactory = std::function<std::unique_ptr<TPaevaKurssDialog>()>;
 
-} // namespace zq::finance
+} // namespace zq::posting

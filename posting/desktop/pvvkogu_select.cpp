@@ -8,7 +8,7 @@
 
 #include <QRegularExpression>
 
-namespace zq::finance {
+namespace zq::posting {
 
 using zq::util::fvkDate;
 using zq::util::fvkReal;
@@ -136,4 +136,4 @@ zq::db::SearchSelect BuildPvvKoguSelect(const TPvvKoguFilter& f) {
     return s;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

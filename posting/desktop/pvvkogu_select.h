@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace zq::finance {
+namespace zq::posting {
 
 // The filters of the bank statement staging list, as typed; an empty text
 // adds no condition.
@@ -37,4 +37,4 @@ struct TPvvKoguFilter {
 // that cannot be read raises EZQError with the conversion's message.
 zq::db::SearchSelect BuildPvvKoguSelect(const TPvvKoguFilter& filter);
 
-} // namespace zq::finance
+} // namespace zq::posting

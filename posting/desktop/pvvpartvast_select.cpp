@@ -9,7 +9,7 @@
 
 using zq::util::_;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -66,4 +66,4 @@ void SetupPvvPartVast(zq::db::QueryDataSet& ds) {
     };
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

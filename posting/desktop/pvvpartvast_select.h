@@ -8,7 +8,7 @@ namespace zq::db {
 class QueryDataSet;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 // The payer mappings (PVV_PART_VAST) that the statement posting functions
 // learn: which sub-account a payer name on bank statements belongs to.
@@ -26,4 +26,4 @@ zq::db::SearchSelect BuildPvvPartVastSelect(const QString& partner, const QStrin
 // list shows them.
 void SetupPvvPartVast(zq::db::QueryDataSet& ds);
 
-} // namespace zq::finance
+} // namespace zq::posting

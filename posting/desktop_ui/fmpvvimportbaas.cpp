@@ -29,7 +29,7 @@
 
 using zq::util::_;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -372,4 +372,4 @@ void TfmPvvImportBaas::margiVajadus(bool subLedger) {
     }
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -16,7 +16,7 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 class TdmPvvImport;
 struct TPvvKoguFilter;
@@ -116,4 +116,4 @@ private:
     int m_vajaRows[2] = {1, 1}, m_vajaValue[2] = {1, 1};
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

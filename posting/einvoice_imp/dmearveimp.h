@@ -29,7 +29,7 @@ class ContInpVar;
 }
 struct _xmlNode;
 struct _xmlAttr;
-namespace zq::finance {
+namespace zq::posting {
 class TdmKanneDesktop;
 }
 namespace zq::lookup {
@@ -123,7 +123,7 @@ public:
     // The finance program's posting: a new journal desktop on the open
     // company (its rate dialog and its entry windows installed); null: no
     // journal posting.
-    virtual std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() = 0;
+    virtual std::unique_ptr<zq::posting::TdmKanneDesktop> newJournalDesktop() = 0;
 };
 
 // The look-ups of a seller partner: the lookup broker's partner picker (the
@@ -327,16 +327,16 @@ public:
     void StoreEntryLink(zq::db::DataSet& list);
     // The row's attached documents linked to the entry (headId 0: the
     // entry open in the desktop), none twice; true when a link was added.
-    bool LinkAttachmentsToEntry(int eArveImpId, int headId, zq::finance::TdmKanneDesktop* desktop);
+    bool LinkAttachmentsToEntry(int eArveImpId, int headId, zq::posting::TdmKanneDesktop* desktop);
     bool CanLinkToEntry(zq::db::DataSet& list);
     bool CanUnlinkFromEntry(zq::db::DataSet& list);
     void LinkToEntry(zq::db::DataSet& list, int kandeNr);
     bool UnlinkFromEntry(zq::db::DataSet& list);
     // The journal desktop's events of a run.
-    void OnEntryPosted(zq::finance::TdmKanneDesktop& desktop, int headId, int second);
-    void OnEntryFormAttached(zq::finance::TdmKanneDesktop& desktop);
+    void OnEntryPosted(zq::posting::TdmKanneDesktop& desktop, int headId, int second);
+    void OnEntryFormAttached(zq::posting::TdmKanneDesktop& desktop);
     // The desktop of the finance run under way; none between runs.
-    zq::finance::TdmKanneDesktop* JournalDesktop() const { return m_desktop.get(); }
+    zq::posting::TdmKanneDesktop* JournalDesktop() const { return m_desktop.get(); }
 
     QString KontTehLiik, LaoDokTehLiik, LaoDokTehLiikKred;
     int PostedHeadId = 0;
@@ -400,9 +400,9 @@ private:
     // the window told.
     void endJournalRun(bool insideDesktop);
     struct DesktopFree {
-        void operator()(zq::finance::TdmKanneDesktop* desktop) const;
+        void operator()(zq::posting::TdmKanneDesktop* desktop) const;
     };
-    std::unique_ptr<zq::finance::TdmKanneDesktop, DesktopFree> m_desktop;
+    std::unique_ptr<zq::posting::TdmKanneDesktop, DesktopFree> m_desktop;
     // What the module hears of its run's desktop, lent to it for the run
     // and taken back before the desktop goes (dmearveimp_kanne.cpp).
     class RunKuulaja;

@@ -305,7 +305,7 @@ double TdmEArveImp::InvoiceVars::GetTotalsVar(const QString& name, bool& found, 
     return m_imp.EArveGetVarValue(name, found);
 }
 
-void TdmEArveImp::DesktopFree::operator()(zq::finance::TdmKanneDesktop* desktop) const {
+void TdmEArveImp::DesktopFree::operator()(zq::posting::TdmKanneDesktop* desktop) const {
     delete desktop;
 }
 
@@ -314,10 +314,10 @@ void TdmEArveImp::DesktopFree::operator()(zq::finance::TdmKanneDesktop* desktop)
 // call ends the run), later it ends the run from inside the desktop. It also
 // moves the run over the list's invoices, lent to the desktop's run settings
 // while it lives.
-class TdmEArveImp::RunKuulaja final : public zq::finance::TKanneDesktopKuulaja,
-                                      public zq::finance::TMassKonteeriLiikumine {
+class TdmEArveImp::RunKuulaja final : public zq::posting::TKanneDesktopKuulaja,
+                                      public zq::posting::TMassKonteeriLiikumine {
 public:
-    RunKuulaja(TdmEArveImp& imp, zq::finance::TdmKanneDesktop& desktop)
+    RunKuulaja(TdmEArveImp& imp, zq::posting::TdmKanneDesktop& desktop)
         : m_imp(imp)
         , m_desktop(desktop)
         , m_lent(desktop, *this) {
@@ -331,13 +331,13 @@ public:
     RunKuulaja& operator=(const RunKuulaja&) = delete;
     void firstRecord(zq::db::DataSet& list) override { m_imp.FirstInvoice(list, true, true, false); }
     void nextRecord(zq::db::DataSet& list) override { m_imp.NextInvoice(list, true, false); }
-    void KanneFormAttached(zq::finance::TdmKanneDesktop& desktop) override {
+    void KanneFormAttached(zq::posting::TdmKanneDesktop& desktop) override {
         m_imp.OnEntryFormAttached(desktop);
     }
     void MassKannePosted(int headId, int kandeNr) override {
         m_imp.OnEntryPosted(m_desktop, headId, kandeNr);
     }
-    void MassKonteeriEnded(zq::finance::TdmKanneDesktop&) override {
+    void MassKonteeriEnded(zq::posting::TdmKanneDesktop&) override {
         if (withinCall)
             m_imp.m_runEnded = true;
         else
@@ -347,8 +347,8 @@ public:
 
 private:
     TdmEArveImp& m_imp;
-    zq::finance::TdmKanneDesktop& m_desktop;
-    zq::finance::TKanneDesktopKuulajaScope m_lent;
+    zq::posting::TdmKanneDesktop& m_desktop;
+    zq::posting::TKanneDesktopKuulajaScope m_lent;
 };
 
 void TdmEArveImp::RunKuulajaFree::operator()(RunKuulaja* kuulaja) const {
@@ -369,7 +369,7 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
         return;
     if (m_desktop)
         throw EZQError(QStringLiteral("E-arvete konteerimine juba käib"));
-    std::unique_ptr<zq::finance::TdmKanneDesktop> desktop =
+    std::unique_ptr<zq::posting::TdmKanneDesktop> desktop =
         m_services.program ? m_services.program->newJournalDesktop() : nullptr;
     if (!desktop)
         throw EZQError(QStringLiteral("E-arveid konteerida saab ainult zivozevmoodulis"));
@@ -377,7 +377,7 @@ void TdmEArveImp::PostToJournal(zq::db::DataSet& list, bool allRows, QObject* ow
     m_runOwner = owner;
     m_runErrors.clear();
     m_runEnded = false;
-    zq::finance::TdmKanneDesktop& d = *m_desktop;
+    zq::posting::TdmKanneDesktop& d = *m_desktop;
     if (owner && m_aken)
         m_aken->RunStarted(owner);
     d.Mass.showEntries = show == zq::util::DialogAnswer::Yes;
@@ -408,7 +408,7 @@ void TdmEArveImp::endJournalRun(bool insideDesktop) {
         return;
     // The desktop may be inside its own call: it goes when the program's
     // events are next handled, no longer telling this module anything.
-    zq::finance::TdmKanneDesktop* d = m_desktop.release();
+    zq::posting::TdmKanneDesktop* d = m_desktop.release();
     m_kuulaja.reset();
     m_reading.reset();
     if (insideDesktop)
@@ -424,14 +424,14 @@ void TdmEArveImp::endJournalRun(bool insideDesktop) {
         m_aken->RunEnded(owner, PostedCount);
 }
 
-void TdmEArveImp::OnEntryPosted(zq::finance::TdmKanneDesktop& desktop, int headId, int) {
+void TdmEArveImp::OnEntryPosted(zq::posting::TdmKanneDesktop& desktop, int headId, int) {
     PostedHeadId = headId;
     if (desktop.Mass.source)
         StoreEntryLink(*desktop.Mass.source);
     ++PostedCount;
 }
 
-void TdmEArveImp::OnEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) {
+void TdmEArveImp::OnEntryFormAttached(zq::posting::TdmKanneDesktop& desktop) {
     if (m_aken)
         m_aken->RunEntryFormAttached(desktop);
     if (!desktop.Mass.source || !hasRow(*desktop.Mass.source))
@@ -468,7 +468,7 @@ void TdmEArveImp::StoreEntryLink(zq::db::DataSet& list) {
     }
 }
 
-bool TdmEArveImp::LinkAttachmentsToEntry(int eArveImpId, int headId, zq::finance::TdmKanneDesktop* desktop) {
+bool TdmEArveImp::LinkAttachmentsToEntry(int eArveImpId, int headId, zq::posting::TdmKanneDesktop* desktop) {
     if (headId == 0 && desktop)
         headId = desktop->HeadId();
     if (headId <= 0 || eArveImpId <= 0)

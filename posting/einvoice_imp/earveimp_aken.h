@@ -11,7 +11,7 @@ namespace zq::db {
 class DataSet;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 class TdmKanneDesktop;
 }
 
@@ -30,7 +30,7 @@ public:
     // The text of the row a run has prepared (the window's info panel).
     virtual void RunRowPrepared(const QString& text) = 0;
     // An entry window was attached to the run's journal desktop.
-    virtual void RunEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) = 0;
+    virtual void RunEntryFormAttached(zq::posting::TdmKanneDesktop& desktop) = 0;
     // A finance run of the owner window starts; it has ended (the window
     // is to be enabled again and refreshed by the count posted).
     virtual void RunStarted(QObject* owner) = 0;

@@ -47,7 +47,7 @@ void TEArveImpListHost::ShowKanne(int) {}
 
 void TEArveImpListHost::ShowImportRules() {}
 
-QWidget* TEArveImpListHost::EntryWindowOf(zq::finance::TdmKanneDesktop&) {
+QWidget* TEArveImpListHost::EntryWindowOf(zq::posting::TdmKanneDesktop&) {
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace zq::finance {
+namespace zq::posting {
 class TdmKanneDesktop;
 }
 
@@ -33,7 +33,7 @@ public:
     virtual void ShowImportRules();
     // The entry window a journal posting run opened over its desktop; null
     // when none shows it.
-    virtual QWidget* EntryWindowOf(zq::finance::TdmKanneDesktop& desktop);
+    virtual QWidget* EntryWindowOf(zq::posting::TdmKanneDesktop& desktop);
 
 protected:
     ~TEArveImpListHost() = default;

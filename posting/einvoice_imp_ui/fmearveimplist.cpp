@@ -467,7 +467,7 @@ void TfmEArveImpList::RunRowPrepared(const QString& text) {
         showInfoText(text);
 }
 
-void TfmEArveImpList::RunEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) {
+void TfmEArveImpList::RunEntryFormAttached(zq::posting::TdmKanneDesktop& desktop) {
     if (m_runLent)
         placeInfoPanel(m_host.EntryWindowOf(desktop));
 }

@@ -17,7 +17,7 @@ namespace zq::maindata {
 class TAttdFileOpener;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 class TdmKanneDesktop;
 }
 
@@ -84,7 +84,7 @@ protected:
     bool ChooseFiles(const QString& folder, QStringList& names) override;
     bool ChooseSaveFile(const QString& proposed, QString& chosen) override;
     void RunRowPrepared(const QString& text) override;
-    void RunEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) override;
+    void RunEntryFormAttached(zq::posting::TdmKanneDesktop& desktop) override;
     void RunStarted(QObject* owner) override;
     void RunEnded(QObject* owner, int postedCount) override;
     std::optional<bool> MakeStockDocument(zq::db::DataSet& list, QObject* owner) override;

@@ -12,7 +12,7 @@
 
 #include <QStringList>
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -366,4 +366,4 @@ int TdmPvvImport::FindPayerPartner(const QString& maksja, const QString& kliendi
     return partId;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

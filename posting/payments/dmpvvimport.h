@@ -26,7 +26,7 @@ namespace zq::ledger {
 class TZQPreferences;
 }
 
-namespace zq::finance {
+namespace zq::posting {
 
 // The columns of a staged statement row that an import fills, in the order
 // of the row's values.
@@ -177,4 +177,4 @@ private:
     std::map<unsigned, TDuplicateQuery> m_duplicateQueries;
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

@@ -4,7 +4,7 @@
 
 using namespace zq::util;
 
-namespace zq::finance {
+namespace zq::posting {
 
 namespace {
 
@@ -160,4 +160,4 @@ QString TPvvKoodiKontroll::message() const {
     return text;
 }
 
-} // namespace zq::finance
+} // namespace zq::posting

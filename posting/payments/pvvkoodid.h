@@ -11,7 +11,7 @@
 // for transactions no row recognises, and the warning that tells the user
 // which transactions get an incomplete entry and which must be typed by hand.
 
-namespace zq::finance {
+namespace zq::posting {
 
 // True when "_" occurs after the first character: the plug-in's own code.
 bool IsProprietaryPattern(const QString& code);
@@ -97,4 +97,4 @@ private:
     QStringList m_codeValues; // the text shown for each key
 };
 
-} // namespace zq::finance
+} // namespace zq::posting

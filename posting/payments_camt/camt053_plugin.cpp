@@ -19,9 +19,9 @@
 #include <cstdio>
 #include <memory>
 
-using namespace zq::finance;
-using zq::finance::plugin::fromU16;
-using zq::finance::plugin::Session;
+using namespace zq::posting;
+using zq::posting::plugin::fromU16;
+using zq::posting::plugin::Session;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace zq::finance::camt {
+namespace zq::posting::camt {
 
 namespace {
 
@@ -294,4 +294,4 @@ CamtReadResult readCamt053(const QByteArray& bytes) {
     return out;
 }
 
-} // namespace zq::finance::camt
+} // namespace zq::posting::camt

@@ -18,7 +18,7 @@
 
 #include <vector>
 
-namespace zq::finance::camt {
+namespace zq::posting::camt {
 
 using CamtValues = QHash<QString, QString>;
 
@@ -43,4 +43,4 @@ CamtReadResult readCamt053(const QByteArray& bytes);
 // 5 after the point, no sign): the same digits, or empty when it is not one.
 QString camtAmountText(const QString& text);
 
-} // namespace zq::finance::camt
+} // namespace zq::posting::camt

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace zq::finance::plugin {
+namespace zq::posting::plugin {
 
 using Values = QHash<QString, QString>;
 
@@ -123,4 +123,4 @@ inline void giveValues(const Values& values, ZqImpVarList* list) {
     }
 }
 
-} // namespace zq::finance::plugin
+} // namespace zq::posting::plugin

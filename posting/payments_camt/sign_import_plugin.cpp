@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         name = QFileInfo(args[1]).fileName();
     try {
         const QByteArray signature =
-            zq::maindata::signContent(zq::finance::importPluginSignedMessage(name, library), key);
+            zq::maindata::signContent(zq::posting::importPluginSignedMessage(name, library), key);
         zq::util::writeFileAtomically(args[1] + QStringLiteral(".sig"),
                                       zq::maindata::detachedSignatureText(signature));
     } catch (const zq::util::EZQError& e) {

@@ -26,7 +26,7 @@ namespace zq::docengine {
 // The journal module of one document engine: what the journal asks the
 // document goes to the engine while the engine lives, and to the journal's
 // own answers once the engine lets go of it.
-class EngineJournal final : public zq::finance::TdmKanneDesktop {
+class EngineJournal final : public zq::posting::TdmKanneDesktop {
 public:
     EngineJournal(PostingHost& host, zq::ledger::TdmZQMainData& dmZQMainData, zq::lookup::TdmOtsija& dmOtsija)
         : TdmKanneDesktop(dmZQMainData, dmOtsija)
@@ -232,7 +232,7 @@ DocumentEngine::~DocumentEngine() {
     m_journal.reset();
 }
 
-zq::finance::TdmKanneDesktop& DocumentEngine::journal() const {
+zq::posting::TdmKanneDesktop& DocumentEngine::journal() const {
     return *m_journal;
 }
 

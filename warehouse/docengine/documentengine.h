@@ -146,7 +146,7 @@ public:
 
     // The journal module that holds the document's entry, and what the
     // engine's callers and its own steps use of it most.
-    zq::finance::TdmKanneDesktop& journal() const;
+    zq::posting::TdmKanneDesktop& journal() const;
     zq::db::Transaction& trKanne() const;
     zq::ledger::TdmZQMainData& dmZQMainData() const;
     zq::lookup::TdmOtsija& dmOtsija() const;

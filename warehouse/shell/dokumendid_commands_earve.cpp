@@ -30,7 +30,7 @@ public:
     explicit LaduEArveImpProgram(zq::echannels::TdmEArveldajaBase* channels)
         : m_channels(channels) {}
     zq::echannels::TdmEArveldajaBase* channelRegistry() override { return m_channels; }
-    std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() override { return nullptr; }
+    std::unique_ptr<zq::posting::TdmKanneDesktop> newJournalDesktop() override { return nullptr; }
 
 private:
     zq::echannels::TdmEArveldajaBase* m_channels;

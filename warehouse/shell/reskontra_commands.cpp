@@ -45,12 +45,12 @@ const ReskontradItem kReskontradItems[] = {
 // its rows.
 class TPvvImportKeeper : public QObject {
 public:
-    explicit TPvvImportKeeper(std::unique_ptr<zq::finance::TdmPvvImport> module)
+    explicit TPvvImportKeeper(std::unique_ptr<zq::posting::TdmPvvImport> module)
         : m_module(std::move(module)) {}
-    zq::finance::TdmPvvImport& module() { return *m_module; }
+    zq::posting::TdmPvvImport& module() { return *m_module; }
 
 private:
-    std::unique_ptr<zq::finance::TdmPvvImport> m_module;
+    std::unique_ptr<zq::posting::TdmPvvImport> m_module;
 };
 
 } // namespace
@@ -110,7 +110,7 @@ void TReskontraCommands::mnuPvvImpVaheTabelClick() {
     if (m_main.bringMDIChildForward(m_pvvImportResk))
         return;
     auto keeper = std::make_unique<TPvvImportKeeper>(
-        std::make_unique<zq::finance::TdmPvvImport>(dm->GetFirmaBaas(), &dm->Preferences()));
+        std::make_unique<zq::posting::TdmPvvImport>(dm->GetFirmaBaas(), &dm->Preferences()));
     auto* view = new zq::subledger::TfmPvvImportResk(*m_main.windowServices(), keeper->module(), *dm,
                                                      *m_main.otsija(), nullptr, 1);
     keeper.release()->setParent(view);

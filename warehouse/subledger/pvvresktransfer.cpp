@@ -37,7 +37,7 @@ bool askYesNo(zq::util::UserDialogs& dialogs, const QString& text) {
 
 } // namespace
 
-TPvvReskTransfer::TPvvReskTransfer(zq::finance::TdmPvvImport& pvv, TdmReskontraKanne& resk,
+TPvvReskTransfer::TPvvReskTransfer(zq::posting::TdmPvvImport& pvv, TdmReskontraKanne& resk,
                                    zq::util::UserDialogs& dialogs, TPvvReskTransferHost* host)
     : m_pvv(pvv)
     , m_resk(resk)

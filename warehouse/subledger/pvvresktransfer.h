@@ -10,7 +10,7 @@ namespace zq::db {
 class DataSet;
 class Transaction;
 } // namespace zq::db
-namespace zq::finance {
+namespace zq::posting {
 class TdmPvvImport;
 }
 namespace zq::util {
@@ -44,7 +44,7 @@ public:
     // Both modules and the host outlive the transfer; the lines are the
     // staging module's list (quPvvKogu), the current row the line. Without
     // a host no partner is picked and the rows take no transaction type.
-    TPvvReskTransfer(zq::finance::TdmPvvImport& pvv, TdmReskontraKanne& resk, zq::util::UserDialogs& dialogs,
+    TPvvReskTransfer(zq::posting::TdmPvvImport& pvv, TdmReskontraKanne& resk, zq::util::UserDialogs& dialogs,
                      TPvvReskTransferHost* host = nullptr);
 
     int GetResOpt() const;
@@ -69,7 +69,7 @@ private:
     QString textValue(const char* field) const;
     bool written() const;
 
-    zq::finance::TdmPvvImport& m_pvv;
+    zq::posting::TdmPvvImport& m_pvv;
     TdmReskontraKanne& m_resk;
     zq::util::UserDialogs& m_dialogs;
     TPvvReskTransferHost* m_host;

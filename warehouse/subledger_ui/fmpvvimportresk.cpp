@@ -73,7 +73,7 @@ const std::pair<const char*, const char*> kReskLabels[] = {
 
 } // namespace
 
-TfmPvvImportResk::TfmPvvImportResk(zq::ui::TWindowServices& services, zq::finance::TdmPvvImport& module,
+TfmPvvImportResk::TfmPvvImportResk(zq::ui::TWindowServices& services, zq::posting::TdmPvvImport& module,
                                    zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
                                    QWidget* owner, int mode)
     : TfmPvvImportBaas(services, module, dm, otsija, owner, mode) {

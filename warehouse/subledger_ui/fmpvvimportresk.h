@@ -23,12 +23,12 @@ class TdmReskontraKanne;
 // made on first use and given back when the window goes. While it shows the
 // staging module, the module's payer match finds payers through the broker
 // and asks the window's user.
-class TfmPvvImportResk : public zq::finance::TfmPvvImportBaas,
+class TfmPvvImportResk : public zq::posting::TfmPvvImportBaas,
                          private zq::ledger::TPvvPayerAnswers,
                          private TPvvReskTransferHost {
     Q_OBJECT
 public:
-    TfmPvvImportResk(zq::ui::TWindowServices& services, zq::finance::TdmPvvImport& module,
+    TfmPvvImportResk(zq::ui::TWindowServices& services, zq::posting::TdmPvvImport& module,
                      zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, QWidget* owner = nullptr,
                      int mode = 1);
     ~TfmPvvImportResk() override;

@@ -30,7 +30,7 @@ class KanneWindowTest : public MainDataTest, public zq::finance::TKanneWindowsOw
 protected:
     // --- what the entry windows ask of the main window -----------------------
     std::unique_ptr<zq::journal::TdmKanne> MakeKanneModule() override {
-        return std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *broker);
+        return std::make_unique<zq::posting::TdmKanneDesktop>(zq(), *broker);
     }
     int Lugeja() const override { return lugeja; }
     int Kliendihaldur() const override { return 0; }

@@ -15,10 +15,10 @@
 
 namespace {
 
-using zq::finance::clKandeSumma;
 using zq::finance::TfmAjatamiseParameetrid;
 using zq::finance::TfmKanne;
-using zq::finance::vKandeSummad;
+using zq::posting::clKandeSumma;
+using zq::posting::vKandeSummad;
 
 clKandeSumma* row(const char* konto, double d, double k) {
     auto* r = new clKandeSumma();

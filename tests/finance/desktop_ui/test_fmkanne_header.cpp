@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using namespace zq::ipc;
 using zq::util::DialogAnswer;
 

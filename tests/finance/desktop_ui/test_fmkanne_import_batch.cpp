@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using zq::util::DialogAnswer;
 
 namespace {

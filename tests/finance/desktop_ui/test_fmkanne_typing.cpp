@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using zq::util::DialogAnswer;
 
 namespace {

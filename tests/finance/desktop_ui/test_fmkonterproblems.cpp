@@ -16,7 +16,7 @@
 namespace zq::test {
 namespace {
 
-using zq::finance::TKonterProblemsSearch;
+using zq::posting::TKonterProblemsSearch;
 
 TEST(KonterProblemsSql, EachConditionOnALineOfItsOwnAndTheUserBound) {
     struct Case {
@@ -40,7 +40,7 @@ TEST(KonterProblemsSql, EachConditionOnALineOfItsOwnAndTheUserBound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const zq::db::SearchSelect s = zq::finance::konterProblemsSql(c.search);
+        const zq::db::SearchSelect s = zq::posting::konterProblemsSql(c.search);
         EXPECT_TRUE(s.lines.first().startsWith(QStringLiteral("select KONTER_PROB_ID, DOK_KLASS")));
         EXPECT_EQ(s.lines.mid(1), c.tail) << s.sql().toStdString();
         EXPECT_EQ(QVariantList(s.params.values()), c.params);
@@ -50,16 +50,16 @@ TEST(KonterProblemsSql, EachConditionOnALineOfItsOwnAndTheUserBound) {
     QString sqlText;
     err = ErrorOf([&] {
         sqlText =
-            zq::finance::konterProblemsSql({2, QStringLiteral("1)OR(1=1"), {}, 0, QStringLiteral(".")}).sql();
+            zq::posting::konterProblemsSql({2, QStringLiteral("1)OR(1=1"), {}, 0, QStringLiteral(".")}).sql();
     });
     EXPECT_NE(err.find("ei ole sobiv"), std::string::npos) << err;
     EXPECT_TRUE(sqlText.isEmpty());
 }
 
 TEST(KandeAjaluguSql, AReaderDoesNotSeeVersionsBeingEditedOrNew) {
-    EXPECT_EQ(zq::finance::kandeAjaluguSql(7, 0).lines.size(), 1);
-    EXPECT_EQ(zq::finance::kandeAjaluguSql(7, 1).lines.last(), QStringLiteral("WHERE STATE NOT IN (3, 5)"));
-    EXPECT_EQ(zq::finance::kandeAjaluguSql(7, 1).params.values(), QVariantList{7});
+    EXPECT_EQ(zq::posting::kandeAjaluguSql(7, 0).lines.size(), 1);
+    EXPECT_EQ(zq::posting::kandeAjaluguSql(7, 1).lines.last(), QStringLiteral("WHERE STATE NOT IN (3, 5)"));
+    EXPECT_EQ(zq::posting::kandeAjaluguSql(7, 1).params.values(), QVariantList{7});
 }
 
 // The main window's side of the list: the entries asked for.

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using zq::test::child;
 using zq::test::RecordingOpener;
 

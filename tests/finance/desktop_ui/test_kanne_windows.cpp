@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using zq::util::DialogAnswer;
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(KanneWindows, AMassPostingRunShowsEachEntryInAWindow) {
     };
     vars.first = [](zq::autopost::ContVarGroup&) { return false; };
     zq::test::TestKanneKuulaja kuulaja;
-    zq::finance::TKanneDesktopKuulajaScope lent(desktop, kuulaja);
+    zq::posting::TKanneDesktopKuulajaScope lent(desktop, kuulaja);
     const int& ended = kuulaja.ended;
     ASSERT_TRUE(desktop.MassKonteeri(&src, true, false));
     for (int shown = 1; shown <= 2; ++shown) {

@@ -35,7 +35,7 @@ class PvvViewTest : public KanneWindowTest {
 protected:
     void SetUp() override {
         KanneWindowTest::SetUp();
-        module = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
+        module = std::make_unique<zq::posting::TdmPvvImport>(zq().GetFirmaBaas());
         view = new TfmPvvImpordiVahe(set.services, *module, zq(), *broker, nullptr, 1,
                                      &windows->DesktopAknad(), &programm);
         view->KasutaResk = [this] { return kasutaResk; };
@@ -114,7 +114,7 @@ protected:
         PvvViewTest& test;
         bool busy = false;
     } programm{*this};
-    std::unique_ptr<zq::finance::TdmPvvImport> module;
+    std::unique_ptr<zq::posting::TdmPvvImport> module;
     TfmPvvImpordiVahe* view = nullptr;
     QMdiSubWindow* frame = nullptr;
     bool kasutaResk = false;
@@ -173,7 +173,7 @@ TEST_F(PvvViewTest, ColumnsAndStruckOutEntryNumbers) {
         EXPECT_FALSE(h.contains(QLatin1String(hidden))) << hidden;
 
     auto* grid = child<QTableView>(view, QStringLiteral("DBGrid1"));
-    auto* delegate = qobject_cast<zq::finance::TPvvKoguDelegate*>(grid->itemDelegate());
+    auto* delegate = qobject_cast<zq::posting::TPvvKoguDelegate*>(grid->itemDelegate());
     ASSERT_NE(delegate, nullptr);
     const int nrColumn = int(columnNames().indexOf(QStringLiteral("KANDE_NR")));
     const int dateColumn = int(columnNames().indexOf(QStringLiteral("PVV_KUUP")));

@@ -74,7 +74,7 @@ TEST_F(PvvPartVastedTest, SearchByContainedNameAndBySubAccount) {
     edit("edPartnerNimi")->clear();
     edit("edAllkontoNr")->setText(QStringLiteral("2x"));
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("'2x' ei ole korrektne täisarv"));
-    EXPECT_THROW(zq::finance::BuildPvvPartVastSelect(QString(), QStringLiteral("1 OR 1=1")),
+    EXPECT_THROW(zq::posting::BuildPvvPartVastSelect(QString(), QStringLiteral("1 OR 1=1")),
                  zq::util::EZQError);
 }
 

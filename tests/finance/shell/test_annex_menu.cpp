@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using namespace zq::test;
 
 namespace {

@@ -7,6 +7,7 @@
 
 using namespace zq::util;
 using namespace zq::finance;
+using namespace zq::posting;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using zq::util::DialogAnswer;
 
 namespace {

@@ -48,6 +48,7 @@
 
 using namespace zq::util;
 using namespace zq::finance;
+using namespace zq::posting;
 using namespace zq::ipc;
 using zq::banking::TdmZT5Com;
 using namespace zq::ledger;

@@ -33,6 +33,7 @@
 #include <algorithm>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using zq::util::DialogAnswer;
 
 namespace zq::test {

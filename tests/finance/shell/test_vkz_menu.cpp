@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using namespace zq::test;
 using zq::util::DialogAnswer;
 

@@ -146,8 +146,8 @@ protected:
         explicit EArveProgram(MonthJanuary2027& t)
             : test(t) {}
         zq::echannels::TdmEArveldajaBase* channelRegistry() override { return nullptr; }
-        std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() override {
-            return std::make_unique<zq::finance::TdmKanneDesktop>(test.zq(), *test.otsija);
+        std::unique_ptr<zq::posting::TdmKanneDesktop> newJournalDesktop() override {
+            return std::make_unique<zq::posting::TdmKanneDesktop>(test.zq(), *test.otsija);
         }
         MonthJanuary2027& test;
     };
@@ -187,7 +187,7 @@ protected:
         zq::util::writeFileAtomically(
             library + QStringLiteral(".sig"),
             zq::maindata::detachedSignatureText(zq::maindata::signContent(
-                zq::finance::importPluginSignedMessage(kStatementPlugin, ReadAll(library)), key.privatePem)));
+                zq::posting::importPluginSignedMessage(kStatementPlugin, ReadAll(library)), key.privatePem)));
     }
     // "Impordi" with the demo's statement definition, the file chosen in the
     // plug-in's file dialog.
@@ -200,7 +200,7 @@ protected:
         });
         dialogs.answerInput(QStringLiteral("Jaanuari väljavõte"),
                             QStringLiteral("Sisestage imporditoimingu selgitus"));
-        zq::finance::TdmKanneDesktop kanne(zq(), *otsija);
+        zq::posting::TdmKanneDesktop kanne(zq(), *otsija);
         kanne.ImportWithDll(kStatementDefinition);
     }
     // "Tee &kanded" of the staging view over the unposted receipts of the
@@ -208,14 +208,14 @@ protected:
     int postStatementReceipts(const QString& statementDay) {
         ConfirmsPayers bookkeeper;
         const zq::util::UserDialogsScope answering(bookkeeper);
-        zq::finance::TPvvKoguFilter f;
+        zq::posting::TPvvKoguFilter f;
         f.dateSeparators = QStringLiteral(".");
         f.pvvKuup = statementDay;
         f.debKre = QStringLiteral("C");
         f.naitaKonteeritus = 1;
         f.orderBy = QStringLiteral("PVV_REA_NR");
-        const zq::db::SearchSelect select = zq::finance::BuildPvvKoguSelect(f);
-        zq::finance::TdmPvvImport module(zq().GetFirmaBaas());
+        const zq::db::SearchSelect select = zq::posting::BuildPvvKoguSelect(f);
+        zq::posting::TdmPvvImport module(zq().GetFirmaBaas());
         zq::db::QueryDataSet& list = module.quPvvKogu();
         list.close();
         list.setSql(select.sql());
@@ -223,7 +223,7 @@ protected:
         module.trPvvImport().ensureStarted();
         list.open();
         const int listed = list.recordCount();
-        zq::finance::TdmKannePvvKont pvv(zq(), *otsija);
+        zq::posting::TdmKannePvvKont pvv(zq(), *otsija);
         pvv.Mass.showEntries = false;
         pvv.ParitoluKood = 21;
         if (listed > 0) {

@@ -34,7 +34,7 @@ using zq::autopost::ContDesc;
 using zq::autopost::ContInpVar;
 using zq::autopost::ContVarGroup;
 using zq::autopost::TRowDesc;
-using zq::finance::TdmKanneExtVar;
+using zq::posting::TdmKanneExtVar;
 using zq::util::VarData;
 
 // A description whose every row shows one running total in its text, read
@@ -145,7 +145,7 @@ protected:
         lent.reset();
         auto nextPicking = std::make_unique<PickingBroker>(*otsija);
         module = std::make_unique<TdmKanneExtVar>(zq(), *otsija, nullptr, nextPicking.get());
-        lent = std::make_unique<zq::finance::TKanneDesktopKuulajaScope>(*module, kuulaja);
+        lent = std::make_unique<zq::posting::TKanneDesktopKuulajaScope>(*module, kuulaja);
         picking = std::move(nextPicking);
         vars = std::make_unique<KonteeriVars>(*module);
         vars->get = [this](ContInpVar& v) {
@@ -187,7 +187,7 @@ protected:
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
     // The desktop's look-ups, with the reference pick the test's when it
     // sets one.
-    struct PickingBroker : zq::finance::TKanneDesktopBroker {
+    struct PickingBroker : zq::posting::TKanneDesktopBroker {
         using TKanneDesktopBroker::TKanneDesktopBroker;
         std::function<QString(zq::journal::TViideOtsing&)> pick;
         std::optional<QString> PickViideForEntry(zq::journal::TViideOtsing& request) override {
@@ -204,7 +204,7 @@ protected:
     int postedHead = 0, postedNr = 0;
     // Who hears the module's posted entries, lent to each module made.
     TestKanneKuulaja kuulaja;
-    std::unique_ptr<zq::finance::TKanneDesktopKuulajaScope> lent;
+    std::unique_ptr<zq::posting::TKanneDesktopKuulajaScope> lent;
 
 private:
     std::unique_ptr<zq::util::UserDialogsScope> m_dialogsScope;

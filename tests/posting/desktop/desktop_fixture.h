@@ -43,7 +43,7 @@ protected:
     // A new module, after the preferences it copies were changed.
     void makeKanne() {
         kanne.reset();
-        kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija, nullptr, nullptr, &aknad);
+        kanne = std::make_unique<zq::posting::TdmKanneDesktop>(zq(), *otsija, nullptr, nullptr, &aknad);
         form.setProperty("visible", true);
         kanne->AttachForm(&form);
     }
@@ -105,7 +105,7 @@ protected:
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
     // The program's windows of the module: the text import's file.
     TestKanneAknad aknad;
-    std::unique_ptr<zq::finance::TdmKanneDesktop> kanne;
+    std::unique_ptr<zq::posting::TdmKanneDesktop> kanne;
     QObject form;
 
 private:

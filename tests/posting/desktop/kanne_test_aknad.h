@@ -14,9 +14,9 @@ namespace zq::test {
 // entry windows are the closing calls it keeps (a test closes a window by
 // calling it), the text import's file is the one the test names and its
 // progress is recorded.
-class TestKanneAknad final : public zq::finance::TKanneDesktopAknad {
+class TestKanneAknad final : public zq::posting::TKanneDesktopAknad {
 public:
-    void OpenMassKanneWindow(zq::finance::TdmKanneDesktop& desktop, std::function<void()> onClosed) override {
+    void OpenMassKanneWindow(zq::posting::TdmKanneDesktop& desktop, std::function<void()> onClosed) override {
         if (openWindow)
             openWindow(desktop);
         windows.push_back(std::move(onClosed));
@@ -25,7 +25,7 @@ public:
     void ShowImportProgress(const QString& text) override { progress << text; }
 
     // What the window does when it opens (attach itself, remember the desktop).
-    std::function<void(zq::finance::TdmKanneDesktop&)> openWindow;
+    std::function<void(zq::posting::TdmKanneDesktop&)> openWindow;
     std::vector<std::function<void()>> windows;
     QString importFile;
     QStringList progress;
@@ -33,16 +33,16 @@ public:
 
 // Who hears a desktop in the tests: it counts and records what the desktop
 // tells.
-class TestKanneKuulaja final : public zq::finance::TKanneDesktopKuulaja {
+class TestKanneKuulaja final : public zq::posting::TKanneDesktopKuulaja {
 public:
-    void KanneFormAttached(zq::finance::TdmKanneDesktop&) override { ++attached; }
+    void KanneFormAttached(zq::posting::TdmKanneDesktop&) override { ++attached; }
     void KannePosted(int headId, int kandeNr) override {
         if (onPosted)
             onPosted(headId, kandeNr);
         posted.append({headId, kandeNr});
     }
     void MassKannePosted(int headId, int kandeNr) override { massPosted.append({headId, kandeNr}); }
-    void MassKonteeriEnded(zq::finance::TdmKanneDesktop&) override { ++ended; }
+    void MassKonteeriEnded(zq::posting::TdmKanneDesktop&) override { ++ended; }
 
     // What a posted entry does besides being recorded (a step that fails).
     std::function<void(int headId, int kandeNr)> onPosted;

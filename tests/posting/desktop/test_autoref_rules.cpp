@@ -7,7 +7,7 @@
 
 #include <map>
 
-using namespace zq::finance;
+using namespace zq::posting;
 
 namespace {
 

@@ -20,7 +20,7 @@ using zq::util::DialogAnswer;
 
 // The desktop as a source kind of its own would extend it: the posted entry
 // goes back to the record, and the type loads are counted.
-class RecordDesktop : public zq::finance::TdmKanneDesktop {
+class RecordDesktop : public zq::posting::TdmKanneDesktop {
 public:
     using TdmKanneDesktop::TdmKanneDesktop;
     bool LoadTehLiik(const QString& code) override {
@@ -67,11 +67,11 @@ protected:
     }
     // windows: the program's entry windows the run may open; none: every
     // entry is saved directly.
-    void makeDesktop(zq::finance::TKanneDesktopAknad* windows = nullptr) {
+    void makeDesktop(zq::posting::TKanneDesktopAknad* windows = nullptr) {
         vars.reset();
         lent.reset();
         mass = std::make_unique<RecordDesktop>(zq(), *otsija, nullptr, nullptr, windows);
-        lent = std::make_unique<zq::finance::TKanneDesktopKuulajaScope>(*mass, kuulaja);
+        lent = std::make_unique<zq::posting::TKanneDesktopKuulajaScope>(*mass, kuulaja);
         vars = std::make_unique<KonteeriVars>(*mass);
         mass->Mass.showEntries = false;
         mass->ParitoluKood = 23;
@@ -137,7 +137,7 @@ protected:
     std::unique_ptr<KonteeriVars> vars;
     // Who hears the runs: the ends counted.
     TestKanneKuulaja kuulaja;
-    std::unique_ptr<zq::finance::TKanneDesktopKuulajaScope> lent;
+    std::unique_ptr<zq::posting::TKanneDesktopKuulajaScope> lent;
     const int& ended = kuulaja.ended;
 };
 

@@ -19,19 +19,19 @@ protected:
 TEST_F(DesktopPosting, QuestionsAnswerTheEngine) {
     const struct {
         const char* name;
-        int (zq::finance::TdmKanneDesktop::*ask)();
+        int (zq::posting::TdmKanneDesktop::*ask)();
         QString text;
         DialogAnswer answer;
         int result;
     } cases[] = {
-        {"unbalanced, give up", &zq::finance::TdmKanneDesktop::ConfirmUnbalanced,
+        {"unbalanced, give up", &zq::posting::TdmKanneDesktop::ConfirmUnbalanced,
          QStringLiteral("Kanne ei ole tasakaalus, kas loobume salvestamisest?"), DialogAnswer::Yes, -15},
-        {"unbalanced, save", &zq::finance::TdmKanneDesktop::ConfirmUnbalanced,
+        {"unbalanced, save", &zq::posting::TdmKanneDesktop::ConfirmUnbalanced,
          QStringLiteral("Kanne ei ole tasakaalus, kas loobume salvestamisest?"), DialogAnswer::No, 0},
-        {"cash flow, give up", &zq::finance::TdmKanneDesktop::ConfirmCashFlowUnbalanced,
+        {"cash flow, give up", &zq::posting::TdmKanneDesktop::ConfirmCashFlowUnbalanced,
          QStringLiteral("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"), DialogAnswer::Yes,
          -17},
-        {"cash flow, save", &zq::finance::TdmKanneDesktop::ConfirmCashFlowUnbalanced,
+        {"cash flow, save", &zq::posting::TdmKanneDesktop::ConfirmCashFlowUnbalanced,
          QStringLiteral("Kandel ei ole rahavood tasakaalus, kas loobume salvestamisest?"), DialogAnswer::No,
          0},
     };
@@ -51,7 +51,7 @@ TEST_F(DesktopPosting, QuestionsAnswerTheEngine) {
 
 TEST_F(DesktopPosting, UnbalancedEntryIsPostedOnlyWhenTheUserSavesAnyway) {
     TestKanneKuulaja kuulaja;
-    zq::finance::TKanneDesktopKuulajaScope lent(*kanne, kuulaja);
+    zq::posting::TKanneDesktopKuulajaScope lent(*kanne, kuulaja);
     const QList<QPair<int, int>>& posted = kuulaja.posted;
     for (const DialogAnswer answer : {DialogAnswer::Yes, DialogAnswer::No}) {
         SCOPED_TRACE(answer == DialogAnswer::Yes ? "give up" : "save");
@@ -133,7 +133,7 @@ TEST_F(DesktopPosting, ALockedPeriodRefusesThePostAndLeavesTheEntryEditable) {
 
 TEST_F(DesktopPosting, PendingRowIsPostedAndAttachHookRuns) {
     TestKanneKuulaja kuulaja;
-    zq::finance::TKanneDesktopKuulajaScope lent(*kanne, kuulaja);
+    zq::posting::TKanneDesktopKuulajaScope lent(*kanne, kuulaja);
     const int& attached = kuulaja.attached;
     QObject other;
     other.setProperty("visible", true);

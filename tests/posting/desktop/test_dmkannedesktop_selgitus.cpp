@@ -6,8 +6,8 @@
 namespace zq::test {
 namespace {
 
-using zq::finance::TdmKanneDesktop;
-using zq::finance::TSelgituseOsad;
+using zq::posting::TdmKanneDesktop;
+using zq::posting::TSelgituseOsad;
 
 struct LabelCase {
     const char* name;

@@ -38,7 +38,7 @@ protected:
         src.addField(QStringLiteral("KANDE_NR"), FieldType::Integer);
         src.addField(QStringLiteral("KANDE_HEAD_ID"), FieldType::Integer);
         src.open();
-        pvv = std::make_unique<zq::finance::TdmKannePvvKont>(zq(), *otsija);
+        pvv = std::make_unique<zq::posting::TdmKannePvvKont>(zq(), *otsija);
         pvv->Mass.source = &src;
     }
     void TearDown() override {
@@ -79,7 +79,7 @@ protected:
     }
 
     zq::db::MemDataSet src;
-    std::unique_ptr<zq::finance::TdmKannePvvKont> pvv;
+    std::unique_ptr<zq::posting::TdmKannePvvKont> pvv;
 };
 
 // Only a row that names a written payment order by its end-to-end id and

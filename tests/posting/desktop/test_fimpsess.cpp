@@ -180,7 +180,7 @@ TEST_F(ImportSessions, AnAccountantDeletesOnlyTheOwnSessions) {
     // A tool other than the window meets the same refusal.
     zq::db::Transaction tr(zq().GetFirmaBaas());
     try {
-        zq::finance::KustutaSessiooniKanded(zq(), tr, 602, false);
+        zq::posting::KustutaSessiooniKanded(zq(), tr, 602, false);
         ADD_FAILURE() << "the procedure deleted another user's session";
     } catch (const std::exception& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Võõra impordi"))) << e.what();

@@ -13,8 +13,8 @@
 namespace zq::test {
 namespace {
 
-using zq::finance::clKandeSumma;
-using zq::finance::vKandeSummad;
+using zq::posting::clKandeSumma;
+using zq::posting::vKandeSummad;
 
 struct Row {
     const char* konto;

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zq::finance;
+using namespace zq::posting;
 
 namespace {
 

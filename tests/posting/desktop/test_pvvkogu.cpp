@@ -12,7 +12,7 @@
 namespace zq::test {
 namespace {
 
-using zq::finance::TPvvKoguFilter;
+using zq::posting::TPvvKoguFilter;
 
 class PvvKogu : public DesktopTest {
 protected:
@@ -54,7 +54,7 @@ protected:
                             QLatin1String(r.btc), r.kandeNr)
                        .arg(r.resOpt);
         execAsOwner(sysFirma, sql);
-        module = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
+        module = std::make_unique<zq::posting::TdmPvvImport>(zq().GetFirmaBaas());
     }
     void TearDown() override {
         module.reset();
@@ -64,7 +64,7 @@ protected:
     QList<int> shown(TPvvKoguFilter f) {
         f.dateSeparators = QStringLiteral(".");
         f.pvvKuup = f.pvvKuup.isEmpty() ? QStringLiteral("02.02.2026") : f.pvvKuup;
-        const zq::db::SearchSelect s = zq::finance::BuildPvvKoguSelect(f);
+        const zq::db::SearchSelect s = zq::posting::BuildPvvKoguSelect(f);
         zq::db::QueryDataSet& q = module->quPvvKogu();
         q.close();
         q.setSql(s.sql());
@@ -82,7 +82,7 @@ protected:
                          .arg(984000 + row));
     }
 
-    std::unique_ptr<zq::finance::TdmPvvImport> module;
+    std::unique_ptr<zq::posting::TdmPvvImport> module;
 };
 
 TEST_F(PvvKogu, FiltersFindTheirLines) {
@@ -140,10 +140,10 @@ TEST_F(PvvKogu, FiltersFindTheirLines) {
 TEST_F(PvvKogu, ASortByAnUnknownColumnOrABadFilterIsRefused) {
     TPvvKoguFilter f;
     f.orderBy = QStringLiteral("SUMMA; DELETE FROM PVV_READ");
-    EXPECT_THROW(zq::finance::BuildPvvKoguSelect(f), zq::util::EZQError);
+    EXPECT_THROW(zq::posting::BuildPvvKoguSelect(f), zq::util::EZQError);
     TPvvKoguFilter g;
     g.summa = QStringLiteral("abc");
-    EXPECT_THROW(zq::finance::BuildPvvKoguSelect(g), zq::util::EZQError);
+    EXPECT_THROW(zq::posting::BuildPvvKoguSelect(g), zq::util::EZQError);
 }
 
 // KANDE_STATE tells which entry numbers are drawn struck out: missing
@@ -203,7 +203,7 @@ TEST_F(PvvKogu, ThePostedDemoPayOutMarksItsPaymentOrderPaid) {
     f.pvvKuup = QStringLiteral("17.12.2026");
     f.orderBy = QStringLiteral("PVV_REA_NR");
     ASSERT_EQ(shown(f), (QList<int>{3830 - 984000, 3831 - 984000}));
-    zq::finance::TdmKannePvvKont pvv(zq(), *otsija);
+    zq::posting::TdmKannePvvKont pvv(zq(), *otsija);
     pvv.Mass.source = &module->quPvvKogu();
     module->quPvvKogu().first();
     ASSERT_EQ(value(QStringLiteral("SELECT MAKSE_SEISUND FROM MAKSED_EXP WHERE MAKSED_EXP_ID = 5")).toInt(),

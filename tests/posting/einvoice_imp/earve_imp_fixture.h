@@ -123,7 +123,7 @@ protected:
         explicit Program(EArveImpTest& t)
             : test(t) {}
         zq::echannels::TdmEArveldajaBase* channelRegistry() override { return &test.reg(); }
-        std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() override { return nullptr; }
+        std::unique_ptr<zq::posting::TdmKanneDesktop> newJournalDesktop() override { return nullptr; }
         EArveImpTest& test;
     };
 

@@ -182,9 +182,9 @@ protected:
         explicit Program(EArvePostTest& t)
             : test(t) {}
         zq::echannels::TdmEArveldajaBase* channelRegistry() override { return nullptr; }
-        std::unique_ptr<zq::finance::TdmKanneDesktop> newJournalDesktop() override {
+        std::unique_ptr<zq::posting::TdmKanneDesktop> newJournalDesktop() override {
             ++test.desktopsMade;
-            auto desktop = std::make_unique<zq::finance::TdmKanneDesktop>(test.zq(), *test.otsija, nullptr,
+            auto desktop = std::make_unique<zq::posting::TdmKanneDesktop>(test.zq(), *test.otsija, nullptr,
                                                                           nullptr, test.newDesktopWindows);
             if (test.onNewDesktop)
                 test.onNewDesktop(*desktop);
@@ -199,10 +199,10 @@ protected:
     int sessionId = 0;
     int rowsAdded = 0, attachmentsAdded = 0, desktopsMade = 0;
     // What the program's start-up adds to each new desktop.
-    std::function<void(zq::finance::TdmKanneDesktop&)> onNewDesktop;
+    std::function<void(zq::posting::TdmKanneDesktop&)> onNewDesktop;
     // The program's windows the run's desktops get; none: entries are saved
     // directly.
-    zq::finance::TKanneDesktopAknad* newDesktopWindows = nullptr;
+    zq::posting::TKanneDesktopAknad* newDesktopWindows = nullptr;
 };
 
 } // namespace zq::test

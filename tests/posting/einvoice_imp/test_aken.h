@@ -12,7 +12,7 @@ namespace zq::test {
 struct TTestEArveAken : zq::einvoice_imp::TEArveImpAken {
     std::function<bool(const QString& folder, QStringList& names)> files;
     std::function<bool(const QString& proposed, QString& chosen)> saveFile;
-    std::function<void(zq::finance::TdmKanneDesktop& desktop)> entryFormAttached;
+    std::function<void(zq::posting::TdmKanneDesktop& desktop)> entryFormAttached;
     std::function<void(QObject* owner, int postedCount)> runEnded;
     std::function<bool(zq::db::DataSet& list, QObject* owner)> stockDocument;
 
@@ -23,7 +23,7 @@ struct TTestEArveAken : zq::einvoice_imp::TEArveImpAken {
         return saveFile && saveFile(proposed, chosen);
     }
     void RunRowPrepared(const QString&) override {}
-    void RunEntryFormAttached(zq::finance::TdmKanneDesktop& desktop) override {
+    void RunEntryFormAttached(zq::posting::TdmKanneDesktop& desktop) override {
         if (entryFormAttached)
             entryFormAttached(desktop);
     }

@@ -66,16 +66,16 @@ TEST_F(EArvePostTest, AnEntryShownGetsTheAttachmentsInItsWindowAndTheRunEndsWhen
     const int id = addRow({});
     const int doc = addAttachment(id);
     QObject window;
-    zq::finance::TdmKanneDesktop* shown = nullptr;
+    zq::posting::TdmKanneDesktop* shown = nullptr;
     TestKanneAknad windows;
-    windows.openWindow = [&](zq::finance::TdmKanneDesktop& desk) {
+    windows.openWindow = [&](zq::posting::TdmKanneDesktop& desk) {
         shown = &desk;
         desk.AttachForm(&window);
     };
     newDesktopWindows = &windows;
     int attached = 0, ended = 0;
     zq::test::TTestEArveAken aken;
-    aken.entryFormAttached = [&](zq::finance::TdmKanneDesktop&) { ++attached; };
+    aken.entryFormAttached = [&](zq::posting::TdmKanneDesktop&) { ++attached; };
     aken.runEnded = [&](QObject*, int) { ++ended; };
     zq::einvoice_imp::TEArveImpAkenScope lent(*imp, aken);
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Näitame kandeid ?"));

@@ -29,7 +29,7 @@ protected:
         qputenv("ZQ_TEST_EXPORT_FILE", exportFile.toUtf8());
         const QByteArray content = ReadAll(QStringLiteral(ZQ_TEST_PARTNER_PLUGIN));
         const QByteArray sig = zq::maindata::signContent(
-            zq::finance::importPluginSignedMessage(kLibrary, content), key.privatePem);
+            zq::posting::importPluginSignedMessage(kLibrary, content), key.privatePem);
         execAsOwner(
             sysCentral,
             {QStringLiteral("INSERT INTO IMP_DLL (DLL_ID, DLL_NAME, DLL_BIN, DLL_VERSION, DLL_SIGNATURE) "
@@ -50,7 +50,7 @@ protected:
     bool runImport() {
         dialogs.answerInput(QStringLiteral("partnerid"),
                             QStringLiteral("Sisestage imporditoimingu selgitus"));
-        kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+        kanne = std::make_unique<zq::posting::TdmKanneDesktop>(zq(), *otsija);
         return kanne->ImportWithDll(kDefId);
     }
     QStringList exported() {

@@ -56,7 +56,7 @@ protected:
         QByteArray sig;
         if (signing != Signing::Unsigned)
             sig = zq::maindata::signContent(
-                zq::finance::importPluginSignedMessage(
+                zq::posting::importPluginSignedMessage(
                     signing == Signing::OtherName ? QStringLiteral("other.so") : kLibrary, content),
                 key.privatePem);
         execAsOwner(
@@ -91,7 +91,7 @@ protected:
     bool runImport() {
         dialogs.answerInput(QStringLiteral("väljavõte"),
                             QStringLiteral("Sisestage imporditoimingu selgitus"));
-        kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+        kanne = std::make_unique<zq::posting::TdmKanneDesktop>(zq(), *otsija);
         return kanne->ImportWithDll(kDefId);
     }
 
@@ -426,20 +426,20 @@ TEST(StatementVariables, DateTextsBecomeDateTimes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(VarData::DateTime));
-        zq::finance::TImpVarListBridge::setFromText(var, QString::fromLatin1(c.text));
+        zq::posting::TImpVarListBridge::setFromText(var, QString::fromLatin1(c.text));
         EXPECT_EQ(var.AsDateTime(), c.expected);
     }
     for (const char* bad : {"2026-02-30", "2026-13-01T08:00:00", "2026-3-3", "03.03.2026"}) {
         SCOPED_TRACE(bad);
         zq::autopost::ContInpVar var(QStringLiteral("TEHINGU_KUUP"), int(VarData::DateTime));
-        EXPECT_THROW(zq::finance::TImpVarListBridge::setFromText(var, QString::fromLatin1(bad)),
+        EXPECT_THROW(zq::posting::TImpVarListBridge::setFromText(var, QString::fromLatin1(bad)),
                      zq::util::EZQError);
     }
 }
 
 // The duplicate rule on rows staged by earlier sessions.
 TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
-    zq::finance::TdmPvvImport pvv(dm->GetFirmaBaas());
+    zq::posting::TdmPvvImport pvv(dm->GetFirmaBaas());
     execAsOwner(sysFirma,
                 {QStringLiteral("INSERT INTO IMP_SESS (IMP_SESS_ID, NIMI) VALUES (900, 'vana')"),
                  QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, IMP_SESS_ID) VALUES (900, 900)"),
@@ -450,8 +450,8 @@ TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
                                 "SUMMA, DEB_KRE, PARTNER) VALUES (900, 'N-2', 'EE1', '2026-03-02', 5, "
                                 "'C', '')")});
     auto row = [](const char* ref, const char* selgitus, const char* e2e, QVariant partner) {
-        zq::finance::TPvvRida r;
-        using zq::finance::PvvCol;
+        zq::posting::TPvvRida r;
+        using zq::posting::PvvCol;
         r[PvvCol::PANGA_VIIDE] = QString::fromLatin1(ref);
         r[PvvCol::OMA_PANGAKONTO] = QStringLiteral("EE1");
         r[PvvCol::TEHINGU_KUUP] = QDate(2026, 3, 2);
@@ -466,7 +466,7 @@ TEST_F(StatementImport, DuplicateRuleComparesEmptyValuesWithNull) {
     };
     const struct {
         const char* name;
-        zq::finance::TPvvRida rida;
+        zq::posting::TPvvRida rida;
         int pvvId;
         bool duplicate;
     } cases[] = {

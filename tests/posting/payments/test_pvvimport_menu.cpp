@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::finance;
+using namespace zq::posting;
 using namespace zq::ipc;
 using zq::banking::TdmZT5Com;
 using namespace zq::ledger;

@@ -8,9 +8,9 @@
 namespace zq::test {
 namespace {
 
-using zq::finance::TImpMapping;
-using zq::finance::TPvvKoodiKontroll;
-using zq::finance::TPvvTehingKoodid;
+using zq::posting::TImpMapping;
+using zq::posting::TPvvKoodiKontroll;
+using zq::posting::TPvvTehingKoodid;
 
 TEST(PvvKoodid, CodeForms) {
     const struct {
@@ -26,8 +26,8 @@ TEST(PvvKoodid, CodeForms) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
         bool debit = true, credit = true;
-        EXPECT_EQ(zq::finance::IsProprietaryPattern(code), c.operation);
-        EXPECT_EQ(zq::finance::IsDirectionOnlyPattern(code, debit, credit), c.isDefault);
+        EXPECT_EQ(zq::posting::IsProprietaryPattern(code), c.operation);
+        EXPECT_EQ(zq::posting::IsDirectionOnlyPattern(code, debit, credit), c.isDefault);
         EXPECT_EQ(debit, c.debit);
         EXPECT_EQ(credit, c.credit);
     }
@@ -62,7 +62,7 @@ TEST(PvvKoodid, PatternMatch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " / " + c.domain + "/" + c.family + "/" + c.sub + "/" + c.debKre);
-        EXPECT_EQ(zq::finance::MatchBankTxCode(
+        EXPECT_EQ(zq::posting::MatchBankTxCode(
                       QString::fromLatin1(c.code), QString::fromLatin1(c.tehinguTyyp),
                       QString::fromLatin1(c.domain), QString::fromLatin1(c.family),
                       QString::fromLatin1(c.sub), QString::fromLatin1(c.debKre), c.lenient),
@@ -90,7 +90,7 @@ TEST(PvvKoodid, RulePatternsSelectStatementLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.proprietary + " " + c.debKre);
-        EXPECT_EQ(zq::finance::MatchBankTxCode(QString::fromLatin1(c.pattern),
+        EXPECT_EQ(zq::posting::MatchBankTxCode(QString::fromLatin1(c.pattern),
                                                QString::fromLatin1(c.proprietary), QStringLiteral("PMNT"),
                                                QStringLiteral("RCDT"), QStringLiteral("ESCT"),
                                                QString::fromLatin1(c.debKre)),
@@ -98,9 +98,9 @@ TEST(PvvKoodid, RulePatternsSelectStatementLines) {
     }
     // "_" first and nowhere else is a structured pattern: its domain part
     // is "_X"; with "_" second it is a proprietary code.
-    EXPECT_FALSE(zq::finance::IsProprietaryPattern(QStringLiteral("_X")));
-    EXPECT_TRUE(zq::finance::IsProprietaryPattern(QStringLiteral("X_")));
-    EXPECT_TRUE(zq::finance::MatchBankTxCode(QStringLiteral("_X/RCDT"), QString(), QStringLiteral("_X"),
+    EXPECT_FALSE(zq::posting::IsProprietaryPattern(QStringLiteral("_X")));
+    EXPECT_TRUE(zq::posting::IsProprietaryPattern(QStringLiteral("X_")));
+    EXPECT_TRUE(zq::posting::MatchBankTxCode(QStringLiteral("_X/RCDT"), QString(), QStringLiteral("_X"),
                                              QStringLiteral("RCDT"), QString(), QStringLiteral("C")));
 }
 

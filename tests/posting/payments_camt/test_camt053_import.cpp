@@ -46,7 +46,7 @@ protected:
         zq::util::writeFileAtomically(
             library + QStringLiteral(".sig"),
             zq::maindata::detachedSignatureText(zq::maindata::signContent(
-                zq::finance::importPluginSignedMessage(kLibrary, content), key.privatePem)));
+                zq::posting::importPluginSignedMessage(kLibrary, content), key.privatePem)));
         // The demo's December statement is not part of this import.
         execAsOwner(sysFirma,
                     {QStringLiteral("DELETE FROM PVV_READ"), QStringLiteral("DELETE FROM PVV_PAIS")});
@@ -67,7 +67,7 @@ protected:
             chooseFile(dialog, file);
             static_cast<QDialog*>(dialog)->accept();
         });
-        kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+        kanne = std::make_unique<zq::posting::TdmKanneDesktop>(zq(), *otsija);
         return kanne->ImportWithDll(kDemoDefinition);
     }
 
@@ -150,7 +150,7 @@ TEST_F(DemoStatementImport, AFileThatIsNoStatementStagesNothing) {
         chooseFile(dialog, wrong);
         static_cast<QDialog*>(dialog)->accept();
     });
-    kanne = std::make_unique<zq::finance::TdmKanneDesktop>(zq(), *otsija);
+    kanne = std::make_unique<zq::posting::TdmKanneDesktop>(zq(), *otsija);
     kanne->ImportWithDll(kDemoDefinition);
     EXPECT_EQ(refusal, QStringLiteral("Faili '%1' ei saa importida:\nFail ei ole pangaväljavõte vormingus "
                                       "camt.053.001.02.")
@@ -205,15 +205,15 @@ protected:
     // The unposted receipts of the January statement, as the staging view
     // lists them.
     zq::db::QueryDataSet& unpostedReceipts() {
-        zq::finance::TPvvKoguFilter f;
+        zq::posting::TPvvKoguFilter f;
         f.dateSeparators = QStringLiteral(".");
         f.pvvKuup = QStringLiteral("31.01.2027");
         f.debKre = QStringLiteral("C");
         f.naitaKonteeritus = 1;
         f.orderBy = QStringLiteral("PVV_REA_NR");
-        const zq::db::SearchSelect select = zq::finance::BuildPvvKoguSelect(f);
+        const zq::db::SearchSelect select = zq::posting::BuildPvvKoguSelect(f);
         if (!module)
-            module = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
+            module = std::make_unique<zq::posting::TdmPvvImport>(zq().GetFirmaBaas());
         zq::db::QueryDataSet& q = module->quPvvKogu();
         q.close();
         q.setSql(select.sql());
@@ -226,7 +226,7 @@ protected:
     int postListed() {
         zq::db::QueryDataSet& list = unpostedReceipts();
         const int listed = list.recordCount();
-        zq::finance::TdmKannePvvKont pvv(zq(), *otsija);
+        zq::posting::TdmKannePvvKont pvv(zq(), *otsija);
         pvv.Mass.showEntries = false;
         pvv.ParitoluKood = 21;
         if (listed > 0) {
@@ -270,7 +270,7 @@ protected:
             .toString();
     }
 
-    std::unique_ptr<zq::finance::TdmPvvImport> module;
+    std::unique_ptr<zq::posting::TdmPvvImport> module;
 };
 
 TEST_F(DemoStatementPosting, TheReceiptsPayTheJanuaryInvoicesInTheSalesLedger) {

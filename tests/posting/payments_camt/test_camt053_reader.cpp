@@ -10,8 +10,8 @@
 namespace zq::test {
 namespace {
 
-using zq::finance::camt::CamtReadResult;
-using zq::finance::camt::readCamt053;
+using zq::posting::camt::CamtReadResult;
+using zq::posting::camt::readCamt053;
 
 QByteArray document(const QString& statements) {
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"

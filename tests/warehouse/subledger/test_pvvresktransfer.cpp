@@ -51,7 +51,7 @@ protected:
         open();
         exec({QStringLiteral("INSERT INTO PVV_PAIS (PVV_ID, PVV_KUUP) VALUES (41801, '2026-12-20')")});
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        pvv = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas());
+        pvv = std::make_unique<zq::posting::TdmPvvImport>(zq().GetFirmaBaas());
         pvv->PayerMatch.answers = &answers;
         resk = std::make_unique<zq::subledger::TdmReskontraKanne>(zq().GetFirmaBaas(), dialogs);
         transfer = std::make_unique<zq::subledger::TPvvReskTransfer>(*pvv, *resk, dialogs, this);
@@ -88,7 +88,7 @@ protected:
     void list(int current = 0) {
         zq::db::QueryDataSet& q = pvv->quPvvKogu();
         q.close();
-        q.setSql(zq::finance::TdmPvvImport::pvvKoguSelect() +
+        q.setSql(zq::posting::TdmPvvImport::pvvKoguSelect() +
                  QStringLiteral(" WHERE PVV_READ.PVV_ID = 41801 ORDER BY PVV_READ.PVV_REA_ID"));
         pvv->trPvvImport().ensureStarted();
         q.open();
@@ -108,7 +108,7 @@ protected:
     }
 
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
-    std::unique_ptr<zq::finance::TdmPvvImport> pvv;
+    std::unique_ptr<zq::posting::TdmPvvImport> pvv;
     std::unique_ptr<zq::subledger::TdmReskontraKanne> resk;
     std::unique_ptr<zq::subledger::TPvvReskTransfer> transfer;
     QStringList picked, partnerPicks;
@@ -170,7 +170,7 @@ TEST_F(PvvReskTransferTest, TheWorkstationsThresholdDecidesHowOftenAMatchIsAsked
         int PvvPartnNimiKordus() const override { return 1; }
     } preferences;
     transfer.reset();
-    pvv = std::make_unique<zq::finance::TdmPvvImport>(zq().GetFirmaBaas(), &preferences);
+    pvv = std::make_unique<zq::posting::TdmPvvImport>(zq().GetFirmaBaas(), &preferences);
     pvv->PayerMatch.answers = &answers;
     const QString maksja = QStringLiteral("SAARE KALA OU");
     const QString question = QStringLiteral("Nimele 'SAARE KALA OU' vastab allkonto 2: 'Saare Kala AS'?");

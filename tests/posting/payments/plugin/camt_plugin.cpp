@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-using namespace zq::finance;
-using zq::finance::plugin::fromU16;
-using zq::finance::plugin::Values;
+using namespace zq::posting;
+using zq::posting::plugin::fromU16;
+using zq::posting::plugin::Values;
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-using namespace zq::finance;
+using namespace zq::posting;
 
 namespace {
 
-using zq::finance::plugin::Values;
+using zq::posting::plugin::Values;
 
 struct Session {
     std::vector<Values> partners;
@@ -28,8 +28,8 @@ struct Session {
     int current = -1;
 };
 
-using zq::finance::plugin::copyOut;
-using zq::finance::plugin::fromU16;
+using zq::posting::plugin::copyOut;
+using zq::posting::plugin::fromU16;
 
 } // namespace
 
@@ -92,7 +92,7 @@ __attribute__((visibility("default"))) std::int32_t AnnaMuutujad(void* handle, c
     const Values& v = s->partners[size_t(s->current)];
     if (v.value(QStringLiteral("SKIP")) == QLatin1String("1"))
         return 0;
-    zq::finance::plugin::giveValues(v, list);
+    zq::posting::plugin::giveValues(v, list);
     return 1;
 }
 
