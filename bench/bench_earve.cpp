@@ -660,7 +660,7 @@ int main(int argc, char** argv) {
         zq::printdata::TLDokFailiNimeSeaded fileNames(dm);
         zq::printdata::TLDokPrint print(zq::printdata::LDokPrintServices{dm, sets, fileNames});
         zq::partners::TdmPartnerData partners(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partners);
+        zq::ledger::TdmLaduMainData ladu(dm, partners);
         const QString oursFile = dir.filePath(QStringLiteral("ours.xml"));
         const QString bareFile = dir.filePath(QStringLiteral("bare.xml"));
         zq::db::Transaction listTr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());

@@ -94,7 +94,7 @@ public:
             throw EZQError(QStringLiteral("no login to the demo company"));
         m_dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         m_partners = std::make_unique<zq::partners::TdmPartnerData>(m_dm);
-        m_ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m_dm, *m_partners);
+        m_ladu = std::make_unique<zq::ledger::TdmLaduMainData>(m_dm, *m_partners);
     }
     QString kmKood() { return m_ladu->GetKMKood(m_ladu->GetDefaultKMId()).trimmed(); }
     Timing run(const QString& file, int expectAdded, int expectUpdated) {
@@ -122,7 +122,7 @@ public:
 private:
     zq::ledger::TdmZQMainData m_dm;
     std::unique_ptr<zq::partners::TdmPartnerData> m_partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> m_ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> m_ladu;
 };
 
 // The peer: the rows themselves, one commit per item.

@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::partners::TdmPartnerData partners(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partners);
+        zq::ledger::TdmLaduMainData ladu(dm, partners);
         zq::lookup::TdmOtsija otsija(dm);
         zq::test::WindowServicesSet set;
         set.services.dmMainData = &dm;

@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
         zq::stockdocs::TDokDescSets sets(central, company);
         sets.LoadDokTypes(false);
         zq::partners::TdmPartnerData partnerData(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partnerData);
+        zq::ledger::TdmLaduMainData ladu(dm, partnerData);
         {
             zq::bench::BenchRunAken aken;
             zq::deals::TKoondArveteKoostamine run(dm, otsija, sets, aken);

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::lookup::TdmOtsija broker(dm);
         zq::partners::TdmPartnerData partners(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partners);
+        zq::ledger::TdmLaduMainData ladu(dm, partners);
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         zq::db::Database company = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("company/data/demo.fdb"))));

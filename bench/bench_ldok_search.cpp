@@ -191,8 +191,8 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::partners::TdmPartnerData partners(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partners);
-        zq::warehouse::doklog::TdmDokKirjad dokKirjad(
+        zq::ledger::TdmLaduMainData ladu(dm, partners);
+        zq::ledger::doklog::TdmDokKirjad dokKirjad(
             dm, partners, [&ladu]() -> zq::db::Transaction& { return ladu.trOtsiLDok(); });
         zq::warehouse::TdmOtsijaLadu otsija(dm, ladu);
         zq::stockdocs::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());

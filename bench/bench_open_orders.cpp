@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
         zq::db::Transaction readTr(company, zq::db::TransactionOptions::readCommittedReadOnly());
         readTr.start();
         zq::partners::TdmPartnerData partnerData(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partnerData);
+        zq::ledger::TdmLaduMainData ladu(dm, partnerData);
         zq::bench::BenchRunAken aken;
         zq::orders::TVolasTellimusedRun run(dm, otsija, sets, readTr, aken);
         run.SetLaduMainData(&ladu);

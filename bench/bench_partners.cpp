@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::partners::TdmPartnerData partners(dm);
-        zq::warehouse::TdmLaduMainData ladu(dm, partners);
+        zq::ledger::TdmLaduMainData ladu(dm, partners);
         zq::lookup::TdmOtsija otsija(dm);
         otsija.setPartnerData(&partners);
         zq::test::WindowServicesSet set;

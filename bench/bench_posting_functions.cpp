@@ -222,7 +222,7 @@ public:
             throw EZQError(QStringLiteral("login failed"));
         m_dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         m_partners = std::make_unique<zq::partners::TdmPartnerData>(m_dm);
-        m_ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m_dm, *m_partners);
+        m_ladu = std::make_unique<zq::ledger::TdmLaduMainData>(m_dm, *m_partners);
         m_kanne = std::make_unique<zq::journal::TdmKanne>(m_dm);
         m_kanne->Lookups().SetLaduMainData(m_ladu.get());
         if (!m_kanne->LoadTehLiik(QStringLiteral("MYYK24")))
@@ -290,7 +290,7 @@ private:
     zq::util::UserDialogsScope m_scope;
     zq::ledger::TdmZQMainData m_dm;
     std::unique_ptr<zq::partners::TdmPartnerData> m_partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> m_ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> m_ladu;
     std::unique_ptr<zq::journal::TdmKanne> m_kanne;
     std::unique_ptr<zq::journal::TKonteeriVarScope> m_reading;
     const Document* m_doc = nullptr;

@@ -116,7 +116,7 @@ struct Timing {
 
 // Ours: the module as the price-list window calls it; its question about
 // manual prices is answered "keep them".
-class ModuleSide : private zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija {
+class ModuleSide : private zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysija {
 public:
     ModuleSide()
         : m_dm(nullptr, zq::ledger::TZQProgram::Warehouse) {
@@ -124,10 +124,9 @@ public:
             throw EZQError(QStringLiteral("no login to the demo company"));
         m_dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         m_partners = std::make_unique<zq::partners::TdmPartnerData>(m_dm);
-        m_ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m_dm, *m_partners);
-        m_hinnakirjad =
-            std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(m_dm, *m_partners, *m_ladu);
-        zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija& kysija = *this;
+        m_ladu = std::make_unique<zq::ledger::TdmLaduMainData>(m_dm, *m_partners);
+        m_hinnakirjad = std::make_unique<zq::ledger::pricelists::TdmHinnakirjad>(m_dm, *m_partners, *m_ladu);
+        zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysija& kysija = *this;
         m_lent.emplace(*m_hinnakirjad, kysija);
     }
     Timing run() {
@@ -147,13 +146,13 @@ public:
 private:
     zq::ledger::TdmZQMainData m_dm;
     std::unique_ptr<zq::partners::TdmPartnerData> m_partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> m_ladu;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> m_hinnakirjad;
-    std::optional<zq::warehouse::pricelists::THKArvutusKysijaScope> m_lent;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> m_ladu;
+    std::unique_ptr<zq::ledger::pricelists::TdmHinnakirjad> m_hinnakirjad;
+    std::optional<zq::ledger::pricelists::THKArvutusKysijaScope> m_lent;
 
-    zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik
-    AskHKArvutus(const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus&) override {
-        return zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik::Sailita;
+    zq::ledger::pricelists::TdmHinnakirjad::THKArvutusValik
+    AskHKArvutus(const zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysimus&) override {
+        return zq::ledger::pricelists::TdmHinnakirjad::THKArvutusValik::Sailita;
     }
 };
 

@@ -315,7 +315,7 @@ private:
     std::optional<zq::lookup::TdmOtsija> m_otsija;
     std::optional<zq::stockdocs::TDokDescSets> m_sets;
     std::optional<zq::partners::TdmPartnerData> m_partners;
-    std::optional<zq::warehouse::TdmLaduMainData> m_ladu;
+    std::optional<zq::ledger::TdmLaduMainData> m_ladu;
     std::optional<zq::stockdocs::TdmLDokDesktop> m_engine;
 };
 

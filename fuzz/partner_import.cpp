@@ -17,8 +17,8 @@
 #include <QBuffer>
 
 using namespace zq::util;
-using zq::warehouse::TPartnerImportColumns;
-using zq::warehouse::TPartnerImportRow;
+using zq::ledger::TPartnerImportColumns;
+using zq::ledger::TPartnerImportRow;
 
 namespace {
 

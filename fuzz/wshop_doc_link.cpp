@@ -12,7 +12,7 @@
 
 #include <QUrl>
 
-using zq::warehouse::TdmLaduMainData;
+using zq::ledger::TdmLaduMainData;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString stored = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

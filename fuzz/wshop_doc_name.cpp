@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 
-using zq::warehouse::TdmLaduMainData;
+using zq::ledger::TdmLaduMainData;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString stored = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

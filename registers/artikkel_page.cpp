@@ -61,7 +61,7 @@ private:
 
 } // namespace
 
-TArtikkelCardPage::TArtikkelCardPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+TArtikkelCardPage::TArtikkelCardPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
                                      QWidget* parent)
     : QWidget(parent)
     , m_services(services)

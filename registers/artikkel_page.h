@@ -23,7 +23,7 @@ enum class TNavigateBtn;
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -36,7 +36,7 @@ namespace zq::registers {
 class TArtikkelCardPage : public QWidget {
     Q_OBJECT
 public:
-    TArtikkelCardPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md, QWidget* parent);
+    TArtikkelCardPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md, QWidget* parent);
     ~TArtikkelCardPage() override;
 
     virtual void pageShown() = 0;
@@ -71,7 +71,7 @@ protected:
     static QVariant rowValue(zq::db::DataSet& ds, int row, const QString& field);
 
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_md;
+    zq::ledger::TdmLaduMainData& m_md;
     QVBoxLayout* m_layout = nullptr;
 };
 

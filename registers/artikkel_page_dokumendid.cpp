@@ -20,7 +20,7 @@ using zq::util::_;
 namespace zq::registers {
 
 TArtikkelDokumendidPage::TArtikkelDokumendidPage(zq::ui::TWindowServices& services,
-                                                 zq::warehouse::TdmLaduMainData& md,
+                                                 zq::ledger::TdmLaduMainData& md,
                                                  zq::maindata::TAttdFileOpener& opener,
                                                  TArtikkelCardHooks* hooks, TArtDocFileDialogs* fileDialogs,
                                                  QWidget* parent)

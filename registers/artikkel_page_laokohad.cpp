@@ -21,7 +21,7 @@ using zq::util::_;
 namespace zq::registers {
 
 TArtikkelLaokohadPage::TArtikkelLaokohadPage(zq::ui::TWindowServices& services,
-                                             zq::warehouse::TdmLaduMainData& md, TArtikkelCardHooks* hooks,
+                                             zq::ledger::TdmLaduMainData& md, TArtikkelCardHooks* hooks,
                                              QWidget* parent)
     : TArtikkelCardPage(services, md, parent)
     , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada")))

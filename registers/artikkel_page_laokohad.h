@@ -2,7 +2,7 @@
 
 #include "registers/artikkel_page.h"
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
 
@@ -17,7 +17,7 @@ class TArtikkelLaokohadPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
     // hooks: the workstation's default warehouse; none: no default.
-    TArtikkelLaokohadPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+    TArtikkelLaokohadPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
                           TArtikkelCardHooks* hooks = nullptr, QWidget* parent = nullptr);
 
     void pageShown() override;
@@ -40,7 +40,7 @@ public:
     static QString noPickerMessage();
 
 private:
-    zq::warehouse::artdetails::TdmArtDetails& m_details;
+    zq::ledger::artdetails::TdmArtDetails& m_details;
     TArtikkelCardHooks* m_hooks;
     bool chooseLadu(QString& id, QString& nimi);
     QTableView* ArtLaoKohadGrid = nullptr;

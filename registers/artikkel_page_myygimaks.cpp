@@ -18,7 +18,7 @@ using zq::util::_;
 namespace zq::registers {
 
 TArtikkelMyygiMaksPage::TArtikkelMyygiMaksPage(zq::ui::TWindowServices& services,
-                                               zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+                                               zq::ledger::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelCardPage(services, md, parent) {
     setObjectName(QStringLiteral("tsMyygiMaks"));
     auto* heading = new QLabel(_("   Müügimaksust vabastused:"), this);

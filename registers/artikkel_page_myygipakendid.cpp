@@ -23,7 +23,7 @@ using zq::util::_;
 namespace zq::registers {
 
 TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services,
-                                                       zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+                                                       zq::ledger::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelCardPage(services, md, parent)
     , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada")))
     , m_materjalid(pakendiMaterjalidOf(services, _("artikli andmeid ei saa avada"))) {

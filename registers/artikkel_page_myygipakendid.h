@@ -4,10 +4,10 @@
 
 class QComboBox;
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
-namespace zq::warehouse::pakmat {
+namespace zq::ledger::pakmat {
 class TdmPakendiMaterjalid;
 }
 
@@ -18,7 +18,7 @@ namespace zq::registers {
 class TArtikkelMyygiPakendidPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+    TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
                                QWidget* parent = nullptr);
 
     void pageShown() override;
@@ -33,8 +33,8 @@ public:
     void cbPakendiMaterjalChange(int index);
 
 private:
-    zq::warehouse::artdetails::TdmArtDetails& m_details;
-    zq::warehouse::pakmat::TdmPakendiMaterjalid& m_materjalid;
+    zq::ledger::artdetails::TdmArtDetails& m_details;
+    zq::ledger::pakmat::TdmPakendiMaterjalid& m_materjalid;
     void fillMaterials();
     QTableView* MyygiPakendidGrid = nullptr;
     QComboBox* cbPakendiMaterjal = nullptr;

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
 
@@ -15,7 +15,7 @@ namespace zq::registers {
 class TArtikkelRetseptPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelRetseptPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+    TArtikkelRetseptPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
                          QWidget* parent = nullptr);
 
     void pageShown() override;
@@ -28,7 +28,7 @@ public:
     void ArtRetseptGridEditButtonClick(const QString& field);
 
 private:
-    zq::warehouse::artdetails::TdmArtDetails& m_details;
+    zq::ledger::artdetails::TdmArtDetails& m_details;
     QTableView* ArtRetseptGrid = nullptr;
     QLineEdit* edTootmLisakuluHind = nullptr;
     zq::db::THDBNavigator* dbnArtRetsept1 = nullptr;

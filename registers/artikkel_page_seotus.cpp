@@ -15,7 +15,7 @@ using zq::util::_;
 namespace zq::registers {
 
 TArtikkelSeotusPageBase::TArtikkelSeotusPageBase(zq::ui::TWindowServices& services,
-                                                 zq::warehouse::TdmLaduMainData& md, QWidget* parent,
+                                                 zq::ledger::TdmLaduMainData& md, QWidget* parent,
                                                  zq::db::QueryDataSet& links, const QString& name)
     : TArtikkelCardPage(services, md, parent)
     , m_links(links) {
@@ -57,7 +57,7 @@ void TArtikkelSeotusPageBase::beforeAction(zq::db::TNavigateBtn button, bool& do
 }
 
 TArtikkelKokkusobivadPage::TArtikkelKokkusobivadPage(zq::ui::TWindowServices& services,
-                                                     zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+                                                     zq::ledger::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelSeotusPageBase(services, md, parent,
                               artDetailsOf(services, _("artikli seoseid ei saa avada")).quArtSeotus(),
                               QStringLiteral("Seotus")) {
@@ -69,7 +69,7 @@ QString TArtikkelKokkusobivadPage::pageCaption() const {
 }
 
 TArtikkelAsendusedPage::TArtikkelAsendusedPage(zq::ui::TWindowServices& services,
-                                               zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+                                               zq::ledger::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelSeotusPageBase(services, md, parent,
                               artDetailsOf(services, _("artikli seoseid ei saa avada")).quArtAsendus(),
                               QStringLiteral("Asendus")) {

@@ -17,7 +17,7 @@ using zq::util::_;
 namespace zq::registers {
 
 TArtikkelTarnijadPage::TArtikkelTarnijadPage(zq::ui::TWindowServices& services,
-                                             zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+                                             zq::ledger::TdmLaduMainData& md, QWidget* parent)
     : TArtikkelCardPage(services, md, parent)
     , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsTarnijad"));

@@ -2,7 +2,7 @@
 
 #include "registers/artikkel_page.h"
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
 
@@ -13,7 +13,7 @@ namespace zq::registers {
 class TArtikkelTarnijadPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelTarnijadPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+    TArtikkelTarnijadPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
                           QWidget* parent = nullptr);
 
     void pageShown() override;
@@ -25,7 +25,7 @@ public:
     void ArtHankijadGridEditButtonClick(const QString& field);
 
 private:
-    zq::warehouse::artdetails::TdmArtDetails& m_details;
+    zq::ledger::artdetails::TdmArtDetails& m_details;
     QTableView* ArtHankijadGrid = nullptr;
     zq::db::THDBNavigator* dbnArtHankijad1 = nullptr;
     zq::db::THDBNavigator* dbnArtHankijad2 = nullptr;

@@ -12,8 +12,8 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelVastedPage::TArtikkelVastedPage(zq::ui::TWindowServices& services,
-                                         zq::warehouse::TdmLaduMainData& md, QWidget* parent)
+TArtikkelVastedPage::TArtikkelVastedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+                                         QWidget* parent)
     : TArtikkelCardPage(services, md, parent)
     , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsVasted"));

@@ -2,7 +2,7 @@
 
 #include "registers/artikkel_page.h"
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
 
@@ -13,7 +13,7 @@ namespace zq::registers {
 class TArtikkelVastedPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelVastedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& md,
+    TArtikkelVastedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
                         QWidget* parent = nullptr);
 
     void pageShown() override;
@@ -22,7 +22,7 @@ public:
     bool pageAvailable() const;
 
 private:
-    zq::warehouse::artdetails::TdmArtDetails& m_details;
+    zq::ledger::artdetails::TdmArtDetails& m_details;
     QTableView* ArtExtVastGrid = nullptr;
     zq::db::THDBNavigator* dbnArtExtVast1 = nullptr;
     zq::db::THDBNavigator* dbnArtExtVast2 = nullptr;

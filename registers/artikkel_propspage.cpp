@@ -24,7 +24,7 @@
 
 using namespace zq::util;
 using zq::db::TNavigateBtn;
-using Ladu = zq::warehouse::TdmLaduMainData;
+using Ladu = zq::ledger::TdmLaduMainData;
 
 namespace zq::registers {
 
@@ -115,15 +115,15 @@ bool TArtikkelLisaomadusedPage::hasButton(const QString& fieldName) const {
     if (fieldName == QLatin1String("ART_VAR_TYYP_NIMI") || fieldName == QLatin1String("ART_VAR_VAR_VALUE_0"))
         return true;
     if (fieldName == QLatin1String("ART_VAR_VALUE_IO"))
-        return kind == zq::warehouse::ArtVarValik || kind == zq::warehouse::ArtVarPikkTekst;
+        return kind == zq::ledger::ArtVarValik || kind == zq::ledger::ArtVarPikkTekst;
     if (fieldName == QLatin1String("ART_VAR_VALUE_0_2") || fieldName == QLatin1String("ART_VAR_VALUE_0_3"))
-        return kind == zq::warehouse::ArtVarPikkTekst;
+        return kind == zq::ledger::ArtVarPikkTekst;
     return false;
 }
 
 QStringList TArtikkelLisaomadusedPage::pickList(const QString& fieldName) const {
     if (fieldName != QLatin1String("ART_VAR_VALUE_IO") ||
-        kindOf(m_artVar.quArtVarValues()) != zq::warehouse::ArtVarJahEi)
+        kindOf(m_artVar.quArtVarValues()) != zq::ledger::ArtVarJahEi)
         return {};
     return {_("Jah"), _("Ei")};
 }
@@ -186,16 +186,16 @@ void TArtikkelLisaomadusedPage::ArtVarValuesGridEditButtonClick(const QString& f
         zq::ui::TdlgDbMemoEdit::editField(this, &ds.fieldByName(QString::fromLatin1(name)), caption, false);
     };
     if (fieldName == QLatin1String("ART_VAR_VALUE_IO")) {
-        if (kind == zq::warehouse::ArtVarPikkTekst)
+        if (kind == zq::ledger::ArtVarPikkTekst)
             memo("ART_VAR_VALUE_4");
-        else if (kind == zq::warehouse::ArtVarValik)
+        else if (kind == zq::ledger::ArtVarValik)
             lookUp(m_services, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
     } else if (fieldName == QLatin1String("ART_VAR_VAR_VALUE_0")) {
-        if (kind == zq::warehouse::ArtVarValik)
+        if (kind == zq::ledger::ArtVarValik)
             lookUp(m_services, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
-    } else if (kind == zq::warehouse::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_2")) {
+    } else if (kind == zq::ledger::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_2")) {
         memo("ART_VAR_VALUE_4_2");
-    } else if (kind == zq::warehouse::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_3")) {
+    } else if (kind == zq::ledger::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_3")) {
         memo("ART_VAR_VALUE_4_3");
     }
 }

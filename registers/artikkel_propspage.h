@@ -19,10 +19,10 @@ class QueryDataSet;
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 class TdmArtVar;
 }
 
@@ -34,7 +34,7 @@ namespace zq::registers {
 class TArtikkelLisaomadusedPage : public TArtikkelCardPage, private TArtVarGridCells {
     Q_OBJECT
 public:
-    TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+    TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                               QWidget* parent);
 
     // Opens the values the first time the page is shown.
@@ -57,7 +57,7 @@ private:
         return ArtVarValuesGridDrawColumnCell(row);
     }
     bool chooseType();
-    zq::warehouse::artvar::TdmArtVar& m_artVar;
+    zq::ledger::artvar::TdmArtVar& m_artVar;
     zq::db::DataSource* dsArtVarValues = nullptr;
     zq::db::THDBNavigator* dbnArtVarValues1 = nullptr;
     TArtVarGrid* ArtVarValuesGrid = nullptr;
@@ -70,7 +70,7 @@ private:
 class TArtVarScopePage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtVarScopePage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+    TArtVarScopePage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                      zq::db::QueryDataSet& uses, zq::db::QueryDataSet& values, QWidget* parent);
     ~TArtVarScopePage() override;
 
@@ -116,7 +116,7 @@ private:
 class TArtikkelVarOmadusedPage : public TArtVarScopePage {
     Q_OBJECT
 public:
-    TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+    TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                              QWidget* parent);
 
     QString pageCaption() const override;

@@ -198,14 +198,14 @@ void TfmArtAllGrupList::searchName(const QString& text) {
 
 // --- the group and subgroup windows -----------------------------------------------------
 
-TfmArtGrupp::TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+TfmArtGrupp::TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
                          zq::ui::TWindowServices* services)
     : TfmArtGrupp(ladu, owner, dataSet, 1, -1, QStringLiteral("ART_G_ID"), services) {
     setObjectName(QStringLiteral("fmArtGrupp"));
     setWindowTitle(_("Artikligrupp"));
 }
 
-TfmArtGrupp::TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+TfmArtGrupp::TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
                          int kind, int mainGroupArg, const QString& codeField,
                          zq::ui::TWindowServices* services)
     : TfmDataEditForm(owner, dataSet, false)
@@ -267,7 +267,7 @@ void TfmArtGrupp::build() {
     // The properties the group or subgroup gives its items; read when the
     // page is first shown.
     const bool group = m_kind == 1;
-    zq::warehouse::artvar::TdmArtVar& artVar = artVarOf(*m_services, _("artiklite lisaomadusi ei saa avada"));
+    zq::ledger::artvar::TdmArtVar& artVar = artVarOf(*m_services, _("artiklite lisaomadusi ei saa avada"));
     m_artVarPage =
         new TArtVarScopePage(*m_services, m_ladu, group ? artVar.quArtGVarUse() : artVar.quArtAllGVarUse(),
                              group ? artVar.quArtGVarVar() : artVar.quArtAllGVarVar(), pages);
@@ -328,7 +328,7 @@ void TfmArtGrupp::SaveData() {
     TfmDataEditForm::SaveData();
 }
 
-TfmArtAllGrupp::TfmArtAllGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+TfmArtAllGrupp::TfmArtAllGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
                                zq::ui::TWindowServices* services)
     : TfmArtGrupp(ladu, owner, dataSet, 2, -1, QStringLiteral("ART_SUB_ID"), services) {
     setObjectName(QStringLiteral("fmArtAllGrupp"));

@@ -13,7 +13,7 @@ class QTabWidget;
 namespace zq::db {
 class QueryDataSet;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -41,7 +41,7 @@ public:
     void searchName(const QString& text);
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<TSharedDataSetKeeper> m_keeper;
     QLineEdit* edNimi = nullptr;
     QPushButton* BitBtn1 = nullptr;
@@ -70,7 +70,7 @@ public:
     void searchName(const QString& text);
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<TSharedDataSetKeeper> m_keeper;
     QLineEdit* edNimi = nullptr;
     QFrame* panPohigrupp = nullptr;
@@ -83,21 +83,21 @@ class TfmArtGrupp : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
     // With the services the window has the page "Artiklite lisaomadused".
-    TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+    TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
                 zq::ui::TWindowServices* services = nullptr);
     void SaveData() override;
     void btGenereeriClick();
     void btMaxPlus1Click();
 
 protected:
-    TfmArtGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet, int kind,
+    TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet, int kind,
                 int mainGroupArg, const QString& codeField, zq::ui::TWindowServices* services);
     void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     void propose(int method, int mainGroup);
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     const int m_kind;
     const int m_mainGroupArg;
     const QString m_codeField;
@@ -111,7 +111,7 @@ private:
 class TfmArtAllGrupp : public TfmArtGrupp {
     Q_OBJECT
 public:
-    TfmArtAllGrupp(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+    TfmArtAllGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
                    zq::ui::TWindowServices* services = nullptr);
 };
 

@@ -45,7 +45,7 @@ using zq::db::TNavigateBtn;
 
 namespace {
 
-zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
+zq::ledger::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
     if (!services.dmLaduMainData)
         throw EZQError(QStringLiteral("Laoandmete moodul puudub"));
     return *services.dmLaduMainData;
@@ -274,9 +274,9 @@ void TfmArtikkel::btUusKoopiaClick() {
     // The item's own property values come along, as its other detail rows.
     zq::db::QueryDataSet& values =
         artVarOf(m_services, QStringLiteral("artiklit ei saa kopeerida")).quArtVarValues();
-    const zq::warehouse::TdmLaduMainData::TArtCopyDetails details{
+    const zq::ledger::TdmLaduMainData::TArtCopyDetails details{
         values, m_artDetails.quArtLaoKohad(), m_artDetails.quArtHankijad(), m_artDetails.quArtRetsept()};
-    const zq::warehouse::TdmLaduMainData::TArtCopy copy = m_ladu.ReadArtCopy(details);
+    const zq::ledger::TdmLaduMainData::TArtCopy copy = m_ladu.ReadArtCopy(details);
     m_ladu.StoreArtCopy(copy, details);
     SaveData();
     dbedNIMI->setFocus();

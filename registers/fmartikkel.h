@@ -37,10 +37,10 @@ struct TWindowServices;
 namespace zq::maindata {
 class TAttdFileOpener;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
 
@@ -147,8 +147,8 @@ private:
     void showExistingInList(const QString& artId, const QString& joonKood);
 
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::artdetails::TdmArtDetails& m_artDetails;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::artdetails::TdmArtDetails& m_artDetails;
     zq::db::DataControls m_controls;
     QPointer<TfmArtiklidList> m_list;
     TArtikkelCardMemory* m_memory = nullptr;

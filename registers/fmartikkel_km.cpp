@@ -37,7 +37,7 @@ QString regionText(const QString& riik, const QString& subregion) {
 
 // The start date of a new period, asked until the text reads as a date;
 // an invalid date when the user cancelled.
-QDate askStartDate(zq::warehouse::TdmLaduMainData& ladu, const QString& region) {
+QDate askStartDate(zq::ledger::TdmLaduMainData& ladu, const QString& region) {
     InputRequest request;
     request.caption = _("Artikli käibemaksumäär ") + region;
     request.prompt = _("Sisestage uue km-määra kehtivuse alguskuupäev");
@@ -130,7 +130,7 @@ bool TfmArtikkel::AddKMMaar(bool adding) {
     const QString id = PickKMMaar(m_services, m_ladu.MainData(), current, rows.transaction(), true, choice);
     if (id.isEmpty() || (!adding && choice.kood.trimmed() == current))
         return false;
-    zq::warehouse::TdmLaduMainData::TKMMaarPick pick;
+    zq::ledger::TdmLaduMainData::TKMMaarPick pick;
     pick.kood = choice.kood.trimmed();
     pick.nimi = choice.nimi;
     pick.riigiKood = choice.riigiKood.trimmed();

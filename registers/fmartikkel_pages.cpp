@@ -292,7 +292,7 @@ bool TfmArtikkel::isPageVisible(QWidget* page) const {
 
 void TfmArtikkel::buildPages() {
     zq::ui::TWindowServices& sv = m_services;
-    zq::warehouse::TdmLaduMainData& md = m_ladu;
+    zq::ledger::TdmLaduMainData& md = m_ladu;
     QWidget* tabs = PageControl1;
     addDetailPage(m_myygiPakendid = new TArtikkelMyygiPakendidPage(sv, md, tabs), "tsMyygiPakendid");
     tsMyygiPakendid = m_myygiPakendid;

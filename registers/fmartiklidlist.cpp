@@ -146,7 +146,7 @@ TArtiklidListMemory& TfmArtiklidList::memory() {
 void TfmArtiklidList::buildWindow(bool separateList) {
     setObjectName(QStringLiteral("fmArtiklidList"));
     setWindowTitle(_("Artiklid"));
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
+    zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData;
     if (ladu && !separateList) {
         m_items = &ladu->quArtiklid();
     } else {
@@ -301,7 +301,7 @@ void TfmArtiklidList::fillPackagingMaterials() {
     dbcbPakendiMaterjal->clear();
     dbcbPakendiMaterjal->addItem(_("(näita kõik)"), -2);
     dbcbPakendiMaterjal->addItem(_("(määramata)"), -1);
-    if (zq::warehouse::pakmat::TdmPakendiMaterjalid* materjalid = Services().dmPakendiMaterjalid) {
+    if (zq::ledger::pakmat::TdmPakendiMaterjalid* materjalid = Services().dmPakendiMaterjalid) {
         try {
             zq::db::QueryDataSet& mat = materjalid->quPakendiMaterjalid();
             if (!mat.isActive())

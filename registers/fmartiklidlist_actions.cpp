@@ -151,7 +151,7 @@ void TfmArtiklidList::showPropertyPanel(bool open) {
                                    (!dm->Flags().WshopApiKey.isEmpty() || isPictureRole()));
     if (!shown || dbcbArtVarTyyp->count() > 0)
         return;
-    zq::warehouse::artvar::TdmArtVar* artVar = Services().dmArtVar;
+    zq::ledger::artvar::TdmArtVar* artVar = Services().dmArtVar;
     if (!artVar)
         return;
     zq::db::QueryDataSet& types = artVar->quArtVarTyybid();
@@ -180,10 +180,10 @@ void TfmArtiklidList::propertyTypeChosen() {
     const int tyypId = dbcbArtVarTyyp->currentIndex() >= 0 ? dbcbArtVarTyyp->currentData().toInt() : 0;
     const int previous = cbArtVarVordlusTehe->currentIndex();
     QStringList ops{_("määramata"), _("määratud"), QStringLiteral("="), QStringLiteral("<>")};
-    zq::warehouse::artvar::TdmArtVar* artVar = Services().dmArtVar;
+    zq::ledger::artvar::TdmArtVar* artVar = Services().dmArtVar;
     const bool enabled = tyypId > 0 && artVar;
     if (enabled) {
-        std::vector<zq::warehouse::artvar::TdmArtVar::TArtVarListItem> list;
+        std::vector<zq::ledger::artvar::TdmArtVar::TArtVarListItem> list;
         artVar->GetArtVarTyypInfo(tyypId, &m_artVarHasList, &m_artVarKind, &m_artVarColumn, &list);
         for (const auto& entry : list)
             cbArtVarValue->addItem(entry.text, entry.id);
@@ -231,7 +231,7 @@ void TfmArtiklidList::InitEditForm(QDialog* form) {
 
 int TfmArtiklidList::EditRecord() {
     const int saved = openCardFor(false);
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
+    zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData;
     if (saved && ladu && items().isActive() && !items().isEmpty())
         ladu->ForgetCachedMasterData(9, items().value(QStringLiteral("ART_ID")).toString().trimmed());
     if (ladu)
@@ -241,7 +241,7 @@ int TfmArtiklidList::EditRecord() {
 
 void TfmArtiklidList::AddRecord() {
     openCardFor(true);
-    if (zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData)
+    if (zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData)
         ladu->ClearShownInactiveArt();
 }
 
@@ -266,8 +266,8 @@ bool TfmArtiklidList::FormShortCut(int key, Qt::KeyboardModifiers modifiers) {
 
 // The recipes' rows first when only recipes are listed, then the list.
 bool TfmArtiklidList::AddExportData(zq::ui::TdmBaasTxtExport& module) {
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
-    zq::warehouse::artdetails::TdmArtDetails* details = Services().dmArtDetails;
+    zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData;
+    zq::ledger::artdetails::TdmArtDetails* details = Services().dmArtDetails;
     if (cbAinultRetseptid->isChecked() && ladu && details && &items() == &ladu->quArtiklid()) {
         zq::db::QueryDataSet& rows = details->quArtRetsept();
         if (!rows.isActive())
@@ -323,7 +323,7 @@ int TfmArtiklidList::DeleteRecord() {
     confirm.defaultAnswer = DialogAnswer::No;
     if (getUserDialogs().Ask(confirm) != DialogAnswer::Yes)
         return 0;
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
+    zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData;
     if (ladu && &ds == &ladu->quArtiklid())
         ladu->CheckSysArt();
     else if (ds.value(QStringLiteral("SYS_ART")).toInt() == 1)
@@ -385,7 +385,7 @@ bool TfmArtiklidList::deleteWithReplacement(const QString& code, const QString& 
     last.defaultAnswer = DialogAnswer::Cancel;
     if (getUserDialogs().Ask(last) != DialogAnswer::Ok)
         return false;
-    zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData;
+    zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData;
     if (!ladu)
         return false;
     // The replacement is kept, or undone when it fails.

@@ -90,7 +90,7 @@ void TfmArtLaduKogused::SetArtikkel(const QString& artId, const QString& nimi, c
 }
 
 void TfmArtLaduKogused::BuildSelectSQL(QStringList& lines) {
-    zq::warehouse::TArtLaduKogusedSearch s;
+    zq::ledger::TArtLaduKogusedSearch s;
     s.artKood = edArtKood->text();
     s.artNimi = edArtNimi->text();
     s.artGrupp = edArtGrupp->text();
@@ -103,7 +103,7 @@ void TfmArtLaduKogused::BuildSelectSQL(QStringList& lines) {
     zq::db::QueryDataSet& ds = m_ladu.quArtLaduKogused();
     if (Services().dmMainData && ds.transaction())
         s.collate = Services().dmMainData->GetDbCollate(ds);
-    lines << boundSearchLines(*this, zq::warehouse::artLaduKogusedSelect(s));
+    lines << boundSearchLines(*this, zq::ledger::artLaduKogusedSelect(s));
 }
 
 void TfmArtLaduKogused::AfterQueryOpen() {
@@ -115,7 +115,7 @@ void TfmArtLaduKogused::AfterQueryOpen() {
 void TfmArtLaduKogused::SetResult() {
     if (!IsFixed())
         return;
-    ResultMinKogusTotal = zq::warehouse::MinKogusTotal(m_ladu.quArtLaduKogused());
+    ResultMinKogusTotal = zq::ledger::MinKogusTotal(m_ladu.quArtLaduKogused());
     ResultKey = ResultMinKogusTotal->toString();
 }
 
@@ -173,7 +173,7 @@ void TfmArtLaduKogused::InitEditForm(QDialog* form) {
     if (m_newRowLadu > 0 && ds.transaction()) {
         ds.setValue(QStringLiteral("OMA_LADU_ID"), m_newRowLadu);
         ds.setValue(QStringLiteral("OMA_LADU_NIMI"),
-                    zq::warehouse::OmaLaduNimi(*ds.transaction(), m_newRowLadu));
+                    zq::ledger::OmaLaduNimi(*ds.transaction(), m_newRowLadu));
         edit->FocusMinKogus();
     }
 }
@@ -183,10 +183,10 @@ void TfmArtLaduKogused::DeleteAllShown() {
                                    windowTitle(), DialogAnswer::No))
         return;
     TMyHourGlass wait;
-    zq::warehouse::DeleteAllArtLaduKogused(m_ladu.quArtLaduKogused());
+    zq::ledger::DeleteAllArtLaduKogused(m_ladu.quArtLaduKogused());
 }
 
-std::optional<zq::warehouse::TArtLaduKogused> TfmArtLaduKogused::AskKogused() {
+std::optional<zq::ledger::TArtLaduKogused> TfmArtLaduKogused::AskKogused() {
     TfmArtLaduKysiKogused dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -198,7 +198,7 @@ void TfmArtLaduKogused::btMuudaKoikClick() {
     if (!kogused)
         return;
     TMyHourGlass wait;
-    zq::warehouse::ChangeAllArtLaduKogused(m_ladu.quArtLaduKogused(), *kogused);
+    zq::ledger::ChangeAllArtLaduKogused(m_ladu.quArtLaduKogused(), *kogused);
 }
 
 void TfmArtLaduKogused::btLisaMituClick() {
@@ -233,12 +233,12 @@ void TfmArtLaduKogused::btLisaMituClick() {
     edOmaLadu->setToolTip(laduNimi);
     RunQuery(true);
     TMyHourGlass wait;
-    zq::warehouse::AddArtLaduKogused(m_ladu.quArtLaduKogused(), laduId, items, *kogused);
+    zq::ledger::AddArtLaduKogused(m_ladu.quArtLaduKogused(), laduId, items, *kogused);
 }
 
 // --- the row -----------------------------------------------------------------------------
 
-TfmArtLaduKogusEdit::TfmArtLaduKogusEdit(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner,
+TfmArtLaduKogusEdit::TfmArtLaduKogusEdit(zq::ledger::TdmLaduMainData& ladu, QWidget* owner,
                                          zq::db::DataSet* dataSet)
     : TfmSimpleEditBaas(owner, dataSet)
     , m_ladu(ladu) {

@@ -11,7 +11,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -54,7 +54,7 @@ public:
 
     void DeleteAllShown();
     // The quantities from the question; none after Cancel.
-    std::optional<zq::warehouse::TArtLaduKogused> AskKogused();
+    std::optional<zq::ledger::TArtLaduKogused> AskKogused();
     void btKustutaKoikClick() { DeleteAllShown(); }
     void btMuudaKoikClick();
     void btLisaMituClick();
@@ -62,7 +62,7 @@ public:
 private:
     void clearSearch();
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<TSharedDataSetKeeper> m_keeper;
     QString m_artId, m_artNimi, m_artYhik;
     // The warehouse a new row of a fixed list takes (0: none).
@@ -77,7 +77,7 @@ private:
 class TfmArtLaduKogusEdit : public zq::ui::TfmSimpleEditBaas {
     Q_OBJECT
 public:
-    TfmArtLaduKogusEdit(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    TfmArtLaduKogusEdit(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
     // The item of a fixed list cannot be changed.
     void SetItemFixed();
     void FocusMinKogus();
@@ -87,7 +87,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     QLineEdit* m_minKogus = nullptr;
 };
 

@@ -65,8 +65,8 @@ TfmArtLaduKysiKogused::TfmArtLaduKysiKogused(QWidget* owner)
 
 void TfmArtLaduKysiKogused::btOkClick() {
     // Both are checked before either is written back.
-    const zq::warehouse::TArtLaduKogused k =
-        zq::warehouse::artLaduKogusedFromText(edMinKogus->text(), edOstuKogus->text(), normalize);
+    const zq::ledger::TArtLaduKogused k =
+        zq::ledger::artLaduKogusedFromText(edMinKogus->text(), edOstuKogus->text(), normalize);
     if (k.minKogus)
         edMinKogus->setText(numberText(*k.minKogus));
     if (k.ostuKogus)
@@ -74,8 +74,8 @@ void TfmArtLaduKysiKogused::btOkClick() {
     accept();
 }
 
-zq::warehouse::TArtLaduKogused TfmArtLaduKysiKogused::Kogused() const {
-    return zq::warehouse::artLaduKogusedFromText(edMinKogus->text(), edOstuKogus->text(), normalize);
+zq::ledger::TArtLaduKogused TfmArtLaduKysiKogused::Kogused() const {
+    return zq::ledger::artLaduKogusedFromText(edMinKogus->text(), edOstuKogus->text(), normalize);
 }
 
 } // namespace zq::registers

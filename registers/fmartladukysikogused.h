@@ -19,7 +19,7 @@ public:
 
     void btOkClick();
     // The quantities after OK: an empty edit gives none.
-    zq::warehouse::TArtLaduKogused Kogused() const;
+    zq::ledger::TArtLaduKogused Kogused() const;
 
 private:
     QLineEdit* edMinKogus = nullptr;

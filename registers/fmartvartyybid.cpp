@@ -97,8 +97,8 @@ void TfmArtVarTyybid::BuildSelectSQL(QStringList& lines) {
     const QString collate =
         Services().dmMainData && ds.transaction() ? Services().dmMainData->GetDbCollate(ds) : QString();
     lines << boundSearchLines(
-        *this, zq::warehouse::artvar::TdmArtVar::ArtVarTyybidSelect(edKood->text(), edNimi->text(), m_sihtArt,
-                                                                    TargetFilterOn(), collate));
+        *this, zq::ledger::artvar::TdmArtVar::ArtVarTyybidSelect(edKood->text(), edNimi->text(), m_sihtArt,
+                                                                 TargetFilterOn(), collate));
 }
 
 void TfmArtVarTyybid::AfterQueryOpen() {
@@ -141,7 +141,7 @@ void TfmArtVarTyybid::SetResult() {
     zq::db::DataSet& ds = m_artVar.quArtVarTyybid();
     ResultKey.clear();
     ResultName.clear();
-    if (!zq::warehouse::artvar::TdmArtVar::ArtVarTyypChoosable(ds, TargetFilterOn()))
+    if (!zq::ledger::artvar::TdmArtVar::ArtVarTyypChoosable(ds, TargetFilterOn()))
         return;
     ResultKey = ds.value(QStringLiteral("ART_VAR_TYYP_ID")).toString().trimmed();
     ResultName = ds.value(QStringLiteral("ART_VAR_TYYP_NIMI")).toString().trimmed();
@@ -154,7 +154,7 @@ void TfmArtVarTyybid::AcceptChoice() {
     // A type the item has no use of is silently no choice: the list stays.
     zq::db::DataSet& ds = m_artVar.quArtVarTyybid();
     if (ds.isActive() && !ds.isEmpty() && !ds.isEditing() &&
-        !zq::warehouse::artvar::TdmArtVar::ArtVarTyypChoosable(ds, TargetFilterOn()))
+        !zq::ledger::artvar::TdmArtVar::ArtVarTyypChoosable(ds, TargetFilterOn()))
         return;
     TfmListTransBaas::AcceptChoice();
 }
@@ -202,8 +202,8 @@ void installArtVarPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices
         return list.ResultKey;
     });
     broker.setPicker(QStringLiteral("ChooseArtVarVar"), [s](zq::ui::LookupRequest& r, const QString&) {
-        zq::warehouse::TdmLaduMainData* ladu = s->dmLaduMainData;
-        zq::warehouse::artvar::TdmArtVar* artVar = s->dmArtVar;
+        zq::ledger::TdmLaduMainData* ladu = s->dmLaduMainData;
+        zq::ledger::artvar::TdmArtVar* artVar = s->dmArtVar;
         zq::db::Transaction* tr = picker_steps::transactionOf(*s, r);
         if (!ladu || !artVar || !tr || !ladu->LihtValikHook)
             return QString();

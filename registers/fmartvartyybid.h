@@ -11,7 +11,7 @@ class QLineEdit;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 class TdmArtVar;
 }
 
@@ -51,7 +51,7 @@ public:
     void edKoodChange();
 
 private:
-    zq::warehouse::artvar::TdmArtVar& m_artVar;
+    zq::ledger::artvar::TdmArtVar& m_artVar;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
     QCheckBox* cbSihtArtFilt = nullptr;

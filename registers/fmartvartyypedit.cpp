@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 using namespace zq::util;
-using Kind = zq::warehouse::artvar::TdmArtVar;
+using Kind = zq::ledger::artvar::TdmArtVar;
 
 namespace zq::registers {
 
@@ -75,9 +75,8 @@ private:
 
 } // namespace
 
-TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services,
-                                     zq::warehouse::artvar::TdmArtVar& artVar, QWidget* owner,
-                                     zq::db::DataSet* dataSet)
+TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ledger::artvar::TdmArtVar& artVar,
+                                     QWidget* owner, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
     , m_artVar(artVar) {

@@ -18,7 +18,7 @@ class THDBNavigator;
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 class TdmArtVar;
 }
 
@@ -34,7 +34,7 @@ class TArtVarGridCells;
 class TfmArtVarTyypEdit : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::warehouse::artvar::TdmArtVar& artVar,
+    TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ledger::artvar::TdmArtVar& artVar,
                       QWidget* owner, zq::db::DataSet* dataSet);
     ~TfmArtVarTyypEdit() override;
 
@@ -53,7 +53,7 @@ protected:
 private:
     void applyKindRules();
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::artvar::TdmArtVar& m_artVar;
+    zq::ledger::artvar::TdmArtVar& m_artVar;
     zq::db::DataControls m_controls;
     QWidget* rgrART_VAR_TYPE = nullptr;
     QButtonGroup* m_kinds = nullptr;

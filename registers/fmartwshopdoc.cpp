@@ -62,7 +62,7 @@ QString TArtDocFileDialogs::chooseSaveFile(QWidget* owner, const QString& path) 
     return QFileDialog::getSaveFileName(owner, _("Dokumendi salvestamine"), path);
 }
 
-bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
+bool openArtWShopDoc(zq::ledger::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
                      TArtDocFileDialogs& dialogs, QWidget* owner) {
     QString path = md.ArtWShopDocOpenPath();
     if (path.trimmed().isEmpty())
@@ -80,7 +80,7 @@ bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFile
     return md.OpenArtWShopDocPath(path, fileType, opener);
 }
 
-TfmArtWShopDoc::TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
+TfmArtWShopDoc::TfmArtWShopDoc(zq::ledger::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
                                QWidget* owner, bool insert, TArtDocFileDialogs* dialogs)
     : TfmDataEditForm(owner, &md.quArtWShopDoc(), insert)
     , m_md(md)

@@ -13,7 +13,7 @@ class QToolButton;
 namespace zq::maindata {
 class TAttdFileOpener;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -35,7 +35,7 @@ public:
 // a stored file whose copy at the path is missing or of another time is
 // first written where the user chooses (Cancel ends); then the path is
 // opened. False when nothing was opened.
-bool openArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
+bool openArtWShopDoc(zq::ledger::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener,
                      TArtDocFileDialogs& dialogs, QWidget* owner);
 
 // "Artikli dokument veebipoes": one document file or web link of the item
@@ -44,7 +44,7 @@ class TfmArtWShopDoc : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
     // dialogs: where the window asks for files; none: Qt's file dialogs.
-    TfmArtWShopDoc(zq::warehouse::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener, QWidget* owner,
+    TfmArtWShopDoc(zq::ledger::TdmLaduMainData& md, zq::maindata::TAttdFileOpener& opener, QWidget* owner,
                    bool insert, TArtDocFileDialogs* dialogs = nullptr);
     ~TfmArtWShopDoc() override;
 
@@ -66,7 +66,7 @@ protected:
 
 private:
     void showContentSize();
-    zq::warehouse::TdmLaduMainData& m_md;
+    zq::ledger::TdmLaduMainData& m_md;
     zq::maindata::TAttdFileOpener& m_opener;
     TArtDocFileDialogs m_qtDialogs;
     TArtDocFileDialogs& m_dialogs;

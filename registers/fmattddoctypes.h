@@ -4,7 +4,7 @@
 #include "ui/framework/fmdataeditform.h"
 #include "ui/framework/fmlisttransbaas.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -28,7 +28,7 @@ public:
     bool locateId(const QString& id);
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
 };
 
 // "Manusdokumendi tüüp": the code, name and default flag of one kind; the

@@ -36,7 +36,7 @@ namespace zq::registers {
 // --- the list ------------------------------------------------------------------------
 
 TfmEKirjaVormid::TfmEKirjaVormid(zq::ui::TWindowServices& services,
-                                 zq::warehouse::doklog::TdmDokKirjad& dokKirjad, QWidget* owner,
+                                 zq::ledger::doklog::TdmDokKirjad& dokKirjad, QWidget* owner,
                                  zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_services(services)
@@ -91,9 +91,8 @@ const QStringList& TfmEKirjaVorm::tagFields() {
     return fields;
 }
 
-TfmEKirjaVorm::TfmEKirjaVorm(zq::ui::TWindowServices& services,
-                             zq::warehouse::doklog::TdmDokKirjad& dokKirjad, QWidget* owner,
-                             zq::db::DataSet* dataSet)
+TfmEKirjaVorm::TfmEKirjaVorm(zq::ui::TWindowServices& services, zq::ledger::doklog::TdmDokKirjad& dokKirjad,
+                             QWidget* owner, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)
     , m_dokKirjad(dokKirjad) {
@@ -214,7 +213,7 @@ void TfmEKirjaVorm::FormShow() {
     if (m_menuBuilt)
         return;
     m_menuBuilt = true;
-    using zq::warehouse::doklog::TdmDokKirjad;
+    using zq::ledger::doklog::TdmDokKirjad;
     const struct {
         const char* caption;
         void (*fill)(QStringList&);
@@ -293,7 +292,7 @@ void TfmEKirjaVorm::DBEditBtn1BtnClick() {
 // --- the link editor -----------------------------------------------------------------------
 
 TfmEKirjaVormiTehLiigid::TfmEKirjaVormiTehLiigid(zq::ui::TWindowServices& services, QWidget* owner,
-                                                 zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
+                                                 zq::ledger::doklog::TdmDokKirjad& dokKirjad,
                                                  const QString& caption)
     : TfmLihtEditList(services, owner, &dokKirjad.quEKirjaVormiTehLiigid(), caption,
                       QStringLiteral("TEH_LIIK_KOOD"), QStringLiteral("TEH_LIIK_NIMI"), QString(), false)
@@ -338,7 +337,7 @@ bool TfmEKirjaVormiTehLiigid::LisaTehLiik(const QString& kood, const QString& ni
     return true;
 }
 
-void showEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad) {
+void showEKirjaVormid(zq::ui::TWindowServices& services, zq::ledger::doklog::TdmDokKirjad& dokKirjad) {
     TfmEKirjaVormid list(services, dokKirjad, nullptr, &dokKirjad.trBaasAndmed(), true,
                          administratorOrOwnEmployeeMode(dokKirjad.MainData()));
     list.AfterConstruction();

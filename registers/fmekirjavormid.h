@@ -12,7 +12,7 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 class TdmDokKirjad;
 }
 
@@ -23,7 +23,7 @@ namespace zq::registers {
 class TfmEKirjaVormid : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
+    TfmEKirjaVormid(zq::ui::TWindowServices& services, zq::ledger::doklog::TdmDokKirjad& dokKirjad,
                     QWidget* owner, zq::db::Transaction* trans, bool browse, int mode);
 
     void BuildSelectSQL(QStringList& statementLines) override;
@@ -32,7 +32,7 @@ public:
 
 private:
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::doklog::TdmDokKirjad& m_dokKirjad;
+    zq::ledger::doklog::TdmDokKirjad& m_dokKirjad;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
 };
@@ -43,7 +43,7 @@ private:
 class TfmEKirjaVorm : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmEKirjaVorm(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
+    TfmEKirjaVorm(zq::ui::TWindowServices& services, zq::ledger::doklog::TdmDokKirjad& dokKirjad,
                   QWidget* owner, zq::db::DataSet* dataSet);
 
     // The twelve text fields the "..." buttons serve, in their numbering.
@@ -61,7 +61,7 @@ protected:
 private:
     void buildLanguagePages(QWidget* parent);
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::doklog::TdmDokKirjad& m_dokKirjad;
+    zq::ledger::doklog::TdmDokKirjad& m_dokKirjad;
     zq::db::DataControls m_controls;
     QMenu* m_tagMenu = nullptr;
     bool m_menuBuilt = false;
@@ -77,7 +77,7 @@ class TfmEKirjaVormiTehLiigid : public zq::ui::TfmLihtEditList {
     Q_OBJECT
 public:
     TfmEKirjaVormiTehLiigid(zq::ui::TWindowServices& services, QWidget* owner,
-                            zq::warehouse::doklog::TdmDokKirjad& dokKirjad, const QString& caption);
+                            zq::ledger::doklog::TdmDokKirjad& dokKirjad, const QString& caption);
 
     void AddRecord() override;
     void SetupEditButtons() override;
@@ -86,10 +86,10 @@ public:
 
 private:
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::doklog::TdmDokKirjad& m_dokKirjad;
+    zq::ledger::doklog::TdmDokKirjad& m_dokKirjad;
 };
 
 // Opens the templates for maintenance on the base-data transaction.
-void showEKirjaVormid(zq::ui::TWindowServices& services, zq::warehouse::doklog::TdmDokKirjad& dokKirjad);
+void showEKirjaVormid(zq::ui::TWindowServices& services, zq::ledger::doklog::TdmDokKirjad& dokKirjad);
 
 } // namespace zq::registers

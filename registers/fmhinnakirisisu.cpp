@@ -119,7 +119,7 @@ void TfmHinnakiriSisu::SetupEditButtons() {
 }
 
 void TfmHinnakiriSisu::BuildSelectSQL(QStringList& lines) {
-    using Otsing = zq::warehouse::pricelists::TdmHinnakirjad::THKSisuOtsing;
+    using Otsing = zq::ledger::pricelists::TdmHinnakirjad::THKSisuOtsing;
     Otsing o;
     o.kood = edKood->text();
     o.joonkood = edJoonkood->text();

@@ -5,7 +5,7 @@
 class QComboBox;
 class QLineEdit;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 
@@ -43,7 +43,7 @@ public:
     void btHinnadClick();
 
 private:
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
     QLineEdit* edKood = nullptr;
     QLineEdit* edJoonkood = nullptr;
     QLineEdit* edNimi = nullptr;

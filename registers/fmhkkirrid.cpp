@@ -24,7 +24,7 @@ using namespace zq::util;
 namespace zq::registers {
 
 TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services,
-                         zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad, QWidget* owner,
+                         zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad, QWidget* owner,
                          zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_services(services)

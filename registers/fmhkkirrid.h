@@ -8,7 +8,7 @@ class QLineEdit;
 namespace zq::ui {
 struct TWindowServices;
 }
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 
@@ -21,7 +21,7 @@ namespace zq::registers {
 class TfmHKKirRid : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmHKKirRid(zq::ui::TWindowServices& services, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
+    TfmHKKirRid(zq::ui::TWindowServices& services, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
                 QWidget* owner, zq::db::DataSet* dataSet);
     void SaveData() override;
 
@@ -36,7 +36,7 @@ private:
     void pickInto(QLineEdit* edit, int kind, bool baseItems);
 
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
     zq::db::DataControls m_controls;
     QLineEdit* edArtKood = nullptr;
     QLineEdit* edBaasArt = nullptr;

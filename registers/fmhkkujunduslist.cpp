@@ -280,7 +280,7 @@ void TfmHKKujundusList::btArvutaClick() {
     m_controls.updateRecord();
     // The question about manual prices is this window's dialog for the run.
     TdlgHKArvutusKysija dialog(this);
-    const zq::warehouse::pricelists::THKArvutusKysijaScope lent(m_hinnakirjad, dialog);
+    const zq::ledger::pricelists::THKArvutusKysijaScope lent(m_hinnakirjad, dialog);
     m_hinnakirjad.RecalcHinnakiri();
 }
 

@@ -7,7 +7,7 @@ class QCheckBox;
 class QLineEdit;
 class QToolButton;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 
@@ -52,7 +52,7 @@ private:
     void moveRule(int direction);
     void followFlags();
 
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
     zq::db::DataControls m_controls;
     QLineEdit* edOtsi = nullptr;
     QLineEdit* dbedNimi = nullptr;

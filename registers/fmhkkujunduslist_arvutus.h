@@ -16,8 +16,8 @@ namespace zq::registers {
 class TdlgHKArvutusValik : public QDialog {
     Q_OBJECT
 public:
-    using Kysimus = zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus;
-    using Valik = zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik;
+    using Kysimus = zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysimus;
+    using Valik = zq::ledger::pricelists::TdmHinnakirjad::THKArvutusValik;
 
     TdlgHKArvutusValik(QWidget* owner, const Kysimus& kysimus);
 
@@ -31,7 +31,7 @@ private:
 
 // The question asked in that dialog over a window, for the run of a
 // recalculation the window starts (lent by THKArvutusKysijaScope).
-class TdlgHKArvutusKysija : public zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija {
+class TdlgHKArvutusKysija : public zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysija {
 public:
     explicit TdlgHKArvutusKysija(QWidget* owner)
         : m_owner(owner) {}

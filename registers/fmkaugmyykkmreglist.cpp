@@ -56,7 +56,7 @@ TfmKaugMyykKmRegEdit::TfmKaugMyykKmRegEdit(QWidget* owner, zq::db::DataSet* data
     edKmRegKustutKuup = add("edKmRegKustutKuup", _("KM.reg.kustut.kuup"), "KMREG_KUSTUT_KUUP");
 }
 
-void showKaugMyykKmReg(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu) {
+void showKaugMyykKmReg(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu) {
     TfmKaugMyykKmRegList list(services, nullptr, &ladu.trBaasAndmed(), true,
                               administratorOrOwnEmployeeMode(ladu.MainData()));
     list.AfterConstruction();

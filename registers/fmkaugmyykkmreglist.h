@@ -6,7 +6,7 @@
 
 class QLineEdit;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -43,6 +43,6 @@ private:
 
 // Opens the registrations for maintenance with the dataset's transaction;
 // the mode of administratorOrOwnEmployeeMode.
-void showKaugMyykKmReg(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu);
+void showKaugMyykKmReg(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu);
 
 } // namespace zq::registers

@@ -223,7 +223,7 @@ void TfmKMMaaradList::AddRecord() {
         m_dm.CopyVatSubregionsToFirma(*tr, *source, false);
         m_dm.CopyVatClassesToFirma(*tr, *source, false);
         PostCurrent();
-        if (zq::warehouse::TdmLaduMainData* ladu = Services().dmLaduMainData)
+        if (zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData)
             ladu->UpdateKmInfo(id, *source);
         if (source->value(QStringLiteral("KASUTA_VAIKIMISI")).toInt() >= 1 &&
             ds->value(QStringLiteral("KASUTA_VAIKIMISI")).toInt() < 1)

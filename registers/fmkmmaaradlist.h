@@ -13,7 +13,7 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 

@@ -48,8 +48,8 @@ TfmLaoKohad::~TfmLaoKohad() {
 }
 
 void TfmLaoKohad::BuildSelectSQL(QStringList& lines) {
-    lines << boundSearchLines(
-        *this, zq::warehouse::laoKohadSelect(edKood->text(), edNimi->text(), edOmaLadu->text()));
+    lines << boundSearchLines(*this,
+                              zq::ledger::laoKohadSelect(edKood->text(), edNimi->text(), edOmaLadu->text()));
 }
 
 void TfmLaoKohad::AfterQueryOpen() {
@@ -106,7 +106,7 @@ void TfmLaoKohad::SetPickStart(int omaLaduId, const QString& omaLaduNimi, const 
 
 // --- the location ----------------------------------------------------------------------
 
-TfmLaoKohtEdit::TfmLaoKohtEdit(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet)
+TfmLaoKohtEdit::TfmLaoKohtEdit(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_ladu(ladu) {
     setObjectName(QStringLiteral("fmLaoKohtEdit"));

@@ -12,7 +12,7 @@ class QLineEdit;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -47,7 +47,7 @@ public:
     void SetPickStart(int omaLaduId, const QString& omaLaduNimi, const QString& text);
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<TSharedDataSetKeeper> m_keeper;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;
@@ -59,12 +59,12 @@ private:
 class TfmLaoKohtEdit : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmLaoKohtEdit(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    TfmLaoKohtEdit(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
     void SaveData() override;
     void dbedOMA_LADU_NIMIBtnClick();
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     zq::db::DataControls m_controls;
 };
 

@@ -39,7 +39,7 @@ zq::db::Database& firmaOf(zq::ui::TWindowServices& services) {
 TfmLaokohaSiirdamine::TfmLaokohaSiirdamine(zq::ui::TWindowServices& services, QWidget* owner)
     : TfmDataEditForm(owner)
     , m_services(services)
-    , m_data(std::make_unique<zq::warehouse::TdmLaokohaSiirdamine>(firmaOf(services))) {
+    , m_data(std::make_unique<zq::ledger::TdmLaokohaSiirdamine>(firmaOf(services))) {
     setObjectName(QStringLiteral("fmLaokohaSiirdamine"));
     setWindowTitle(_("Laokohtade siirdamine"));
     btOk->hide();

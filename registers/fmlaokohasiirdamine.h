@@ -11,7 +11,7 @@ class QTableView;
 namespace zq::db {
 class DataSetModel;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaokohaSiirdamine;
 }
 namespace zq::ui {
@@ -30,7 +30,7 @@ public:
     TfmLaokohaSiirdamine(zq::ui::TWindowServices& services, QWidget* owner = nullptr);
     ~TfmLaokohaSiirdamine() override;
 
-    zq::warehouse::TdmLaokohaSiirdamine& Data() { return *m_data; }
+    zq::ledger::TdmLaokohaSiirdamine& Data() { return *m_data; }
     // The chosen warehouse (as the warehouse button leaves it).
     void SetLadu(int omaLaduId, const QString& nimi);
 
@@ -53,7 +53,7 @@ private:
     void runMove(bool all, bool back);
 
     zq::ui::TWindowServices& m_services;
-    std::unique_ptr<zq::warehouse::TdmLaokohaSiirdamine> m_data;
+    std::unique_ptr<zq::ledger::TdmLaokohaSiirdamine> m_data;
     int m_laduId = 0;
     QLineEdit* edbtnLadu = nullptr;
     QLineEdit* edbtnLahteLKoht = nullptr;

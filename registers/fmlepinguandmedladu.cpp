@@ -49,8 +49,8 @@ QWidget* withButton(QWidget* parent, QLineEdit*& edit, QPushButton*& button, con
 } // namespace
 
 TfmLepinguAndmedLadu::TfmLepinguAndmedLadu(TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                           zq::warehouse::TdmLaduMainData* ladu,
-                                           zq::warehouse::terms::TdmTingimused* tingimused, QWidget* owner)
+                                           zq::ledger::TdmLaduMainData* ladu,
+                                           zq::ledger::terms::TdmTingimused* tingimused, QWidget* owner)
     : TfmLepinguAndmed(services, dm, owner)
     , m_dmZQ(dm)
     , m_ladu(ladu)
@@ -129,7 +129,7 @@ void TfmLepinguAndmedLadu::bindFields() {
     // completed; the fields get their own handlers back when the window
     // closes.
     if (m_ladu) {
-        zq::warehouse::TdmLaduMainData* laduModule = m_ladu;
+        zq::ledger::TdmLaduMainData* laduModule = m_ladu;
         setFieldHandler(QStringLiteral("PART_NIMI"), [laduModule](zq::db::Field& f, const QString& t) {
             laduModule->OnSetInputTextCheck(f, t);
         });

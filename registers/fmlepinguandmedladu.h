@@ -12,10 +12,10 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 class TdmTingimused;
 }
 
@@ -34,8 +34,8 @@ public:
     // or the terms module (whose pick lists they are) the terms are not
     // offered.
     TfmLepinguAndmedLadu(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                         zq::warehouse::TdmLaduMainData* ladu,
-                         zq::warehouse::terms::TdmTingimused* tingimused, QWidget* owner);
+                         zq::ledger::TdmLaduMainData* ladu, zq::ledger::terms::TdmTingimused* tingimused,
+                         QWidget* owner);
     ~TfmLepinguAndmedLadu() override;
 
     // Set by a caller that replaces a partner or a sub-account: the partner
@@ -75,8 +75,8 @@ private:
     void restoreFieldHandlers();
 
     zq::ledger::TdmZQMainData& m_dmZQ;
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
-    zq::warehouse::terms::TdmTingimused* m_tingimused = nullptr;
+    zq::ledger::TdmLaduMainData* m_ladu = nullptr;
+    zq::ledger::terms::TdmTingimused* m_tingimused = nullptr;
     zq::db::DataControls m_laduControls;
     std::vector<std::pair<QString, zq::db::Field::SetTextHandler>> m_savedHandlers;
     // The term lists read in the contract's transaction while the form lives.

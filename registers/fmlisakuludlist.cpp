@@ -57,7 +57,7 @@ zq::ui::TFormClass TfmLisaKuludList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* { return new TfmLisaKulu(m_ladu, owner, GetDataSet()); };
 }
 
-TfmLisaKulu::TfmLisaKulu(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet)
+TfmLisaKulu::TfmLisaKulu(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false) {
     setObjectName(QStringLiteral("fmLisaKulu"));
     setWindowTitle(_("Lisakulu liik"));

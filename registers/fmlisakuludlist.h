@@ -11,10 +11,10 @@ class QComboBox;
 namespace zq::db {
 class QueryDataSet;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 class TdmTingimused;
 }
 
@@ -38,8 +38,8 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::terms::TdmTingimused& m_tingimused;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::terms::TdmTingimused& m_tingimused;
     // The terms module's dataset; the window only binds it.
     zq::db::QueryDataSet* m_quLisaKuluLiigid = nullptr;
 };
@@ -49,7 +49,7 @@ private:
 class TfmLisaKulu : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmLisaKulu(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    TfmLisaKulu(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
     void SaveData() override;
 
     QComboBox* kmKohustuslikBox() const { return cbKmKohustuslik; }

@@ -11,7 +11,7 @@ class QLineEdit;
 namespace zq::db {
 class QueryDataSet;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 

@@ -45,7 +45,7 @@ TfmOmaLaodList::~TfmOmaLaodList() {
 
 void TfmOmaLaodList::BuildSelectSQL(QStringList& lines) {
     lines << boundSearchLines(*this,
-                              omaLaodSelect(zq::warehouse::TdmLaduMainData::OmaLaodSelect(), edNimi->text()));
+                              omaLaodSelect(zq::ledger::TdmLaduMainData::OmaLaodSelect(), edNimi->text()));
 }
 
 void TfmOmaLaodList::AfterQueryOpen() {
@@ -98,7 +98,7 @@ void TfmOmaLaodList::searchName(const QString& text) {
 
 // --- the warehouse window ------------------------------------------------------------------
 
-TfmOmaLadu::TfmOmaLadu(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
+TfmOmaLadu::TfmOmaLadu(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
                        bool webShop)
     : TfmDataEditForm(owner, dataSet, false)
     , m_ladu(ladu) {

@@ -8,7 +8,7 @@
 
 class QLineEdit;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -36,7 +36,7 @@ public:
     void searchName(const QString& text);
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<TSharedDataSetKeeper> m_keeper;
     QLineEdit* edNimi = nullptr;
 };
@@ -46,12 +46,12 @@ private:
 class TfmOmaLadu : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmOmaLadu(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet, bool webShop);
+    TfmOmaLadu(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet, bool webShop);
     void SaveData() override;
     void DBEditBtn2BtnClick(const QString& field);
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     zq::db::DataControls m_controls;
 };
 

@@ -13,7 +13,7 @@ class DataSource;
 class DataSetModel;
 } // namespace zq::db
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 
@@ -46,7 +46,7 @@ private:
     QSplitter* splitter = nullptr;
     QTableView* dbgrTarneT = nullptr;
     zq::db::DataSetModel* m_tarneModel = nullptr;
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
     // The delivery-term dataset's own after-open, given back when the
     // window goes (the window adds its captions for its life).
     std::function<void(zq::db::DataSet&)> m_tarneAfterOpen;

@@ -51,7 +51,7 @@ void TfmPartLepSoodustList::showEvent(QShowEvent* event) {
 }
 
 void TfmPartLepSoodustList::BuildSelectSQL(QStringList& lines) {
-    lines << zq::warehouse::terms::TdmTingimused::PartLepSoodustSelect()
+    lines << zq::ledger::terms::TdmTingimused::PartLepSoodustSelect()
           << QStringLiteral("WHERE S.PART_ID = :PART_ID");
 }
 
@@ -64,12 +64,12 @@ void TfmPartLepSoodustList::AfterQueryOpen() {
 }
 
 TFormClass TfmPartLepSoodustList::GetEditFormClass() {
-    zq::warehouse::TdmLaduMainData* ladu = &m_ladu;
+    zq::ledger::TdmLaduMainData* ladu = &m_ladu;
     zq::db::DataSet* rows = &m_tingimused.quPartLepSoodust();
     return [ladu, rows](QWidget* owner) -> QDialog* { return new TfmPartLepSoodustEdit(owner, *ladu, rows); };
 }
 
-TfmPartLepSoodustEdit::TfmPartLepSoodustEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
+TfmPartLepSoodustEdit::TfmPartLepSoodustEdit(QWidget* owner, zq::ledger::TdmLaduMainData& ladu,
                                              zq::db::DataSet* dataSet)
     : TfmSimpleEditBaas(owner, dataSet)
     , m_ladu(ladu)

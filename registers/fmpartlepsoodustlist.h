@@ -10,10 +10,10 @@ class QPushButton;
 namespace zq::db {
 class DataSet;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 class TdmTingimused;
 }
 
@@ -39,8 +39,8 @@ protected:
 
 private:
     QLabel* lblPartNimi = nullptr;
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::terms::TdmTingimused& m_tingimused;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::terms::TdmTingimused& m_tingimused;
 };
 
 // One discount row: the contract (typed id or name resolved, or chosen),
@@ -48,7 +48,7 @@ private:
 class TfmPartLepSoodustEdit : public zq::ui::TfmSimpleEditBaas {
     Q_OBJECT
 public:
-    TfmPartLepSoodustEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
+    TfmPartLepSoodustEdit(QWidget* owner, zq::ledger::TdmLaduMainData& ladu, zq::db::DataSet* dataSet);
 
 private:
     QLineEdit* edLepingId = nullptr;
@@ -58,7 +58,7 @@ private:
     QLineEdit* edKehtivKuni = nullptr;
     QLineEdit* edSoodustus = nullptr;
     void btLepingClick();
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     // The terms module's discount rows the editor's dataset is.
     zq::db::DataSet& m_rows;
 };

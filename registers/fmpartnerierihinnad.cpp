@@ -282,15 +282,15 @@ void TfmPartEriHinTarneTing::AfterQueryOpen() {
 }
 
 TFormClass TfmPartEriHinTarneTing::GetEditFormClass() {
-    zq::warehouse::TdmLaduMainData* ladu = &m_ladu;
-    zq::warehouse::pricelists::TdmHinnakirjad* hinnakirjad = &m_hinnakirjad;
+    zq::ledger::TdmLaduMainData* ladu = &m_ladu;
+    zq::ledger::pricelists::TdmHinnakirjad* hinnakirjad = &m_hinnakirjad;
     return [ladu, hinnakirjad](QWidget* owner) -> QDialog* {
         return new TfmPartEriHTarneTEdit(owner, *ladu, *hinnakirjad, &hinnakirjad->quPartnEriHTarneTing());
     };
 }
 
-TfmPartEriHTarneTEdit::TfmPartEriHTarneTEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
-                                             zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
+TfmPartEriHTarneTEdit::TfmPartEriHTarneTEdit(QWidget* owner, zq::ledger::TdmLaduMainData& ladu,
+                                             zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
                                              zq::db::DataSet* dataSet)
     : TfmSimpleEditBaas(owner, dataSet)
     , m_ladu(ladu)

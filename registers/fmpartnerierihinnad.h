@@ -8,10 +8,10 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 
@@ -44,8 +44,8 @@ private:
     QPushButton* btTarnetingimused = nullptr;
     QPushButton* btAjalugu = nullptr;
     QPushButton* btPrintEriHinnad = nullptr;
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Partneri erihind": one special price, a price in a currency or a
@@ -59,8 +59,8 @@ private:
     void btArtikkelClick();
     void btTarnetingimusedClick();
     zq::ui::TWindowServices& m_services;
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Partneri erihinna tarnetingimused": the delivery terms the current
@@ -79,8 +79,8 @@ public:
     zq::ui::TFormClass GetEditFormClass() override;
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Erihinna tarnetingimus": the one delivery term of a row, chosen by the
@@ -88,14 +88,14 @@ private:
 class TfmPartEriHTarneTEdit : public zq::ui::TfmSimpleEditBaas {
     Q_OBJECT
 public:
-    TfmPartEriHTarneTEdit(QWidget* owner, zq::warehouse::TdmLaduMainData& ladu,
-                          zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad, zq::db::DataSet* dataSet);
+    TfmPartEriHTarneTEdit(QWidget* owner, zq::ledger::TdmLaduMainData& ladu,
+                          zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad, zq::db::DataSet* dataSet);
 
 private:
     void btTarneTClick();
     QLineEdit* edTarneT = nullptr;
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // Opens the partner's special prices in the caller's transaction and mode,

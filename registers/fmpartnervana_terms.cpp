@@ -27,14 +27,14 @@ const QString lookupHint = QStringLiteral("ALt+O avab valikute nimekirja");
 
 // The pick lists of the payment, delivery and price-list terms are the terms
 // module's, which the warehouse main data reopens.
-zq::warehouse::TdmLaduMainData& warehouseData(zq::ui::TWindowServices& services) {
+zq::ledger::TdmLaduMainData& warehouseData(zq::ui::TWindowServices& services) {
     if (!services.dmLaduMainData)
         throw zq::util::EZQError(
             QStringLiteral("Partnerikaart vajab laoandmete moodulit, seda ei ole loodud"));
     return *services.dmLaduMainData;
 }
 
-zq::warehouse::terms::TdmTingimused& termsData(zq::ui::TWindowServices& services) {
+zq::ledger::terms::TdmTingimused& termsData(zq::ui::TWindowServices& services) {
     return zq::registers::tingimusedOf(services, zq::util::_("partnerikaarti ei saa avada"));
 }
 

@@ -72,7 +72,7 @@ zq::ui::TFormClass TfnTarneTingimusedList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* { return new TfmTarnetingimus(m_ladu, owner, GetDataSet()); };
 }
 
-TfmTarnetingimus::TfmTarnetingimus(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner,
+TfmTarnetingimus::TfmTarnetingimus(zq::ledger::TdmLaduMainData& ladu, QWidget* owner,
                                    zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_ladu(ladu) {

@@ -12,10 +12,10 @@ class QLineEdit;
 namespace zq::db {
 class QueryDataSet;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 class TdmTingimused;
 }
 
@@ -38,8 +38,8 @@ public:
 
 private:
     void buildWindow();
-    zq::warehouse::TdmLaduMainData& m_ladu;
-    zq::warehouse::terms::TdmTingimused& m_tingimused;
+    zq::ledger::TdmLaduMainData& m_ladu;
+    zq::ledger::terms::TdmTingimused& m_tingimused;
     // The terms module's dataset; the window only binds it.
     zq::db::QueryDataSet* m_quTarneT = nullptr;
 };
@@ -49,12 +49,12 @@ private:
 class TfmTarnetingimus : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmTarnetingimus(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    TfmTarnetingimus(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
     void SaveData() override;
 
 private:
     void lookup(const char* field);
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     zq::db::DataControls m_controls;
 };
 

@@ -83,7 +83,7 @@ zq::ui::TFormClass TfmTehingTList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* { return new TfmTehinguTingimus(m_ladu, owner, GetDataSet()); };
 }
 
-TfmTehinguTingimus::TfmTehinguTingimus(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner,
+TfmTehinguTingimus::TfmTehinguTingimus(zq::ledger::TdmLaduMainData& ladu, QWidget* owner,
                                        zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
     , m_ladu(ladu) {

@@ -12,7 +12,7 @@ class QTableView;
 namespace zq::db {
 class QueryDataSet;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -37,7 +37,7 @@ public:
 private:
     void buildWindow();
     QLineEdit* edNimi = nullptr;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<zq::db::QueryDataSet> m_quTehingT;
 };
 
@@ -47,7 +47,7 @@ private:
 class TfmTehinguTingimus : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmTehinguTingimus(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
+    TfmTehinguTingimus(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet);
     ~TfmTehinguTingimus() override;
     void SaveData() override;
     void CancelData() override;
@@ -56,7 +56,7 @@ public:
 
 private:
     void pickTehLiik();
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     zq::db::DataControls m_controls;
     std::unique_ptr<zq::db::QueryDataSet> m_quTehingTRead;
     zq::db::DataSource* m_dsRead = nullptr;

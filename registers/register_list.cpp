@@ -44,49 +44,49 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm) {
     return readOnlyRightMode(dm);
 }
 
-zq::warehouse::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services,
-                                               const QString& whatCannotOpen) {
+zq::ledger::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services,
+                                            const QString& whatCannotOpen) {
     if (!services.dmLaduMainData)
         throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
     return *services.dmLaduMainData;
 }
 
-zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
-                                                         const QString& whatCannotOpen) {
+zq::ledger::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
+                                                      const QString& whatCannotOpen) {
     if (!services.dmHinnakirjad)
         throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
     return *services.dmHinnakirjad;
 }
 
-zq::warehouse::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen) {
+zq::ledger::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen) {
     if (!services.dmArtVar)
         throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
     return *services.dmArtVar;
 }
 
-zq::warehouse::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
-                                                       const QString& whatCannotOpen) {
+zq::ledger::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
+                                                    const QString& whatCannotOpen) {
     if (!services.dmArtDetails)
         throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
     return *services.dmArtDetails;
 }
 
-zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
-                                                                 const QString& whatCannotOpen) {
+zq::ledger::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
+                                                              const QString& whatCannotOpen) {
     if (!services.dmPakendiMaterjalid)
         throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
     return *services.dmPakendiMaterjalid;
 }
 
-zq::warehouse::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
-                                                  const QString& whatCannotOpen) {
+zq::ledger::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
+                                               const QString& whatCannotOpen) {
     if (!services.dmTingimused)
         throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
     return *services.dmTingimused;
 }
 
-zq::warehouse::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
-                                                           const QString& whatCannotOpen) {
+zq::ledger::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
+                                                        const QString& whatCannotOpen) {
     if (!services.dmKaugMyykKmReg)
         throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
     return *services.dmKaugMyykKmReg;

@@ -16,25 +16,25 @@ class DataSource;
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 class TdmArtVar;
 }
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
-namespace zq::warehouse::pakmat {
+namespace zq::ledger::pakmat {
 class TdmPakendiMaterjalid;
 }
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 class TdmTingimused;
 }
-namespace zq::warehouse::kaugmyyk {
+namespace zq::ledger::kaugmyyk {
 class TdmKaugMyykKmReg;
 }
 namespace zq::ui {
@@ -69,31 +69,30 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm);
 
 // The warehouse main data module the lists of its registers need; without
 // one "Laoandmete moodul puudub: " and what cannot be opened is raised.
-zq::warehouse::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services,
-                                               const QString& whatCannotOpen);
+zq::ledger::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen);
 // The price-list module the price-list windows need, made with the
 // warehouse main data module; without one the same is raised.
-zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
-                                                         const QString& whatCannotOpen);
+zq::ledger::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
+                                                      const QString& whatCannotOpen);
 // The item-property module the property windows and pages need, made with
 // the warehouse main data module; without one the same is raised.
-zq::warehouse::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen);
+zq::ledger::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen);
 // The item-details module the item card's detail pages need, made with the
 // warehouse main data module; without one the same is raised.
-zq::warehouse::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
-                                                       const QString& whatCannotOpen);
+zq::ledger::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
+                                                    const QString& whatCannotOpen);
 // The packaging-material module the sales packaging page needs, made with
 // the warehouse main data module; without one the same is raised.
-zq::warehouse::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
-                                                                 const QString& whatCannotOpen);
+zq::ledger::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
+                                                              const QString& whatCannotOpen);
 // The terms module the terms' registers and the partner's discounts need,
 // made with the warehouse main data module; without one the same is raised.
-zq::warehouse::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
-                                                  const QString& whatCannotOpen);
+zq::ledger::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
+                                               const QString& whatCannotOpen);
 // The distance-sale registrations' module their register needs, made with
 // the warehouse main data module; without one the same is raised.
-zq::warehouse::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
-                                                           const QString& whatCannotOpen);
+zq::ledger::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
+                                                        const QString& whatCannotOpen);
 
 // Moves the dataset to the row whose code field equals the trimmed code,
 // compared trimmed and without regard to case, when at least two rows were

@@ -231,7 +231,7 @@ const SimpleList kSimpleLists[] = {
 // small editable lists of the warehouse main data.
 struct EditableList {
     const char* operation;
-    zq::db::QueryDataSet& (zq::warehouse::TdmLaduMainData::*dataSet)();
+    zq::db::QueryDataSet& (zq::ledger::TdmLaduMainData::*dataSet)();
     const char* caption;
     const char* keyField;
     const char* nameField;
@@ -239,15 +239,15 @@ struct EditableList {
 };
 
 const EditableList kEditableLists[] = {
-    {"PickKliendiLiikEp", &zq::warehouse::TdmLaduMainData::quLiisKliendiLiikEp, "Kliendi liik EP",
+    {"PickKliendiLiikEp", &zq::ledger::TdmLaduMainData::quLiisKliendiLiikEp, "Kliendi liik EP",
      "KLIENDI_LIIK_EP_ID", "KLIENDI_LIIK_EP_NIMI", true},
-    {"PickIsikuTegevusala", &zq::warehouse::TdmLaduMainData::quLiisIsikuTegevusAla, "Isiku tegevusala",
+    {"PickIsikuTegevusala", &zq::ledger::TdmLaduMainData::quLiisIsikuTegevusAla, "Isiku tegevusala",
      "ISIK_TEG_ALA_ID", "ISIK_TEG_ALA_NIMI", false},
-    {"PickIsikuSissetulekuLiik", &zq::warehouse::TdmLaduMainData::quLiisIsikuSissetulekuLiik,
+    {"PickIsikuSissetulekuLiik", &zq::ledger::TdmLaduMainData::quLiisIsikuSissetulekuLiik,
      "Isiku sissetuleku liik", "ISIK_SISSETULEK_LIIK_ID", "ISIK_SISSETULEK_LIIK_NIMI", false},
-    {"PickIsikuKuuSissetulek", &zq::warehouse::TdmLaduMainData::quLiisIsikuKuuSissetulek,
+    {"PickIsikuKuuSissetulek", &zq::ledger::TdmLaduMainData::quLiisIsikuKuuSissetulek,
      "Isiku kuusissetuleku liik", "ISIK_KUUSISSETULEK_ID", "ISIK_KUUSISSETULEK_NIMI", false},
-    {"PickMyygituluAastas", &zq::warehouse::TdmLaduMainData::quLiisMyygiTuluAastas, "Müügitulu aastas liik",
+    {"PickMyygituluAastas", &zq::ledger::TdmLaduMainData::quLiisMyygiTuluAastas, "Müügitulu aastas liik",
      "MYYGITULU_AASTAS_ID", "MYYGITULU_AASTAS_NIMI", false},
 };
 

@@ -63,14 +63,14 @@ void chainAfter(DataSet::Handler& handler, DataSet::Handler more) {
 } // namespace
 
 QStringList kaugMyykTexts() {
-    return zq::warehouse::terms::TdmTingimused::KaugMyykTexts();
+    return zq::ledger::terms::TdmTingimused::KaugMyykTexts();
 }
 
 QStringList kmKohustuslikTexts() {
-    return zq::warehouse::terms::TdmTingimused::KmKohustuslikTexts();
+    return zq::ledger::terms::TdmTingimused::KmKohustuslikTexts();
 }
 
-void followPickList(QueryDataSet& ds, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& pickList) {
+void followPickList(QueryDataSet& ds, zq::ledger::TdmLaduMainData& ladu, QueryDataSet& pickList) {
     QueryDataSet* list = &pickList;
     const DataSet::Handler reopen = [&ladu, list](DataSet&) {
         if (list->isActive())
@@ -91,11 +91,11 @@ zq::db::SearchSelect tehingTSelect(const QString& nimi, const QString& collate) 
 
 std::unique_ptr<QueryDataSet> makeTehingTDataSet(zq::db::Transaction* tr) {
     auto ds = newDataSet(tr, tehingTSelect({}, {}).sql(), "quTehingT");
-    zq::warehouse::TdmLaduMainData::SetupTehingT(*ds);
+    zq::ledger::TdmLaduMainData::SetupTehingT(*ds);
     return ds;
 }
 
-std::unique_ptr<QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmLaduMainData& ladu,
+std::unique_ptr<QueryDataSet> makeTehingTReadDataSet(zq::ledger::TdmLaduMainData& ladu,
                                                      zq::db::DataSource& term, zq::db::Transaction* tr) {
     auto ds = newDataSet(tr,
                          QStringLiteral("select * from TEHING_T_READ where TEHING_T_ID = :TEHING_T_ID "
@@ -105,11 +105,11 @@ std::unique_ptr<QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmLaduMainD
     return ds;
 }
 
-QString kmLookupText(zq::warehouse::TdmLaduMainData& ladu, int kmId) {
+QString kmLookupText(zq::ledger::TdmLaduMainData& ladu, int kmId) {
     return ladu.KMLookupText(kmId);
 }
 
-QList<QPair<int, QString>> lisaKuluKmValikud(zq::warehouse::TdmLaduMainData& ladu) {
+QList<QPair<int, QString>> lisaKuluKmValikud(zq::ledger::TdmLaduMainData& ladu) {
     QList<QPair<int, QString>> choices;
     zq::db::Transaction& tr = ladu.MainData().trBaasAndmed();
     zq::db::TransactionScope scope(tr);

@@ -14,7 +14,7 @@ class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -32,7 +32,7 @@ namespace zq::registers {
 // A saved or deleted row of the dataset reopens the module's pick list
 // when it is open, so that the pickers see the change (the payment and
 // delivery terms' lists).
-void followPickList(zq::db::QueryDataSet& ds, zq::warehouse::TdmLaduMainData& ladu,
+void followPickList(zq::db::QueryDataSet& ds, zq::ledger::TdmLaduMainData& ladu,
                     zq::db::QueryDataSet& pickList);
 // "(ei ole kaugmüük)", "EL-sisene kaugmüük", "EL-välisest riigist imporditud
 // kauba kaugmüük" by KAUGMYYK 0, 1, 2.
@@ -47,9 +47,8 @@ std::unique_ptr<zq::db::QueryDataSet> makeTehingTDataSet(zq::db::Transaction* tr
 // the next number; the term is posted before a step is added, changed or
 // deleted, so a step never refers to an unsaved term. A step needs its
 // number; an instalment lies within 0 ... 100 %.
-std::unique_ptr<zq::db::QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmLaduMainData& ladu,
-                                                             zq::db::DataSource& term,
-                                                             zq::db::Transaction* tr);
+std::unique_ptr<zq::db::QueryDataSet>
+makeTehingTReadDataSet(zq::ledger::TdmLaduMainData& ladu, zq::db::DataSource& term, zq::db::Transaction* tr);
 
 // --- extra-cost kinds (LISAKULULIIK) -------------------------------------------
 // The dataset is the terms module's quLisaKuluLiigid.
@@ -57,8 +56,8 @@ std::unique_ptr<zq::db::QueryDataSet> makeTehingTReadDataSet(zq::warehouse::TdmL
 QStringList kmKohustuslikTexts();
 // The company's VAT rates as the extra-cost kind offers them: id and the
 // lookup text, by code.
-QList<QPair<int, QString>> lisaKuluKmValikud(zq::warehouse::TdmLaduMainData& ladu);
-QString kmLookupText(zq::warehouse::TdmLaduMainData& ladu, int kmId);
+QList<QPair<int, QString>> lisaKuluKmValikud(zq::ledger::TdmLaduMainData& ladu);
+QString kmLookupText(zq::ledger::TdmLaduMainData& ladu, int kmId);
 
 // --- geographic regions (GEO_PIIRKOND) and logistics rounds (LOGISTIKA_RING) ---
 // Regions with their default round's name: the code equal to the typed

@@ -28,7 +28,7 @@ const QString kNaitaKustutatuid = QStringLiteral("NAITA_KUSTUTATUID");
 
 } // namespace
 
-TfmProblMemodL::TfmProblMemodL(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+TfmProblMemodL::TfmProblMemodL(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                                std::function<void(int memoId)> avaMemo, QWidget* owner)
     : TfmMDIListBaas(services, owner)
     , m_ladu(ladu)

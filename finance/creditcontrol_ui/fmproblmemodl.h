@@ -11,7 +11,7 @@ class QLineEdit;
 namespace zq::db {
 class TEditBtn;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -26,7 +26,7 @@ class TfmProblMemodL : public zq::ui::TfmMDIListBaas {
     Q_OBJECT
 public:
     // avaMemo opens (or brings forward) the window of a stored memo.
-    TfmProblMemodL(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+    TfmProblMemodL(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                    std::function<void(int memoId)> avaMemo, QWidget* owner = nullptr);
     ~TfmProblMemodL() override;
 
@@ -39,7 +39,7 @@ public:
     void btTrykiClick() {}
 
 private:
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::function<void(int memoId)> m_avaMemo;
     QLineEdit* edKuupaevFilt = nullptr;
     zq::db::TEditBtn* edPartnFilt = nullptr;

@@ -14,7 +14,7 @@ namespace zq::finance {
 
 using zq::util::_;
 
-void ImportPartnerid(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner) {
+void ImportPartnerid(zq::ledger::TdmLaduMainData& ladu, QWidget* owner) {
     zq::ui::TEHTextFileImp reader;
     reader.setObjectName(QStringLiteral("tiPartImportija"));
     reader.LTrue = QStringLiteral("+");
@@ -34,7 +34,7 @@ void ImportPartnerid(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner) {
     reader.SetAutoAnalyse(false);
     reader.SetIsActive(true);
     TTextFilePartnerSource source(reader);
-    const zq::warehouse::TPartnerImportResult result = zq::warehouse::ImportPartnerRows(ladu, source);
+    const zq::ledger::TPartnerImportResult result = zq::ledger::ImportPartnerRows(ladu, source);
     reader.SetIsActive(false);
     zq::util::getUserDialogs().Info(result.message());
 }

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -14,7 +14,7 @@ class TfmMain;
 // dialog and laid out in the reader's setup dialog is imported whole or not
 // at all, and the counts are shown. A cancelled dialog does nothing; a
 // refusal names the file's line and stores nothing.
-void ImportPartnerid(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner);
+void ImportPartnerid(zq::ledger::TdmLaduMainData& ladu, QWidget* owner);
 void RunPartneriteImport(TfmMain& main);
 
 } // namespace zq::finance

@@ -9,7 +9,7 @@ namespace zq::finance {
 
 // The program's text reader as the partner import reads it: its setup
 // decides separators, the header row and the first data row.
-class TTextFilePartnerSource final : public zq::warehouse::TPartnerImportSource {
+class TTextFilePartnerSource final : public zq::ledger::TPartnerImportSource {
 public:
     explicit TTextFilePartnerSource(zq::ui::TEHTextFileImp& reader)
         : m_r(reader) {}

@@ -7,12 +7,12 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 
 TdmArtDetails::TdmArtDetails(zq::ledger::TdmZQMainData& dmZQMainData,
                              zq::partners::TdmPartnerData& dmPartnerData,
-                             zq::warehouse::TdmLaduMainData& dmLaduMainData,
-                             zq::warehouse::pakmat::TdmPakendiMaterjalid& dmPakendiMaterjalid, QObject* owner)
+                             zq::ledger::TdmLaduMainData& dmLaduMainData,
+                             zq::ledger::pakmat::TdmPakendiMaterjalid& dmPakendiMaterjalid, QObject* owner)
     : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmArtDetails"), owner)
     , m_pakendiMaterjalid(dmPakendiMaterjalid) {
     createArtDetailDatasets();
@@ -22,4 +22,4 @@ TdmArtDetails::~TdmArtDetails() {
     leaveCompany();
 }
 
-} // namespace zq::warehouse::artdetails
+} // namespace zq::ledger::artdetails

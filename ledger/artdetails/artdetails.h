@@ -16,11 +16,11 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
-namespace zq::warehouse::pakmat {
+namespace zq::ledger::pakmat {
 class TdmPakendiMaterjalid;
 }
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 
 // The rows of the item card's detail pages for the open company: sales
 // packaging, storage places, suppliers, linked and replacement items, codes
@@ -31,12 +31,12 @@ namespace zq::warehouse::artdetails {
 // they are put on it when a company opens and closed before the company
 // closes; they open and close with the items while a card holds the
 // item's details (the warehouse module's RetainArtDetails).
-class TdmArtDetails : public zq::warehouse::companymodule::TLaduCompanyModule {
+class TdmArtDetails : public zq::ledger::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     TdmArtDetails(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                  zq::warehouse::TdmLaduMainData& dmLaduMainData,
-                  zq::warehouse::pakmat::TdmPakendiMaterjalid& dmPakendiMaterjalid, QObject* owner = nullptr);
+                  zq::ledger::TdmLaduMainData& dmLaduMainData,
+                  zq::ledger::pakmat::TdmPakendiMaterjalid& dmPakendiMaterjalid, QObject* owner = nullptr);
     ~TdmArtDetails() override;
     TdmArtDetails(const TdmArtDetails&) = delete;
     TdmArtDetails& operator=(const TdmArtDetails&) = delete;
@@ -78,7 +78,7 @@ private:
     QString currentArtId();
     std::vector<zq::db::QueryDataSet*> artDetailDatasets() const;
 
-    zq::warehouse::pakmat::TdmPakendiMaterjalid& m_pakendiMaterjalid;
+    zq::ledger::pakmat::TdmPakendiMaterjalid& m_pakendiMaterjalid;
     TDataSetPtr m_quArtMyygiPakend, m_quArtLaoKohad, m_quArtHankijad, m_quArtSeotus, m_quArtAsendus,
         m_quArtExtVast, m_quArtRetsept;
     // True while the supplier or place list re-reads itself after a save.
@@ -87,4 +87,4 @@ private:
     bool m_copyPosting = false;
 };
 
-} // namespace zq::warehouse::artdetails
+} // namespace zq::ledger::artdetails

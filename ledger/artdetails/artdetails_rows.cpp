@@ -31,7 +31,7 @@ using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 
 namespace {
 
@@ -39,9 +39,9 @@ QString str(const DataSet& ds, const char* name) {
     return ds.value(QString::fromLatin1(name)).toString();
 }
 
-using zq::warehouse::datasets::formats;
-using zq::warehouse::datasets::joinedOnly;
-using zq::warehouse::datasets::required;
+using zq::ledger::datasets::formats;
+using zq::ledger::datasets::joinedOnly;
+using zq::ledger::datasets::required;
 
 QString cleanedCode(const QString& text) {
     return TrimWhitespaceEx(text, true, true, true);
@@ -135,7 +135,7 @@ void TdmArtDetails::chainArtDetails() {
 namespace {
 
 // The sales packaging: its material named, its validity in order.
-void artPakendRules(TdmArtDetails* m, zq::warehouse::pakmat::TdmPakendiMaterjalid& materjalid,
+void artPakendRules(TdmArtDetails* m, zq::ledger::pakmat::TdmPakendiMaterjalid& materjalid,
                     QueryDataSet& pakend) {
     pakend.beforeOpen = [&materjalid](DataSet&) {
         if (!materjalid.quPakendiMaterjalid().isActive())
@@ -228,7 +228,7 @@ void artHankijaRules(TdmArtDetails* m, QueryDataSet& hankijad) {
 }
 
 // The codes in outside systems: a system the company knows.
-void artExtVastRules(TdmArtDetails* m, zq::warehouse::TdmLaduMainData& ladu, QueryDataSet& ext) {
+void artExtVastRules(TdmArtDetails* m, zq::ledger::TdmLaduMainData& ladu, QueryDataSet& ext) {
     ext.afterOpen = [m, &ladu](DataSet& d) {
         required(d, {"ART_ID", "EXT_SYS_ID", "EXT_ART_ID"});
         d.fieldByName(QStringLiteral("EXT_SYS_ID")).setDisplayLabel(QStringLiteral("VälineSüsteem"));
@@ -461,4 +461,4 @@ void TdmArtDetails::createArtSeotusDataset(TDataSetPtr& member, int liik, const 
     ds.afterPost = [](DataSet& d) { static_cast<QueryDataSet&>(d).refreshRecord(); };
 }
 
-} // namespace zq::warehouse::artdetails
+} // namespace zq::ledger::artdetails

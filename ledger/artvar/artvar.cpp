@@ -8,10 +8,10 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 
 TdmArtVar::TdmArtVar(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                     zq::warehouse::TdmLaduMainData& dmLaduMainData, TArtVarVarChooser chooseArtVarVar,
+                     zq::ledger::TdmLaduMainData& dmLaduMainData, TArtVarVarChooser chooseArtVarVar,
                      QObject* owner)
     : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmArtVar"), owner)
     , m_chooseArtVarVar(std::move(chooseArtVarVar)) {
@@ -32,4 +32,4 @@ void TdmArtVar::ReopenDataSet(zq::db::DataSet& ds) {
     m_ladu.ReopenDataSet(ds);
 }
 
-} // namespace zq::warehouse::artvar
+} // namespace zq::ledger::artvar

@@ -20,7 +20,7 @@ class Transaction;
 struct SearchSelect;
 } // namespace zq::db
 
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 
 // The item properties of the open company: the property types with their
 // choice values and uses, the uses and choice values as an item group, a
@@ -34,7 +34,7 @@ namespace zq::warehouse::artvar {
 // (and its simple pick list); its datasets run on the base-data transaction:
 // they are put on it when a company opens and closed before the company
 // closes.
-class TdmArtVar : public zq::warehouse::companymodule::TLaduCompanyModule {
+class TdmArtVar : public zq::ledger::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     // The warehouse look-ups' choice-value picker for a type on the
@@ -43,14 +43,14 @@ public:
     // programs) deleting a choice value is a plain delete.
     using TArtVarVarChooser = std::function<int(int tyypId, zq::db::Transaction& tr)>;
     TdmArtVar(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-              zq::warehouse::TdmLaduMainData& dmLaduMainData, TArtVarVarChooser chooseArtVarVar = {},
+              zq::ledger::TdmLaduMainData& dmLaduMainData, TArtVarVarChooser chooseArtVarVar = {},
               QObject* owner = nullptr);
     ~TdmArtVar() override;
     TdmArtVar(const TdmArtVar&) = delete;
     TdmArtVar& operator=(const TdmArtVar&) = delete;
 
     // The kinds of a property (ART_VAR_TYPE), as TdmArtVar::ArtVarTekst ...
-    using enum zq::warehouse::TArtVarKind;
+    using enum zq::ledger::TArtVarKind;
     // The places a use or choice value is seen from.
     enum class TArtVarView { Grupp, Alamgrupp, Artikkel };
     // The refusal of editing or deleting a row of a view that does not own
@@ -165,4 +165,4 @@ private:
         m_dsArtVarValues;
 };
 
-} // namespace zq::warehouse::artvar
+} // namespace zq::ledger::artvar

@@ -12,7 +12,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 
 namespace {
 
@@ -201,4 +201,4 @@ QString TdmArtVar::CurrentArtId() const {
     return m_ladu.quArtiklid().value(QStringLiteral("ART_ID")).toString().trimmed();
 }
 
-} // namespace zq::warehouse::artvar
+} // namespace zq::ledger::artvar

@@ -22,7 +22,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 
 namespace {
 
@@ -641,4 +641,4 @@ void TdmArtVar::GetArtVarTyypInfo(int tyypId, bool* hasList, int* kind, QString*
     }
 }
 
-} // namespace zq::warehouse::artvar
+} // namespace zq::ledger::artvar

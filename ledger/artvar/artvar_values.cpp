@@ -21,7 +21,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 
 namespace {
 
@@ -291,4 +291,4 @@ void TdmArtVar::setupArtVarValuesFields(zq::db::DataSet& ds) {
         field(name).onGetText = memoText;
 }
 
-} // namespace zq::warehouse::artvar
+} // namespace zq::ledger::artvar

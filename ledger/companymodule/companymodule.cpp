@@ -8,11 +8,11 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse::companymodule {
+namespace zq::ledger::companymodule {
 
 TLaduCompanyModule::TLaduCompanyModule(zq::ledger::TdmZQMainData& dmZQMainData,
                                        zq::partners::TdmPartnerData& dmPartnerData,
-                                       zq::warehouse::TdmLaduMainData& dmLaduMainData, const QString& name,
+                                       zq::ledger::TdmLaduMainData& dmLaduMainData, const QString& name,
                                        QObject* owner)
     : QObject(owner)
     , m_dm(dmZQMainData)
@@ -87,4 +87,4 @@ void TLaduCompanyModule::detailBeforeChange(zq::db::DataSet& ds) {
     m_partners.PostMasterBeforeDetailChange(ds);
 }
 
-} // namespace zq::warehouse::companymodule
+} // namespace zq::ledger::companymodule

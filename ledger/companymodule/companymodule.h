@@ -23,11 +23,11 @@ class TCompanyDataSets;
 namespace zq::partners {
 class TdmPartnerData;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
-namespace zq::warehouse::companymodule {
+namespace zq::ledger::companymodule {
 
 // What the warehouse company modules beside the warehouse main data module
 // (the price lists, the item properties, the item card's detail rows, the
@@ -54,7 +54,7 @@ public:
 protected:
     // name is the module's object name.
     TLaduCompanyModule(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                       zq::warehouse::TdmLaduMainData& dmLaduMainData, const QString& name, QObject* owner);
+                       zq::ledger::TdmLaduMainData& dmLaduMainData, const QString& name, QObject* owner);
 
     // The derived module's handles of the datasets and sources made here.
     using TDataSetPtr = zq::db::QueryDataSet*;
@@ -82,7 +82,7 @@ protected:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::partners::TdmPartnerData& m_partners;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
 
 private:
     void firmaOpened();
@@ -96,4 +96,4 @@ private:
     std::vector<std::unique_ptr<zq::db::DataSet>> m_ownDataSets;
 };
 
-} // namespace zq::warehouse::companymodule
+} // namespace zq::ledger::companymodule

@@ -6,7 +6,7 @@
 #include "core/maindata/maindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 
 TdmDokKirjad::TdmDokKirjad(zq::maindata::TdmMainData& dmMainData, zq::partners::TdmPartnerData& dmPartnerData,
                            TLogTransaction trOtsiLDok, QObject* owner)
@@ -43,4 +43,4 @@ void TdmDokKirjad::detailBeforeChange(zq::db::DataSet& ds) {
     m_partners.PostMasterBeforeDetailChange(ds);
 }
 
-} // namespace zq::warehouse::doklog
+} // namespace zq::ledger::doklog

@@ -26,7 +26,7 @@ namespace zq::partners {
 class TdmPartnerData;
 }
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 
 // What a document says and keeps of its sending: the e-mail forms
 // (E_KIRJA_VORMID) and the transaction types bound to them, the placeholder
@@ -144,4 +144,4 @@ private:
     std::unique_ptr<zq::db::DataSource> m_dsEKirjaVormid;
 };
 
-} // namespace zq::warehouse::doklog
+} // namespace zq::ledger::doklog

@@ -17,7 +17,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 
 namespace {
 
@@ -431,4 +431,4 @@ bool TdmDokKirjad::BuildEKiriTekst(zq::db::DataSet& ds, QString& subject, bool m
     return true;
 }
 
-} // namespace zq::warehouse::doklog
+} // namespace zq::ledger::doklog

@@ -4,7 +4,7 @@
 #include "ledger/doklog/dokkirjad.h"
 #include "ledger/doklog/ldoklog.h"
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 
 namespace {
 
@@ -56,4 +56,4 @@ void TdmDokKirjad::EndDokLog(int dokKlass, bool commit) {
         trOtsiLDok().rollbackRetaining();
 }
 
-} // namespace zq::warehouse::doklog
+} // namespace zq::ledger::doklog

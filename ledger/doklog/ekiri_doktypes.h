@@ -9,7 +9,7 @@ namespace zq::db {
 class DataSet;
 }
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 
 // A partner as the e-mail texts see it: its print language (0 own, 1
 // second, 2 third) and person type (1 a private person).
@@ -47,4 +47,4 @@ public:
     virtual bool ValiVorm(zq::db::DataSet& forms, const QString& caption, const QString& keyField) = 0;
 };
 
-} // namespace zq::warehouse::doklog
+} // namespace zq::ledger::doklog

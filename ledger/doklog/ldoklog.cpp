@@ -8,7 +8,7 @@
 
 using zq::util::_;
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 
 void insertLDokLog(zq::db::Transaction& tr, const TLDokLogRow& row) {
     zq::db::Query q(tr, QStringLiteral("INSERT INTO L_DOK_LOG (L_DOK_HEAD_ID, TOIMING, SELGITUS,"
@@ -50,4 +50,4 @@ QString LDokSaajaRollText(int roll) {
     }
 }
 
-} // namespace zq::warehouse::doklog
+} // namespace zq::ledger::doklog

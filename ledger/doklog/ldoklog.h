@@ -7,7 +7,7 @@ namespace zq::db {
 class Transaction;
 }
 
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 
 // One row of a stock document's action log (L_DOK_LOG). TOIMING is the
 // caller's action code (1 e-mail, 2 e-mail preview, 3 printed, 4 print
@@ -38,4 +38,4 @@ void insertLDokLog(zq::db::Transaction& tr, const TLDokLogRow& row);
 // 3 "Käendaja", 4 "Tagatise omanik"; any other role shows its number.
 QString LDokSaajaRollText(int roll);
 
-} // namespace zq::warehouse::doklog
+} // namespace zq::ledger::doklog

@@ -118,7 +118,7 @@ std::optional<PartnerPlace> TKanneFunctionHost::GetPartKohtPlace(int partKohtId)
 // it (read once when it was not), else from the company database.
 std::optional<zq::autopost::PostingFunctionHost::PaymentTerm>
 TKanneFunctionHost::GetPaymentTerm(int makseTId) {
-    if (zq::warehouse::TdmLaduMainData* ladu = m_kanne.Lookups().LaduMainData()) {
+    if (zq::ledger::TdmLaduMainData* ladu = m_kanne.Lookups().LaduMainData()) {
         if (!ladu->hasMakTInfo())
             ladu->ReloadMakTInfo();
         const auto* info = ladu->FindMakTInfo(makseTId);

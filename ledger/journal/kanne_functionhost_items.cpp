@@ -209,20 +209,20 @@ int TKanneFunctionHost::GetArtKmsEriOnDate(const QString& artId, const QDate& da
 // The accounts of the item's class come from the warehouse main data, which
 // keeps the classes of the company's chart; an engine without it knows none.
 QString TKanneFunctionHost::GetArtKontKlassKonto(const QString& artId, const QString& column) {
-    zq::warehouse::TdmLaduMainData* ladu = m_kanne.Lookups().LaduMainData();
+    zq::ledger::TdmLaduMainData* ladu = m_kanne.Lookups().LaduMainData();
     if (!ladu)
         return QString();
     const int klass = m_kanne.Lookups().GetArtKontKlass(artId);
     if (klass <= 0)
         return QString();
-    using Getter = QString (zq::warehouse::TdmLaduMainData::*)(int);
+    using Getter = QString (zq::ledger::TdmLaduMainData::*)(int);
     static const QHash<QString, Getter> getters = {
-        {QStringLiteral("KULU_KONTO"), &zq::warehouse::TdmLaduMainData::GetArtKuluKonto},
-        {QStringLiteral("LAO_KONTO"), &zq::warehouse::TdmLaduMainData::GetArtLaoKonto},
-        {QStringLiteral("TULU_KONTO"), &zq::warehouse::TdmLaduMainData::GetArtTuluKonto},
-        {QStringLiteral("TULU_KONTO_EKSP"), &zq::warehouse::TdmLaduMainData::GetArtTuluKontoEksp},
-        {QStringLiteral("TULU_KONTO_EL"), &zq::warehouse::TdmLaduMainData::GetArtTuluKontoEL},
-        {QStringLiteral("TULU_KONTO_EIKMKR"), &zq::warehouse::TdmLaduMainData::GetArtTuluKontoEiKmkr},
+        {QStringLiteral("KULU_KONTO"), &zq::ledger::TdmLaduMainData::GetArtKuluKonto},
+        {QStringLiteral("LAO_KONTO"), &zq::ledger::TdmLaduMainData::GetArtLaoKonto},
+        {QStringLiteral("TULU_KONTO"), &zq::ledger::TdmLaduMainData::GetArtTuluKonto},
+        {QStringLiteral("TULU_KONTO_EKSP"), &zq::ledger::TdmLaduMainData::GetArtTuluKontoEksp},
+        {QStringLiteral("TULU_KONTO_EL"), &zq::ledger::TdmLaduMainData::GetArtTuluKontoEL},
+        {QStringLiteral("TULU_KONTO_EIKMKR"), &zq::ledger::TdmLaduMainData::GetArtTuluKontoEiKmkr},
     };
     const Getter getter = getters.value(column);
     return getter ? (ladu->*getter)(klass) : QString();

@@ -58,10 +58,10 @@ int TKanneFunctionHost::GetPartnerSeotus(int partId, const QDate& date) {
 }
 
 int TKanneFunctionHost::FindOrCreatePartner(const PartnerImport& data) {
-    zq::warehouse::TdmLaduMainData* ladu = m_kanne.Lookups().LaduMainData();
+    zq::ledger::TdmLaduMainData* ladu = m_kanne.Lookups().LaduMainData();
     if (!ladu)
         throw zq::util::EZQError(_("Partneri leidmine või lisamine ei ole selles programmis saadaval"));
-    zq::warehouse::TdmLaduMainData::TPartnerImportData d;
+    zq::ledger::TdmLaduMainData::TPartnerImportData d;
     d.nimi = data.nimi;
     d.regNr = data.regNr;
     d.riigiKood = data.riigiKood;

@@ -19,9 +19,9 @@ namespace zq::ledger {
 class TdmZQMainData;
 } // namespace zq::ledger
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
-} // namespace zq::warehouse
+} // namespace zq::ledger
 
 namespace zq::journal {
 
@@ -130,7 +130,7 @@ public:
     // The warehouse main data: it stores a chosen rate for the item and
     // knows the default account classes. Not owned; nullptr: a chosen rate
     // is stored in the engine's transaction and no default class applies.
-    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    void SetLaduMainData(zq::ledger::TdmLaduMainData* ladu) { m_ladu = ladu; }
     // How many times the database was asked for an item's rate (the rate
     // lists answer the rest).
     int ArtKMMaarQueries() const { return m_artKmMaarQueries; }
@@ -147,7 +147,7 @@ public:
     TKanneBroker* Broker() const { return m_broker; }
     // The warehouse main data given by SetLaduMainData (it finds and makes
     // the partners of imported data); nullptr when none was given.
-    zq::warehouse::TdmLaduMainData* LaduMainData() const { return m_ladu; }
+    zq::ledger::TdmLaduMainData* LaduMainData() const { return m_ladu; }
 
 private:
     zq::db::Transaction& tr() const;
@@ -161,7 +161,7 @@ private:
     TKanneBroker* m_broker;
     int m_kmMaarQuiet = 0;
     int addArtKMKood(const QString& artId, const QString& kmKood);
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    zq::ledger::TdmLaduMainData* m_ladu = nullptr;
     int m_artKmMaarQueries = 0;
     // The company database can tell the next start of an item's rate
     // (unknown until asked).

@@ -11,7 +11,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::kaugmyyk {
+namespace zq::ledger::kaugmyyk {
 
 namespace {
 
@@ -23,7 +23,7 @@ const char* const kKaugMyykSelect =
 
 TdmKaugMyykKmReg::TdmKaugMyykKmReg(zq::ledger::TdmZQMainData& dmZQMainData,
                                    zq::partners::TdmPartnerData& dmPartnerData,
-                                   zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner)
+                                   zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner)
     : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmKaugMyykKmReg"),
                          owner) {
     createKaugMyykDatasets();
@@ -75,4 +75,4 @@ void TdmKaugMyykKmReg::quKaugMyykKmRegBeforePost(zq::db::DataSet& ds) {
     m_ladu.KontrolliRiikBeforePost(ds);
 }
 
-} // namespace zq::warehouse::kaugmyyk
+} // namespace zq::ledger::kaugmyyk

@@ -10,18 +10,18 @@ class DataSource;
 class QueryDataSet;
 } // namespace zq::db
 
-namespace zq::warehouse::kaugmyyk {
+namespace zq::ledger::kaugmyyk {
 
 // The company's VAT registrations in other countries for distance sales
 // (KAUGMYYK_KMREG) as their register window edits them. The start-up makes
 // it after the warehouse main data module and hands it to the window through
 // the window services; the number valid for a country on a day is read by
 // the warehouse module (GetKaugMyykKmRegNr), on any transaction.
-class TdmKaugMyykKmReg : public zq::warehouse::companymodule::TLaduCompanyModule {
+class TdmKaugMyykKmReg : public zq::ledger::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     TdmKaugMyykKmReg(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                     zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
+                     zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
     ~TdmKaugMyykKmReg() override;
 
     // The registrations in country order; RIIGI_NIMI is the country's name
@@ -38,4 +38,4 @@ private:
     TSourcePtr m_dsKaugMyykKmReg = nullptr;
 };
 
-} // namespace zq::warehouse::kaugmyyk
+} // namespace zq::ledger::kaugmyyk

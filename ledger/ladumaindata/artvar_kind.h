@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 // The kinds of an item property (ART_VAR_TYPE). The item register's web-shop
 // documents name a property's kind too, so the kinds live apart from the
@@ -27,4 +27,4 @@ inline QString ArtVarKindName(int kind) {
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 // Pick lists of a module beside the warehouse main data that follow the
 // company's base data: the module lends itself to the warehouse main data
@@ -14,4 +14,4 @@ protected:
     ~TBaseDataLists() = default;
 };
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -9,7 +9,7 @@
 
 // Small steps the warehouse module's dataset set-ups share.
 
-namespace zq::warehouse::datasets {
+namespace zq::ledger::datasets {
 
 // The columns' captions (translated) by field name; a missing field is
 // skipped.
@@ -54,4 +54,4 @@ inline void formats(zq::db::DataSet& ds, std::initializer_list<const char*> name
     }
 }
 
-} // namespace zq::warehouse::datasets
+} // namespace zq::ledger::datasets

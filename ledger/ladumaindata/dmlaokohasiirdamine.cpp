@@ -11,7 +11,7 @@
 #include <QList>
 #include <QPair>
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -171,4 +171,4 @@ void TdmLaokohaSiirdamine::SetLocationWarehouse(int omaLaduId) {
                          .arg(omaLaduId));
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

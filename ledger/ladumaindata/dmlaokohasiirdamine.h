@@ -12,7 +12,7 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 // Moves items' location rows (ART_LAOKOHAD) from one location code of an own
 // warehouse to another, one row or all, in either direction. Only the row's
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<zq::db::Query> m_exists, m_update;
 };
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

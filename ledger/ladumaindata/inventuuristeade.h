@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 // Shows the notice that the item is in an unfinished stocktaking of the
 // warehouse (item code, its name, warehouse id), with the way to the acts.
@@ -16,4 +16,4 @@ protected:
     ~TInventuurisTeade() = default;
 };
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

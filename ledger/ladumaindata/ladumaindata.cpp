@@ -8,7 +8,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 TdmLaduMainData::TdmLaduMainData(zq::ledger::TdmZQMainData& dmZQMainData,
                                  zq::partners::TdmPartnerData& dmPartnerData, QObject* owner)
@@ -122,4 +122,4 @@ void TdmLaduMainData::ReopenDataSet(zq::db::DataSet& ds) {
     ds.enableControls();
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -43,7 +43,7 @@ namespace zq::partners {
 class TdmPartnerData;
 }
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 // The warehouse domain's data module over the open company: the datasets of
 // the registers it serves, the settings and caches they read, and the
@@ -55,18 +55,18 @@ namespace zq::warehouse {
 // a window or an operation needs them, on the main data module's base-data
 // transaction of the open company. The documents' e-mail forms, their
 // placeholders and the stock documents' action log are a module of their own
-// (zq::warehouse::doklog::TdmDokKirjad), which the start-up makes beside this
+// (zq::ledger::doklog::TdmDokKirjad), which the start-up makes beside this
 // one and hands to the windows that mail, print or log documents.
 // The price lists and a partner's special prices are the price-list
-// module's (zq::warehouse::pricelists::TdmHinnakirjad), which the start-up
+// module's (zq::ledger::pricelists::TdmHinnakirjad), which the start-up
 // makes after this one and which reads this one's VAT-rate cache. The terms'
 // registers (payment and delivery terms, extra-cost kinds) and a partner's
 // discounts by contract are the terms module's
-// (zq::warehouse::terms::TdmTingimused, ledger/terms), made after this one,
+// (zq::ledger::terms::TdmTingimused, ledger/terms), made after this one,
 // and so are the terms' pick lists, which a refresh here reopens; the
 // payment-term cache stays here. The
 // distance-sale VAT registrations are the distance-sale module's
-// (zq::warehouse::kaugmyyk::TdmKaugMyykKmReg, ledger/kaugmyyk).
+// (zq::ledger::kaugmyyk::TdmKaugMyykKmReg, ledger/kaugmyyk).
 class TdmLaduMainData : public QObject {
     Q_OBJECT
 public:
@@ -181,7 +181,7 @@ public:
     bool hasMakTInfo() const { return m_makTInfoList.has_value(); }
 
     // The terms module's pick lists of the payment and delivery terms and of
-    // the price lists (zq::warehouse::terms::TdmTingimused) follow the base
+    // the price lists (zq::ledger::terms::TdmTingimused) follow the base
     // data: the module lends itself here for its lifetime (the one made last
     // counts), and a refresh that reads the base data again reopens its
     // lists after the VAT-rate cache and before the payment-term cache.
@@ -460,7 +460,7 @@ public:
     // country order for the country (any case) whose registration began on
     // or before the date (or has no start) and was not deleted by then;
     // empty when there is none. The registrations themselves are the
-    // distance-sale module's (zq::warehouse::kaugmyyk::TdmKaugMyykKmReg,
+    // distance-sale module's (zq::ledger::kaugmyyk::TdmKaugMyykKmReg,
     // ledger/kaugmyyk).
     QString GetKaugMyykKmRegNr(const QString& riigiKood, const QDate& date = {});
     // GetKaugMyykKmRegNr's statement on any transaction of the company.
@@ -776,9 +776,9 @@ public:
     // quantities per warehouse). The card pages' sales packaging, storage
     // places, suppliers, linked and replacement items, outside codes and
     // recipes are the item-details module's
-    // (zq::warehouse::artdetails::TdmArtDetails, ledger/artdetails), the
+    // (zq::ledger::artdetails::TdmArtDetails, ledger/artdetails), the
     // packaging materials the packaging module's
-    // (zq::warehouse::pakmat::TdmPakendiMaterjalid, ledger/pakmat).
+    // (zq::ledger::pakmat::TdmPakendiMaterjalid, ledger/pakmat).
     // <item details>
     // The generator holds the 12-digit base of the last code given (0: not
     // set up); setting it sets EANGeneratorInUse by value > 0.
@@ -901,4 +901,4 @@ public:
     static QString OmaLaodSelect();
 };
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

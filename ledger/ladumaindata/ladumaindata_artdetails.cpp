@@ -23,13 +23,13 @@ using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
-using zq::warehouse::datasets::formats;
-using zq::warehouse::datasets::joinedOnly;
-using zq::warehouse::datasets::required;
+using zq::ledger::datasets::formats;
+using zq::ledger::datasets::joinedOnly;
+using zq::ledger::datasets::required;
 
 } // namespace
 
@@ -127,4 +127,4 @@ void TdmLaduMainData::createArtLaduKogusDataset() {
     connect(&m_dm, &zq::maindata::TdmMainData::firmaClosing, this, [this] { m_trArtLaduKogused.reset(); });
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -24,7 +24,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -285,4 +285,4 @@ void TdmLaduMainData::createArtDocDataset() {
     };
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

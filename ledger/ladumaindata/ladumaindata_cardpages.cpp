@@ -20,7 +20,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -174,4 +174,4 @@ int TdmLaduMainData::AddArtWShopDocFiles(const QStringList& filePaths) {
     return added;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

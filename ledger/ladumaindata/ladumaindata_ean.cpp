@@ -15,7 +15,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 void TdmLaduMainData::SetEANGenerator(qint64 value) {
     // A negative base could never be given a check digit: every later code
@@ -68,4 +68,4 @@ void TdmLaduMainData::GenerateMissingEANs() {
         zq::db::inTransaction(tr, fill);
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -18,7 +18,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -238,4 +238,4 @@ void TdmLaduMainData::PostArtKMMaar(bool adding, const TKMMaarPick& pick, const 
     }
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

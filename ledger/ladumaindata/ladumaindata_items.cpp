@@ -21,7 +21,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -491,4 +491,4 @@ void TdmLaduMainData::ClearShownInactiveArt() {
     ds.enableControls();
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -19,7 +19,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -307,4 +307,4 @@ QString TdmLaduMainData::GetArtTuluKontoEiKmkr(int klassId) {
     return artKontKlassColumn(klassId, "ART_TULUKONTO_EIKMKR");
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -8,7 +8,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -119,4 +119,4 @@ int TdmLaduMainData::GetDefaultKMId() {
     return 0;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -5,7 +5,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
@@ -44,4 +44,4 @@ void TdmLaduMainData::createKMLookupDataset() {
     };
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -3,7 +3,7 @@
 
 #include "ledger/ladumaindata/ladumaindata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 int TdmLaduMainData::FindOrCreatePartner(const TPartnerImportData& data, zq::db::Transaction& tr,
                                          bool* created) {
@@ -12,4 +12,4 @@ int TdmLaduMainData::FindOrCreatePartner(const TPartnerImportData& data, zq::db:
                                data.riigiKood);
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

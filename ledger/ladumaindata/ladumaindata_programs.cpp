@@ -12,7 +12,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 using zq::ledger::TZQProgram;
 using zq::util::_;
@@ -194,4 +194,4 @@ zq::db::Transaction& TdmLaduMainData::trPartImport() {
     return *m_trPartImport;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

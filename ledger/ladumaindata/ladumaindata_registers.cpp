@@ -22,14 +22,14 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
-using zq::warehouse::datasets::chain;
-using zq::warehouse::datasets::setLabels;
+using zq::ledger::datasets::chain;
+using zq::ledger::datasets::setLabels;
 
 namespace {
 
@@ -400,4 +400,4 @@ QString TdmLaduMainData::ChooseTehLiikForTypes(const QStringList& dokTyybid, zq:
     return result;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

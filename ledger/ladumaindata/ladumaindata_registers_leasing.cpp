@@ -16,7 +16,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -167,4 +167,4 @@ void TdmLaduMainData::createLeasingDatasets() {
     attdTypes.onNewRecord = [](zq::db::DataSet& d) { d.setValue(QStringLiteral("IS_DEFAULT"), 0); };
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

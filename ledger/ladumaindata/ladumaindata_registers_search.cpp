@@ -17,7 +17,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 using zq::db::DataSet;
 using zq::db::Field;
@@ -266,4 +266,4 @@ void TdmLaduMainData::createPohiVaraDataset() {
     newDataSource(m_dsOtsiPohiVaraMod, ds);
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

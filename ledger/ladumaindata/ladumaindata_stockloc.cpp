@@ -23,7 +23,7 @@ using zq::db::Field;
 using zq::db::QueryDataSet;
 using zq::db::SearchSelect;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -283,4 +283,4 @@ void TdmLaduMainData::createStockLocDatasets() {
     };
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

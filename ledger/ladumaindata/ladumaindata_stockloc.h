@@ -17,7 +17,7 @@ class QueryDataSet;
 class Transaction;
 } // namespace zq::db
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 // The stock locations of the own warehouses (LAOKOHAD) and the minimum and
 // order quantities of items per warehouse (ART_LADU_KOGUS, the module's
@@ -81,4 +81,4 @@ zq::Decimal MinKogusTotal(zq::db::DataSet& ds);
 // The own warehouse's name, empty for an unknown id.
 QString OmaLaduNimi(zq::db::Transaction& tr, int omaLaduId);
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

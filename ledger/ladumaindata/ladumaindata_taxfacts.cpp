@@ -9,7 +9,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -173,4 +173,4 @@ QString TdmLaduMainData::ReadKaugMyykKmRegNr(zq::db::Transaction& tr, const QStr
     return found;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

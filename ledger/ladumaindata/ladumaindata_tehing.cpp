@@ -16,14 +16,14 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 using zq::util::_;
 
-using zq::warehouse::datasets::setLabels;
+using zq::ledger::datasets::setLabels;
 
 namespace {
 
@@ -378,4 +378,4 @@ QString TdmLaduMainData::GetEsimeneTehLiik(int tehingTId) {
     return kood;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

@@ -14,7 +14,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 namespace {
 
@@ -164,4 +164,4 @@ void TdmLaduMainData::RefreshBaseData(bool full) {
         EANGeneratorInUse = m_dm.HasUniqueJoonKoodIndex() && !m_dm.HasLepingIse() && GetEANGenerator() > 0;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

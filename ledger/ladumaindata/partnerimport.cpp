@@ -8,7 +8,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 using zq::util::_;
 using zq::util::EZQError;
@@ -191,4 +191,4 @@ TPartnerImportResult ImportPartnerRows(TdmLaduMainData& ladu, TPartnerImportSour
     return result;
 }
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

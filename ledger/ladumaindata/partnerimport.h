@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace zq::warehouse {
+namespace zq::ledger {
 
 class TdmLaduMainData;
 
@@ -78,4 +78,4 @@ private:
 // cancel the progress, which stores nothing.
 TPartnerImportResult ImportPartnerRows(TdmLaduMainData& ladu, TPartnerImportSource& source);
 
-} // namespace zq::warehouse
+} // namespace zq::ledger

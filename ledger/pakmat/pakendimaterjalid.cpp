@@ -8,11 +8,11 @@
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
 
-namespace zq::warehouse::pakmat {
+namespace zq::ledger::pakmat {
 
 TdmPakendiMaterjalid::TdmPakendiMaterjalid(zq::ledger::TdmZQMainData& dmZQMainData,
                                            zq::partners::TdmPartnerData& dmPartnerData,
-                                           zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner)
+                                           zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner)
     : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmPakendiMaterjalid"),
                          owner) {
     createPakendiMaterjalidDatasets();
@@ -51,4 +51,4 @@ void TdmPakendiMaterjalid::createPakendiMaterjalidDatasets() {
     };
 }
 
-} // namespace zq::warehouse::pakmat
+} // namespace zq::ledger::pakmat

@@ -9,7 +9,7 @@ class DataSet;
 class QueryDataSet;
 } // namespace zq::db
 
-namespace zq::warehouse::pakmat {
+namespace zq::ledger::pakmat {
 
 // The packaging materials of the open company (PAK_MAT) by name, which the
 // item-details module's sales packaging names and the items list filters
@@ -17,11 +17,11 @@ namespace zq::warehouse::pakmat {
 // query when it opens and closed with it. The start-up makes it after the
 // warehouse main data module, before the item-details module that takes it,
 // and hands it to the windows through the window services.
-class TdmPakendiMaterjalid : public zq::warehouse::companymodule::TLaduCompanyModule {
+class TdmPakendiMaterjalid : public zq::ledger::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     TdmPakendiMaterjalid(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                         zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
+                         zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
     ~TdmPakendiMaterjalid() override;
 
     zq::db::QueryDataSet& quPakendiMaterjalid() { return *m_quPakendiMaterjalid; }
@@ -34,4 +34,4 @@ private:
     zq::db::DataSet* m_tamPakendiMaterjalid = nullptr;
 };
 
-} // namespace zq::warehouse::pakmat
+} // namespace zq::ledger::pakmat

@@ -16,7 +16,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 
 namespace {
 
@@ -327,4 +327,4 @@ void TdmHinnakirjad::quPartnEriHinnadBeforePost(zq::db::DataSet& ds) {
     m_eriHindRules = false;
 }
 
-} // namespace zq::warehouse::pricelists
+} // namespace zq::ledger::pricelists

@@ -23,7 +23,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 
 namespace {
 
@@ -468,4 +468,4 @@ void TdmHinnakirjad::ApplyHinnakirjaAsendus() {
     });
 }
 
-} // namespace zq::warehouse::pricelists
+} // namespace zq::ledger::pricelists

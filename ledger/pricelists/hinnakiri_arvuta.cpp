@@ -18,7 +18,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 
 namespace {
 
@@ -384,4 +384,4 @@ void TdmHinnakirjad::recalcKoef(int hkId, bool overwrite, int defHkId, const QSt
     }
 }
 
-} // namespace zq::warehouse::pricelists
+} // namespace zq::ledger::pricelists

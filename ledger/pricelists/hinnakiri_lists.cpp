@@ -14,7 +14,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 
 QString TdmHinnakirjad::HKPaisListSelect() {
     return QStringLiteral(
@@ -118,4 +118,4 @@ bool TdmHinnakirjad::MaaraAsendusHinnakiri(const std::function<bool(bool& asenda
     }
 }
 
-} // namespace zq::warehouse::pricelists
+} // namespace zq::ledger::pricelists

@@ -14,7 +14,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 
 zq::db::SearchSelect TdmHinnakirjad::HKKirSelect(const QString& otsi) {
     zq::db::SearchSelect select;
@@ -176,4 +176,4 @@ bool TdmHinnakirjad::RestoreHKSisuAutomaatne(const QString& caption) {
     return true;
 }
 
-} // namespace zq::warehouse::pricelists
+} // namespace zq::ledger::pricelists

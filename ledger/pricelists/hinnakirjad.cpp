@@ -8,11 +8,11 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 
 TdmHinnakirjad::TdmHinnakirjad(zq::ledger::TdmZQMainData& dmZQMainData,
                                zq::partners::TdmPartnerData& dmPartnerData,
-                               zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner)
+                               zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner)
     : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmHinnakirjad"),
                          owner) {
     createEriHinnadDatasets();
@@ -57,4 +57,4 @@ zq::Decimal TdmHinnakirjad::GetKMMaar(int kmId) {
     return m_ladu.GetKMMaar(kmId);
 }
 
-} // namespace zq::warehouse::pricelists
+} // namespace zq::ledger::pricelists

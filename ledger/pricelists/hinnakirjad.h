@@ -21,7 +21,7 @@ class Transaction;
 struct SearchSelect;
 } // namespace zq::db
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 
 // The price lists of the open company: their heads, rules and prices, the
 // recalculation from the rules, what the price-list windows and registers
@@ -33,11 +33,11 @@ namespace zq::warehouse::pricelists {
 // warehouse main data module only its VAT-rate cache and the reopening of a
 // dataset. Its datasets run on the base-data transaction: they are put on it
 // when a company opens and closed before the company closes.
-class TdmHinnakirjad : public zq::warehouse::companymodule::TLaduCompanyModule {
+class TdmHinnakirjad : public zq::ledger::companymodule::TLaduCompanyModule {
     Q_OBJECT
 public:
     TdmHinnakirjad(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                   zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
+                   zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
     ~TdmHinnakirjad() override;
     TdmHinnakirjad(const TdmHinnakirjad&) = delete;
     TdmHinnakirjad& operator=(const TdmHinnakirjad&) = delete;
@@ -272,4 +272,4 @@ private:
     TdmHinnakirjad::THKArvutusKysija* m_before;
 };
 
-} // namespace zq::warehouse::pricelists
+} // namespace zq::ledger::pricelists

@@ -14,13 +14,13 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
-using zq::warehouse::datasets::chain;
+using zq::ledger::datasets::chain;
 
 namespace {
 
@@ -37,7 +37,7 @@ const char* const kMakseTSelect =
 
 TdmTingimused::TdmTingimused(zq::ledger::TdmZQMainData& dmZQMainData,
                              zq::partners::TdmPartnerData& dmPartnerData,
-                             zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner)
+                             zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner)
     : TLaduCompanyModule(dmZQMainData, dmPartnerData, dmLaduMainData, QStringLiteral("dmTingimused"), owner) {
     createPickListDatasets();
     createPartLepSoodustDataset();
@@ -164,4 +164,4 @@ void TdmTingimused::quMakseTMAKSE_VIISGetText(Field& field, QString& text, bool 
     }
 }
 
-} // namespace zq::warehouse::terms
+} // namespace zq::ledger::terms

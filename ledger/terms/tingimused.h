@@ -14,7 +14,7 @@ class Field;
 class QueryDataSet;
 } // namespace zq::db
 
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 
 // The terms of the open company as their registers edit them: payment
 // terms, delivery terms, extra-cost kinds, and a partner's discounts by
@@ -26,12 +26,12 @@ namespace zq::warehouse::terms {
 // the base data, which this module is lent to while it lives; the
 // payment-term cache the documents read stays the warehouse module's, and
 // the extra-cost kinds are users of its VAT look-up while open.
-class TdmTingimused : public zq::warehouse::companymodule::TLaduCompanyModule,
-                      public zq::warehouse::TBaseDataLists {
+class TdmTingimused : public zq::ledger::companymodule::TLaduCompanyModule,
+                      public zq::ledger::TBaseDataLists {
     Q_OBJECT
 public:
     TdmTingimused(zq::ledger::TdmZQMainData& dmZQMainData, zq::partners::TdmPartnerData& dmPartnerData,
-                  zq::warehouse::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
+                  zq::ledger::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
     ~TdmTingimused() override;
 
     // --- payment terms (tingimused.cpp) -----------------------------------
@@ -120,4 +120,4 @@ private:
     TSourcePtr m_dsMakseT = nullptr, m_dsPartLepSoodust = nullptr;
 };
 
-} // namespace zq::warehouse::terms
+} // namespace zq::ledger::terms

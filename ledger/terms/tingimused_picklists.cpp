@@ -5,7 +5,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/terms/tingimused.h"
 
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 
 using zq::db::QueryDataSet;
 
@@ -74,4 +74,4 @@ int TdmTingimused::GetTarneTKaugmyyk(int tarneTId) {
     return tarneTFlag(tarneTId, "KAUGMYYK");
 }
 
-} // namespace zq::warehouse::terms
+} // namespace zq::ledger::terms

@@ -16,14 +16,14 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
 
-using zq::warehouse::datasets::chain;
-using zq::warehouse::datasets::setLabels;
+using zq::ledger::datasets::chain;
+using zq::ledger::datasets::setLabels;
 
 namespace {
 
@@ -163,4 +163,4 @@ void TdmTingimused::createLisaKuluLiigidDataset() {
     };
 }
 
-} // namespace zq::warehouse::terms
+} // namespace zq::ledger::terms

@@ -15,7 +15,7 @@
 
 using namespace zq::util;
 
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 
 QString TdmTingimused::PartLepSoodustSelect() {
     return QStringLiteral(
@@ -111,4 +111,4 @@ void TdmTingimused::quPartLepSoodustBeforePost(zq::db::DataSet& ds) {
         throw EZQError(_("Leping kuulub teisele partnerile"));
 }
 
-} // namespace zq::warehouse::terms
+} // namespace zq::ledger::terms

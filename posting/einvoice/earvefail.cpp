@@ -60,14 +60,14 @@ void AddDokLogStatus(zq::db::Database& company, int lDokHeadId, int action, int 
                      const QString& errText, const QString& explanation) {
     zq::db::Transaction tr(company);
     zq::db::inTransaction(tr, [&] {
-        zq::warehouse::doklog::TLDokLogRow row;
+        zq::ledger::doklog::TLDokLogRow row;
         row.dokId = lDokHeadId;
         row.toiming = action;
         row.staatus = status;
         row.staatusGiven = true;
         row.errText = errText;
         row.selgitus = explanation;
-        zq::warehouse::doklog::insertLDokLog(tr, row);
+        zq::ledger::doklog::insertLDokLog(tr, row);
     });
 }
 

@@ -329,7 +329,7 @@ void writeDelivery(InvoiceContext& c, const IXMLInvoiceParties& parties) {
 
 namespace detail {
 
-InvoiceContext::InvoiceContext(const EInvoiceSource& s, zq::warehouse::TdmLaduMainData& l,
+InvoiceContext::InvoiceContext(const EInvoiceSource& s, zq::ledger::TdmLaduMainData& l,
                                const EInvoiceOptions& o)
     : source(s)
     , ladu(l)
@@ -455,12 +455,12 @@ bool GetArveSummad(DataSet& head, bool credit, zq::Decimal& total, zq::Decimal& 
     zq::db::abortAction();
 }
 
-bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::warehouse::TdmLaduMainData& ladu,
+bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::ledger::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options) {
     return KoostaEArve(EInvoiceSourceOf(data), ladu, document, toPay, options);
 }
 
-bool KoostaEArve(const EInvoiceSource& source, zq::warehouse::TdmLaduMainData& ladu,
+bool KoostaEArve(const EInvoiceSource& source, zq::ledger::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options) {
     InvoiceContext c(source, ladu, options);
     const IXMLInvoice invoice = document->Invoice()->Add();

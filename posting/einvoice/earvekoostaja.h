@@ -13,7 +13,7 @@ class DataSet;
 namespace zq::printdata {
 class TfmLDokPrinterData;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -95,11 +95,11 @@ QStringList EInvoiceDataSets();
 // Appends one filled Invoice to the document. Every failure raises EZQError
 // with its Estonian message; the Invoice then stays as far as it was written.
 // toPay receives the amount to pay (0 for a credit invoice).
-bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::warehouse::TdmLaduMainData& ladu,
+bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::ledger::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options);
 // The same from the document's datasets as a source gives them (the print
 // data's, or the run-wide reader's).
-bool KoostaEArve(const EInvoiceSource& source, zq::warehouse::TdmLaduMainData& ladu,
+bool KoostaEArve(const EInvoiceSource& source, zq::ledger::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options);
 
 } // namespace zq::einvoice

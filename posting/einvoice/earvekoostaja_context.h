@@ -47,11 +47,11 @@ QString xmlAmount(const zq::Decimal& value);
 QString xmlRowAmount(const zq::Decimal& value);
 
 struct InvoiceContext {
-    InvoiceContext(const EInvoiceSource& source, zq::warehouse::TdmLaduMainData& ladu,
+    InvoiceContext(const EInvoiceSource& source, zq::ledger::TdmLaduMainData& ladu,
                    const EInvoiceOptions& options);
 
     const EInvoiceSource& source;
-    zq::warehouse::TdmLaduMainData& ladu;
+    zq::ledger::TdmLaduMainData& ladu;
     const EInvoiceOptions& options;
     zq::db::DataSet& head;
     zq::db::DataSet& rows;

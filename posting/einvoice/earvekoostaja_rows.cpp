@@ -16,8 +16,8 @@ template <class Source> QString dateText(Source& ds, const char* field) {
     return zq::ui::DateToXmlStr(valueOf(ds, field).toDate());
 }
 
-int kmLiik(zq::warehouse::TdmLaduMainData& ladu, int kmId) {
-    const zq::warehouse::TdmLaduMainData::TKMInfo* info = ladu.FindKMInfo(kmId);
+int kmLiik(zq::ledger::TdmLaduMainData& ladu, int kmId) {
+    const zq::ledger::TdmLaduMainData::TKMInfo* info = ladu.FindKMInfo(kmId);
     return info ? info->KM_LIIK : 0;
 }
 

@@ -27,7 +27,7 @@ namespace zq::einvoice {
 
 struct EInvoiceSendServices {
     zq::ledger::TdmZQMainData& mainData;
-    zq::warehouse::TdmLaduMainData& ladu;
+    zq::ledger::TdmLaduMainData& ladu;
     // The documents' descriptions (whether a type creates a receivable).
     zq::printdata::TLDokPrint& print;
     // The user's pick among several own bank accounts (the dataset stands

@@ -11,7 +11,7 @@ namespace zq::printdata {
 
 using zq::util::_;
 
-TLDokEpost::TLDokEpost(zq::warehouse::doklog::TdmDokKirjad& dokKirjad, zq::net::SmtpLogin& login,
+TLDokEpost::TLDokEpost(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::net::SmtpLogin& login,
                        const zq::net::SmtpOptions& options)
     : m_dokKirjad(dokKirjad)
     , m_main(dokKirjad.MainData())

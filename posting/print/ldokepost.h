@@ -16,7 +16,7 @@ struct SmtpLogin;
 struct SmtpMessage;
 struct SmtpOptions;
 } // namespace zq::net
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 class TdmDokKirjad;
 }
 
@@ -30,7 +30,7 @@ namespace zq::printdata {
 // kept in the login given for the program run, never stored or logged.
 class TLDokEpost {
 public:
-    TLDokEpost(zq::warehouse::doklog::TdmDokKirjad& dokKirjad, zq::net::SmtpLogin& login,
+    TLDokEpost(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::net::SmtpLogin& login,
                const zq::net::SmtpOptions& options);
     ~TLDokEpost();
 
@@ -84,7 +84,7 @@ private:
     bool saada(const zq::net::SmtpMessage& m, TProovi* proovi);
     QString SaatjaVali() const;
 
-    zq::warehouse::doklog::TdmDokKirjad& m_dokKirjad;
+    zq::ledger::doklog::TdmDokKirjad& m_dokKirjad;
     zq::maindata::TdmMainData& m_main;
     zq::net::SmtpLogin& m_login;
     std::unique_ptr<zq::net::SmtpOptions> m_options;

@@ -132,11 +132,11 @@ std::unique_ptr<zq::report::Report> loadLDokForm(const QByteArray& stream, TfmLD
 void TLDokPrint::AddDokLog(int lDokHeadId, int toiming, const QString& selgitus) {
     zq::db::Transaction tr(m_s.mainData.GetFirmaBaas());
     zq::db::inTransaction(tr, [&] {
-        zq::warehouse::doklog::TLDokLogRow row;
+        zq::ledger::doklog::TLDokLogRow row;
         row.dokId = lDokHeadId;
         row.toiming = toiming;
         row.selgitus = selgitus;
-        zq::warehouse::doklog::insertLDokLog(tr, row);
+        zq::ledger::doklog::insertLDokLog(tr, row);
     });
 }
 

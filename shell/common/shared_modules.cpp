@@ -37,7 +37,7 @@ TSharedModules::~TSharedModules() = default;
 void TSharedModules::makeSharedModules(zq::ledger::TdmZQMainData& dmZQMainData,
                                        zq::partners::TPartnerDataHost* partnerHost,
                                        zq::ui::TWindowServices& windows, TArtVarVarChooser chooseArtVarVar) {
-    using namespace zq::warehouse;
+    using namespace zq::ledger;
     windows.cardStates = &CardStates;
     AriregLookup = std::make_unique<zq::arireg::TAriregLookup>(
         zq::arireg::ariregFromIniFile(zq::maindata::GetMainIniFileName()));

@@ -47,13 +47,13 @@ struct TSharedModules {
     // module's register check asks it.
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
     std::unique_ptr<zq::partners::TdmPartnerData> dmPartnerData;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> dmLaduMainData;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> dmHinnakirjad;
-    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> dmArtVar;
-    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> dmPakendiMaterjalid;
-    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> dmArtDetails;
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> dmTingimused;
-    std::unique_ptr<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg> dmKaugMyykKmReg;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> dmLaduMainData;
+    std::unique_ptr<zq::ledger::pricelists::TdmHinnakirjad> dmHinnakirjad;
+    std::unique_ptr<zq::ledger::artvar::TdmArtVar> dmArtVar;
+    std::unique_ptr<zq::ledger::pakmat::TdmPakendiMaterjalid> dmPakendiMaterjalid;
+    std::unique_ptr<zq::ledger::artdetails::TdmArtDetails> dmArtDetails;
+    std::unique_ptr<zq::ledger::terms::TdmTingimused> dmTingimused;
+    std::unique_ptr<zq::ledger::kaugmyyk::TdmKaugMyykKmReg> dmKaugMyykKmReg;
     // The item and partner cards' last page and size, kept while the
     // program runs (lent to the windows with the modules).
     zq::ui::TCardWindowStates CardStates;

@@ -37,15 +37,15 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(zq(), *partners, *ladu);
+        artVar = std::make_unique<zq::ledger::artvar::TdmArtVar>(zq(), *partners, *ladu);
         set.services.dmArtVar = artVar.get();
         pakendiMaterjalid =
-            std::make_unique<zq::warehouse::pakmat::TdmPakendiMaterjalid>(zq(), *partners, *ladu);
-        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, *ladu,
-                                                                                *pakendiMaterjalid);
+            std::make_unique<zq::ledger::pakmat::TdmPakendiMaterjalid>(zq(), *partners, *ladu);
+        artDetails = std::make_unique<zq::ledger::artdetails::TdmArtDetails>(zq(), *partners, *ladu,
+                                                                             *pakendiMaterjalid);
         set.services.dmArtDetails = artDetails.get();
         set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
     }
@@ -64,10 +64,10 @@ protected:
     zq::db::Transaction& tr() { return dm->trBaasAndmed(); }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
-    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
-    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::ledger::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
+    std::unique_ptr<zq::ledger::artdetails::TdmArtDetails> artDetails;
 };
 
 TEST_F(ItemGroupRegisters, GroupListFindsEitherLanguageAndOpensTheGroupsSubgroups) {

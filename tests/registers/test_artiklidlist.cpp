@@ -187,7 +187,7 @@ TEST_F(ArtiklidList, SeveralItemsChosenAtOnce) {
 // The broker's item kind reaches the list through the installed chooser.
 TEST_F(ArtiklidList, BrokerOpensTheListForAnAmbiguousNumber) {
     zq::partners::TdmPartnerData partners(zq());
-    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
+    zq::ledger::TdmLaduMainData ladu(zq(), partners);
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
     set.services.dmOtsija = &otsija;
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, set.services,
@@ -219,7 +219,7 @@ namespace {
 // Kind 80 of the warehouse broker offers the stock-document types only.
 TEST_F(RegisterTest, WarehouseBrokerDocumentTypesAreTheStockTypes) {
     zq::partners::TdmPartnerData partners(zq());
-    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
+    zq::ledger::TdmLaduMainData ladu(zq(), partners);
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
     zq::registers::installFinanceRegisterPickers(otsija, set.services);
     QStringList shown;

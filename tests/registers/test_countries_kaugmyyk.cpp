@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        kaugMyyk = std::make_unique<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg>(zq(), *partners, *ladu);
+        kaugMyyk = std::make_unique<zq::ledger::kaugmyyk::TdmKaugMyykKmReg>(zq(), *partners, *ladu);
         set.services.dmKaugMyykKmReg = kaugMyyk.get();
     }
     void TearDown() override {
@@ -37,8 +37,8 @@ protected:
         RegisterTest::TearDown();
     }
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg> kaugMyyk;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::kaugmyyk::TdmKaugMyykKmReg> kaugMyyk;
 };
 
 TEST_F(DistanceSales, TheValidNumberFollowsTheRegistrationAndDeletionDates) {

@@ -29,8 +29,8 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
-        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
+        dokKirjad = std::make_unique<zq::ledger::doklog::TdmDokKirjad>(
             zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
@@ -59,8 +59,8 @@ protected:
             .toInt();
     }
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::doklog::TdmDokKirjad> dokKirjad;
 };
 
 TEST_F(EKirjaVormid, TheListShowsEmptyValuesByTheirMeaning) {

@@ -44,8 +44,8 @@ protected:
              QStringLiteral("INSERT INTO HK_PAIS (HK_ID, NIMI, VAL_KOOD, KASUTA_VAIKIMISI, ART_AVALIK_FILT, "
                             "BAASHIND_ALLIKAS, YMARDA) VALUES (50, 'Hind', 'EUR', 0, 1, 0, 0)")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
-        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(zq(), *partners, *ladu);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
+        hk = std::make_unique<zq::ledger::pricelists::TdmHinnakirjad>(zq(), *partners, *ladu);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         set.services.dmHinnakirjad = hk.get();
@@ -160,8 +160,8 @@ protected:
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::pricelists::TdmHinnakirjad> hk;
 };
 
 TEST_F(HinnakiriWindows, NewRulesLandAfterTheCurrentOneAndMovesPassANeighbour) {
@@ -345,7 +345,7 @@ TEST_F(HinnakiriWindows, ASearchDoesNotNarrowTheRecalculation) {
 // edit form of the head it inserts, saving the head after OK.
 class HeadsList : public zq::ui::TfmListTransBaas {
 public:
-    HeadsList(zq::ui::TWindowServices& services, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad)
+    HeadsList(zq::ui::TWindowServices& services, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad)
         : TfmListTransBaas(services, nullptr, &hinnakirjad.trBaasAndmed(), true, kModeEditable) {
         DataSource1->setDataSet(&hinnakirjad.quHKPais());
     }

@@ -48,7 +48,7 @@ protected:
              QStringLiteral("DELETE FROM KM_MAARAD WHERE KOOD IN ('13', '5', '0-EL-KAUP', '0-EL-TEEN', "
                             "'0-EKSPORT', 'FI14')")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
     }
@@ -94,7 +94,7 @@ protected:
         return ids;
     }
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
 };
 
 TEST_F(VatRates, TheListOrdersByKindAndRateAndSearchesCodeNameAndCountry) {

@@ -51,8 +51,8 @@ protected:
                     {{QStringLiteral("L"), warehouse ? 1 : 0}});
         zq::ledger::TdmZQMainData& m = openAs();
         partners = std::make_unique<zq::partners::TdmPartnerData>(m, &partnerHost);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
-        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(m, *partners, *ladu);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(m, *partners);
+        tingimused = std::make_unique<zq::ledger::terms::TdmTingimused>(m, *partners, *ladu);
         windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
         windows.services.dmTingimused = tingimused.get();
@@ -80,8 +80,8 @@ protected:
 
     TestPartnerDataHost partnerHost;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::terms::TdmTingimused> tingimused;
     std::unique_ptr<zq::lookup::TdmOtsija> broker;
 };
 

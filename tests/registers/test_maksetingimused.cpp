@@ -113,7 +113,7 @@ TEST_F(MakseTingimused, NameDaysAndMethodNarrowTheList) {
 // The broker's kind 78 with a current id stands on it; OK takes it.
 TEST_F(MakseTingimused, BrokerPickStandsOnTheCurrentTerm) {
     zq::partners::TdmPartnerData partners(zq());
-    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
+    zq::ledger::TdmLaduMainData ladu(zq(), partners);
     zq::warehouse::TdmOtsijaLadu otsija(zq(), ladu);
     zq::registers::installWarehousePickers(otsija, otsija.ArtikkelPicker, set.services,
                                            [] { return zq::registers::kModeReadOnly; });

@@ -37,10 +37,10 @@ protected:
     std::unique_ptr<TfmPartLepSoodustList> openList() {
         zq::ledger::TdmZQMainData& m = openAs();
         partners = std::make_unique<zq::partners::TdmPartnerData>(m);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(m, *partners);
         windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
-        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(m, *partners, *ladu);
+        tingimused = std::make_unique<zq::ledger::terms::TdmTingimused>(m, *partners, *ladu);
         windows.services.dmTingimused = tingimused.get();
         partners->quPartner().open();
         EXPECT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
@@ -55,8 +55,8 @@ protected:
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(PartnerDiscounts, TheListShowsThePartnersRowsWithTheirContracts) {

@@ -67,7 +67,7 @@ protected:
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
+        tingimused = std::make_unique<zq::ledger::terms::TdmTingimused>(zq(), *partners, *ladu);
         set.services.dmTingimused = tingimused.get();
         partners->quPartner().open();
     }
@@ -119,7 +119,7 @@ protected:
     // The program's side the partner module asks: the field picker a test sets.
     TestPartnerDataHost partnerHost;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::ledger::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(PartnerCardTest, CardIsEditedAndSavedWithRealKeysAndClicks) {

@@ -530,7 +530,7 @@ TEST_F(PartneridListTest, ReadOnlyAndLimitedAccessModes) {
     zqLogin(QStringLiteral("lugeja1"));
     zq().OpenFirma(QStringLiteral("DEMO"), {}, {}, QStringLiteral("ACCOUNTANT"));
     partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-    ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+    ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
     openTingimused();
     otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
     otsija->setPartnerData(partners.get());

@@ -60,11 +60,11 @@ protected:
               QStringLiteral("INSERT INTO PART_ART_ERIHIND (PART_ID, ART_ID, SOODUSTUS, KEHTIV_ALATES) "
                              "VALUES (1, 'ERI20', 7, CURRENT_DATE - 10)")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(m);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(m, *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(m, *partners);
         windows.services.dmPartnerData = partners.get();
         windows.services.dmLaduMainData = ladu.get();
         ladu->RefreshBaseData(true);
-        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(m, *partners, *ladu);
+        hk = std::make_unique<zq::ledger::pricelists::TdmHinnakirjad>(m, *partners, *ladu);
         windows.services.dmHinnakirjad = hk.get();
         partners->quPartner().open();
         EXPECT_TRUE(partners->quPartner().locate(QStringLiteral("PART_ID"), 1));
@@ -81,8 +81,8 @@ protected:
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::pricelists::TdmHinnakirjad> hk;
 };
 
 TEST_F(PartnerSpecialPrices, TheSearchNarrowsByCodeNameAndTheDateARowHoldsOn) {

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         execAsOwner(sysFirma,
@@ -101,7 +101,7 @@ protected:
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
 };
 
 TEST_F(StockLocWindows, BulkActionsOfTheQuantityTable) {
@@ -477,7 +477,7 @@ TEST_F(StockLocWindows, MoveWindowMovesRowsBothWaysWithinTheWarehouse) {
     EXPECT_EQ(codes, (QStringList{"B-01", "A-02", "A-01"}));
     EXPECT_EQ(siht->text(), QStringLiteral("B-01"));
     QTest::mouseClick(otsiLahte, Qt::LeftButton);
-    zq::warehouse::TdmLaokohaSiirdamine& data = window.Data();
+    zq::ledger::TdmLaokohaSiirdamine& data = window.Data();
     const auto items = [](zq::db::DataSet& ds) {
         QStringList out;
         for (ds.first(); !ds.eof(); ds.next())

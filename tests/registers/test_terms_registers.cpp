@@ -32,10 +32,10 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
+        tingimused = std::make_unique<zq::ledger::terms::TdmTingimused>(zq(), *partners, *ladu);
         set.services.dmTingimused = tingimused.get();
     }
     void TearDown() override {
@@ -49,8 +49,8 @@ protected:
     zq::db::Transaction& tr() { return dm->trBaasAndmed(); }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::terms::TdmTingimused> tingimused;
 };
 
 TEST_F(TermsRegisters, DeliveryTermsShowTheirClauseKindAndItemAndRefreshThePickList) {

@@ -17,25 +17,25 @@ class TMessageSenderMrlTs;
 namespace zq::partners {
 class TdmPartnerData;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
-namespace zq::warehouse::artvar {
+namespace zq::ledger::artvar {
 class TdmArtVar;
 }
-namespace zq::warehouse::pakmat {
+namespace zq::ledger::pakmat {
 class TdmPakendiMaterjalid;
 }
-namespace zq::warehouse::artdetails {
+namespace zq::ledger::artdetails {
 class TdmArtDetails;
 }
-namespace zq::warehouse::terms {
+namespace zq::ledger::terms {
 class TdmTingimused;
 }
-namespace zq::warehouse::kaugmyyk {
+namespace zq::ledger::kaugmyyk {
 class TdmKaugMyykKmReg;
 }
 
@@ -145,30 +145,30 @@ struct TWindowServices {
     // The warehouse main data module (the VAT-rate cache, payment terms,
     // distance-sale registrations, partner discounts); set once it exists
     // after the login.
-    zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
+    zq::ledger::TdmLaduMainData* dmLaduMainData = nullptr;
     // The price-list module (the price lists, their rules and
     // recalculation, a partner's special prices); set once it exists after
     // the login, beside the warehouse main data module.
-    zq::warehouse::pricelists::TdmHinnakirjad* dmHinnakirjad = nullptr;
+    zq::ledger::pricelists::TdmHinnakirjad* dmHinnakirjad = nullptr;
     // The item-property module (property types, choice values, uses and an
     // item's values); set once it exists after the login, beside the
     // warehouse main data module.
-    zq::warehouse::artvar::TdmArtVar* dmArtVar = nullptr;
+    zq::ledger::artvar::TdmArtVar* dmArtVar = nullptr;
     // The item-details module (the item card's packaging, storage places,
     // suppliers, links, outside codes and recipes); set once it exists after
     // the login, beside the warehouse main data module.
-    zq::warehouse::artdetails::TdmArtDetails* dmArtDetails = nullptr;
+    zq::ledger::artdetails::TdmArtDetails* dmArtDetails = nullptr;
     // The packaging-material module (the materials the sales packaging
     // names); set once it exists after the login, beside the warehouse main
     // data module.
-    zq::warehouse::pakmat::TdmPakendiMaterjalid* dmPakendiMaterjalid = nullptr;
+    zq::ledger::pakmat::TdmPakendiMaterjalid* dmPakendiMaterjalid = nullptr;
     // The terms module (the payment and delivery terms' and extra-cost
     // kinds' registers, a partner's discounts); set once it exists after the
     // login, beside the warehouse main data module.
-    zq::warehouse::terms::TdmTingimused* dmTingimused = nullptr;
+    zq::ledger::terms::TdmTingimused* dmTingimused = nullptr;
     // The distance-sale VAT registrations' module; set once it exists after
     // the login, beside the warehouse main data module.
-    zq::warehouse::kaugmyyk::TdmKaugMyykKmReg* dmKaugMyykKmReg = nullptr;
+    zq::ledger::kaugmyyk::TdmKaugMyykKmReg* dmKaugMyykKmReg = nullptr;
     // The address dialog over the outside-register clients; unset: the
     // windows offer no address dialog.
     TAddressDialog* addressDialog = nullptr;

@@ -24,7 +24,7 @@ namespace zq::stockdocs {
 class TdmLDokDesktop;
 class TDokDescSets;
 } // namespace zq::stockdocs
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 namespace zq::orders {
@@ -85,7 +85,7 @@ public:
                            zq::stockdocs::TDokDescSets& sets, zq::orders::TDokRunAken& aken);
     ~TKoondArveteKoostamine();
 
-    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    void SetLaduMainData(zq::ledger::TdmLaduMainData* ladu) { m_ladu = ladu; }
     zq::db::Transaction& transaction() { return *m_tr; }
 
     // The groups (upper grid) and the current group's notes (lower grid).
@@ -152,7 +152,7 @@ private:
     zq::lookup::TdmOtsija& m_otsija;
     zq::stockdocs::TDokDescSets& m_sets;
     zq::orders::TDokRunAken& m_aken;
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    zq::ledger::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_quPartnerid, m_quDokumendid;
     std::unique_ptr<zq::db::DataSource> m_dsPartnerid;

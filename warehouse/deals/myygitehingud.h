@@ -25,7 +25,7 @@ namespace zq::stockdocs {
 class TdmLDokDesktop;
 class TDokDescSets;
 } // namespace zq::stockdocs
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -60,7 +60,7 @@ public:
     TdmMyygiTehingud(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
                      zq::stockdocs::TDokDescSets& sets);
     ~TdmMyygiTehingud();
-    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    void SetLaduMainData(zq::ledger::TdmLaduMainData* ladu) { m_ladu = ladu; }
 
     zq::db::Transaction& transaction() { return *m_tr; }
     zq::db::QueryDataSet& qTehingud() { return *m_qTehingud; }
@@ -114,7 +114,7 @@ private:
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
     zq::stockdocs::TDokDescSets& m_sets;
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    zq::ledger::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_qTehingud, m_qDokHead, m_qDokRead, m_qGetHankeDokLiik,
         m_qGetPooleliTarned;

@@ -32,7 +32,7 @@ class TdmLDokDesktop;
 class TDokDescSets;
 class TfmLDokMDI;
 } // namespace zq::stockdocs
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -65,7 +65,7 @@ public:
 struct TKoondArveServices {
     zq::ledger::TdmZQMainData* dm = nullptr;
     zq::lookup::TdmOtsija* otsija = nullptr;
-    zq::warehouse::TdmLaduMainData* ladu = nullptr;
+    zq::ledger::TdmLaduMainData* ladu = nullptr;
 };
 
 // "Koondarvete koostamine": the delivery notes not yet invoiced, grouped

@@ -77,7 +77,7 @@ QTableView* grid(QWidget* parent, const char* name, QAbstractItemView::Selection
 } // namespace
 
 TfmMyygiTehingud::TfmMyygiTehingud(zq::ui::TWindowServices& windows, TdmMyygiTehingud& dm,
-                                   zq::lookup::TdmOtsija& otsija, zq::warehouse::TdmLaduMainData& ladu,
+                                   zq::lookup::TdmOtsija& otsija, zq::ledger::TdmLaduMainData& ladu,
                                    TTehingudHost& host, QWidget* owner)
     : TfmMDIBaas(windows, owner)
     , m_dm(dm)

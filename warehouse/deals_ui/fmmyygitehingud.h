@@ -24,7 +24,7 @@ class TdmOtsija;
 namespace zq::stockdocs {
 class TdmLDokDesktop;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -55,7 +55,7 @@ class TfmMyygiTehingud : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
     TfmMyygiTehingud(zq::ui::TWindowServices& windows, TdmMyygiTehingud& dm, zq::lookup::TdmOtsija& otsija,
-                     zq::warehouse::TdmLaduMainData& ladu, TTehingudHost& host, QWidget* owner = nullptr);
+                     zq::ledger::TdmLaduMainData& ladu, TTehingudHost& host, QWidget* owner = nullptr);
     ~TfmMyygiTehingud() override;
 
     void Otsi();
@@ -95,7 +95,7 @@ private:
 
     TdmMyygiTehingud& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     TTehingudHost& m_host;
     zq::db::DataSetModel *m_tehingud = nullptr, *m_dokumendid = nullptr, *m_read = nullptr;
 };

@@ -30,7 +30,7 @@ void hold(zq::db::TEditBtn* edit, const QVariant& key, const QString& text) {
 
 } // namespace
 
-TfmUusTehing::TfmUusTehing(zq::lookup::TdmOtsija& otsija, zq::warehouse::TdmLaduMainData& ladu,
+TfmUusTehing::TfmUusTehing(zq::lookup::TdmOtsija& otsija, zq::ledger::TdmLaduMainData& ladu,
                            zq::db::Transaction& tr, QWidget* owner, int tehingTId)
     : QDialog(owner)
     , m_otsija(otsija)

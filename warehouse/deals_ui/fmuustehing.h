@@ -11,7 +11,7 @@ class Transaction;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -23,7 +23,7 @@ namespace zq::deals {
 class TfmUusTehing : public QDialog {
     Q_OBJECT
 public:
-    TfmUusTehing(zq::lookup::TdmOtsija& otsija, zq::warehouse::TdmLaduMainData& ladu, zq::db::Transaction& tr,
+    TfmUusTehing(zq::lookup::TdmOtsija& otsija, zq::ledger::TdmLaduMainData& ladu, zq::db::Transaction& tr,
                  QWidget* owner = nullptr, int tehingTId = -1);
 
     int PartId = 0, PartKohtId = 0, TehingTId = 0;
@@ -43,7 +43,7 @@ private:
     zq::db::TEditBtn *edPartner = nullptr, *edPartKoht = nullptr, *edTehingT = nullptr, *edTehLiik = nullptr;
     QPushButton *btOk = nullptr, *btCancel = nullptr;
     zq::lookup::TdmOtsija& m_otsija;
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     zq::db::Transaction& m_tr;
 };
 

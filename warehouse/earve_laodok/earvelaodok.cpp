@@ -75,7 +75,7 @@ namespace {
 // The VAT rate of a row: the e-invoice centre's VAT code, else the rate of
 // the row's VAT kind in the company's rates.
 int vatRateOf(zq::db::Transaction& tr, const zq::einvoice::IXMLItemEntry& entry, int srcType,
-              zq::warehouse::TdmLaduMainData& ladu) {
+              zq::ledger::TdmLaduMainData& ladu) {
     QString code;
     const auto reserve = entry->ItemReserve();
     for (int i = 0; i < reserve->Count(); ++i)
@@ -92,7 +92,7 @@ int vatRateOf(zq::db::Transaction& tr, const zq::einvoice::IXMLItemEntry& entry,
         if (srcType == 3)
             throw EZQError(QStringLiteral("Tundmatu km-kood '") + code + u'\'');
     }
-    using Liik = zq::warehouse::TdmLaduMainData::TKMLiik;
+    using Liik = zq::ledger::TdmLaduMainData::TKMLiik;
     const auto vat = entry->VAT();
     const QString id = vat->vatId();
     if (id == QLatin1String("TAXEX"))
@@ -139,7 +139,7 @@ bool WriteVatLines(zq::stockdocs::TdmLDokDesktop& engine, const std::vector<TEAr
 
 int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::IXMLInvoice& invoice,
                           int partnerId, zq::stockdocs::TdmLDokDesktop& engine,
-                          zq::warehouse::TdmLaduMainData& ladu, std::vector<TEArveVatLine>* vatLinesOut) {
+                          zq::ledger::TdmLaduMainData& ladu, std::vector<TEArveVatLine>* vatLinesOut) {
     zq::maindata::TdmMainData& mainData = imp.mainData();
     zq::db::Query row(
         imp.ImportTransaction(),
@@ -242,7 +242,7 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
         }
         const zq::Decimal penalty = sumOf(sums->PenaltySum());
         if (!penalty.isZero()) {
-            const int kmId = ladu.FindKMId(QString(), zq::warehouse::TdmLaduMainData::TKMLiik::Maksuvaba);
+            const int kmId = ladu.FindKMId(QString(), zq::ledger::TdmLaduMainData::TKMLiik::Maksuvaba);
             rows.append();
             rows.setValue(QStringLiteral("LISASTR"), QStringLiteral("Viivis/trahv"));
             rows.setValue(QStringLiteral("HIND_VAL"), QVariant::fromValue(penalty));

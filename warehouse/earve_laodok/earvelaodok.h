@@ -11,7 +11,7 @@
 namespace zq::stockdocs {
 class TdmLDokDesktop;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -41,8 +41,7 @@ struct TEArveVatLine {
 // for a caller whose window binds the form only after the conversion.
 int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::IXMLInvoice& invoice,
                           int partnerId, zq::stockdocs::TdmLDokDesktop& engine,
-                          zq::warehouse::TdmLaduMainData& ladu,
-                          std::vector<TEArveVatLine>* vatLines = nullptr);
+                          zq::ledger::TdmLaduMainData& ladu, std::vector<TEArveVatLine>* vatLines = nullptr);
 // The VAT lines written into the open document when its form keeps them as
 // typed from the supplier's papers and none are typed yet: the engine
 // computes none there, and without them the document shows no VAT and its

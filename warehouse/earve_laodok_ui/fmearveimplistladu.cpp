@@ -21,7 +21,7 @@ namespace zq::einvoice_imp {
 using zq::util::_;
 
 TfmEArveImpListLadu::TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData,
-                                         TEArveImpListLaduHost& host, zq::warehouse::TdmLaduMainData& ladu,
+                                         TEArveImpListLaduHost& host, zq::ledger::TdmLaduMainData& ladu,
                                          QWidget* owner)
     : TfmEArveImpList(services, listData, host, owner)
     , m_ladu(ladu)

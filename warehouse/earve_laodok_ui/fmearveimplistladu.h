@@ -7,7 +7,7 @@
 namespace zq::stockdocs {
 class TdmLDokDesktop;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -41,7 +41,7 @@ class TfmEArveImpListLadu : public TfmEArveImpList {
     Q_OBJECT
 public:
     TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData,
-                        TEArveImpListLaduHost& host, zq::warehouse::TdmLaduMainData& ladu,
+                        TEArveImpListLaduHost& host, zq::ledger::TdmLaduMainData& ladu,
                         QWidget* owner = nullptr);
 
     bool CanKonteeriKoik() const override { return false; }
@@ -56,7 +56,7 @@ protected:
 private:
     bool makeStockDocument();
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     TEArveImpListLaduHost& m_laduHost;
     // The register row whose document window is open.
     int m_pendingRow = 0;

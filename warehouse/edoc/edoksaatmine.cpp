@@ -38,7 +38,7 @@ void logRow(zq::maindata::TdmMainData& md, int headId, int toiming, const QStrin
             const QString& errText = {}, const int* status = nullptr) {
     zq::db::Transaction tr(md.GetFirmaBaas());
     zq::db::inTransaction(tr, [&] {
-        zq::warehouse::doklog::TLDokLogRow row;
+        zq::ledger::doklog::TLDokLogRow row;
         row.dokId = headId;
         row.toiming = toiming;
         row.selgitus = selgitus;
@@ -47,7 +47,7 @@ void logRow(zq::maindata::TdmMainData& md, int headId, int toiming, const QStrin
             row.staatus = *status;
             row.staatusGiven = true;
         }
-        zq::warehouse::doklog::insertLDokLog(tr, row);
+        zq::ledger::doklog::insertLDokLog(tr, row);
     });
 }
 

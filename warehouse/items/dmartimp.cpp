@@ -68,7 +68,7 @@ std::optional<int> TArtImpDbLookups::FindChoice(int typeId, const QString& value
     return found;
 }
 
-TdmArtImp::TdmArtImp(TdmLaduMainData& dmLaduMainData, QObject* owner)
+TdmArtImp::TdmArtImp(ledger::TdmLaduMainData& dmLaduMainData, QObject* owner)
     : QObject(owner)
     , m_ladu(dmLaduMainData)
     , m_reader(std::make_unique<zq::ui::TEHTextFileImp>(this)) {

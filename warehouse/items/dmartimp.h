@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace zq::ledger {
+class TdmLaduMainData;
+}
+
 namespace zq::db {
 class Database;
 class Transaction;
@@ -22,8 +26,6 @@ class TEHTextFileImp;
 }
 
 namespace zq::warehouse {
-
-class TdmLaduMainData;
 
 // The defaults of the item import dialog: they fill what the file leaves
 // open. A new dialog starts with stocked, overwrite names, public and active
@@ -220,7 +222,7 @@ public:
     // false when the user cancelled. Without one the reader's settings stand.
     using SetupDialog = std::function<bool(zq::ui::TEHTextFileImp& reader)>;
 
-    explicit TdmArtImp(TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
+    explicit TdmArtImp(ledger::TdmLaduMainData& dmLaduMainData, QObject* owner = nullptr);
     ~TdmArtImp() override;
     TdmArtImp(const TdmArtImp&) = delete;
     TdmArtImp& operator=(const TdmArtImp&) = delete;
@@ -268,7 +270,7 @@ private:
     void writeFiles(QStringList& errors);
     void writeLinks(QStringList& errors);
 
-    TdmLaduMainData& m_ladu;
+    ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<zq::ui::TEHTextFileImp> m_reader;
     std::unique_ptr<zq::db::Transaction> m_tr;
     FileChooser m_chooseFile;

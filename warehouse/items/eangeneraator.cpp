@@ -22,7 +22,7 @@ qint64 ParseEANGeneratorValue(const QString& text) {
     return value;
 }
 
-bool SeadistaEANGeneraator(TdmLaduMainData& dm) {
+bool SeadistaEANGeneraator(ledger::TdmLaduMainData& dm) {
     const qint64 current = dm.GetEANGenerator(false);
     QString answer = current > 0 ? QString::number(current) : QString();
     if (!MyInputQuery(
@@ -38,7 +38,7 @@ bool SeadistaEANGeneraator(TdmLaduMainData& dm) {
     return true;
 }
 
-bool GenereeriEANKoodid(TdmLaduMainData& dm, const QString& caption) {
+bool GenereeriEANKoodid(ledger::TdmLaduMainData& dm, const QString& caption) {
     if (dm.GetEANGenerator(false) == 0)
         throw EZQError(_("Artikli EAN-koodi generaator seadistamata"));
     const QString first = dm.MakeEANKood(true);

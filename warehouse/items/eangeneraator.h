@@ -3,9 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace zq::warehouse {
-
+namespace zq::ledger {
 class TdmLaduMainData;
+}
+
+namespace zq::warehouse {
 
 // The company's EAN-13 generator as the user sets it up and uses it from
 // "Süsteem" / "Lisaseaded" / "Artikli EAN-koodi generaator".
@@ -19,12 +21,12 @@ qint64 ParseEANGeneratorValue(const QString& text);
 
 // "Seadista": asks for the base with the current value preset and stores a
 // changed one; false when cancelled or unchanged.
-bool SeadistaEANGeneraator(TdmLaduMainData& dm);
+bool SeadistaEANGeneraator(ledger::TdmLaduMainData& dm);
 
 // "Genereeri artiklitele EAN-koodid": refuses a generator that is not set
 // up ("Artikli EAN-koodi generaator seadistamata"), asks with the first
 // code it will give and fills every item without a barcode; false when the
 // user declined.
-bool GenereeriEANKoodid(TdmLaduMainData& dm, const QString& caption);
+bool GenereeriEANKoodid(ledger::TdmLaduMainData& dm, const QString& caption);
 
 } // namespace zq::warehouse

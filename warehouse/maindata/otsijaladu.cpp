@@ -64,7 +64,8 @@ const KindOperation* findKind(int kind) {
 
 } // namespace
 
-TdmOtsijaLadu::TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, TdmLaduMainData& ladu, QObject* owner)
+TdmOtsijaLadu::TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, ledger::TdmLaduMainData& ladu,
+                             QObject* owner)
     : TdmOtsija(mainData, Program::Warehouse, owner)
     , m_ladu(ladu) {
     setObjectName(QStringLiteral("dmOtsijaLadu"));

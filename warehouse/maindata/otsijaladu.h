@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace zq::ledger {
+class TdmLaduMainData;
+}
+
 namespace zq::db {
 class Field;
 class Query;
@@ -19,8 +23,6 @@ class Transaction;
 } // namespace zq::db
 
 namespace zq::warehouse {
-
-class TdmLaduMainData;
 
 // The item chooser's request and answer are the item register's (it lives
 // below the programs and fills ArtikkelPicker).
@@ -44,7 +46,8 @@ using zq::registers::TArtikkelPickResult;
 class TdmOtsijaLadu : public zq::lookup::TdmOtsija, public zq::registers::TArtStockViewer {
     Q_OBJECT
 public:
-    TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, TdmLaduMainData& ladu, QObject* owner = nullptr);
+    TdmOtsijaLadu(zq::ledger::TdmZQMainData& mainData, ledger::TdmLaduMainData& ladu,
+                  QObject* owner = nullptr);
     ~TdmOtsijaLadu() override;
 
     // The item code whose prices the price viewer shows.
@@ -182,7 +185,7 @@ public:
     // "ChooseProbleemneDok"): the chosen head id, -1 when none was chosen.
     int ChooseProbleemneDok(int probleem, QString* dokKey = nullptr);
 
-    TdmLaduMainData& LaduMainData() const { return m_ladu; }
+    ledger::TdmLaduMainData& LaduMainData() const { return m_ladu; }
 
 protected:
     QString runKind(zq::ui::LookupRequest& request) override;
@@ -202,7 +205,7 @@ private:
     QVariantList lastLogRow(const QString& columns, const QString& toimingCondition, int headId,
                             zq::db::Transaction* tr);
 
-    TdmLaduMainData& m_ladu;
+    ledger::TdmLaduMainData& m_ladu;
 };
 
 } // namespace zq::warehouse

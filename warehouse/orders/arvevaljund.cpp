@@ -16,9 +16,8 @@
 
 namespace zq::orders {
 
-TArveValjund::TArveValjund(zq::warehouse::doklog::TdmDokKirjad& dokKirjad,
-                           zq::stockdocs::TDokDescSets& descSets, zq::net::SmtpLogin& login,
-                           const zq::net::SmtpOptions& options,
+TArveValjund::TArveValjund(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::stockdocs::TDokDescSets& descSets,
+                           zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
                            const std::function<void(zq::printdata::LDokPrintServices&)>& adjust)
     : m_main(dokKirjad.MainData())
     , m_fileNames(std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(m_main))

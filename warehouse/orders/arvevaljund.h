@@ -8,7 +8,7 @@
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 class TdmDokKirjad;
 }
 namespace zq::net {
@@ -48,7 +48,7 @@ class TArveValjund {
 public:
     // adjust: sets the printer, the copy printing or the folder choice of
     // the print services (the program's windows, a test's capture).
-    TArveValjund(zq::warehouse::doklog::TdmDokKirjad& dokKirjad, zq::stockdocs::TDokDescSets& descSets,
+    TArveValjund(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::stockdocs::TDokDescSets& descSets,
                  zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
                  const std::function<void(zq::printdata::LDokPrintServices&)>& adjust = {});
     ~TArveValjund();

@@ -16,7 +16,7 @@ class TdmOtsija;
 namespace zq::stockdocs {
 class TDokDescSets;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -38,7 +38,7 @@ public:
 
     // The program's warehouse main data, handed to every document's engine:
     // the posting functions read the items' account classes through it.
-    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) { m_ladu = ladu; }
+    void SetLaduMainData(zq::ledger::TdmLaduMainData* ladu) { m_ladu = ladu; }
     // The output of the confirmed documents; without one nothing but the
     // confirmation is done.
     void setValjund(std::unique_ptr<TArveValjund> valjund);
@@ -60,7 +60,7 @@ protected:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    zq::ledger::TdmLaduMainData* m_ladu = nullptr;
     zq::stockdocs::TDokDescSets& m_sets;
     TDokRunAken& m_aken;
     std::unique_ptr<TArveValjund> m_valjund;

@@ -25,7 +25,7 @@ class TDokDescSets;
 class TdmLDokDesktop;
 class TfmLDokMDI;
 } // namespace zq::stockdocs
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -38,7 +38,7 @@ class TArveValjund;
 struct TVolasTellimusedServices {
     zq::ledger::TdmZQMainData* dm = nullptr;
     zq::lookup::TdmOtsija* otsija = nullptr;
-    zq::warehouse::TdmLaduMainData* ladu = nullptr; // may be null
+    zq::ledger::TdmLaduMainData* ladu = nullptr; // may be null
 };
 
 // What the open-order windows ask of the main window: the open company's

@@ -21,7 +21,7 @@ using zq::util::_;
 
 namespace zq::printdata {
 
-TfdlgHkAsendamine::TfdlgHkAsendamine(QWidget* owner, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
+TfdlgHkAsendamine::TfdlgHkAsendamine(QWidget* owner, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
                                      bool* asendaPartnerid)
     : QDialog(owner)
     , m_hinnakirjad(hinnakirjad)

@@ -14,7 +14,7 @@ class QLineEdit;
 namespace zq::db {
 class DataSource;
 }
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 
@@ -27,14 +27,14 @@ class TfdlgHkAsendamine : public QDialog {
 public:
     // asendaPartnerid: shown only when given, then set from it and, on OK,
     // given back.
-    TfdlgHkAsendamine(QWidget* owner, zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad,
+    TfdlgHkAsendamine(QWidget* owner, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
                       bool* asendaPartnerid);
     ~TfdlgHkAsendamine() override;
 
     void btOkClick();
 
 private:
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
     bool* m_asendaPartnerid;
     std::unique_ptr<zq::db::DataSource> m_pais, m_list;
     zq::db::DataControls m_controls;

@@ -222,7 +222,7 @@ void TfmHinnakirjaKujunduseList::btArvutaClick() {
     // The question about manual prices is this window's dialog for the run
     // (without one the run would give up at the question, unseen).
     zq::registers::TdlgHKArvutusKysija dialog(this);
-    const zq::warehouse::pricelists::THKArvutusKysijaScope lent(hinnakirjad(), dialog);
+    const zq::ledger::pricelists::THKArvutusKysijaScope lent(hinnakirjad(), dialog);
     zq::util::TMyHourGlass wait;
     hinnakirjad().RecalcHinnakiri();
 }

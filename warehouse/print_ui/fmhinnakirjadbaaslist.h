@@ -6,7 +6,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace zq::warehouse::pricelists {
+namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 namespace zq::lookup {
@@ -39,7 +39,7 @@ public:
     void SetPickStart(const QString& text, int hkId);
 
 protected:
-    zq::warehouse::pricelists::TdmHinnakirjad& hinnakirjad() { return m_hinnakirjad; }
+    zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad() { return m_hinnakirjad; }
     virtual zq::db::FieldCaptions gridColumns() const;
 
 private:
@@ -52,7 +52,7 @@ private:
     QLineEdit* edValuuta = nullptr;
     QPushButton* btRead = nullptr;
     bool m_peidaTyhjad = false;
-    zq::warehouse::pricelists::TdmHinnakirjad& m_hinnakirjad;
+    zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
 };
 
 // "Hinnakirjade seaded": the heads maintained: added, changed and deleted

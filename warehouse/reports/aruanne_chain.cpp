@@ -217,7 +217,7 @@ QString AruanneCore::TolliTsoonNimiGetText(const zq::db::DataSet& query) const {
     const zq::db::Field& kood = query.fieldByName(QStringLiteral("KOOD"));
     if (kood.isNull() || trimmedText(kood) == NullKeyValue)
         return QString();
-    return zq::warehouse::TdmLaduMainData::GetTolliLaevLennukNimi(trimmedText(kood).toInt());
+    return zq::ledger::TdmLaduMainData::GetTolliLaevLennukNimi(trimmedText(kood).toInt());
 }
 
 void AruanneCore::CalcSumFields(zq::db::DataSet& query) {

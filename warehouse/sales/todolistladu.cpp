@@ -85,7 +85,7 @@ TTodoQuery BuildTodoQuery(const TTodoFilter& filter) {
     return q;
 }
 
-TfdmTodoListLadu::TfdmTodoListLadu(zq::warehouse::TdmLaduMainData& ladu)
+TfdmTodoListLadu::TfdmTodoListLadu(zq::ledger::TdmLaduMainData& ladu)
     : m_ladu(ladu)
     , m_tr(ladu.MainData().GetFirmaBaas())
     , m_quTodoList(std::make_unique<zq::db::QueryDataSet>()) {

@@ -11,7 +11,7 @@ namespace zq::db {
 class Field;
 class QueryDataSet;
 } // namespace zq::db
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -44,13 +44,13 @@ TTodoQuery BuildTodoQuery(const TTodoFilter& filter);
 // sees a task as soon as it is saved.
 class TfdmTodoListLadu {
 public:
-    explicit TfdmTodoListLadu(zq::warehouse::TdmLaduMainData& ladu);
+    explicit TfdmTodoListLadu(zq::ledger::TdmLaduMainData& ladu);
     virtual ~TfdmTodoListLadu();
     TfdmTodoListLadu(const TfdmTodoListLadu&) = delete;
     TfdmTodoListLadu& operator=(const TfdmTodoListLadu&) = delete;
 
     zq::db::QueryDataSet& quTodoList() { return *m_quTodoList; }
-    zq::warehouse::TdmLaduMainData& LaduMainData() const { return m_ladu; }
+    zq::ledger::TdmLaduMainData& LaduMainData() const { return m_ladu; }
 
     // Runs the filter's statement; false (nothing done) when it is the one
     // already shown.
@@ -69,7 +69,7 @@ private:
     void SaveChangesAfterPost();
     void setupFields();
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     zq::db::Transaction m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_quTodoList;
     TTodoQuery m_current;

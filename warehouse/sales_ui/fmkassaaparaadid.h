@@ -13,9 +13,11 @@ namespace zq::util {
 class UserDialogs;
 }
 namespace zq::warehouse {
-class TdmLaduMainData;
 class TdmOtsijaLadu;
-} // namespace zq::warehouse
+}
+namespace zq::ledger {
+class TdmLaduMainData;
+} // namespace zq::ledger
 
 namespace zq::sales {
 
@@ -25,7 +27,7 @@ class TdmKassaAparaadid;
 // warehouse main data and the broker's payment terms and field look-ups.
 // A missing one leaves its columns typed only.
 struct TKassaAparaadidPickers {
-    zq::warehouse::TdmLaduMainData* ladu = nullptr;
+    zq::ledger::TdmLaduMainData* ladu = nullptr;
     zq::warehouse::TdmOtsijaLadu* otsija = nullptr;
 };
 

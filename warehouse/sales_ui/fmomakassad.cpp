@@ -17,14 +17,14 @@ using zq::util::_;
 
 namespace zq::sales {
 
-TfmOmaKassadList::TfmOmaKassadList(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+TfmOmaKassadList::TfmOmaKassadList(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                                    QWidget* owner)
     : TfmListTransBaas(services, owner)
     , m_ladu(ladu) {
     build();
 }
 
-TfmOmaKassadList::TfmOmaKassadList(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+TfmOmaKassadList::TfmOmaKassadList(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                                    QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
     : TfmListTransBaas(services, owner, trans, browse, mode)
     , m_ladu(ladu) {
@@ -69,7 +69,7 @@ void TfmOmaKassadList::RegisterSaveControls() {
 }
 
 zq::ui::TFormClass TfmOmaKassadList::GetEditFormClass() {
-    zq::warehouse::TdmLaduMainData* ladu = &m_ladu;
+    zq::ledger::TdmLaduMainData* ladu = &m_ladu;
     return [ladu](QWidget* owner) -> QDialog* { return new TfmOmaKassa(*ladu, owner); };
 }
 
@@ -95,7 +95,7 @@ void TfmOmaKassadList::SetSearchText(const QString& text) {
     DoSearch();
 }
 
-TfmOmaKassa::TfmOmaKassa(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner)
+TfmOmaKassa::TfmOmaKassa(zq::ledger::TdmLaduMainData& ladu, QWidget* owner)
     : TfmDataEditForm(owner, &ladu.quOmaKassa(), false) {
     setObjectName(QStringLiteral("fmOmaKassa"));
     setWindowTitle(_("Kassa"));

@@ -7,7 +7,7 @@
 class QComboBox;
 class QLineEdit;
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -19,9 +19,9 @@ namespace zq::sales {
 class TfmOmaKassadList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
-    TfmOmaKassadList(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu,
+    TfmOmaKassadList(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
                      QWidget* owner = nullptr);
-    TfmOmaKassadList(zq::ui::TWindowServices& services, zq::warehouse::TdmLaduMainData& ladu, QWidget* owner,
+    TfmOmaKassadList(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu, QWidget* owner,
                      zq::db::Transaction* trans, bool browse, int mode);
     ~TfmOmaKassadList() override;
 
@@ -41,7 +41,7 @@ public:
 private:
     void build();
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     QLineEdit* edNimi = nullptr;
     QLineEdit* edKood = nullptr;
 };
@@ -50,7 +50,7 @@ private:
 class TfmOmaKassa : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmOmaKassa(zq::warehouse::TdmLaduMainData& ladu, QWidget* owner);
+    TfmOmaKassa(zq::ledger::TdmLaduMainData& ladu, QWidget* owner);
 
     void SaveData() override;
 

@@ -21,10 +21,12 @@ namespace zq::orders {
 class TArveValjund;
 }
 namespace zq::warehouse {
-class TdmLaduMainData;
 class TdmOtsijaLadu;
-} // namespace zq::warehouse
-namespace zq::warehouse::doklog {
+}
+namespace zq::ledger {
+class TdmLaduMainData;
+} // namespace zq::ledger
+namespace zq::ledger::doklog {
 class TdmDokKirjad;
 }
 
@@ -61,9 +63,9 @@ enum class TKordusVastus { Yes, No, Cancel, YesToAll, NoToAll };
 // output, a message box asks).
 struct TOtsiLDokServices {
     TOtsiRDokServices& base;
-    zq::warehouse::TdmLaduMainData& ladu;
+    zq::ledger::TdmLaduMainData& ladu;
     // The documents' action log.
-    zq::warehouse::doklog::TdmDokKirjad& dokKirjad;
+    zq::ledger::doklog::TdmDokKirjad& dokKirjad;
     // The last mail of a document (its action log).
     zq::warehouse::TdmOtsijaLadu& otsijaLadu;
     TOtsiLDokHost* host = nullptr;

@@ -64,7 +64,7 @@ public:
     // An item without a class is counted in the company's default class of
     // its kind, when the company has both (otherwise it stays without one).
     std::optional<std::pair<int, int>> ItemClassDefaults() override {
-        TdmLaduMainData* ladu = m_main.ladu();
+        ledger::TdmLaduMainData* ladu = m_main.ladu();
         if (!ladu)
             return std::nullopt;
         const int stocked = ladu->GetDefaultArtKontKlass(true);

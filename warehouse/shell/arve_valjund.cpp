@@ -16,7 +16,7 @@ namespace zq::warehouse::shell {
 
 std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(TMainLaduWindow& main, zq::net::SmtpLogin& login) {
     zq::stockdocs::TDokDescSets* dokTypes = main.dokTypes();
-    doklog::TdmDokKirjad* dokKirjad = main.dokKirjad();
+    ledger::doklog::TdmDokKirjad* dokKirjad = main.dokKirjad();
     if (!dokTypes || !dokKirjad)
         return nullptr;
     QWidget* owner = main.dialogOwner();

@@ -64,14 +64,14 @@ public:
         : m_main(main) {}
 
     zq::ledger::TdmZQMainData* mainData() const override { return m_main.m_services.mainData; }
-    TdmLaduMainData* ladu() const override { return m_main.m_ladu; }
+    ledger::TdmLaduMainData* ladu() const override { return m_main.m_ladu; }
     zq::ui::TWindowServices* windowServices() const override { return m_main.m_windowServices; }
     TdmOtsijaLadu* otsija() const override { return m_main.m_otsija; }
     zq::stockdocs::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
     zq::einvoice::EInvoiceChannels* eInvoiceChannels() const override { return m_main.m_eInvoiceChannels; }
     zq::shell::TfmEelistused* preferences() const override { return m_main.m_services.preferences; }
     void refreshDokTypes() override { m_main.refreshDokTypes(); }
-    doklog::TdmDokKirjad* dokKirjad() const override { return m_main.m_dokKirjad; }
+    ledger::doklog::TdmDokKirjad* dokKirjad() const override { return m_main.m_dokKirjad; }
     int readerMode() const override { return m_main.ReaderMode; }
     int itemListReaderMode() const override { return m_main.ItemListReaderMode; }
     bool isAdminRole() const override { return m_main.IsAdminRole(); }

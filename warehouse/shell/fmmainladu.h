@@ -26,6 +26,10 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
+namespace zq::ledger {
+class TdmLaduMainData;
+}
+
 namespace zq::ipc {
 class TMessageSenderMrlTs;
 }
@@ -80,6 +84,10 @@ class TTrykivormidCommands;
 class TTehingudCommands;
 } // namespace zq::warehouse::shell
 
+namespace zq::ledger::doklog {
+class TdmDokKirjad;
+}
+
 namespace zq::warehouse {
 
 class TLaduAttdActions;
@@ -88,11 +96,7 @@ class MainLaduWindowPort;
 
 class TfmResMaksmataArvedAru;
 
-class TdmLaduMainData;
 class TdmOtsijaLadu;
-namespace doklog {
-class TdmDokKirjad;
-}
 class TLDokWindowOpener;
 struct MainLaduTelema;
 
@@ -129,13 +133,13 @@ public:
     void setCardCheck(TCardCheck check) { m_cardCheck = std::move(check); }
     // The warehouse modules made after the login (null before), and the
     // maker of the stock-document windows.
-    void setWarehouseModules(TdmLaduMainData* ladu, TdmOtsijaLadu* otsija) {
+    void setWarehouseModules(ledger::TdmLaduMainData* ladu, TdmOtsijaLadu* otsija) {
         m_ladu = ladu;
         m_otsija = otsija;
     }
     // The documents' e-mail forms and action log, made after the login
     // beside the warehouse modules (null before).
-    void setDokKirjad(doklog::TdmDokKirjad* dokKirjad) { m_dokKirjad = dokKirjad; }
+    void setDokKirjad(ledger::doklog::TdmDokKirjad* dokKirjad) { m_dokKirjad = dokKirjad; }
     void setLDokWindowOpener(TLDokWindowOpener* opener) { m_ldokOpener = opener; }
     // Closes the child windows unasked and drops what belongs to the open
     // company's database (the document-type sets), before it goes.
@@ -356,15 +360,15 @@ private:
     bool m_inIdle = false;
     bool m_closeUnasked = false;
     std::optional<QColor> m_defaultColor;
-    TdmLaduMainData* m_ladu = nullptr;
+    ledger::TdmLaduMainData* m_ladu = nullptr;
     TdmOtsijaLadu* m_otsija = nullptr;
-    doklog::TdmDokKirjad* m_dokKirjad = nullptr;
+    ledger::doklog::TdmDokKirjad* m_dokKirjad = nullptr;
     TLDokWindowOpener* m_ldokOpener = nullptr;
     std::unique_ptr<zq::stockdocs::TDokDescSets> m_dokTypes;
     // The e-mail forms' view of the document types and their choice list,
     // handed to the documents' e-mail module while a company is open.
-    std::unique_ptr<doklog::TEKiriDokTypes> m_eKiriDokTypes;
-    std::unique_ptr<doklog::TEKirjaVormiValija> m_eKirjaVormiValija;
+    std::unique_ptr<ledger::doklog::TEKiriDokTypes> m_eKiriDokTypes;
+    std::unique_ptr<ledger::doklog::TEKirjaVormiValija> m_eKirjaVormiValija;
     zq::ui::TWindowServices* m_windowServices = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     // The company card's, parameters' and base registers' commands

@@ -35,7 +35,7 @@ namespace {
 // "E-kirja vormi valik": the offered forms in the program's pick list, opened
 // on the form the list stands on. Without a pick list the user cannot be
 // asked, and the mail is not made.
-class EKirjaVormiValija final : public doklog::TEKirjaVormiValija {
+class EKirjaVormiValija final : public ledger::doklog::TEKirjaVormiValija {
 public:
     explicit EKirjaVormiValija(zq::lookup::TdmOtsija& otsija)
         : m_otsija(otsija) {}
@@ -62,17 +62,20 @@ private:
 // A transaction type's description in the set of its class, the code
 // compared exactly.
 template <class TSet>
-std::optional<TdmLaduMainData::TTehLiikDesc> findTehLiikDesc(const TSet& set, const QString& tehLiikKood) {
+std::optional<ledger::TdmLaduMainData::TTehLiikDesc> findTehLiikDesc(const TSet& set,
+                                                                     const QString& tehLiikKood) {
     for (int i = 0; i < set.Count(); ++i) {
         const auto& desc = set.at(i);
         if (desc.tehLiikKood == tehLiikKood)
-            return TdmLaduMainData::TTehLiikDesc{desc.dokTyypKood, desc.intrastat, desc.istatTehLiikKood};
+            return ledger::TdmLaduMainData::TTehLiikDesc{desc.dokTyypKood, desc.intrastat,
+                                                         desc.istatTehLiikKood};
     }
     return std::nullopt;
 }
 
-TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::stockdocs::TDokDescSets& sets) {
-    return [&sets](const QString& tehLiikKood, int dokKlass) -> std::optional<TdmLaduMainData::TTehLiikDesc> {
+ledger::TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::stockdocs::TDokDescSets& sets) {
+    return [&sets](const QString& tehLiikKood,
+                   int dokKlass) -> std::optional<ledger::TdmLaduMainData::TTehLiikDesc> {
         if (dokKlass == 2)
             return findTehLiikDesc(sets.stockSet(), tehLiikKood);
         if (dokKlass == 1)

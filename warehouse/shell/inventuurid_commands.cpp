@@ -131,7 +131,7 @@ void TInventuuridCommands::mnuAvaInventuurClick() {
 // "Detailid..." of the notice reuses the act search of "Inventuurid" ->
 // "Ava", put on the item and the warehouse.
 void TInventuuridCommands::installInventuurisTeade() {
-    if (TdmLaduMainData* ladu = m_main.ladu())
+    if (ledger::TdmLaduMainData* ladu = m_main.ladu())
         ladu->SetInventuurisTeade(this);
 }
 

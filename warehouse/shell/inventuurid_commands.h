@@ -26,7 +26,7 @@ class TMainLaduWindow;
 // windows ask back (a new act, another act, a stock document, the kept
 // searches) is answered here. Each raises while no company is open; what
 // is made for a company goes with it (releaseInventuurid).
-class TInventuuridCommands : private zq::warehouse::TInventuurisTeade {
+class TInventuuridCommands : private zq::ledger::TInventuurisTeade {
 public:
     explicit TInventuuridCommands(TMainLaduWindow& main);
     ~TInventuuridCommands();

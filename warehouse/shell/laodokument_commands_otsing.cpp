@@ -69,8 +69,8 @@ zq::sales::TOtsiLDokServices& TLaodokumentCommands::ldokSearchServices() {
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
     TdmOtsijaLadu* otsija = m_main.otsija();
     zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
-    TdmLaduMainData* ladu = m_main.ladu();
-    doklog::TdmDokKirjad* dokKirjad = m_main.dokKirjad();
+    ledger::TdmLaduMainData* ladu = m_main.ladu();
+    ledger::doklog::TdmDokKirjad* dokKirjad = m_main.dokKirjad();
     if (!windows || !dm || !otsija || !types || !ladu || !dokKirjad)
         throw EZQError(_("Firma pole avatud: laodokumente ei saa otsida"));
     if (!m_otsiLDokServices) {

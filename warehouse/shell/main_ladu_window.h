@@ -39,15 +39,18 @@ class EInvoiceChannels;
 namespace zq::edoc {
 class TTelemaClientBinding;
 }
+namespace zq::ledger::doklog {
+class TdmDokKirjad;
+}
+
 namespace zq::warehouse {
-class TdmLaduMainData;
 class TdmOtsijaLadu;
 class TfmResMaksmataArvedAru;
 class TLDokWindowOpener;
-namespace doklog {
-class TdmDokKirjad;
-}
 } // namespace zq::warehouse
+namespace zq::ledger {
+class TdmLaduMainData;
+} // namespace zq::ledger
 
 namespace zq::warehouse::shell {
 
@@ -58,7 +61,7 @@ namespace zq::warehouse::shell {
 class TMainLaduWindow {
 public:
     virtual zq::ledger::TdmZQMainData* mainData() const = 0;
-    virtual TdmLaduMainData* ladu() const = 0;
+    virtual ledger::TdmLaduMainData* ladu() const = 0;
     virtual zq::ui::TWindowServices* windowServices() const = 0;
     virtual TdmOtsijaLadu* otsija() const = 0;
     // The open company's document types; null while none is open.
@@ -71,7 +74,7 @@ public:
     // types are read again.
     virtual void refreshDokTypes() = 0;
     // The documents' e-mail forms and action log; null while none is open.
-    virtual doklog::TdmDokKirjad* dokKirjad() const = 0;
+    virtual ledger::doklog::TdmDokKirjad* dokKirjad() const = 0;
     // The reader mode of the user (0: may change) and that of the item list.
     virtual int readerMode() const = 0;
     virtual int itemListReaderMode() const = 0;

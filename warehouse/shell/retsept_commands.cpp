@@ -44,7 +44,7 @@ bool standOnItem(zq::db::QueryDataSet& items, zq::db::DataSet* listRows, const Q
 bool TRetseptCommands::InsertRetsept(zq::stockdocs::TdmLDokDesktop& engine, const QString& artId,
                                      bool tootmine, double kogus) {
     zq::ui::TWindowServices* services = m_main.windowServices();
-    TdmLaduMainData* ladu = m_main.ladu();
+    ledger::TdmLaduMainData* ladu = m_main.ladu();
     if (!services || !ladu)
         return false;
     zq::registers::TfmArtiklidList list(*services, m_main.dialogOwner(), engine.quLDokRead().transaction(),

@@ -90,7 +90,7 @@ void TSysteemCommands::addArtImportCommand(QMenu* systeem) {
 }
 
 void TSysteemCommands::mnuArtikliteImportClick() {
-    TdmLaduMainData* ladu = m_main.ladu();
+    ledger::TdmLaduMainData* ladu = m_main.ladu();
     if (m_artImportija || !ladu || !m_main.mainData() || !m_main.mainData()->isFirmaOpen())
         return;
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();

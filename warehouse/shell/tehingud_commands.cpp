@@ -156,7 +156,7 @@ void TTehingudCommands::addDealsCommands(QMenuBar* bar, QMenu* dokumendid) {
     } else {
         tehingud->addMenu(uus);
     }
-    if (TdmLaduMainData* ladu = m_main.ladu())
+    if (ledger::TdmLaduMainData* ladu = m_main.ladu())
         BuildTehingUusMenu(uus, ladu->quTehingT(), QStringLiteral("TEHING_T_ID"), QStringLiteral("NIMI"));
 }
 
@@ -223,7 +223,7 @@ void TTehingudCommands::mnuTehingudClick() {
         throw zq::util::EZQError(_("Firma pole avatud: tehinguid ei saa avada"));
     zq::deals::TdmMyygiTehingud& dm = myygiTehingud();
     if (!m_fmMyygiTehingud) {
-        TdmLaduMainData& ladu = *m_main.ladu();
+        ledger::TdmLaduMainData& ladu = *m_main.ladu();
         auto* host = new Host(*this);
         auto* window = new zq::deals::TfmMyygiTehingud(*m_main.windowServices(), dm, *m_main.otsija(), ladu,
                                                        *host, nullptr);
@@ -254,7 +254,7 @@ void TTehingudCommands::NewTehingClick(int tehingTId) {
 
 void TTehingudCommands::NewTehing(int tehingTId) {
     TdmOtsijaLadu* otsija = m_main.otsija();
-    TdmLaduMainData* ladu = m_main.ladu();
+    ledger::TdmLaduMainData* ladu = m_main.ladu();
     if (!dmMyygiTehingud || !otsija || !ladu)
         return;
     zq::deals::TfmUusTehing dialog(*otsija, *ladu, dmMyygiTehingud->transaction(), m_main.dialogOwner(),

@@ -96,7 +96,8 @@ TLDokWindowsHosts ldokWindowsHosts(TfmMainLadu& main) {
 
 TVarunaLDokWindows::TVarunaLDokWindows(zq::ui::TWindowServices& services,
                                        zq::ledger::TdmZQMainData& dmZQMainData,
-                                       zq::lookup::TdmOtsija& dmOtsija, doklog::TdmDokKirjad& dokKirjad,
+                                       zq::lookup::TdmOtsija& dmOtsija,
+                                       ledger::doklog::TdmDokKirjad& dokKirjad,
                                        const TLDokWindowsHosts& hosts)
     : m_services(services)
     , m_dmZQMainData(dmZQMainData)
@@ -133,7 +134,7 @@ QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::Tdm
     auto* window = new TfmLDokMDI(servicesForCompany(), nullptr,
                                   std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), desc);
     if (m_kaardiTerminal && m_kaardiTerminal->IsKaardiTerminalOlemas() && m_services.dmLaduMainData) {
-        const zq::warehouse::TdmLaduMainData* ladu = m_services.dmLaduMainData;
+        const zq::ledger::TdmLaduMainData* ladu = m_services.dmLaduMainData;
         zq::cardterminal::installKaardiMakseButton(
             *window, m_kaardiTerminal->Terminal(),
             [ladu](int makseTId) { return ladu->GetMakseViis(makseTId); }, &m_kaardiTerminal->Printer());

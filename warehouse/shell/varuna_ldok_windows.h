@@ -33,12 +33,13 @@ namespace zq::shell {
 class TEelistusedSeaded;
 }
 
+namespace zq::ledger::doklog {
+class TdmDokKirjad;
+}
+
 namespace zq::warehouse {
 
 class TfmMainLadu;
-namespace doklog {
-class TdmDokKirjad;
-}
 namespace shell {
 class TMainLaduWindow;
 class TLaodokumentCommands;
@@ -71,7 +72,7 @@ zq::scale::TAutoScaleSettings kaaluSeaded(const zq::shell::TEelistusedSeaded& se
 class TVarunaLDokWindows : public TLDokWindowOpener, private zq::stockdocs::TLDokKaaluSeaded {
 public:
     TVarunaLDokWindows(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dmZQMainData,
-                       zq::lookup::TdmOtsija& dmOtsija, doklog::TdmDokKirjad& dokKirjad,
+                       zq::lookup::TdmOtsija& dmOtsija, ledger::doklog::TdmDokKirjad& dokKirjad,
                        const TLDokWindowsHosts& hosts);
     ~TVarunaLDokWindows() override;
 
@@ -104,7 +105,7 @@ private:
     zq::ui::TWindowServices& m_services;
     zq::ledger::TdmZQMainData& m_dmZQMainData;
     zq::lookup::TdmOtsija& m_dmOtsija;
-    doklog::TdmDokKirjad& m_dokKirjad;
+    ledger::doklog::TdmDokKirjad& m_dokKirjad;
     TLDokWindowsHosts m_hosts;
     // Made for the document types of the open company; made again when the
     // company (and with it the types) changed.

@@ -151,7 +151,7 @@ void installWarehouseModules(TVarunaModules& modules) {
                               [&modules](int tyypId, zq::db::Transaction& tr) {
                                   return modules.dmArtVar->PickArtVarVarOfType(tyypId, tr);
                               });
-    modules.dmDokKirjad = std::make_unique<doklog::TdmDokKirjad>(
+    modules.dmDokKirjad = std::make_unique<ledger::doklog::TdmDokKirjad>(
         *modules.dmZQMainData, *modules.dmPartnerData,
         [ladu = modules.dmLaduMainData.get()]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
     modules.dmOtsija = std::make_unique<TdmOtsijaLadu>(*modules.dmZQMainData, *modules.dmLaduMainData);

@@ -32,7 +32,7 @@ namespace zq::warehouse {
 class TdmOtsijaLadu;
 class TLDokWindowOpener;
 } // namespace zq::warehouse
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 class TdmDokKirjad;
 }
 
@@ -112,7 +112,7 @@ struct TVarunaModules : zq::shell::TSharedModules {
     zq::shell::TBrokerPartnerHost partnerHost{[this]() -> zq::lookup::TdmOtsija* { return broker(); }};
     // The documents' e-mail forms and action log, beside the warehouse main
     // data module (whose search transaction the log writes on).
-    std::unique_ptr<doklog::TdmDokKirjad> dmDokKirjad;
+    std::unique_ptr<ledger::doklog::TdmDokKirjad> dmDokKirjad;
     // The program's lookup broker with the warehouse kinds, and the maker of
     // the stock-document windows.
     std::unique_ptr<TdmOtsijaLadu> dmOtsija;

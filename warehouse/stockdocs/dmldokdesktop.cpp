@@ -217,7 +217,7 @@ TdmLDokDesktop::TdmLDokDesktop(zq::ledger::TdmZQMainData& dmZQMainData, zq::look
     createDatasets();
 }
 
-void TdmLDokDesktop::SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu) {
+void TdmLDokDesktop::SetLaduMainData(zq::ledger::TdmLaduMainData* ladu) {
     m_ladu = ladu;
     Lookups().SetLaduMainData(ladu);
 }

@@ -30,7 +30,7 @@ class Query;
 class QueryDataSet;
 } // namespace zq::db
 
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -102,7 +102,7 @@ public:
     // rates, payment and delivery terms) and which keeps a rate chosen for
     // an item while the entry posts; without it they read the company
     // database.
-    void SetLaduMainData(zq::warehouse::TdmLaduMainData* ladu);
+    void SetLaduMainData(zq::ledger::TdmLaduMainData* ladu);
     // The user's preference "Artikli joonkoodi sisestamine: dekodeeri GS1".
     bool ArtJoonKoodDekodeeriGS1 = false;
     // Set by the search list's mass posting: the special VAT arrangement of
@@ -689,7 +689,7 @@ private:
     bool m_headPosting = false;
     bool m_kmStaticInUse = false;
     bool m_lisaInUse = false;
-    zq::warehouse::TdmLaduMainData* m_ladu = nullptr;
+    zq::ledger::TdmLaduMainData* m_ladu = nullptr;
     double m_netoKaal = 0, m_brutoKaal = 0;
     double m_ssYhik = 0, m_ssKokku = 0, m_svYhik = 0, m_svKokku = 0;
     double m_kaubadKokkuVal = 0, m_soetuseLisakuludVal = 0, m_muudLisakuludVal = 0;

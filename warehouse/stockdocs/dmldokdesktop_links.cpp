@@ -393,7 +393,7 @@ QueryDataSet& TdmLDokDesktop::quLDokLog() {
             };
             // A row sent to the customer itself keeps no role.
             ds.fieldByName(QStringLiteral("ALT_SAAJA_ROLL")).onGetText = [](Field& f, QString& text, bool) {
-                text = f.isNull() ? QString() : zq::warehouse::doklog::LDokSaajaRollText(f.asInteger());
+                text = f.isNull() ? QString() : zq::ledger::doklog::LDokSaajaRollText(f.asInteger());
             };
         };
     }

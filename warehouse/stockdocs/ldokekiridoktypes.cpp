@@ -23,13 +23,13 @@ void TLDokEKiriDokTypes::SetEKirjaVormIds(const QHash<QString, int>& vormByTehLi
     }
 }
 
-std::optional<zq::warehouse::doklog::TEKiriPartner> TLDokEKiriDokTypes::PartnerOf(const zq::db::DataSet& ds,
-                                                                                  int partId) const {
+std::optional<zq::ledger::doklog::TEKiriPartner> TLDokEKiriDokTypes::PartnerOf(const zq::db::DataSet& ds,
+                                                                               int partId) const {
     auto* engine = qobject_cast<TdmLDokDesktop*>(ds.parent());
     if (!engine)
         return std::nullopt;
     const int id = partId > 0 ? partId : ds.value(QStringLiteral("PART_ID")).toInt();
-    zq::warehouse::doklog::TEKiriPartner answer;
+    zq::ledger::doklog::TEKiriPartner answer;
     if (const zq::journal::PartnerData* p = id > 0 ? engine->Caches().GetPartnerData(id) : nullptr) {
         answer.keel = p->KASUTA_TEIST_KEELT;
         answer.isikuTyyp = p->ISIKU_TYYP;

@@ -9,15 +9,15 @@ class TDokDescSets;
 // The e-mail forms' view of the open company's stock documents: the form id
 // each stock-document description carries, and the partner of a document
 // engine's head (its partner cache).
-class TLDokEKiriDokTypes : public zq::warehouse::doklog::TEKiriDokTypes {
+class TLDokEKiriDokTypes : public zq::ledger::doklog::TEKiriDokTypes {
 public:
     explicit TLDokEKiriDokTypes(TDokDescSets& sets)
         : m_sets(sets) {}
 
     std::optional<int> EKirjaVormId(const QString& dokTyypKood, const QString& tehLiikKood) const override;
     void SetEKirjaVormIds(const QHash<QString, int>& vormByTehLiik) override;
-    std::optional<zq::warehouse::doklog::TEKiriPartner> PartnerOf(const zq::db::DataSet& ds,
-                                                                  int partId) const override;
+    std::optional<zq::ledger::doklog::TEKiriPartner> PartnerOf(const zq::db::DataSet& ds,
+                                                               int partId) const override;
 
 private:
     TDokDescSets& m_sets;

@@ -51,10 +51,10 @@ class TdmOtsija;
 namespace zq::registers {
 struct TArtikkelPickArgs;
 }
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
-namespace zq::warehouse::doklog {
+namespace zq::ledger::doklog {
 class TdmDokKirjad;
 }
 namespace zq::edoc {
@@ -143,10 +143,10 @@ struct TLDokWindowServices {
     zq::ledger::TdmZQMainData& dmZQMainData;
     zq::lookup::TdmOtsija& dmOtsija;
     TDokDescSets& dokDescSets;
-    zq::warehouse::TdmLaduMainData* dmLaduMainData = nullptr;
+    zq::ledger::TdmLaduMainData* dmLaduMainData = nullptr;
     // The documents' e-mail forms and action log; null: the mail texts are
     // the base window's and the log is written without the module.
-    zq::warehouse::doklog::TdmDokKirjad* dmDokKirjad = nullptr;
+    zq::ledger::doklog::TdmDokKirjad* dmDokKirjad = nullptr;
     // The main window's openings of other documents; null: none (the
     // windows open no other document and "Lisa" of extra costs does
     // nothing).

@@ -68,7 +68,7 @@ QString TfmLDokMDI::GetDefaultFileName(const QString& extension) {
 // mail.
 bool TfmLDokMDI::PrepareEmail() {
     TfmMDIBaas::PrepareEmail();
-    zq::warehouse::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad;
+    zq::ledger::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad;
     if (!dokKirjad || !m_desktop || !headOpen())
         return true;
     return dokKirjad->BuildEKiriTekst(m_desktop->quLDokHead(), EmailSubjectTemplate, false, QString(), 0,
@@ -77,7 +77,7 @@ bool TfmLDokMDI::PrepareEmail() {
 
 // The recipient's name is the document's partner's.
 QString TfmLDokMDI::ExpandTemplate(const QString& text, const QString& fileName) {
-    zq::warehouse::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad;
+    zq::ledger::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad;
     if (!dokKirjad || !m_desktop || !headOpen())
         return TfmMDIBaas::ExpandTemplate(text, fileName);
     return dokKirjad->ExpandDokTags(text, m_desktop->quLDokHead(), QString(), GetAltPrintFormName(),
@@ -95,7 +95,7 @@ void TfmLDokMDI::AfterOutput(int kind, const QString& text) {
             selgitus += u' ';
         selgitus += u'[' + GetAltPrintFormName() + u']';
     }
-    if (zq::warehouse::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad) {
+    if (zq::ledger::doklog::TdmDokKirjad* dokKirjad = m_services.dmDokKirjad) {
         dokKirjad->AddDokLog(kLDokKlass, GetHeadId(), true, 0, 0, selgitus, kind);
         return;
     }

@@ -197,7 +197,7 @@ void TfmLDokMDI::NewRDokClick(QAction* item) {
 }
 
 void TfmLDokMDI::mnuTehingTNextDokClick() {
-    zq::warehouse::TdmLaduMainData* ladu = m_services.dmLaduMainData;
+    zq::ledger::TdmLaduMainData* ladu = m_services.dmLaduMainData;
     if (!m_services.dmZQMainData.MakseTEttemTehing() || !ladu || !m_desktop)
         return;
     const int headId = GetHeadId();

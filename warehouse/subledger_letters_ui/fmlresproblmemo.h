@@ -20,14 +20,15 @@ namespace zq::printdata {
 class TVormiTrykk;
 }
 
+namespace zq::ledger::doklog {
+class TdmDokKirjad;
+}
+
 namespace zq::warehouse {
 
 class TMeenutuskirjaAknad;
 class TdmLResProblMemo;
 class TdmOtsijaLadu;
-namespace doklog {
-class TdmDokKirjad;
-}
 
 // One reminder letter with its rows: printed, previewed, saved as PDF or
 // e-mailed alone, each output logged; "Kustuta" deletes it (with its fee
@@ -81,7 +82,7 @@ public:
     // printing does not offer them.
     TMkLDokOutput LDokOutput;
     // The documents' e-mail module that expands an e-mail text's tags.
-    doklog::TdmDokKirjad* DokKirjad = nullptr;
+    ledger::doklog::TdmDokKirjad* DokKirjad = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,12 +24,13 @@ namespace zq::printdata {
 class TVormiTrykk;
 }
 
+namespace zq::ledger::doklog {
+class TdmDokKirjad;
+}
+
 namespace zq::warehouse {
 
 class TMeenutuskirjaAknad;
-namespace doklog {
-class TdmDokKirjad;
-}
 
 // "Meenutuskirjad": every reminder letter under the filters of its making
 // date, type, partner and the partner's way of taking invoices. It opens a
@@ -83,7 +84,7 @@ public:
     TMkLDokOutput LDokOutput;
     // The documents' e-mail module whose tag expansion fills the letters'
     // texts, as in the letter window; without it the texts go as written.
-    doklog::TdmDokKirjad* DokKirjad = nullptr;
+    ledger::doklog::TdmDokKirjad* DokKirjad = nullptr;
     // Mail options of the run (tests allow a login without TLS here).
     zq::net::SmtpOptions SmtpOptions;
 

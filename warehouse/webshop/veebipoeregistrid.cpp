@@ -15,7 +15,7 @@ namespace zq::webshop {
 using zq::db::DataSet;
 using zq::db::Field;
 using zq::db::QueryDataSet;
-using zq::warehouse::datasets::setLabels;
+using zq::ledger::datasets::setLabels;
 
 namespace {
 
@@ -58,7 +58,7 @@ void showYesNo(zq::ledger::TdmZQMainData& dm, DataSet& d, const char* name) {
 
 } // namespace
 
-TdmVeebiPoeRegistrid::TdmVeebiPoeRegistrid(zq::warehouse::TdmLaduMainData& ladu, zq::db::Transaction& tr)
+TdmVeebiPoeRegistrid::TdmVeebiPoeRegistrid(zq::ledger::TdmLaduMainData& ladu, zq::db::Transaction& tr)
     : m_ladu(ladu) {
     createMakseViisid(tr);
     createTranspordiViisid(tr);

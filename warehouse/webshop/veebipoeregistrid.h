@@ -6,7 +6,7 @@ namespace zq::db {
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -20,21 +20,21 @@ namespace zq::webshop {
 // warehouse main data's lookup check.
 class TdmVeebiPoeRegistrid {
 public:
-    TdmVeebiPoeRegistrid(zq::warehouse::TdmLaduMainData& ladu, zq::db::Transaction& tr);
+    TdmVeebiPoeRegistrid(zq::ledger::TdmLaduMainData& ladu, zq::db::Transaction& tr);
     ~TdmVeebiPoeRegistrid();
 
     zq::db::QueryDataSet& quVeebiPoeMakseViisid() const { return *m_makseViisid; }
     zq::db::QueryDataSet& quVeebiPoeTranspordiViisid() const { return *m_transpViisid; }
     zq::db::QueryDataSet& quVeebiPoeTehinguLiigid() const { return *m_tehLiigid; }
 
-    zq::warehouse::TdmLaduMainData& Ladu() const { return m_ladu; }
+    zq::ledger::TdmLaduMainData& Ladu() const { return m_ladu; }
 
 private:
     void createMakseViisid(zq::db::Transaction& tr);
     void createTranspordiViisid(zq::db::Transaction& tr);
     void createTehinguLiigid(zq::db::Transaction& tr);
 
-    zq::warehouse::TdmLaduMainData& m_ladu;
+    zq::ledger::TdmLaduMainData& m_ladu;
     std::unique_ptr<zq::db::QueryDataSet> m_makseViisid, m_transpViisid, m_tehLiigid;
 };
 

@@ -20,7 +20,7 @@ namespace zq::stockdocs {
 class TdmLDokDesktop;
 class TDokDescSets;
 } // namespace zq::stockdocs
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -32,7 +32,7 @@ struct TVeebiPoeRunServices {
     zq::ledger::TdmZQMainData* dm = nullptr;
     zq::lookup::TdmOtsija* otsija = nullptr;
     zq::stockdocs::TDokDescSets* sets = nullptr;
-    zq::warehouse::TdmLaduMainData* ladu = nullptr;
+    zq::ledger::TdmLaduMainData* ladu = nullptr;
 };
 
 // The orders window as a run sees it.

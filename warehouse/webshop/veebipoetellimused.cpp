@@ -127,7 +127,7 @@ QString OrderStateText(int state) {
     }
 }
 
-TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma, zq::warehouse::TdmLaduMainData* ladu)
+TdmVeebiPoeTellimused::TdmVeebiPoeTellimused(zq::db::Database& firma, zq::ledger::TdmLaduMainData* ladu)
     : m_ladu(ladu)
     , m_tr(std::make_unique<zq::db::Transaction>(firma, zq::db::TransactionOptions::readCommittedNoWait())) {
     m_orders = std::make_unique<QueryDataSet>(*m_tr, QString::fromLatin1(kOrdersSelect));

@@ -13,7 +13,7 @@ class DataSource;
 class QueryDataSet;
 class Transaction;
 } // namespace zq::db
-namespace zq::warehouse {
+namespace zq::ledger {
 class TdmLaduMainData;
 }
 
@@ -54,7 +54,7 @@ struct TOrderButtons {
 class TdmVeebiPoeTellimused {
 public:
     // ladu names a row's VAT rate by its code (null: the id).
-    explicit TdmVeebiPoeTellimused(zq::db::Database& firma, zq::warehouse::TdmLaduMainData* ladu = nullptr);
+    explicit TdmVeebiPoeTellimused(zq::db::Database& firma, zq::ledger::TdmLaduMainData* ladu = nullptr);
     ~TdmVeebiPoeTellimused();
 
     zq::db::QueryDataSet& qOrders() const { return *m_orders; }
@@ -91,7 +91,7 @@ public:
     int AraJaanudNewState() const;
 
 private:
-    zq::warehouse::TdmLaduMainData* m_ladu;
+    zq::ledger::TdmLaduMainData* m_ladu;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_orders, m_items, m_payments, m_vat;
     std::unique_ptr<zq::db::DataSource> m_ordersSource;

@@ -29,7 +29,7 @@ using zq::util::_;
 
 namespace {
 
-zq::warehouse::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
+zq::ledger::TdmLaduMainData& laduOf(zq::ui::TWindowServices& services) {
     if (!services.dmLaduMainData)
         throw zq::util::EZQError(_("Firma pole avatud: veebipoe registrit ei saa avada"));
     return *services.dmLaduMainData;

@@ -57,7 +57,7 @@ protected:
     zq::test::WindowServicesSet ws;
     std::unique_ptr<QMdiArea> area;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
 };
 
 TEST_F(ProblMemoWindows, ANewMemoIsSavedOrLeftAndAStoredOneKeepsItsWindowWhenCancelled) {
@@ -185,7 +185,7 @@ TEST_F(ProblMemoWindows, TheListFiltersByDateAndPartnerAndShowsDeletedMemosWhenA
             m.DeleteMemo();
     }
     partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-    ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+    ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
     zq::ui::TMySQLDataSetFilters filters;
     ws.services.DataSetFilters = &filters;
     QList<int> opened;

@@ -25,7 +25,7 @@ protected:
         FinanceMenuTest::SetUp();
         auto& zq = static_cast<zq::ledger::TdmZQMainData&>(*dm);
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq, *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq, *partners);
         windows.services.dmLaduMainData = ladu.get();
     }
     void TearDown() override {
@@ -49,7 +49,7 @@ protected:
             .toInt();
     }
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
 };
 
 TEST_F(PartnerImportMenuTest, ChosenFileAddsItsPartners) {

@@ -64,7 +64,7 @@ TEST_F(ReaderCompanyTest, TheMainDataModulesOpenTheCompanyUnderTheReadOnlyRole) 
         EXPECT_EQ(m.RoleName(), QStringLiteral("LUGEJA"));
         // What the finance program reads right after the opening.
         zq::partners::TdmPartnerData partners(m);
-        zq::warehouse::TdmLaduMainData ladu(m, partners);
+        zq::ledger::TdmLaduMainData ladu(m, partners);
         EXPECT_NO_THROW(partners.AfterFinanceFirmaOpened());
     }
 }

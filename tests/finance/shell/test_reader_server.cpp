@@ -52,7 +52,7 @@ TEST_F(ReaderServerTest, EachProgramsMainDataOpensTheCompanyOfAReader) {
         ASSERT_TRUE(m.isFirmaOpen());
         EXPECT_EQ(m.RoleName(), QStringLiteral("LUGEJA"));
         zq::partners::TdmPartnerData partners(m);
-        zq::warehouse::TdmLaduMainData ladu(m, partners);
+        zq::ledger::TdmLaduMainData ladu(m, partners);
         EXPECT_NO_THROW(partners.AfterFinanceFirmaOpened());
         EXPECT_NO_THROW(m.OpenKeskbaasAndmed());
         // Readers read; they do not write.

@@ -17,10 +17,10 @@ protected:
         artVar.reset();
         LaduMainDataTest::TearDown();
     }
-    zq::warehouse::artvar::TdmArtVar& openArtVar() {
+    zq::ledger::artvar::TdmArtVar& openArtVar() {
         artVar.reset();
         openLadu();
-        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(
+        artVar = std::make_unique<zq::ledger::artvar::TdmArtVar>(
             zq(), *partners, *ladu,
             [this](int tyypId, zq::db::Transaction& tr) { return ChooseArtVarVar(tyypId, tr); });
         return *artVar;
@@ -32,7 +32,7 @@ protected:
         return 0;
     };
 
-    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::ledger::artvar::TdmArtVar> artVar;
 };
 
 } // namespace zq::test

@@ -6,10 +6,10 @@
 #include "tests/ledger/artvar/artvar_fixture.h"
 
 using namespace zq::test;
+using zq::ledger::TdmLaduMainData;
+using zq::ledger::artvar::TdmArtVar;
 using zq::util::DialogAnswer;
 using zq::util::EZQError;
-using zq::warehouse::TdmLaduMainData;
-using zq::warehouse::artvar::TdmArtVar;
 using View = TdmArtVar::TArtVarView;
 
 namespace {

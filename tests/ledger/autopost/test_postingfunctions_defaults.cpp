@@ -35,7 +35,7 @@ protected:
     // The engine of a stock document: with the warehouse main data.
     void withWarehouseMainData() {
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         kanne->Lookups().SetLaduMainData(ladu.get());
     }
     // The result with the kind the function stored: "i:", "r:", "t:" or
@@ -66,7 +66,7 @@ protected:
 
     std::unique_ptr<zq::journal::TKanneFunctionHost> host;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
 };
 
 TEST_F(DefaultFunctions, CompanyActivityCodes) {

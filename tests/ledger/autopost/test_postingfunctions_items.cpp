@@ -313,7 +313,7 @@ protected:
               QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, LADUSTATUD) "
                              "VALUES ('KONSULT', 'Konsultatsioon', 'h', 1, 0)")});
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         kanne->Lookups().SetLaduMainData(ladu.get());
         host->nodes.insert(QStringLiteral("DOK_KUUP"), dateNode(QDate(2026, 1, 15)));
         host->nodes.insert(QStringLiteral("ENNE_2017"), dateNode(QDate(2016, 12, 31)));
@@ -339,7 +339,7 @@ protected:
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     int projektId = 0;
 };
 

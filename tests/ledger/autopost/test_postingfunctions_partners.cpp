@@ -41,7 +41,7 @@ protected:
                              "VALUES ('2411', 1, 'Põhjala Puit OÜ')")});
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         wire(*kanne);
         host = std::make_unique<zq::journal::TKanneFunctionHost>(*kanne);
     }
@@ -93,7 +93,7 @@ protected:
 
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     std::unique_ptr<zq::journal::TKanneFunctionHost> host;
     QStringList pickAsked;
     QString pickAnswer;

@@ -141,7 +141,7 @@ protected:
         });
         if (GetParam()) {
             partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-            ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+            ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
             kanne->Lookups().SetLaduMainData(ladu.get());
         }
         host = std::make_unique<DatedHost>(*kanne);
@@ -173,7 +173,7 @@ protected:
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     std::unique_ptr<DatedHost> host;
 };
 

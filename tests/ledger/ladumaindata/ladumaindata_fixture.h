@@ -21,27 +21,27 @@ protected:
         ZQFinanceTest::TearDown();
     }
     // The partner module asks host (none: a program without one).
-    zq::warehouse::TdmLaduMainData& openLadu(zq::partners::TPartnerDataHost* host = nullptr) {
+    zq::ledger::TdmLaduMainData& openLadu(zq::partners::TPartnerDataHost* host = nullptr) {
         open();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq(), host);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         return *ladu;
     }
     // The terms module (the terms' registers and pick lists), made after the
     // warehouse module as the start-up makes it.
-    zq::warehouse::terms::TdmTingimused& openTingimused() {
-        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(zq(), *partners, *ladu);
+    zq::ledger::terms::TdmTingimused& openTingimused() {
+        tingimused = std::make_unique<zq::ledger::terms::TdmTingimused>(zq(), *partners, *ladu);
         return *tingimused;
     }
     // The same after a login to the program, as that program makes them.
-    zq::warehouse::TdmLaduMainData& openLaduIn(zq::ledger::TZQProgram program) {
+    zq::ledger::TdmLaduMainData& openLaduIn(zq::ledger::TZQProgram program) {
         tingimused.reset();
         ladu.reset();
         partners.reset();
         zqLogin(QStringLiteral("demo"), program);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         return *ladu;
     }
     // The demo partner by id, the dataset in edit on it.
@@ -58,8 +58,8 @@ protected:
     }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::terms::TdmTingimused> tingimused;
 };
 
 } // namespace zq::test

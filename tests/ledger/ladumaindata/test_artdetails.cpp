@@ -15,8 +15,8 @@
 #include <vector>
 
 using namespace zq::test;
+using zq::ledger::TdmLaduMainData;
 using zq::util::EZQError;
-using zq::warehouse::TdmLaduMainData;
 
 namespace {
 
@@ -33,9 +33,9 @@ protected:
         artDetails.reset();
         pakendiMaterjalid.reset();
         TdmLaduMainData& m = LaduMainDataTest::openLadu();
-        pakendiMaterjalid = std::make_unique<zq::warehouse::pakmat::TdmPakendiMaterjalid>(zq(), *partners, m);
-        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(zq(), *partners, m,
-                                                                                *pakendiMaterjalid);
+        pakendiMaterjalid = std::make_unique<zq::ledger::pakmat::TdmPakendiMaterjalid>(zq(), *partners, m);
+        artDetails =
+            std::make_unique<zq::ledger::artdetails::TdmArtDetails>(zq(), *partners, m, *pakendiMaterjalid);
         return m;
     }
     // The module with the item list open on the item and its detail rows
@@ -61,8 +61,8 @@ protected:
         }
         return {};
     }
-    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
-    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
+    std::unique_ptr<zq::ledger::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
+    std::unique_ptr<zq::ledger::artdetails::TdmArtDetails> artDetails;
     void setParam(const char* name, const char* value) {
         exec({QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) VALUES (:N, :V)")},
              {{QStringLiteral("N"), QString::fromLatin1(name)},

@@ -9,8 +9,8 @@
 #include "tests/support/earlier_schema.h"
 
 using namespace zq::test;
+using zq::ledger::TdmLaduMainData;
 using zq::util::EZQError;
-using zq::warehouse::TdmLaduMainData;
 
 namespace {
 

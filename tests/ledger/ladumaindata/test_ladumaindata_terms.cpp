@@ -2,7 +2,7 @@
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 using namespace zq::test;
-using zq::warehouse::TdmLaduMainData;
+using zq::ledger::TdmLaduMainData;
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
 
 TEST_F(LaduTermsTest, PaymentTermCacheAnswersFromTheDemoTermsAndMisses) {
     TdmLaduMainData& m = openLadu();
-    zq::warehouse::terms::TdmTingimused& t = openTingimused();
+    zq::ledger::terms::TdmTingimused& t = openTingimused();
     // Before the first refresh there is no cache: every look-up misses.
     EXPECT_FALSE(m.hasMakTInfo());
     EXPECT_EQ(m.GetMakseViis(1), -1);
@@ -133,7 +133,7 @@ TEST_F(LaduTermsTest, EveryRefreshReadsTheUsersAgentAndAFullOneTheBarcodeFlag) {
 
 TEST_F(LaduTermsTest, TheTermsModulesPickListsFollowTheRefreshWhileTheModuleLives) {
     TdmLaduMainData& m = openLadu();
-    zq::warehouse::terms::TdmTingimused& t = openTingimused();
+    zq::ledger::terms::TdmTingimused& t = openTingimused();
     // Closed until the first refresh opens them.
     EXPECT_FALSE(t.quluMakseTingimus().isActive());
     EXPECT_FALSE(t.quluTarneTingimus().isActive());
@@ -161,7 +161,7 @@ TEST_F(LaduTermsTest, TheTermsModulesPickListsFollowTheRefreshWhileTheModuleLive
     m.RefreshBaseData(true);
     EXPECT_EQ(m.GetMakseTAeg(3), 50);
     // A module made again is lent again.
-    zq::warehouse::terms::TdmTingimused& again = openTingimused();
+    zq::ledger::terms::TdmTingimused& again = openTingimused();
     m.RefreshBaseData(true);
     EXPECT_TRUE(again.quluMakseTingimus().isActive());
 }

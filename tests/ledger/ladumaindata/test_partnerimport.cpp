@@ -9,8 +9,8 @@
 #include <QBuffer>
 
 using namespace zq::test;
-using zq::warehouse::TdmLaduMainData;
-using zq::warehouse::TPartnerImportResult;
+using zq::ledger::TdmLaduMainData;
+using zq::ledger::TPartnerImportResult;
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
         buffer.open(QIODevice::ReadOnly);
         reader.Open(buffer);
         zq::finance::TTextFilePartnerSource source(reader);
-        return zq::warehouse::ImportPartnerRows(*ladu, source);
+        return zq::ledger::ImportPartnerRows(*ladu, source);
     }
     int partners_() { return count(QStringLiteral("SELECT COUNT(*) FROM PARTNER")); }
     QVariant partnerValue(const QString& column, const QString& nimi) {

@@ -10,7 +10,7 @@
 using namespace zq::test;
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
-using zq::warehouse::TdmLaduMainData;
+using zq::ledger::TdmLaduMainData;
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(LaduRegistersTest, PaymentTermsDefaultTheirSidesShowTheMethodAndRefreshThePickList) {
     TdmLaduMainData& m = openLadu();
-    zq::warehouse::terms::TdmTingimused& t = openTingimused();
+    zq::ledger::terms::TdmTingimused& t = openTingimused();
     m.RefreshBaseData(true);
     QueryDataSet& ds = t.quMakseT();
     ds.open();
@@ -82,7 +82,7 @@ TEST_F(LaduRegistersTest, PaymentTermsDefaultTheirSidesShowTheMethodAndRefreshTh
 
 TEST_F(LaduRegistersTest, DeliveryTermFactsComeFromThePickList) {
     TdmLaduMainData& m = openLadu();
-    zq::warehouse::terms::TdmTingimused& t = openTingimused();
+    zq::ledger::terms::TdmTingimused& t = openTingimused();
     m.RefreshBaseData(true);
     const struct {
         int id;

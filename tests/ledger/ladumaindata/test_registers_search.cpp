@@ -10,7 +10,7 @@
 using namespace zq::test;
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
-using zq::warehouse::TdmLaduMainData;
+using zq::ledger::TdmLaduMainData;
 
 namespace {
 

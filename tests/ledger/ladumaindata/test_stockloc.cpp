@@ -10,10 +10,10 @@
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 using namespace zq::test;
+using zq::ledger::TArtLaduKogused;
+using zq::ledger::TArtLaduKogusedSearch;
+using zq::ledger::TdmLaduMainData;
 using zq::util::EZQError;
-using zq::warehouse::TArtLaduKogused;
-using zq::warehouse::TArtLaduKogusedSearch;
-using zq::warehouse::TdmLaduMainData;
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     zq::db::QueryDataSet& search(TdmLaduMainData& m, const TArtLaduKogusedSearch& s) {
         zq::db::QueryDataSet& ds = m.quArtLaduKogused();
         ds.close();
-        const zq::db::SearchSelect select = zq::warehouse::artLaduKogusedSelect(s);
+        const zq::db::SearchSelect select = zq::ledger::artLaduKogusedSelect(s);
         ds.setSql(select.sql());
         zq::db::bindSearchParams(ds, select);
         ds.open();
@@ -101,7 +101,7 @@ TEST_F(LaduStockLocTest, MinimumsOfTwoWarehousesShowAsTheItemsTotal) {
         EXPECT_FALSE(ds.value(QStringLiteral("OMA_LADU_NIMI")).toString().isEmpty());
     }
     m.trArtLaduKogused().commitRetaining();
-    EXPECT_EQ(zq::warehouse::MinKogusTotal(ds), zq::Decimal::fromInt(5));
+    EXPECT_EQ(zq::ledger::MinKogusTotal(ds), zq::Decimal::fromInt(5));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("MIN_KOGUS")).displayLabel(), QStringLiteral("MinKogus"));
 
     m.RefreshBaseData(true);
@@ -217,13 +217,13 @@ TEST_F(LaduStockLocTest, BulkActionsChangeOnlyTheListedRows) {
         zq::db::QueryDataSet& ds = search(m, s);
         switch (c.action) {
         case Action::DeleteAll:
-            zq::warehouse::DeleteAllArtLaduKogused(ds);
+            zq::ledger::DeleteAllArtLaduKogused(ds);
             break;
         case Action::ChangeAll:
-            zq::warehouse::ChangeAllArtLaduKogused(ds, c.kogused);
+            zq::ledger::ChangeAllArtLaduKogused(ds, c.kogused);
             break;
         case Action::AddItems:
-            zq::warehouse::AddArtLaduKogused(ds, s.omaLadu.toInt(), c.items, c.kogused);
+            zq::ledger::AddArtLaduKogused(ds, s.omaLadu.toInt(), c.items, c.kogused);
             break;
         }
         // Committed: another transaction sees it.
@@ -237,14 +237,13 @@ TEST_F(LaduStockLocTest, BulkActionsChangeOnlyTheListedRows) {
 TEST_F(LaduStockLocTest, QuantityTextsAreNumbersOrNotGiven) {
     const auto normalize = [](const QString& t) { return zq::maindata::TdmMainData::NormalizeNumberText(t); };
     const TArtLaduKogused k =
-        zq::warehouse::artLaduKogusedFromText(QStringLiteral(" 1,5 "), QString(), normalize);
+        zq::ledger::artLaduKogusedFromText(QStringLiteral(" 1,5 "), QString(), normalize);
     EXPECT_EQ(k.minKogus, zq::Decimal(15, 1));
     EXPECT_FALSE(k.ostuKogus);
     const TArtLaduKogused none =
-        zq::warehouse::artLaduKogusedFromText(QStringLiteral("  "), QString(), normalize);
+        zq::ledger::artLaduKogusedFromText(QStringLiteral("  "), QString(), normalize);
     EXPECT_FALSE(none.minKogus || none.ostuKogus);
-    EXPECT_THROW(zq::warehouse::artLaduKogusedFromText(QString(), QStringLiteral("12x"), normalize),
-                 EZQError);
+    EXPECT_THROW(zq::ledger::artLaduKogusedFromText(QString(), QStringLiteral("12x"), normalize), EZQError);
 }
 
 // --- moves between location codes --------------------------------------------------------
@@ -335,7 +334,7 @@ TEST_F(LaokohaSiirdamineTest, MovesKeepItemsWhereTheyAlreadyLieAndOneMainLocatio
         seedKohad();
         ASSERT_EQ(kohad(), before);
         open();
-        zq::warehouse::TdmLaokohaSiirdamine siire(zq().GetFirmaBaas());
+        zq::ledger::TdmLaokohaSiirdamine siire(zq().GetFirmaBaas());
         const QString lahte = QString::fromLatin1(c.lahte), siht = QString::fromLatin1(c.siht);
         siire.OpenSourceLocation(lahte, 1);
         siire.OpenTargetLocation(siht, 1);
@@ -364,7 +363,7 @@ TEST_F(LaokohaSiirdamineTest, MovesKeepItemsWhereTheyAlreadyLieAndOneMainLocatio
 TEST_F(LaokohaSiirdamineTest, OneRowMovesOnlyToAFreeCodeAndTheCodeListIsTheWarehouses) {
     seedKohad();
     open();
-    zq::warehouse::TdmLaokohaSiirdamine siire(zq().GetFirmaBaas());
+    zq::ledger::TdmLaokohaSiirdamine siire(zq().GetFirmaBaas());
     // VIHIK already lies at B-01: its A-01 row stays.
     EXPECT_FALSE(siire.MoveRow(QStringLiteral("VIHIK"), 102, QStringLiteral("B-01"), 1));
     EXPECT_FALSE(siire.MoveRow(QStringLiteral("VIHIK"), 102, QStringLiteral("  "), 1));

@@ -4,7 +4,7 @@
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 using namespace zq::test;
-using zq::warehouse::TdmLaduMainData;
+using zq::ledger::TdmLaduMainData;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "tests/ledger/ladumaindata/ladumaindata_fixture.h"
 
 using namespace zq::test;
+using zq::ledger::TdmLaduMainData;
 using zq::ledger::TZQProgram;
-using zq::warehouse::TdmLaduMainData;
 
 namespace {
 

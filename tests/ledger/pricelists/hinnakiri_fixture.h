@@ -16,9 +16,9 @@ namespace zq::test {
 // The fixture answers the recalculation's question itself (answer, each
 // question kept in asked), lent to the module SetUp makes.
 class HinnakiriTest : public HinnakirjadTest,
-                      private zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija {
+                      private zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysija {
 public:
-    using Valik = zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusValik;
+    using Valik = zq::ledger::pricelists::TdmHinnakirjad::THKArvutusValik;
 
     void SetUp() override {
         HinnakirjadTest::SetUp();
@@ -43,7 +43,7 @@ public:
             "BAASHIND_ALLIKAS, YMARDA) VALUES (50, 'Hind', 'EUR', 0, 1, 0, 0)");
         exec(sql);
         openHinnakirjad();
-        zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysija& kysija = *this;
+        zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysija& kysija = *this;
         lent.emplace(*hk, kysija);
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ public:
         HinnakirjadTest::TearDown();
     }
     // The module made again: nobody answers for the new one.
-    zq::warehouse::pricelists::TdmHinnakirjad& openHinnakirjad() {
+    zq::ledger::pricelists::TdmHinnakirjad& openHinnakirjad() {
         lent.reset();
         return HinnakirjadTest::openHinnakirjad();
     }
@@ -139,16 +139,16 @@ public:
         return hk->RecalcHinnakiri();
     }
 
-    QList<zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus> asked;
+    QList<zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysimus> asked;
     Valik answer = Valik::Sailita;
 
 private:
-    Valik AskHKArvutus(const zq::warehouse::pricelists::TdmHinnakirjad::THKArvutusKysimus& q) override {
+    Valik AskHKArvutus(const zq::ledger::pricelists::TdmHinnakirjad::THKArvutusKysimus& q) override {
         asked << q;
         return answer;
     }
 
-    std::optional<zq::warehouse::pricelists::THKArvutusKysijaScope> lent;
+    std::optional<zq::ledger::pricelists::THKArvutusKysijaScope> lent;
     int m_rules = 100;
 };
 

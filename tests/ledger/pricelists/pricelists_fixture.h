@@ -16,18 +16,18 @@ protected:
         hk.reset();
         LaduMainDataTest::TearDown();
     }
-    zq::warehouse::pricelists::TdmHinnakirjad& openHinnakirjad() {
+    zq::ledger::pricelists::TdmHinnakirjad& openHinnakirjad() {
         hk.reset();
         openLadu();
         return makeHinnakirjad();
     }
     // The price-list module over the modules made already.
-    zq::warehouse::pricelists::TdmHinnakirjad& makeHinnakirjad() {
-        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(zq(), *partners, *ladu);
+    zq::ledger::pricelists::TdmHinnakirjad& makeHinnakirjad() {
+        hk = std::make_unique<zq::ledger::pricelists::TdmHinnakirjad>(zq(), *partners, *ladu);
         return *hk;
     }
 
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
+    std::unique_ptr<zq::ledger::pricelists::TdmHinnakirjad> hk;
 };
 
 } // namespace zq::test

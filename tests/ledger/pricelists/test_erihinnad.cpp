@@ -5,9 +5,9 @@
 #include "tests/ledger/pricelists/pricelists_fixture.h"
 
 using namespace zq::test;
+using zq::ledger::TdmLaduMainData;
+using zq::ledger::pricelists::TdmHinnakirjad;
 using zq::util::EZQError;
-using zq::warehouse::TdmLaduMainData;
-using zq::warehouse::pricelists::TdmHinnakirjad;
 
 namespace {
 

@@ -130,7 +130,7 @@ TEST_F(ArvutaTest, ManualPricesAreKeptOrOverwrittenAsChosen) {
 // The question goes to the one lent for the run, the one lent before answers
 // again when the run's scope ends, and a module nobody answers for cancels.
 TEST_F(ArvutaTest, TheQuestionGoesToTheOneLentForTheRunAndThenToTheOneBefore) {
-    using zq::warehouse::pricelists::TdmHinnakirjad;
+    using zq::ledger::pricelists::TdmHinnakirjad;
     addRule(1, "1.5", nullptr, "ART_KOOD_FILT", "T1;T3");
     addRow("T1", "99", true, true);
     class Window : public TdmHinnakirjad::THKArvutusKysija {
@@ -143,7 +143,7 @@ TEST_F(ArvutaTest, TheQuestionGoesToTheOneLentForTheRunAndThenToTheOneBefore) {
     } window;
     answer = Valik::Sailita;
     {
-        const zq::warehouse::pricelists::THKArvutusKysijaScope lent(*hk, window);
+        const zq::ledger::pricelists::THKArvutusKysijaScope lent(*hk, window);
         EXPECT_FALSE(recalc());
     }
     EXPECT_EQ(window.captions, QStringList{QStringLiteral("Hind")});
@@ -258,7 +258,7 @@ namespace {
 class DemoHinnakirjad : public HinnakirjadTest {};
 
 TEST_F(DemoHinnakirjad, ARunOfTheDemoListsChangesNoPrice) {
-    zq::warehouse::pricelists::TdmHinnakirjad& m = openHinnakirjad();
+    zq::ledger::pricelists::TdmHinnakirjad& m = openHinnakirjad();
     const auto prices = [this](int hkId) {
         if (ladu->trBaasAndmed().isActive())
             ladu->trBaasAndmed().commitRetaining();

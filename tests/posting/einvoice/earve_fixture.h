@@ -169,8 +169,8 @@ protected:
                                     "0, 20, '2009-01-01')")});
         partners =
             std::make_unique<zq::partners::TdmPartnerData>(static_cast<zq::ledger::TdmZQMainData&>(*dm));
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(static_cast<zq::ledger::TdmZQMainData&>(*dm),
-                                                                *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(static_cast<zq::ledger::TdmZQMainData&>(*dm),
+                                                             *partners);
         data = std::make_unique<zq::printdata::TfmLDokPrinterData>(*dm);
     }
     void TearDown() override {
@@ -225,7 +225,7 @@ protected:
     int makeDoc(const EArveDoc& d = {}) { return insertEArveDoc(sysFirma, d); }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     std::unique_ptr<zq::printdata::TfmLDokPrinterData> data;
     zq::Decimal lastToPay;
 };

@@ -42,7 +42,7 @@ TEST_F(EArveFromEngine, AConfirmedDemoSalesInvoiceBecomesAValidEInvoice) {
 
     zq::printdata::TfmLDokPrinterData data(*dm);
     zq::partners::TdmPartnerData partners(zq());
-    zq::warehouse::TdmLaduMainData ladu(zq(), partners);
+    zq::ledger::TdmLaduMainData ladu(zq(), partners);
     ASSERT_TRUE(data.Open(id));
     const IXMLE_Invoice root = NewE_Invoice();
     root->Header()->Set_Date(QStringLiteral("2026-01-15"));

@@ -64,8 +64,8 @@ protected:
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         auto& zqDm = static_cast<zq::ledger::TdmZQMainData&>(*dm);
         partners = std::make_unique<zq::partners::TdmPartnerData>(zqDm);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zqDm, *partners);
-        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zqDm, *partners);
+        dokKirjad = std::make_unique<zq::ledger::doklog::TdmDokKirjad>(
             zqDm, *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         types = std::make_unique<zq::stockdocs::TLDokEKiriDokTypes>(*sets);
         dokKirjad->SetEKiriDokTypes(types.get());
@@ -108,8 +108,8 @@ protected:
     zq::net::SmtpOptions options;
     QString pdfPath;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::stockdocs::TLDokEKiriDokTypes> types;
     std::unique_ptr<TLDokEpost> epost;
     std::unique_ptr<zq::db::Transaction> rowTr;

@@ -170,7 +170,7 @@ TEST_F(TehingudList, ADealIsAddedOnlyForAPartnerOnChosenTerms) {
 // and typed id; OK answers the deal and puts its partner back.
 TEST_F(TehingudList, TheBrokersDealLookUpAnswersTheDealAndItsPartner) {
     zq::partners::TdmPartnerData partners(static_cast<zq::ledger::TdmZQMainData&>(*dm));
-    zq::warehouse::TdmLaduMainData ladu(static_cast<zq::ledger::TdmZQMainData&>(*dm), partners);
+    zq::ledger::TdmLaduMainData ladu(static_cast<zq::ledger::TdmZQMainData&>(*dm), partners);
     zq::warehouse::TdmOtsijaLadu otsija(static_cast<zq::ledger::TdmZQMainData&>(*dm), ladu);
     zq::deals::installTehingudPicker(otsija, set.services, [] { return 2; });
     ASSERT_TRUE(otsija.KindAvailable(112));

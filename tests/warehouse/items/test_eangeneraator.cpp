@@ -14,7 +14,7 @@ namespace {
 class EanGeneraatorTest : public LaduMainDataTest {};
 
 TEST_F(EanGeneraatorTest, SetupTakesTwelveDigitsOrZeroAndWritesOnlyAChange) {
-    zq::warehouse::TdmLaduMainData& m = openLadu();
+    zq::ledger::TdmLaduMainData& m = openLadu();
     m.SetEANGenerator(474000000009);
     struct Case {
         const char* typed; // nullptr: Cancel
@@ -72,7 +72,7 @@ TEST_F(EanGeneraatorTest, GenerationNamesTheFirstCodeAndCancelChangesNothing) {
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
                                    "'UNQ_ARTIKKEL_JOON_KOOD' AND RDB$UNIQUE_FLAG = 1")),
               1);
-    zq::warehouse::TdmLaduMainData& m = openLadu();
+    zq::ledger::TdmLaduMainData& m = openLadu();
     ASSERT_EQ(m.GetEANGenerator(), 474000000009);
     const QString empty =
         QStringLiteral("SELECT COUNT(*) FROM ARTIKKEL WHERE COALESCE(TRIM(JOON_KOOD), '') = ''");

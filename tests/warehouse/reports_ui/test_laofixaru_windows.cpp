@@ -41,6 +41,7 @@
 #include <QTest>
 
 using namespace zq::warehouse;
+using namespace zq::ledger;
 
 namespace zq::test {
 namespace {

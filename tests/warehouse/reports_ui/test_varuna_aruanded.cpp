@@ -36,6 +36,7 @@
 #include <QTest>
 
 using namespace zq::warehouse;
+using namespace zq::ledger;
 using zq::reports::TfmLAruMDI;
 using zq::reports::TfmLAruParamsInput;
 using zq::reports::TfmMaaraLAru;

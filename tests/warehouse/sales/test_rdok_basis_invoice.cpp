@@ -20,7 +20,7 @@ protected:
     // 10 pencils at 2,00 = 20,00 + 24 % VAT 4,80 = 24,80.
     int confirmedSale() {
         zq::partners::TdmPartnerData partners(zq());
-        zq::warehouse::TdmLaduMainData ladu(zq(), partners);
+        zq::ledger::TdmLaduMainData ladu(zq(), partners);
         zq::stockdocs::TdmLDokDesktop stock(zq(), *otsija);
         stock.SetLaduMainData(&ladu);
         sets->LoadDokTypes(false);

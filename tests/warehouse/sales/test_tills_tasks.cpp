@@ -35,7 +35,7 @@ protected:
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         partners->LoadKasutajaAgent(true);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
     }
     void TearDown() override {
         ladu.reset();
@@ -75,7 +75,7 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
 
 private:
     std::unique_ptr<zq::util::UserDialogsScope> m_dialogsScope;

@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
@@ -115,7 +115,7 @@ protected:
     zq::util::ScriptedUserDialogs dialogs;
     WindowServicesSet set;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
     std::unique_ptr<zq::sales::TRDokWindowServices> services;

@@ -61,7 +61,7 @@ protected:
         EArveTest::SetUp();
         storeForm(1, QStringLiteral("Arve"));
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
-        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+        dokKirjad = std::make_unique<zq::ledger::doklog::TdmDokKirjad>(
             zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = otsija.get();
@@ -156,7 +156,7 @@ protected:
     WindowServicesSet set;
     Host host;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
-    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
+    std::unique_ptr<zq::ledger::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::sales::TOtsiRDokServices> base;
     std::unique_ptr<zq::sales::TOtsiLDokServices> services;
     std::unique_ptr<zq::sales::TfmOtsiLDokList> list;

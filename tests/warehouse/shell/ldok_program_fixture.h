@@ -31,8 +31,8 @@ protected:
         releaseModules();
         TfmMainLadu& w = loggedIn();
         partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(*zq, *partners);
-        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(*zq, *partners);
+        dokKirjad = std::make_unique<zq::ledger::doklog::TdmDokKirjad>(
             *zq, *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
@@ -41,19 +41,18 @@ protected:
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        artVar = std::make_unique<zq::warehouse::artvar::TdmArtVar>(*zq, *partners, *ladu);
+        artVar = std::make_unique<zq::ledger::artvar::TdmArtVar>(*zq, *partners, *ladu);
         set.services.dmArtVar = artVar.get();
-        pakendiMaterjalid =
-            std::make_unique<zq::warehouse::pakmat::TdmPakendiMaterjalid>(*zq, *partners, *ladu);
-        artDetails = std::make_unique<zq::warehouse::artdetails::TdmArtDetails>(*zq, *partners, *ladu,
-                                                                                *pakendiMaterjalid);
+        pakendiMaterjalid = std::make_unique<zq::ledger::pakmat::TdmPakendiMaterjalid>(*zq, *partners, *ladu);
+        artDetails = std::make_unique<zq::ledger::artdetails::TdmArtDetails>(*zq, *partners, *ladu,
+                                                                             *pakendiMaterjalid);
         set.services.dmArtDetails = artDetails.get();
         set.services.dmPakendiMaterjalid = pakendiMaterjalid.get();
-        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
+        hk = std::make_unique<zq::ledger::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
-        tingimused = std::make_unique<zq::warehouse::terms::TdmTingimused>(*zq, *partners, *ladu);
+        tingimused = std::make_unique<zq::ledger::terms::TdmTingimused>(*zq, *partners, *ladu);
         set.services.dmTingimused = tingimused.get();
-        kaugMyyk = std::make_unique<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg>(*zq, *partners, *ladu);
+        kaugMyyk = std::make_unique<zq::ledger::kaugmyyk::TdmKaugMyykKmReg>(*zq, *partners, *ladu);
         set.services.dmKaugMyykKmReg = kaugMyyk.get();
         windows = std::make_unique<zq::warehouse::TVarunaLDokWindows>(set.services, *zq, *otsija, *dokKirjad,
                                                                       zq::warehouse::ldokWindowsHosts(w));
@@ -94,14 +93,14 @@ protected:
     WindowServicesSet set;
     std::unique_ptr<zq::warehouse::TVarunaLDokWindows> windows;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::artvar::TdmArtVar> artVar;
-    std::unique_ptr<zq::warehouse::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
-    std::unique_ptr<zq::warehouse::artdetails::TdmArtDetails> artDetails;
-    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
-    std::unique_ptr<zq::warehouse::terms::TdmTingimused> tingimused;
-    std::unique_ptr<zq::warehouse::kaugmyyk::TdmKaugMyykKmReg> kaugMyyk;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::artvar::TdmArtVar> artVar;
+    std::unique_ptr<zq::ledger::pakmat::TdmPakendiMaterjalid> pakendiMaterjalid;
+    std::unique_ptr<zq::ledger::artdetails::TdmArtDetails> artDetails;
+    std::unique_ptr<zq::ledger::doklog::TdmDokKirjad> dokKirjad;
+    std::unique_ptr<zq::ledger::pricelists::TdmHinnakirjad> hk;
+    std::unique_ptr<zq::ledger::terms::TdmTingimused> tingimused;
+    std::unique_ptr<zq::ledger::kaugmyyk::TdmKaugMyykKmReg> kaugMyyk;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
 };
 

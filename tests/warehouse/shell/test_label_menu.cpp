@@ -24,6 +24,7 @@
 #include <QMenu>
 
 using namespace zq::warehouse;
+using namespace zq::ledger;
 
 namespace zq::test {
 namespace {

@@ -21,6 +21,7 @@
 #include "warehouse/shell/laodokument_commands.h"
 
 using namespace zq::warehouse;
+using namespace zq::ledger;
 using zq::stockdocs::TdmLDokDesktop;
 
 namespace zq::test {
@@ -56,7 +57,7 @@ protected:
         TfmMainLadu& w = loggedIn();
         partners = std::make_unique<zq::partners::TdmPartnerData>(*zq);
         ladu = std::make_unique<TdmLaduMainData>(*zq, *partners);
-        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+        dokKirjad = std::make_unique<zq::ledger::doklog::TdmDokKirjad>(
             *zq, *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         otsija = std::make_unique<TdmOtsijaLadu>(*zq, *ladu);
         w.setWarehouseModules(ladu.get(), otsija.get());
@@ -129,7 +130,7 @@ protected:
     std::unique_ptr<TVarunaLDokWindows> programOpener;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
+    std::unique_ptr<zq::ledger::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<TdmOtsijaLadu> otsija;
 };
 

@@ -27,6 +27,7 @@
 #include <optional>
 
 using namespace zq::warehouse;
+using namespace zq::ledger;
 using zq::util::DialogAnswer;
 
 namespace zq::test {
@@ -44,7 +45,7 @@ protected:
         set.services.dmOtsija = otsija.get();
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
-        hk = std::make_unique<zq::warehouse::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
+        hk = std::make_unique<zq::ledger::pricelists::TdmHinnakirjad>(*zq, *partners, *ladu);
         set.services.dmHinnakirjad = hk.get();
         w.setWindowServices(&set.services);
         EXPECT_TRUE(w.OpenFirma(QString(), true));
@@ -70,7 +71,7 @@ protected:
     WindowServicesSet set;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::pricelists::TdmHinnakirjad> hk;
+    std::unique_ptr<zq::ledger::pricelists::TdmHinnakirjad> hk;
     std::unique_ptr<TdmOtsijaLadu> otsija;
 };
 

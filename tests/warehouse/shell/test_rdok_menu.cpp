@@ -24,6 +24,7 @@
 #include <QTest>
 
 using namespace zq::warehouse;
+using namespace zq::ledger;
 using zq::sales::TfmRDokMDI;
 
 namespace zq::test {

@@ -43,7 +43,7 @@ protected:
         // As the program hands it over: the posting functions read the
         // items' account classes through it.
         enginePartners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        engineLadu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *enginePartners);
+        engineLadu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *enginePartners);
         engine->SetLaduMainData(engineLadu.get());
     }
     void TearDown() override {
@@ -181,7 +181,7 @@ protected:
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
     // The engine's warehouse main data, on the partner data it reads.
     std::unique_ptr<zq::partners::TdmPartnerData> enginePartners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> engineLadu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> engineLadu;
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine;
 
 private:

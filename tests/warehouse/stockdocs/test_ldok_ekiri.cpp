@@ -14,8 +14,8 @@
 #include <optional>
 
 using namespace zq::test;
-using zq::warehouse::TdmLaduMainData;
-using zq::warehouse::doklog::TdmDokKirjad;
+using zq::ledger::TdmLaduMainData;
+using zq::ledger::doklog::TdmDokKirjad;
 
 namespace {
 
@@ -124,7 +124,7 @@ protected:
     int pickId = 0;
     // The choice list as the user answers it: what it offered is recorded,
     // and it takes the form pickId (none when 0).
-    struct ValijaLog : zq::warehouse::doklog::TEKirjaVormiValija {
+    struct ValijaLog : zq::ledger::doklog::TEKirjaVormiValija {
         ValijaLog(std::vector<Choice>& log, const int& pick)
             : choices(log)
             , pickId(pick) {}

@@ -348,7 +348,7 @@ TEST_F(LDokLinks, TheActionLogNamesTheRecipientsRole) {
         ASSERT_TRUE(shown.contains(key)) << c.roll;
         EXPECT_EQ(shown.value(key), c.shown) << c.roll;
     }
-    EXPECT_EQ(zq::warehouse::doklog::LDokSaajaRollText(0), QStringLiteral("Klient"));
+    EXPECT_EQ(zq::ledger::doklog::LDokSaajaRollText(0), QStringLiteral("Klient"));
 }
 
 TEST(LDokOrderByLine, LastOrderByLineReplaced) {

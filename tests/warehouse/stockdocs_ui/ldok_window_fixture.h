@@ -40,8 +40,8 @@ protected:
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
-        dokKirjad = std::make_unique<zq::warehouse::doklog::TdmDokKirjad>(
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
+        dokKirjad = std::make_unique<zq::ledger::doklog::TdmDokKirjad>(
             zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         broker = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
         sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
@@ -112,8 +112,8 @@ protected:
     zq::util::ScriptedUserDialogs dialogs;
     WindowServicesSet set;
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::warehouse::doklog::TdmDokKirjad> dokKirjad;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> broker;
     std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> services;

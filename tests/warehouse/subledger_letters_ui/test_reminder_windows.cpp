@@ -33,6 +33,7 @@ namespace zq::test {
 namespace {
 
 using namespace zq::warehouse;
+using namespace zq::ledger;
 
 class ReminderWindows : public MainDataTest {
 protected:

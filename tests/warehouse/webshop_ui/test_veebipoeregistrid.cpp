@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
-        ladu = std::make_unique<zq::warehouse::TdmLaduMainData>(zq(), *partners);
+        ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
     }
@@ -43,7 +43,7 @@ protected:
     zq::db::Transaction& tr() { return dm->trBaasAndmed(); }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
-    std::unique_ptr<zq::warehouse::TdmLaduMainData> ladu;
+    std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
 };
 
 TEST_F(VeebiPoeRegistrid, PaymentMethodsShowTheirAccountBankAndTerm) {
