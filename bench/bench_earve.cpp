@@ -655,16 +655,16 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("the demo login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         makeInvoices(dm.GetFirmaBaas(), count);
-        zq::stockdocs::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());
+        zq::posting::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());
         sets.LoadDokTypes(false);
-        zq::printdata::TLDokFailiNimeSeaded fileNames(dm);
-        zq::printdata::TLDokPrint print(zq::printdata::LDokPrintServices{dm, sets, fileNames});
+        zq::posting::print::TLDokFailiNimeSeaded fileNames(dm);
+        zq::posting::print::TLDokPrint print(zq::posting::print::LDokPrintServices{dm, sets, fileNames});
         zq::partners::TdmPartnerData partners(dm);
         zq::ledger::TdmLaduMainData ladu(dm, partners);
         const QString oursFile = dir.filePath(QStringLiteral("ours.xml"));
         const QString bareFile = dir.filePath(QStringLiteral("bare.xml"));
         zq::db::Transaction listTr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-        zq::db::QueryDataSet list(listTr, zq::printdata::ldokPrintSelect(QStringLiteral(
+        zq::db::QueryDataSet list(listTr, zq::posting::print::ldokPrintSelect(QStringLiteral(
                                               "WHERE H.DOK_TEG_NR STARTING 'E-' ORDER BY H.L_DOK_HEAD_ID")));
         int bareCount = 0;
         int oursCount = 0;

@@ -217,7 +217,7 @@ zq::stocktaking::InvUusAkt uusAkt() {
 
 // Kept out of line, so that a profiler (callgrind --toggle-collect) counts
 // the confirmation by its name.
-[[gnu::noinline]] void confirmAct(zq::stocktaking::TdmInvAktData& akt, zq::stockdocs::TDokDescSets& sets,
+[[gnu::noinline]] void confirmAct(zq::stocktaking::TdmInvAktData& akt, zq::posting::TDokDescSets& sets,
                                   zq::lookup::TdmOtsija& otsija, zq::util::ScriptedUserDialogs& dialogs) {
     if (!akt.KinnitaAkt(sets, otsija))
         throw EZQError(QStringLiteral("the act was not confirmed: ") + dialogs.Messages().join(u' '));
@@ -260,7 +260,7 @@ Times ours(const QString& centralPath, const QString& companyPath, int items) {
     t.scan = median("our transfer", scan);
     std::printf("  act made\n");
     zq::lookup::TdmOtsija otsija(dm);
-    zq::stockdocs::TDokDescSets sets(central, company);
+    zq::posting::TDokDescSets sets(central, company);
     sets.LoadDokTypes(false);
     const double cpu0 = zq::bench::cpuSeconds();
     t.confirm = timed([&] { confirmAct(*akt, sets, otsija, dialogs); });

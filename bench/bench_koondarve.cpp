@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::lookup::TdmOtsija otsija(dm);
-        zq::stockdocs::TDokDescSets sets(central, company);
+        zq::posting::TDokDescSets sets(central, company);
         sets.LoadDokTypes(false);
         zq::partners::TdmPartnerData partnerData(dm);
         zq::ledger::TdmLaduMainData ladu(dm, partnerData);

@@ -176,9 +176,9 @@ int main(int argc, char** argv) {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         zq::db::Database company = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("company/data/demo.fdb"))));
-        zq::stockdocs::TDokDescSets sets(central, company);
+        zq::posting::TDokDescSets sets(central, company);
         sets.LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets.findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        zq::posting::LDokFullDesc* desc = sets.findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
         if (!desc)
             throw EZQError(QStringLiteral("the demo has no sales invoice type"));
         zq::stockdocs::TdmLDokDesktop engine(dm, broker);

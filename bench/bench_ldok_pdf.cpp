@@ -128,7 +128,7 @@ private:
 // The rows of one document's datasets, held in memory under their names.
 using MemoryDocument = std::vector<std::unique_ptr<zq::report::ReportDataSource>>;
 
-MemoryDocument copyDocument(zq::printdata::TfmLDokPrinterData& data) {
+MemoryDocument copyDocument(zq::posting::print::TfmLDokPrinterData& data) {
     MemoryDocument doc;
     for (const QString& name : data.dataSetNames()) {
         zq::db::QueryDataSet* ds = data.findDataSet(name);
@@ -188,23 +188,23 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("the demo login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         const std::vector<int> ids = makeInvoices(dm.GetFirmaBaas(), count);
-        zq::stockdocs::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());
+        zq::posting::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());
         sets.LoadDokTypes(false);
-        zq::printdata::TLDokFailiNimeSeaded fileNames(dm);
-        zq::printdata::TLDokPrint output(zq::printdata::LDokPrintServices{dm, sets, fileNames});
+        zq::posting::print::TLDokFailiNimeSeaded fileNames(dm);
+        zq::posting::print::TLDokPrint output(zq::posting::print::LDokPrintServices{dm, sets, fileNames});
 
         // The in-memory side: every document's rows read once, the form once.
         std::vector<MemoryDocument> memory;
         memory.reserve(ids.size());
         for (int id : ids) {
-            zq::printdata::TfmLDokPrinterData data(dm);
+            zq::posting::print::TfmLDokPrinterData data(dm);
             if (!data.OpenData(id))
                 throw EZQError(QStringLiteral("no print data for %1").arg(id));
             memory.push_back(copyDocument(data));
             data.CloseData();
         }
         zq::printforms::PrintForm form =
-            zq::printdata::demo::demoLDokForm(zq::printdata::demo::DemoLDokForm::SalesInvoice);
+            zq::posting::print::demo::demoLDokForm(zq::posting::print::demo::DemoLDokForm::SalesInvoice);
 
         const QString oursDir = dir.filePath(QStringLiteral("ours"));
         const QString bareDir = dir.filePath(QStringLiteral("bare"));
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
         QDir().mkpath(bareDir);
         zq::db::Transaction rowTr(dm.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
         zq::db::QueryDataSet row(
-            rowTr, zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+            rowTr, zq::posting::print::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
         int oursPages = 0, barePages = 0;
 
         auto ours = [&] {

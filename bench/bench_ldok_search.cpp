@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         zq::ledger::doklog::TdmDokKirjad dokKirjad(
             dm, partners, [&ladu]() -> zq::db::Transaction& { return ladu.trOtsiLDok(); });
         zq::warehouse::TdmOtsijaLadu otsija(dm, ladu);
-        zq::stockdocs::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());
+        zq::posting::TDokDescSets sets(dm.GetKeskbaas(), dm.GetFirmaBaas());
         zq::test::WindowServicesSet set;
         set.services.dmMainData = &dm;
         set.services.dmOtsija = &otsija;

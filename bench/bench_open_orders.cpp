@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
             throw EZQError(QStringLiteral("login failed"));
         dm.OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
         zq::lookup::TdmOtsija otsija(dm);
-        zq::stockdocs::TDokDescSets sets(central, company);
+        zq::posting::TDokDescSets sets(central, company);
         zq::db::Transaction readTr(company, zq::db::TransactionOptions::readCommittedReadOnly());
         readTr.start();
         zq::partners::TdmPartnerData partnerData(dm);

@@ -295,7 +295,7 @@ public:
         m_otsija.emplace(m_dm);
         m_sets.emplace(central, company);
         m_sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = m_sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        zq::posting::LDokFullDesc* desc = m_sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
         if (!desc || !desc->postingDesc())
             throw EZQError(QStringLiteral("the demo sales type has no posting description"));
         m_engine.emplace(m_dm, *m_otsija);
@@ -313,7 +313,7 @@ private:
     zq::util::UserDialogsScope m_scope;
     zq::ledger::TdmZQMainData m_dm;
     std::optional<zq::lookup::TdmOtsija> m_otsija;
-    std::optional<zq::stockdocs::TDokDescSets> m_sets;
+    std::optional<zq::posting::TDokDescSets> m_sets;
     std::optional<zq::partners::TdmPartnerData> m_partners;
     std::optional<zq::ledger::TdmLaduMainData> m_ladu;
     std::optional<zq::stockdocs::TdmLDokDesktop> m_engine;

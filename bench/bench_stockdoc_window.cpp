@@ -49,7 +49,7 @@ namespace {
 // A new sales invoice of the rows, left unconfirmed so that the window opens
 // it for editing: quantities 1 to 9 of the demo items at 0.10 to 9.99.
 int makeDocument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& broker,
-                 zq::stockdocs::LDokFullDesc& desc, int rows) {
+                 zq::posting::LDokFullDesc& desc, int rows) {
     zq::stockdocs::TdmLDokDesktop engine(dm, broker);
     engine.SelectTehLiik(desc);
     const int id = engine.CreateDok(0, QString());
@@ -157,9 +157,9 @@ int main(int argc, char** argv) {
         zq::db::Database central = zq::db::Database::attach(zq::db::embeddedOwnerParams(centralPath));
         zq::db::Database bareDb = zq::db::Database::attach(
             zq::db::embeddedOwnerParams(dir.filePath(QStringLiteral("company/data/demo.fdb"))));
-        zq::stockdocs::TDokDescSets sets(central, bareDb);
+        zq::posting::TDokDescSets sets(central, bareDb);
         sets.LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets.findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        zq::posting::LDokFullDesc* desc = sets.findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
         if (!desc)
             throw EZQError(QStringLiteral("the demo has no sales invoice type"));
         zq::ui::TWindowServices windowServices;

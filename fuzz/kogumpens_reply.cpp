@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "registers/persons/kogumpens.h"
 
-using namespace zq::payroll;
+using namespace zq::persons;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zqfuzz::Input input(data, size);

@@ -28,10 +28,10 @@ class TCMDComandHandler;
 namespace zq::ledger {
 class TdmZQMainData;
 }
-namespace zq::payroll {
+namespace zq::persons {
 class TdmIsikuKaardid;
 class TfmIsikuKaartEdit;
-} // namespace zq::payroll
+} // namespace zq::persons
 
 namespace zq::shell {
 class TfZQPasword;
@@ -78,7 +78,7 @@ struct FinanceMemoAknad;
 // their entries through it (KanneOpener).
 class TfmMain : public QMainWindow,
                 public zq::ui::TScreenFormsListener,
-                public zq::payroll::TIsikuKaartAknad,
+                public zq::persons::TIsikuKaartAknad,
                 private zq::statements::TKanneOpener,
                 private zq::ipc::TLinkReceiver {
     Q_OBJECT
@@ -220,15 +220,15 @@ public:
     void mnuAvaOtsiIsikuKaartClick();
     void mnuUusIsikuKaartClick();
     // A person card version in its child window, reusing an open one.
-    zq::payroll::TfmIsikuKaartEdit* ShowIsikuKaart(int iKId, int versioon);
+    zq::persons::TfmIsikuKaartEdit* ShowIsikuKaart(int iKId, int versioon);
     // A new card (not for a reader), starting with the first name.
-    zq::payroll::TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi);
+    zq::persons::TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi);
     // The person card windows' calls: a version or a new card in its window.
     void avaKaart(int iKId, int versioon) override { ShowIsikuKaart(iKId, versioon); }
     void uusKaart(const QString& eesnimi) override { UusIsikuKaart(eesnimi); }
     // The person-card module of the open company, made on first use and
     // gone with the company; null without an open company.
-    zq::payroll::TdmIsikuKaardid* isikuKaardid();
+    zq::persons::TdmIsikuKaardid* isikuKaardid();
     void mnuAknadKohakutiClick();
     void Hunnikusse1Click();
 
@@ -318,7 +318,7 @@ private:
 
     Services m_services;
     zq::shell::TfmEelistused* m_preferences = nullptr;
-    std::unique_ptr<zq::payroll::TdmIsikuKaardid> m_isikuKaardid;
+    std::unique_ptr<zq::persons::TdmIsikuKaardid> m_isikuKaardid;
     TMainClientArea* m_clientArea = nullptr;
     zq::shell::TMainStatusPanels m_panels;
     struct MenuSetData {

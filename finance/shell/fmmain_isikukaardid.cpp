@@ -14,12 +14,12 @@
 
 namespace zq::finance {
 
-using zq::payroll::TfmIsikuKaartEdit;
+using zq::persons::TfmIsikuKaartEdit;
 
 namespace {
 
-zq::payroll::TIsikuKaartAknaTeenused cardServices(TfmMain& main, zq::payroll::TdmIsikuKaardid* kaardid) {
-    zq::payroll::TIsikuKaartAknaTeenused t;
+zq::persons::TIsikuKaartAknaTeenused cardServices(TfmMain& main, zq::persons::TdmIsikuKaardid* kaardid) {
+    zq::persons::TIsikuKaartAknaTeenused t;
     t.isikuKaardid = kaardid;
     t.avaja = &zq::ui::TAttdDesktopOpener::Instance();
     t.aknad = &main;
@@ -29,12 +29,12 @@ zq::payroll::TIsikuKaartAknaTeenused cardServices(TfmMain& main, zq::payroll::Td
 
 } // namespace
 
-zq::payroll::TdmIsikuKaardid* TfmMain::isikuKaardid() {
+zq::persons::TdmIsikuKaardid* TfmMain::isikuKaardid() {
     zq::ledger::TdmZQMainData* dm = m_services.mainData;
     if (!dm || !dm->isFirmaOpen())
         return nullptr;
     if (!m_isikuKaardid)
-        m_isikuKaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(*dm);
+        m_isikuKaardid = std::make_unique<zq::persons::TdmIsikuKaardid>(*dm);
     return m_isikuKaardid.get();
 }
 
@@ -44,7 +44,7 @@ void TfmMain::mnuAvaOtsiIsikuKaartClick() {
     QString key;
     int versioon = 0;
     {
-        zq::payroll::TfmIsikuKaardidList list(*m_services.windows, this, *isikuKaardid(), Lugeja, false,
+        zq::persons::TfmIsikuKaardidList list(*m_services.windows, this, *isikuKaardid(), Lugeja, false,
                                               &isikuKaardid()->trIsikuKaardid());
         list.AfterConstruction();
         list.DoSearch();

@@ -51,9 +51,9 @@ private:
 // windows fill a module of their own for every print.
 std::unique_ptr<zq::printdata::TfmBaasPrinterData> printDataOf(int dokKlass, zq::maindata::TdmMainData& dm) {
     if (dokKlass == 1)
-        return std::make_unique<zq::printdata::TfmRDokPrinterData>(dm);
+        return std::make_unique<zq::posting::print::TfmRDokPrinterData>(dm);
     if (dokKlass == 2) {
-        auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(dm);
+        auto module = std::make_unique<zq::posting::print::TfmLDokPrinterData>(dm);
         module->Prepare();
         return module;
     }

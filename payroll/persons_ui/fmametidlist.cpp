@@ -14,8 +14,8 @@ namespace zq::payroll {
 
 using zq::util::_;
 
-TfmAmetidList::TfmAmetidList(zq::ui::TWindowServices& services, QWidget* owner, TdmIsikuKaardid& kaardid,
-                             int mode, zq::db::Transaction* trans)
+TfmAmetidList::TfmAmetidList(zq::ui::TWindowServices& services, QWidget* owner,
+                             persons::TdmIsikuKaardid& kaardid, int mode, zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans ? trans : &kaardid.trKesk(), mode)
     , m_kaardid(kaardid) {
     setObjectName(QStringLiteral("fmAmetidList"));

@@ -6,9 +6,11 @@
 
 class QLineEdit;
 
-namespace zq::payroll {
-
+namespace zq::persons {
 class TdmIsikuKaardid;
+}
+
+namespace zq::payroll {
 
 // "Ametid": the professions of the central classifier, found by the type's
 // code or by a text in the type's or the profession's name. As a chooser it
@@ -18,8 +20,8 @@ class TfmAmetidList : public zq::ui::TfmListTransBaas {
 public:
     // The list runs on trans (the card module's central transaction when
     // none).
-    TfmAmetidList(zq::ui::TWindowServices& services, QWidget* owner, TdmIsikuKaardid& kaardid, int mode,
-                  zq::db::Transaction* trans = nullptr);
+    TfmAmetidList(zq::ui::TWindowServices& services, QWidget* owner, persons::TdmIsikuKaardid& kaardid,
+                  int mode, zq::db::Transaction* trans = nullptr);
     ~TfmAmetidList() override;
 
     int ResultAmetId = 0;
@@ -30,7 +32,7 @@ public:
     void BindSearchParams(zq::db::QueryDataSet& query) override;
 
 private:
-    TdmIsikuKaardid& m_kaardid;
+    persons::TdmIsikuKaardid& m_kaardid;
     std::unique_ptr<zq::db::QueryDataSet> m_ametid;
     QLineEdit* edKood = nullptr;
     QLineEdit* edNimi = nullptr;

@@ -35,7 +35,7 @@ const char* const kLipud[] = {"AINULT_KEHTIVAD", "NAITA_TOOLT_LAHKUNUID", "PALGA
 } // namespace
 
 TfmIsikuKaardidMdi::TfmIsikuKaardidMdi(zq::ui::TWindowServices& services,
-                                       const TIsikuKaartAknaTeenused& teenused, QWidget* owner)
+                                       const persons::TIsikuKaartAknaTeenused& teenused, QWidget* owner)
     : TfmMDIListBaas(services, owner)
     , m_teenused(teenused) {
     setObjectName(QStringLiteral("fmIsikuKaardidMdi"));
@@ -117,8 +117,8 @@ void TfmIsikuKaardidMdi::UpdateButtons(zq::db::DataSetState state) {
     btKustuta->setEnabled(false);
 }
 
-TIsikuValikuOtsing TfmIsikuKaardidMdi::otsing() const {
-    TIsikuValikuOtsing o;
+persons::TIsikuValikuOtsing TfmIsikuKaardidMdi::otsing() const {
+    persons::TIsikuValikuOtsing o;
     o.id = edNr->text();
     o.nimi = edNimi->text();
     o.ainultKehtivad = cbAinultKehtivad->isChecked();
@@ -132,18 +132,18 @@ TIsikuValikuOtsing TfmIsikuKaardidMdi::otsing() const {
 bool TfmIsikuKaardidMdi::ApplyFilter() {
     zq::ui::TMySQLDataSetFilter& filter =
         dataSetFilters().GetDataSetFilter(m_teenused.isikuKaardid->quIsikuKaardidMdi());
-    const TIsikuValikuOtsing o = otsing();
+    const persons::TIsikuValikuOtsing o = otsing();
     // A text the criteria cannot read raises before the filter changes.
-    const std::vector<TIsikuTingimus> tingimused = m_teenused.isikuKaardid->IsikuValikuTingimused(o);
-    const auto leia = [&tingimused](const char* nimi) -> const TIsikuTingimus* {
-        for (const TIsikuTingimus& t : tingimused)
+    const std::vector<persons::TIsikuTingimus> tingimused = m_teenused.isikuKaardid->IsikuValikuTingimused(o);
+    const auto leia = [&tingimused](const char* nimi) -> const persons::TIsikuTingimus* {
+        for (const persons::TIsikuTingimus& t : tingimused)
             if (t.nimi == QLatin1String(nimi))
                 return &t;
         return nullptr;
     };
     const auto lipp = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     filter.BeginFilter();
-    const TIsikuTingimus* t = leia("AINULT_KEHTIVAD");
+    const persons::TIsikuTingimus* t = leia("AINULT_KEHTIVAD");
     filter.AddFilterAtom(QStringLiteral("AINULT_KEHTIVAD"), lipp(o.ainultKehtivad), QString(), t->tingimus, 0,
                          0);
     if ((t = leia("I_K_ID")))

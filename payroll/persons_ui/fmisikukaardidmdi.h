@@ -21,7 +21,7 @@ namespace zq::payroll {
 class TfmIsikuKaardidMdi : public zq::ui::TfmMDIListBaas {
     Q_OBJECT
 public:
-    TfmIsikuKaardidMdi(zq::ui::TWindowServices& services, const TIsikuKaartAknaTeenused& teenused,
+    TfmIsikuKaardidMdi(zq::ui::TWindowServices& services, const persons::TIsikuKaartAknaTeenused& teenused,
                        QWidget* owner = nullptr);
     ~TfmIsikuKaardidMdi() override;
 
@@ -32,9 +32,9 @@ public:
     void edIsikuKlassFiltChange();
 
 private:
-    TIsikuValikuOtsing otsing() const;
+    persons::TIsikuValikuOtsing otsing() const;
 
-    TIsikuKaartAknaTeenused m_teenused;
+    persons::TIsikuKaartAknaTeenused m_teenused;
     QLineEdit* edNr = nullptr;
     QLineEdit* edNimi = nullptr;
     QCheckBox* cbAinultKehtivad = nullptr;

@@ -21,8 +21,9 @@ namespace zq::payroll {
 using zq::util::_;
 
 TfmIsikuRegistriList::TfmIsikuRegistriList(zq::ui::TWindowServices& services, QWidget* owner,
-                                           zq::db::QueryDataSet& ds, const TIsikuRegistriOtsing& otsing,
-                                           QString collate, int mode, zq::db::Transaction* trans)
+                                           zq::db::QueryDataSet& ds,
+                                           const persons::TIsikuRegistriOtsing& otsing, QString collate,
+                                           int mode, zq::db::Transaction* trans)
     : TfmListTransBaas(services, owner, trans, true, mode)
     , m_otsing(otsing)
     , m_collate(std::move(collate)) {
@@ -76,7 +77,7 @@ void TfmIsikuRegistriList::RegisterSaveControls() {
 TfmIsikuKaardiKlassid::TfmIsikuKaardiKlassid(zq::ui::TWindowServices& services, QWidget* owner,
                                              TdmTooPalkFirma& palk, int mode, zq::db::Transaction* trans)
     : TfmIsikuRegistriList(services, owner, palk.dataSet("quIsiku_K_Klassid"),
-                           TIsikuRegistriOtsing::Klassid(),
+                           persons::TIsikuRegistriOtsing::Klassid(),
                            palk.MainData().GetDbCollate(palk.MainData().GetFirmaBaas()), mode,
                            trans ? trans : &palk.GetTransaction()) {
     setObjectName(QStringLiteral("fmIsikuKaardiKlassid"));
@@ -109,7 +110,7 @@ TfmIsikuKaardiKlass::TfmIsikuKaardiKlass(zq::db::DataSet& klassid, QWidget* owne
 
 TfmIsikuDokLiigid::TfmIsikuDokLiigid(zq::ui::TWindowServices& services, QWidget* owner,
                                      zq::maindata::TdmMainData& dm, int mode, zq::db::Transaction* trans)
-    : TfmIsikuRegistriList(services, owner, dm.quIsikuDokLiigid(), TIsikuRegistriOtsing::DokLiigid(),
+    : TfmIsikuRegistriList(services, owner, dm.quIsikuDokLiigid(), persons::TIsikuRegistriOtsing::DokLiigid(),
                            dm.GetDbCollate(dm.GetKeskbaas()), mode, trans) {
     setObjectName(QStringLiteral("fmIsikuDokLiigid"));
     setWindowTitle(_("Isikute dokumentide liigid"));
@@ -118,8 +119,9 @@ TfmIsikuDokLiigid::TfmIsikuDokLiigid(zq::ui::TWindowServices& services, QWidget*
 TfmHaridusTasemedList::TfmHaridusTasemedList(zq::ui::TWindowServices& services, QWidget* owner,
                                              zq::maindata::TdmMainData& dm, int mode,
                                              zq::db::Transaction* trans)
-    : TfmIsikuRegistriList(services, owner, dm.quHaridusTasemed(), TIsikuRegistriOtsing::HaridusTasemed(),
-                           dm.GetDbCollate(dm.GetKeskbaas()), mode, trans) {
+    : TfmIsikuRegistriList(services, owner, dm.quHaridusTasemed(),
+                           persons::TIsikuRegistriOtsing::HaridusTasemed(), dm.GetDbCollate(dm.GetKeskbaas()),
+                           mode, trans) {
     setObjectName(QStringLiteral("fmHaridusTasemedList"));
     setWindowTitle(_("Haridustasemed"));
 }
@@ -141,7 +143,7 @@ QString pick(zq::ui::TfmListTransBaas& list, QLineEdit* nimi, zq::ui::LookupRequ
 } // namespace
 
 void installIsikuRegistriPickers(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
-                                 TdmIsikuKaardid& kaardid, TdmTooPalkFirma& palk,
+                                 persons::TdmIsikuKaardid& kaardid, TdmTooPalkFirma& palk,
                                  std::function<int()> listMode) {
     const auto mode = [listMode] { return listMode ? listMode() : 0; };
     broker.setPicker(

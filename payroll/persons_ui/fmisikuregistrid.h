@@ -24,7 +24,7 @@ class TfmIsikuRegistriList : public zq::ui::TfmListTransBaas {
     Q_OBJECT
 public:
     TfmIsikuRegistriList(zq::ui::TWindowServices& services, QWidget* owner, zq::db::QueryDataSet& ds,
-                         const TIsikuRegistriOtsing& otsing, QString collate, int mode,
+                         const persons::TIsikuRegistriOtsing& otsing, QString collate, int mode,
                          zq::db::Transaction* trans);
     ~TfmIsikuRegistriList() override;
 
@@ -40,7 +40,7 @@ protected:
     QLineEdit* edNimi = nullptr;
 
 private:
-    const TIsikuRegistriOtsing& m_otsing;
+    const persons::TIsikuRegistriOtsing& m_otsing;
     QString m_collate;
 };
 
@@ -84,7 +84,7 @@ public:
 // the identity document kinds and the person-card classes; listMode gives
 // the user's reader flag.
 void installIsikuRegistriPickers(TdmOtsijaPalk& broker, zq::ui::TWindowServices& services,
-                                 TdmIsikuKaardid& kaardid, TdmTooPalkFirma& palk,
+                                 persons::TdmIsikuKaardid& kaardid, TdmTooPalkFirma& palk,
                                  std::function<int()> listMode);
 
 } // namespace zq::payroll

@@ -13,18 +13,22 @@
 #include <QDate>
 #include <QPointer>
 
+namespace zq::persons {
+class TdmIsikuKaardid;
+class TfmIsikuKaartEdit;
+struct TIsikuKaartAknaTeenused;
+} // namespace zq::persons
+
 namespace zq::db {
 class Transaction;
 }
 
 namespace zq::payroll {
 
-class TdmIsikuKaardid;
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmPalgaArvestKaart;
 class TfmTooAjadKokku;
-class TfmIsikuKaartEdit;
 class TfmIsikuKaardidMdi;
 namespace dokseaded {
 class TPalgaDokSeaded;
@@ -32,7 +36,6 @@ class TPalgaDokSeaded;
 namespace epost {
 class TPalgaEpost;
 }
-struct TIsikuKaartAknaTeenused;
 struct TIsikPuhkuseleParams;
 
 // The windows the link requests and the other windows open documents in.
@@ -63,7 +66,7 @@ class TfmMainPalk : public zq::shell::TProgramMainWindow,
                     public THaigusHyvitiseMaksmine,
                     public TPalgaKaardiAknad,
                     public TPalgaOrderiAvaja,
-                    private TIsikuKaartAknad {
+                    private persons::TIsikuKaartAknad {
     Q_OBJECT
 public:
     // The modules the window works with; all outlive it. The company's
@@ -71,7 +74,7 @@ public:
     struct Services : zq::shell::TMainWindowServices {
         TdmTooPalkFirma* tooPalkFirma = nullptr;
         TdmOtsijaPalk* otsijaPalk = nullptr;
-        TdmIsikuKaardid* isikuKaardid = nullptr;
+        persons::TdmIsikuKaardid* isikuKaardid = nullptr;
         dokseaded::TPalgaDokSeaded* palgaDokSeaded = nullptr;
         epost::TPalgaEpost* palgaEpost = nullptr;
     };
@@ -146,18 +149,18 @@ public:
 
     // --- person cards (fmmainpalk_isikukaardid.cpp) ---
     // The open window of the card version, or nullptr.
-    TfmIsikuKaartEdit* FindIsikuKaartEdit(int iKId, int versioon) const;
+    persons::TfmIsikuKaartEdit* FindIsikuKaartEdit(int iKId, int versioon) const;
     // The open window of the card version, else a new one; nullptr for id 0
     // or without the company's person cards.
-    TfmIsikuKaartEdit* AvaIsikuKaart(int iKId, int versioon);
+    persons::TfmIsikuKaartEdit* AvaIsikuKaart(int iKId, int versioon);
     // A new card starting with the first name; none for a reader.
-    TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi = {});
+    persons::TfmIsikuKaartEdit* UusIsikuKaart(const QString& eesnimi = {});
     // The one person cards list, made on first use.
     TfmIsikuKaardidMdi* AvaIsikuKaardidMdi();
     // The person lists show what the card window saved or deleted.
     void UuendaIsikuKaardid(int iKId, QWidget* sender);
     // What the card windows of this program use.
-    TIsikuKaartAknaTeenused IsikuKaartTeenused();
+    persons::TIsikuKaartAknaTeenused IsikuKaartTeenused();
 
     // --- state ----------------------------------------------------------------------
     TPalgaPerArvutParams PerioodiParams;

@@ -15,8 +15,8 @@
 
 namespace zq::payroll {
 
-TIsikuKaartAknaTeenused TfmMainPalk::IsikuKaartTeenused() {
-    TIsikuKaartAknaTeenused t;
+persons::TIsikuKaartAknaTeenused TfmMainPalk::IsikuKaartTeenused() {
+    persons::TIsikuKaartAknaTeenused t;
     t.isikuKaardid = m_services.isikuKaardid;
     t.otsija = m_services.otsijaPalk;
     t.avaja = &zq::ui::TAttdDesktopOpener::Instance();
@@ -25,32 +25,32 @@ TIsikuKaartAknaTeenused TfmMainPalk::IsikuKaartTeenused() {
     return t;
 }
 
-TfmIsikuKaartEdit* TfmMainPalk::FindIsikuKaartEdit(int iKId, int versioon) const {
+persons::TfmIsikuKaartEdit* TfmMainPalk::FindIsikuKaartEdit(int iKId, int versioon) const {
     for (QMdiSubWindow* sub : ClientArea()->subWindowList())
-        if (auto* fm = qobject_cast<TfmIsikuKaartEdit*>(sub->widget()))
+        if (auto* fm = qobject_cast<persons::TfmIsikuKaartEdit*>(sub->widget()))
             if (fm->KasSamaKaart(iKId, versioon))
                 return fm;
     return nullptr;
 }
 
-TfmIsikuKaartEdit* TfmMainPalk::AvaIsikuKaart(int iKId, int versioon) {
+persons::TfmIsikuKaartEdit* TfmMainPalk::AvaIsikuKaart(int iKId, int versioon) {
     if (iKId == 0 || !m_services.isikuKaardid || !m_services.windows)
         return nullptr;
     zq::util::TMyHourGlass cursor;
-    TfmIsikuKaartEdit* fm = FindIsikuKaartEdit(iKId, versioon);
+    persons::TfmIsikuKaartEdit* fm = FindIsikuKaartEdit(iKId, versioon);
     if (!fm)
-        fm = new TfmIsikuKaartEdit(*m_services.windows, IsikuKaartTeenused(), nullptr, QString(), false,
-                                   versioon, iKId);
+        fm = new persons::TfmIsikuKaartEdit(*m_services.windows, IsikuKaartTeenused(), nullptr, QString(),
+                                            false, versioon, iKId);
     ShowChild(fm);
     return fm;
 }
 
-TfmIsikuKaartEdit* TfmMainPalk::UusIsikuKaart(const QString& eesnimi) {
+persons::TfmIsikuKaartEdit* TfmMainPalk::UusIsikuKaart(const QString& eesnimi) {
     if (Lugeja != 0 || !m_services.isikuKaardid || !m_services.windows)
         return nullptr;
     zq::util::TMyHourGlass cursor;
-    auto* fm =
-        new TfmIsikuKaartEdit(*m_services.windows, IsikuKaartTeenused(), nullptr, eesnimi, true, -1, -1);
+    auto* fm = new persons::TfmIsikuKaartEdit(*m_services.windows, IsikuKaartTeenused(), nullptr, eesnimi,
+                                              true, -1, -1);
     ShowChild(fm);
     return fm;
 }
@@ -69,7 +69,7 @@ TfmIsikuKaardidMdi* TfmMainPalk::AvaIsikuKaardidMdi() {
 }
 
 void TfmMainPalk::UuendaIsikuKaardid(int iKId, QWidget* sender) {
-    TdmIsikuKaardid* kaardid = m_services.isikuKaardid;
+    persons::TdmIsikuKaardid* kaardid = m_services.isikuKaardid;
     if (!kaardid)
         return;
     zq::db::QueryDataSet& ds = kaardid->quIsikuKaardidMdi();

@@ -25,10 +25,11 @@ const char* const kKeskmiseKuup = "zqKeskmiseTasuKuupaev";
 
 bool valiIsik(TfmMainPalk& main, int& iKId, QString& nimi) {
     TfmMainPalk::Services& s = main.services();
-    TdmIsikuKaardid* kaardid = s.isikuKaardid;
+    persons::TdmIsikuKaardid* kaardid = s.isikuKaardid;
     if (!kaardid || !s.windows)
         return false;
-    TfmIsikuKaardidList list(*s.windows, &main, *kaardid, main.Lugeja, false, &kaardid->trIsikuKaardid());
+    persons::TfmIsikuKaardidList list(*s.windows, &main, *kaardid, main.Lugeja, false,
+                                      &kaardid->trIsikuKaardid());
     list.AfterConstruction();
     list.DoSearch();
     if (list.exec() != QDialog::Accepted)

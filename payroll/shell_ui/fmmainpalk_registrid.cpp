@@ -92,7 +92,7 @@ void Tlepingupeatumised1Click(TfmMainPalk& main) {
             main.ShowChild(list);
             return;
         }
-    TdmIsikuKaardid* kaardid = main.services().isikuKaardid;
+    persons::TdmIsikuKaardid* kaardid = main.services().isikuKaardid;
     main.ShowChild(
         new TfmTLPeatumised(*windows, *palk, [kaardid](zq::db::DataSet& ds, const QString& caption) {
             if (!kaardid)

@@ -62,7 +62,7 @@ void TfmMainPalk::Kannaperiooditootedthikuteks1Click() {
 
 void TfmMainPalk::Isikutaegkokku1Click() {
     TdmTooPalkFirma* palk = m_services.tooPalkFirma;
-    TdmIsikuKaardid* kaardid = m_services.isikuKaardid;
+    persons::TdmIsikuKaardid* kaardid = m_services.isikuKaardid;
     if (!palk || !kaardid || !m_services.windows)
         return;
     {
@@ -79,8 +79,8 @@ void TfmMainPalk::Isikutaegkokku1Click() {
     }
     QString key, nimi;
     {
-        TfmIsikuKaardidList list(*m_services.windows, this, *kaardid, Lugeja, false,
-                                 &kaardid->trIsikuKaardid());
+        persons::TfmIsikuKaardidList list(*m_services.windows, this, *kaardid, Lugeja, false,
+                                          &kaardid->trIsikuKaardid());
         list.AfterConstruction();
         list.DoSearch();
         if (list.exec() != QDialog::Accepted)

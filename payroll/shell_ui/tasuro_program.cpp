@@ -52,7 +52,7 @@ public:
         return main ? main->AvaIsikuKaart(id, version) : nullptr;
     }
     int isikuKaardiVersioon(int iKId, zq::db::Transaction& tr) override {
-        return TdmIsikuKaardid::UusimVersioon(iKId, tr);
+        return persons::TdmIsikuKaardid::UusimVersioon(iKId, tr);
     }
 };
 
@@ -87,8 +87,8 @@ TTasuroModules::~TTasuroModules() {
 
 void TTasuroModules::makeFirmaModules() {
     freeFirmaModules();
-    dmIsikuKaardid = std::make_unique<TdmIsikuKaardid>(*dmZQMainData);
-    dmIsikuKaardid->KogumPensTeenus = readKogumPensTeenus(GetMainIniFileName());
+    dmIsikuKaardid = std::make_unique<persons::TdmIsikuKaardid>(*dmZQMainData);
+    dmIsikuKaardid->KogumPensTeenus = persons::readKogumPensTeenus(GetMainIniFileName());
     dmTooPalkFirma = std::make_unique<TdmTooPalkFirma>(*dmZQMainData);
     if (!lihtValik)
         lihtValik = std::make_unique<TTasuroLihtValik>(windows);
@@ -102,7 +102,7 @@ void TTasuroModules::makeFirmaModules() {
     // picked in the finance registers' lists.
     zq::registers::installFinanceRegisterPickers(*dmOtsijaPalk, windows);
     TfmMainPalk* main = fmMainPalk.get();
-    installIsikuKaartPicker(
+    persons::installIsikuKaartPicker(
         *dmOtsijaPalk, windows, *dmIsikuKaardid, [main] { return main ? main->Lugeja : 0; },
         [main](const QString& eesnimi) {
             if (main)

@@ -10,9 +10,12 @@
 #include <memory>
 #include <optional>
 
+namespace zq::persons {
+class TdmIsikuKaardid;
+}
+
 namespace zq::payroll {
 
-class TdmIsikuKaardid;
 class TdmOtsijaPalk;
 class TdmTooPalkFirma;
 class TfmMainPalk;
@@ -42,7 +45,7 @@ struct TTasuroModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     // company is opened and freed in reverse before it is closed: their
     // transactions live on the company database. The payroll lookup broker
     // works on the company payroll module, so it follows it.
-    std::unique_ptr<TdmIsikuKaardid> dmIsikuKaardid;
+    std::unique_ptr<persons::TdmIsikuKaardid> dmIsikuKaardid;
     std::unique_ptr<TdmTooPalkFirma> dmTooPalkFirma;
     // The program's simple pick list, lent to the payroll module while the
     // module lives: the versions of a card or an order number and the

@@ -4,7 +4,7 @@
 
 #include <QBuffer>
 
-namespace zq::stockdocs {
+namespace zq::posting {
 
 namespace {
 
@@ -350,4 +350,4 @@ template class FullDocDesc<zq::ui::RDokForm>;
 template class DocDescSet<zq::ui::LDokForm>;
 template class DocDescSet<zq::ui::RDokForm>;
 
-} // namespace zq::stockdocs
+} // namespace zq::posting

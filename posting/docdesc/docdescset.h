@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace zq::stockdocs {
+namespace zq::posting {
 
 // The part kinds a stored description has, and where it is stored.
 enum class DescPartKind : qint32 { Posting = 1, PrintForm = 2, ScreenForm = 3 };
@@ -160,4 +160,4 @@ extern template class FullDocDesc<zq::ui::RDokForm>;
 extern template class DocDescSet<zq::ui::LDokForm>;
 extern template class DocDescSet<zq::ui::RDokForm>;
 
-} // namespace zq::stockdocs
+} // namespace zq::posting

@@ -2,7 +2,7 @@
 
 #include <QBuffer>
 
-namespace zq::stockdocs {
+namespace zq::posting {
 
 namespace {
 
@@ -133,4 +133,4 @@ LDokFullDesc* TDokDescSets::findStock(const QString& dokTyypKood, const QString&
     return m_stock.Find({dokTyypKood, tehLiikKood, static_cast<qint32>(DokKlass::Stock)});
 }
 
-} // namespace zq::stockdocs
+} // namespace zq::posting

@@ -11,7 +11,7 @@ namespace zq::db {
 class Database;
 }
 
-namespace zq::stockdocs {
+namespace zq::posting {
 
 // The cash-document and stock-document description sets of the open
 // company, filled from TEH_LIIK with their parts read on first use through
@@ -57,4 +57,4 @@ private:
     int m_streamsRead = 0;
 };
 
-} // namespace zq::stockdocs
+} // namespace zq::posting

@@ -366,8 +366,8 @@ InvoiceContext::InvoiceContext(const EInvoiceSource& s, zq::ledger::TdmLaduMainD
                                                                      : valueOf(head, "MAKSUSTAMIS_KUUP");
         DataSet& w = o.credit ? s.targetWarehouse : s.sourceWarehouse;
         if (hasRow(w))
-            sellerVatNumber = zq::printdata::TfmLDokPrinterData::SetKmregnrDokKuup(w, taxDate.toDate(),
-                                                                                   &warehouseHasNumber);
+            sellerVatNumber = zq::posting::print::TfmLDokPrinterData::SetKmregnrDokKuup(w, taxDate.toDate(),
+                                                                                        &warehouseHasNumber);
     }
     if (!warehouseHasNumber)
         sellerVatNumber = textOf(own, "KMREGNR_DOK_KUUP");
@@ -426,7 +426,7 @@ QString GetEArveVatId(int kmLiik) {
     }
 }
 
-bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
+bool GetArveSummad(zq::posting::print::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
                    zq::Decimal& toPay, bool batch, bool ask, const QString& invoiceNumber) {
     return GetArveSummad(data.DOKUMENDI_PAIS(), credit, total, toPay, batch, ask, invoiceNumber);
 }
@@ -455,7 +455,7 @@ bool GetArveSummad(DataSet& head, bool credit, zq::Decimal& total, zq::Decimal& 
     zq::db::abortAction();
 }
 
-bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::ledger::TdmLaduMainData& ladu,
+bool KoostaEArve(zq::posting::print::TfmLDokPrinterData& data, zq::ledger::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options) {
     return KoostaEArve(EInvoiceSourceOf(data), ladu, document, toPay, options);
 }

@@ -10,7 +10,7 @@
 namespace zq::db {
 class DataSet;
 }
-namespace zq::printdata {
+namespace zq::posting::print {
 class TfmLDokPrinterData;
 }
 namespace zq::ledger {
@@ -81,7 +81,7 @@ QString GetEArveVatId(int kmLiik);
 // a credit invoice. With ask, an invoice whose total and amount to pay are
 // both zero is put to the user: false when the user skips it in a batch;
 // Cancel (in a batch) or No (alone) ends the whole sending silently.
-bool GetArveSummad(zq::printdata::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
+bool GetArveSummad(zq::posting::print::TfmLDokPrinterData& data, bool credit, zq::Decimal& total,
                    zq::Decimal& toPay, bool batch, bool ask, const QString& invoiceNumber);
 // The same from the document's head.
 bool GetArveSummad(zq::db::DataSet& head, bool credit, zq::Decimal& total, zq::Decimal& toPay, bool batch,
@@ -95,7 +95,7 @@ QStringList EInvoiceDataSets();
 // Appends one filled Invoice to the document. Every failure raises EZQError
 // with its Estonian message; the Invoice then stays as far as it was written.
 // toPay receives the amount to pay (0 for a credit invoice).
-bool KoostaEArve(zq::printdata::TfmLDokPrinterData& data, zq::ledger::TdmLaduMainData& ladu,
+bool KoostaEArve(zq::posting::print::TfmLDokPrinterData& data, zq::ledger::TdmLaduMainData& ladu,
                  const IXMLE_Invoice& document, zq::Decimal& toPay, const EInvoiceOptions& options);
 // The same from the document's datasets as a source gives them (the print
 // data's, or the run-wide reader's).

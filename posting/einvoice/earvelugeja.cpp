@@ -15,7 +15,7 @@ namespace zq::einvoice {
 using zq::db::DataSet;
 using zq::db::FieldKind;
 using zq::db::FieldType;
-using zq::printdata::TfmLDokPrinterData;
+using zq::posting::print::TfmLDokPrinterData;
 using namespace detail;
 
 EInvoiceSource EInvoiceSourceOf(TfmLDokPrinterData& d) {

@@ -11,7 +11,7 @@
 namespace zq::db {
 class DataSet;
 }
-namespace zq::printdata {
+namespace zq::posting::print {
 class TfmLDokPrinterData;
 }
 
@@ -40,7 +40,7 @@ struct EInvoiceSource {
 };
 
 // The datasets of the print data by those names.
-EInvoiceSource EInvoiceSourceOf(zq::printdata::TfmLDokPrinterData& data);
+EInvoiceSource EInvoiceSourceOf(zq::posting::print::TfmLDokPrinterData& data);
 
 // For a read of a field the dataset does not have (or of a closed one):
 // throws, naming the dataset and the field, when the dataset is one of the
@@ -72,7 +72,7 @@ public:
 
     // The documents in the order the run goes through them, read chunk
     // documents at a time.
-    EInvoiceRunReader(zq::printdata::TfmLDokPrinterData& data, std::vector<int> documentIds,
+    EInvoiceRunReader(zq::posting::print::TfmLDokPrinterData& data, std::vector<int> documentIds,
                       int chunk = kChunk);
     ~EInvoiceRunReader();
     EInvoiceRunReader(const EInvoiceRunReader&) = delete;
@@ -101,7 +101,7 @@ private:
     std::vector<int> chunkIds(int chunk) const;
     QDate taxDate() const;
 
-    zq::printdata::TfmLDokPrinterData& m_data;
+    zq::posting::print::TfmLDokPrinterData& m_data;
     std::vector<int> m_ids;
     std::size_t m_chunkSize;
     QHash<int, int> m_chunkOf;

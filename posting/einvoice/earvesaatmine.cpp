@@ -102,11 +102,11 @@ private:
     DataSet& m_ds;
     EInvoiceSendMode m_mode;
     bool m_allRows;
-    zq::printdata::TfmLDokPrinterData m_data;
-    zq::printdata::TLDokFailiNimeSeaded m_fileNames;
+    zq::posting::print::TfmLDokPrinterData m_data;
+    zq::posting::print::TLDokFailiNimeSeaded m_fileNames;
     EInvoiceSource m_printSource;
     std::unique_ptr<EInvoiceRunReader> m_reader;
-    zq::stockdocs::LDokFullDesc* m_desc = nullptr;
+    zq::posting::LDokFullDesc* m_desc = nullptr;
     EInvoiceRelay m_relay;
     QString m_centreKey;
     QString m_centreUrl;
@@ -379,7 +379,7 @@ void SendRun::sendCurrent() {
         return;
     }
     struct Close {
-        zq::printdata::TfmLDokPrinterData& data;
+        zq::posting::print::TfmLDokPrinterData& data;
         EInvoiceRunReader* reader;
         ~Close() {
             if (reader)
@@ -512,8 +512,8 @@ int SaadaEArved(EInvoiceSendServices& services, zq::db::DataSet& ds, EInvoiceSen
 int SaadaEArveDokument(EInvoiceSendServices& services, int headId, EInvoiceSendMode mode, QString& fileName) {
     zq::db::Transaction tr(services.mainData.GetFirmaBaas(),
                            zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::QueryDataSet row(tr,
-                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+    zq::db::QueryDataSet row(
+        tr, zq::posting::print::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
     row.setParam(QStringLiteral("ID"), headId);
     row.open();
     return SaadaEArved(services, row, mode, fileName, false);

@@ -14,7 +14,7 @@ class DataSet;
 namespace zq::ledger {
 class TdmZQMainData;
 }
-namespace zq::printdata {
+namespace zq::posting::print {
 class TLDokPrint;
 }
 
@@ -29,7 +29,7 @@ struct EInvoiceSendServices {
     zq::ledger::TdmZQMainData& mainData;
     zq::ledger::TdmLaduMainData& ladu;
     // The documents' descriptions (whether a type creates a receivable).
-    zq::printdata::TLDokPrint& print;
+    zq::posting::print::TLDokPrint& print;
     // The user's pick among several own bank accounts (the dataset stands
     // on the offered accounts): the chosen PKONTO_ID, 0 when none.
     std::function<int(zq::db::DataSet& accounts)> chooseOwnAccount;

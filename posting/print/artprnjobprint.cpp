@@ -12,7 +12,7 @@
 using zq::util::_;
 using zq::util::getUserDialogs;
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 namespace {
 
@@ -132,4 +132,4 @@ bool PrintPartEriHinnad(const ArtPrnJobPrintServices& s, int partId) {
                             [](bool) {});
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

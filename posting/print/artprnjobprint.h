@@ -5,13 +5,16 @@
 #include <functional>
 #include <memory>
 
+namespace zq::printdata {
+class TfmBaasPrinterData;
+}
+
 namespace zq::report {
 class Report;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
-class TfmBaasPrinterData;
 class TfmVormiValikPrinterData;
 
 // The label form last chosen (the main window keeps it): VORM_ID 0 for
@@ -40,7 +43,7 @@ public:
     virtual void printReport(zq::report::Report& report) = 0;
     // Shows the preview (option 2).
     virtual void showPreview(std::shared_ptr<zq::report::Report> report,
-                             std::shared_ptr<TfmBaasPrinterData> data) = 0;
+                             std::shared_ptr<printdata::TfmBaasPrinterData> data) = 0;
     // Several forms: the user picks one over the module's form lists (the
     // current rows there are the preselection); false on Cancel.
     virtual bool chooseForm(TfmVormiValikPrinterData& data, LabelFormPick& pick) = 0;
@@ -80,4 +83,4 @@ bool PrintThroughForm(const ArtPrnJobPrintServices& services, std::shared_ptr<Tf
                       LabelFormChoice& remembered, int option, const QString& askCaption, bool offerHideZeros,
                       const std::function<void(bool hideZeros)>& openRows);
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

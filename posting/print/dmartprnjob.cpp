@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 using zq::db::DataSet;
 using zq::db::QueryDataSet;
@@ -239,4 +239,4 @@ void TdmArtPrnJob::rollbackRetaining() {
         m_tr->rollbackRetaining();
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -13,7 +13,7 @@ namespace zq::maindata {
 class TdmMainData;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // An item label print job: the head (ART_PRN_JOB) and its items with their
 // label counts (ART_PRN_JOB_ITEMS joined with the item's name), on one
@@ -75,4 +75,4 @@ private:
     bool m_changed = false;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

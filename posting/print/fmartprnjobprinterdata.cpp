@@ -1,10 +1,10 @@
 #include "posting/print/fmartprnjobprinterdata.h"
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 TfmArtPrnJobPrinterData::TfmArtPrnJobPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
     : TfmHKiriPrinterData(mainData, kLabelFormClass, parent) {}
 
 TfmArtPrnJobPrinterData::~TfmArtPrnJobPrinterData() = default;
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

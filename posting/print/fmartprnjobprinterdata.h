@@ -2,7 +2,7 @@
 
 #include "posting/print/fmhkiriprinterdata.h"
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // The print data of item labels (print-form class 22): the price-list print
 // data over a label job or a stock document, with the label forms.
@@ -15,4 +15,4 @@ public:
     ~TfmArtPrnJobPrinterData() override;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -3,7 +3,7 @@
 #include "core/db/field.h"
 #include "core/maindata/maindata.h"
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 namespace {
 
@@ -70,7 +70,7 @@ int countRows(zq::db::QueryDataSet& q) {
 
 TfmVormiValikPrinterData::TfmVormiValikPrinterData(zq::maindata::TdmMainData& mainData, int dokKlass,
                                                    QObject* parent)
-    : TfmBaasPrinterData(mainData, parent)
+    : printdata::TfmBaasPrinterData(mainData, parent)
     , DokKlass(dokKlass) {
     m_vormKesk = &addDataSet(QStringLiteral("quTrykiVormKesk"), trKesk(), QString::fromLatin1(kVormSql));
     m_vormFirma = &addDataSet(QStringLiteral("quTrykiVormFirma"), trFirma(), QString::fromLatin1(kVormSql));
@@ -89,7 +89,7 @@ void TfmVormiValikPrinterData::openTrykiVormid() {
 void TfmVormiValikPrinterData::CloseData() {
     for (zq::db::QueryDataSet* q : {m_vormKesk, m_vormFirma})
         q->close();
-    TfmBaasPrinterData::CloseData();
+    printdata::TfmBaasPrinterData::CloseData();
 }
 
 int TfmVormiValikPrinterData::CountTrykiVormid(int* kesk, int* firma) {
@@ -141,7 +141,9 @@ bool TfmHKiriPrinterData::OpenData(int hkId) {
         return false;
     }
     openTrykiVormid();
-    return TfmBaasPrinterData::OpenData(ArtPrnJobId > 0 ? ArtPrnJobId : LDokHeadId > 0 ? LDokHeadId : HkId);
+    return printdata::TfmBaasPrinterData::OpenData(ArtPrnJobId > 0  ? ArtPrnJobId
+                                                   : LDokHeadId > 0 ? LDokHeadId
+                                                                    : HkId);
 }
 
 void TfmHKiriPrinterData::OpenRead() {
@@ -162,4 +164,4 @@ void TfmHKiriPrinterData::CloseData() {
     TfmVormiValikPrinterData::CloseData();
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -6,11 +6,11 @@
 
 #include <optional>
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // The print forms of one class in both databases (quTrykiVormKesk,
 // quTrykiVormFirma), for the modules whose printing offers a choice of form.
-class TfmVormiValikPrinterData : public TfmBaasPrinterData {
+class TfmVormiValikPrinterData : public printdata::TfmBaasPrinterData {
     Q_OBJECT
 public:
     TfmVormiValikPrinterData(zq::maindata::TdmMainData& mainData, int dokKlass, QObject* parent = nullptr);
@@ -77,4 +77,4 @@ private:
     zq::db::QueryDataSet* m_read = nullptr;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

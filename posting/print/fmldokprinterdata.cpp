@@ -11,7 +11,7 @@ using zq::db::FieldKind;
 using zq::db::FieldType;
 using zq::db::QueryDataSet;
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 namespace {
 
@@ -99,7 +99,7 @@ bool isNullOrZero(const QVariant& v) {
 } // namespace
 
 TfmLDokPrinterData::TfmLDokPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
-    : TfmBaasPrinterData(mainData, parent) {
+    : printdata::TfmBaasPrinterData(mainData, parent) {
     m_dsMaster = new zq::db::DataSource(this);
     defineHead();
     defineRows();
@@ -284,7 +284,7 @@ bool TfmLDokPrinterData::OpenData(int id) {
     }
     m_read->open();
     m_km->open();
-    return TfmBaasPrinterData::OpenData(id);
+    return printdata::TfmBaasPrinterData::OpenData(id);
 }
 
 void TfmLDokPrinterData::SetOpenOnly(const QStringList& names) {
@@ -343,7 +343,7 @@ void TfmLDokPrinterData::closeLinked() {
 void TfmLDokPrinterData::CloseData() {
     closeLinked();
     m_pais->close();
-    TfmBaasPrinterData::CloseData();
+    printdata::TfmBaasPrinterData::CloseData();
     RollbackTransactions();
 }
 
@@ -388,4 +388,4 @@ void TfmLDokPrinterData::kmBeforeOpen(DataSet& ds) {
     }
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // The print data of stock documents: the head (DOKUMENDI_PAIS) and rows
 // (DOKUMENDI_READ) of a document, its VAT lines (KAIBEMAKSUD), warehouses,
@@ -15,7 +15,7 @@ namespace zq::printdata {
 // document (DOK_RMTP_SALDOD). The datasets linked to the head open when the
 // head arrives at a row and follow it, so a run over a list of documents
 // (bound to dsMaster) prints each with its own data.
-class TfmLDokPrinterData : public TfmBaasPrinterData {
+class TfmLDokPrinterData : public printdata::TfmBaasPrinterData {
     Q_OBJECT
 public:
     explicit TfmLDokPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent = nullptr);
@@ -105,4 +105,4 @@ private:
     int m_headRowSeen = -1;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

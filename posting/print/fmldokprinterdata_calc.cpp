@@ -8,7 +8,7 @@
 
 using zq::db::DataSet;
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 namespace {
 
@@ -159,4 +159,4 @@ void TfmLDokPrinterData::calcOmaFirma(DataSet& ds) {
     ds.setValue(QStringLiteral("RIIK_ON_EU"), IsRiikEu(str(ds, "RIIGI_KOOD"), tax) ? 1 : 0);
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -6,7 +6,7 @@
 
 using zq::util::_;
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 namespace {
 
@@ -68,7 +68,7 @@ bool TfmPartEriHindPrinterData::OpenData(int partId) {
     m_eriHinnad->setParam(QStringLiteral("KOIK"), _("(kõik)"));
     m_eriHinnad->open();
     openTrykiVormid();
-    return TfmBaasPrinterData::OpenData(partId);
+    return printdata::TfmBaasPrinterData::OpenData(partId);
 }
 
 void TfmPartEriHindPrinterData::CloseData() {
@@ -77,4 +77,4 @@ void TfmPartEriHindPrinterData::CloseData() {
     TfmVormiValikPrinterData::CloseData();
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -4,7 +4,7 @@
 
 #include <QDate>
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // The print data of a partner's special prices (print-form class 6): the
 // partner (PARTNER) and its special prices valid on KehtivusKuup
@@ -35,4 +35,4 @@ private:
     zq::db::QueryDataSet* m_eriHinnad = nullptr;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

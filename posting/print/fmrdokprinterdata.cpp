@@ -1,9 +1,9 @@
 #include "posting/print/fmrdokprinterdata.h"
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 TfmRDokPrinterData::TfmRDokPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent)
-    : TfmBaasPrinterData(mainData, parent) {
+    : printdata::TfmBaasPrinterData(mainData, parent) {
     m_dokument = &addDataSet(
         QStringLiteral("DOKUMENT"), trFirma(),
         QStringLiteral("SELECT DOK_KUUP, DOK_NR, DOK_SEERIA, LAHTE_KASSA, MADE, MADE_BY, PART_ID, SELGITUS, "
@@ -45,7 +45,7 @@ bool TfmRDokPrinterData::OpenData(int id) {
     for (zq::db::QueryDataSet* linked : {m_partner, m_sihtKassa, m_lahteKassa, m_valuuta})
         if (!linked->isActive())
             linked->open();
-    return TfmBaasPrinterData::OpenData(id);
+    return printdata::TfmBaasPrinterData::OpenData(id);
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -2,13 +2,13 @@
 
 #include "ui/printdata/fmbaasprinterdata.h"
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // The print data of cash documents: the document (DOKUMENT), its partner
 // (PARTNER), the names of its target and source cash box (SIHT_KASSA,
 // LAHTE_KASSA) and of its currency (VALUUTA); the author follows the
 // document's MADE_BY.
-class TfmRDokPrinterData : public TfmBaasPrinterData {
+class TfmRDokPrinterData : public printdata::TfmBaasPrinterData {
     Q_OBJECT
 public:
     explicit TfmRDokPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent = nullptr);
@@ -35,4 +35,4 @@ private:
     zq::db::DataSource* m_dsDokument = nullptr;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

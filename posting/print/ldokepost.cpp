@@ -7,7 +7,7 @@
 #include "core/util/translation.h"
 #include "ledger/doklog/dokkirjad.h"
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 using zq::util::_;
 
@@ -135,4 +135,4 @@ void TLDokEpost::SaadaEpostManustega(const QString& aadressid, const QString& ni
     saada(m, nullptr);
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -20,7 +20,7 @@ namespace zq::ledger::doklog {
 class TdmDokKirjad;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // A stock document's PDF sent straight through the signed-in user's SMTP
 // server (no mail program): the sender is the company's invoice sender of
@@ -90,4 +90,4 @@ private:
     std::unique_ptr<zq::net::SmtpOptions> m_options;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

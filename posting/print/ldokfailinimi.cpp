@@ -4,7 +4,7 @@
 #include "core/maindata/maindata.h"
 #include "core/util/file_names.h"
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 namespace {
 
@@ -139,4 +139,4 @@ QString TLDokFailiNimeSeaded::GetLDokFailiNimi(const zq::db::DataSet& ds, const 
                                text(ds, "DOK_TEG_NIMI"), text(ds, "PART_NIMI"), text(ds, "PART_KOOD"));
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -9,7 +9,7 @@ namespace zq::db {
 class DataSet;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // The five company-wide settings that name the PDF files of stock
 // documents, read once per program run (a forced read or a write refreshes
@@ -55,4 +55,4 @@ private:
     Setting m_jarjestus{"L_DOK_FAILINIMI_DOK_NIMI_ALGUSES", 1};
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -21,7 +21,7 @@
 using zq::util::getUserDialogs;
 using zq::util::MessageKind;
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 namespace {
 
@@ -58,9 +58,9 @@ TLDokPrint::~TLDokPrint() {
     m_data.reset();
 }
 
-zq::stockdocs::LDokFullDesc*
-TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* printData, bool* volaDokument) {
-    zq::stockdocs::LDokFullDesc* desc =
+zq::posting::LDokFullDesc* TLDokPrint::LeiaLDokKirjeldus(const zq::db::DataSet& ds,
+                                                         TfmLDokPrinterData* printData, bool* volaDokument) {
+    zq::posting::LDokFullDesc* desc =
         m_s.descSets.findStock(text(ds, "DOK_TYYP_KOOD"), text(ds, "TEH_LIIK_KOOD"));
     if (!desc) {
         getUserDialogs().ShowMessage(MessageKind::Error, QStringLiteral("Ei leia dokumendikirjeldust"),
@@ -90,7 +90,7 @@ int TLDokPrint::printLanguage(const zq::db::DataSet& ds) {
 }
 
 std::optional<QByteArray> TLDokPrint::GetLDokTrykiVorm(const zq::db::DataSet& ds,
-                                                       zq::stockdocs::LDokFullDesc& desc, int* language) {
+                                                       zq::posting::LDokFullDesc& desc, int* language) {
     const int lang = printLanguage(ds);
     if (language)
         *language = lang;
@@ -212,7 +212,7 @@ int TLDokPrint::PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actio
             if (pass && !anyState && integer(ds, "STATE") != 0)
                 pass = false;
             if (pass) {
-                zq::stockdocs::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data);
+                zq::posting::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data);
                 std::optional<QByteArray> stream;
                 if (desc) {
                     stream = GetLDokTrykiVorm(ds, *desc);
@@ -287,7 +287,7 @@ int TLDokPrint::SalvestaLDokPdf(zq::db::DataSet& ds, const QString& fileName) {
 
 bool TLDokPrint::EelvaadeLDok(zq::db::DataSet& ds) {
     auto data = std::make_shared<TfmLDokPrinterData>(m_s.mainData);
-    zq::stockdocs::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data.get());
+    zq::posting::LDokFullDesc* desc = LeiaLDokKirjeldus(ds, data.get());
     if (!desc)
         return false;
     std::optional<QByteArray> stream = GetLDokTrykiVorm(ds, *desc);
@@ -303,4 +303,4 @@ bool TLDokPrint::EelvaadeLDok(zq::db::DataSet& ds) {
     return true;
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -12,21 +12,22 @@
 
 class QPrinter;
 
+namespace zq::posting {
+class TDokDescSets;
+template <class TForm> class FullDocDesc;
+} // namespace zq::posting
+
 namespace zq::db {
 class DataSet;
 }
 namespace zq::report {
 class Report;
 }
-namespace zq::stockdocs {
-class TDokDescSets;
-template <class TForm> class FullDocDesc;
-} // namespace zq::stockdocs
 namespace zq::ui {
 class LDokForm;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 class TfmLDokPrinterData;
 
@@ -59,7 +60,7 @@ using ReadyToPrintHook =
 // What the stock-document output works with.
 struct LDokPrintServices {
     zq::maindata::TdmMainData& mainData;
-    zq::stockdocs::TDokDescSets& descSets;
+    zq::posting::TDokDescSets& descSets;
     TLDokFailiNimeSeaded& fileNames;
     PrintFormReader readForm = &readStoredPrintForm;
     // Where prints go; nullptr: the form's own printer (the default one).
@@ -99,12 +100,12 @@ public:
 
     // The description of the row's type; the print data get its VAT
     // summary select. None: "Ei leia dokumendikirjeldust" shown.
-    zq::stockdocs::FullDocDesc<zq::ui::LDokForm>*
+    zq::posting::FullDocDesc<zq::ui::LDokForm>*
     LeiaLDokKirjeldus(const zq::db::DataSet& ds, TfmLDokPrinterData* printData, bool* volaDokument = nullptr);
     // The print form for the row's language (0, 1, 2, with fallbacks to
     // the second and the main form); none when the type has none.
     std::optional<QByteArray> GetLDokTrykiVorm(const zq::db::DataSet& ds,
-                                               zq::stockdocs::FullDocDesc<zq::ui::LDokForm>& desc,
+                                               zq::posting::FullDocDesc<zq::ui::LDokForm>& desc,
                                                int* language = nullptr);
 
     int PrintLDokud(zq::db::DataSet& ds, bool allRows, LDokActions actions, bool anyState, bool onlyFax,
@@ -137,4 +138,4 @@ private:
     std::unique_ptr<zq::report::Report> m_form;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

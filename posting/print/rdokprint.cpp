@@ -10,16 +10,16 @@
 using zq::util::getUserDialogs;
 using zq::util::MessageKind;
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 TRDokPrint::TRDokPrint(RDokPrintServices services)
     : m_s(std::move(services)) {}
 
 TRDokPrint::~TRDokPrint() = default;
 
-std::optional<QByteArray> TRDokPrint::GetRDokTrykiVorm(zq::stockdocs::RDokFullDesc& desc, int language) {
+std::optional<QByteArray> TRDokPrint::GetRDokTrykiVorm(zq::posting::RDokFullDesc& desc, int language) {
     auto content = [&](int index) -> std::optional<QByteArray> {
-        zq::stockdocs::TTrykiVormData& f = desc.printForms[index];
+        zq::posting::TTrykiVormData& f = desc.printForms[index];
         if (!f.hasForm())
             return std::nullopt;
         if (!f.loaded)
@@ -37,7 +37,7 @@ std::optional<QByteArray> TRDokPrint::GetRDokTrykiVorm(zq::stockdocs::RDokFullDe
     return content(0);
 }
 
-std::shared_ptr<zq::report::Report> TRDokPrint::prepare(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc,
+std::shared_ptr<zq::report::Report> TRDokPrint::prepare(int rDokHeadId, zq::posting::RDokFullDesc& desc,
                                                         std::shared_ptr<TfmRDokPrinterData>& data) {
     data = std::make_shared<TfmRDokPrinterData>(m_s.mainData);
     if (!data->OpenData(rDokHeadId)) {
@@ -63,7 +63,7 @@ std::shared_ptr<zq::report::Report> TRDokPrint::prepare(int rDokHeadId, zq::stoc
     return report;
 }
 
-int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int copies) {
+int TRDokPrint::TrykiRDok(int rDokHeadId, zq::posting::RDokFullDesc& desc, int copies) {
     if (copies > 0 && !m_s.aken)
         throw zq::util::EZQError(QStringLiteral("Printimine pole selles programmis võimalik"));
     std::shared_ptr<TfmRDokPrinterData> data;
@@ -85,7 +85,7 @@ int TRDokPrint::TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int
     return copies;
 }
 
-bool TRDokPrint::EelvaadeRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc) {
+bool TRDokPrint::EelvaadeRDok(int rDokHeadId, zq::posting::RDokFullDesc& desc) {
     std::shared_ptr<TfmRDokPrinterData> data;
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
@@ -95,7 +95,7 @@ bool TRDokPrint::EelvaadeRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc)
     return true;
 }
 
-bool TRDokPrint::SalvestaRDokPdf(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, const QString& fileName) {
+bool TRDokPrint::SalvestaRDokPdf(int rDokHeadId, zq::posting::RDokFullDesc& desc, const QString& fileName) {
     std::shared_ptr<TfmRDokPrinterData> data;
     std::shared_ptr<zq::report::Report> report = prepare(rDokHeadId, desc, data);
     if (!report)
@@ -106,4 +106,4 @@ bool TRDokPrint::SalvestaRDokPdf(int rDokHeadId, zq::stockdocs::RDokFullDesc& de
     return written;
 }
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -14,7 +14,7 @@ namespace zq::report {
 class Report;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 class TfmRDokPrinterData;
 
@@ -48,19 +48,19 @@ public:
     explicit TRDokPrint(RDokPrintServices services);
     ~TRDokPrint();
 
-    std::optional<QByteArray> GetRDokTrykiVorm(zq::stockdocs::RDokFullDesc& desc, int language);
+    std::optional<QByteArray> GetRDokTrykiVorm(zq::posting::RDokFullDesc& desc, int language);
     // The copies printed; 0 when the document or its form is missing (said).
-    int TrykiRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, int copies);
-    bool EelvaadeRDok(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc);
-    bool SalvestaRDokPdf(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc, const QString& fileName);
+    int TrykiRDok(int rDokHeadId, zq::posting::RDokFullDesc& desc, int copies);
+    bool EelvaadeRDok(int rDokHeadId, zq::posting::RDokFullDesc& desc);
+    bool SalvestaRDokPdf(int rDokHeadId, zq::posting::RDokFullDesc& desc, const QString& fileName);
 
 private:
     // The print data open on the document and its form read over them;
     // null (the cause shown) when either is missing.
-    std::shared_ptr<zq::report::Report> prepare(int rDokHeadId, zq::stockdocs::RDokFullDesc& desc,
+    std::shared_ptr<zq::report::Report> prepare(int rDokHeadId, zq::posting::RDokFullDesc& desc,
                                                 std::shared_ptr<TfmRDokPrinterData>& data);
 
     RDokPrintServices m_s;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

@@ -4,7 +4,7 @@ namespace zq::report {
 class Report;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 
 // The program's printing and preview of a loaded print form, as the window
 // that runs a print data module gives it (the report engine's printing and
@@ -16,4 +16,4 @@ public:
     virtual void PreviewReport(zq::report::Report& report) = 0;
 };
 
-} // namespace zq::printdata
+} // namespace zq::posting::print

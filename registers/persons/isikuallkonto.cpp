@@ -5,7 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/transaction.h"
 
-namespace zq::payroll {
+namespace zq::persons {
 
 TAllkontoIsik FindIsikByAllkonto(int allkontoNr, int akgId, zq::db::Transaction& tr) {
     // The newest version of each linked card; a deleted card only when no
@@ -40,4 +40,4 @@ void SetIsikAllkonto(int iKId, int akgId, zq::db::Transaction& tr, int allkontoN
     q.close();
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -6,7 +6,7 @@ namespace zq::db {
 class Transaction;
 }
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // The person sub-account group of the chart.
 inline constexpr int kIsikuteAkg = 7;
@@ -26,4 +26,4 @@ TAllkontoIsik FindIsikByAllkonto(int allkontoNr, int akgId, zq::db::Transaction&
 // link there; 0 removes it); committing is the caller's.
 void SetIsikAllkonto(int iKId, int akgId, zq::db::Transaction& tr, int allkontoNr);
 
-} // namespace zq::payroll
+} // namespace zq::persons

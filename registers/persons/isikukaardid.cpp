@@ -15,7 +15,7 @@
 
 #include <map>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::db::DataSet;
 using zq::db::Field;
@@ -499,4 +499,4 @@ QString TdmIsikuKaardid::KoostaTorPeatumiseKanne(DataSet& ds, const QString&) {
     return writeTorKirje(k);
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

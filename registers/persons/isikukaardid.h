@@ -24,7 +24,7 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // How a row of the person lists is drawn.
 struct TIsikuReaStiil {
@@ -197,4 +197,4 @@ private:
         m_quTLPeatumLiigidL, m_quTooTasuLiigidL, m_quAmetidL, m_quOtsiAmet;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -6,7 +6,7 @@
 #include "core/util/user_dialogs.h"
 #include "registers/persons/isikukaardid.h"
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 
@@ -44,4 +44,4 @@ QString TdmIsikuKaardid::KontrolliKoikKogumPens(zq::db::DataSet& ds) {
     return teade;
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 std::vector<TIsikuTingimus> TdmIsikuKaardid::IsikuValikuTingimused(const TIsikuValikuOtsing& otsing,
                                                                    const QDate& today) const {
@@ -213,4 +213,4 @@ std::unique_ptr<zq::db::QueryDataSet> TdmIsikuKaardid::LooIsikuValik(zq::db::Tra
     return ds;
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -17,7 +17,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/persons/isikukaardid.h"
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::db::DataSet;
 using zq::db::Field;
@@ -300,4 +300,4 @@ bool TdmIsikuKaart::DeleteRestore(bool restore) {
     return outVersion > 0;
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

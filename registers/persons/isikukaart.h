@@ -24,7 +24,7 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
-namespace zq::payroll {
+namespace zq::persons {
 
 class TdmIsikuKaardid;
 
@@ -189,4 +189,4 @@ private:
     std::vector<std::unique_ptr<zq::db::QueryDataSet>> m_details;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -10,7 +10,7 @@
 #include "registers/persons/isikukaart.h"
 #include "ui/lookup/otsija.h"
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 
@@ -78,4 +78,4 @@ void TdmIsikuKaart::SeostaAllkontoga(zq::lookup::TdmOtsija& otsija,
         avaKaart(teine.iKId, teine.versioon);
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 
@@ -95,4 +95,4 @@ bool TdmIsikuKaart::SalvestaFail(TKaardiFail fail, const QString& path) {
     return true;
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

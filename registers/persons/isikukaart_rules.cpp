@@ -20,7 +20,7 @@
 
 #include <QRegularExpression>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::db::DataSet;
 using zq::db::Field;
@@ -510,4 +510,4 @@ void TdmIsikuKaart::quIsikuAlgSaldodBeforePost(DataSet& ds) {
         throw EZQError(_("Algsaldos edasikantud mv. tulusumma valuuta määramata"));
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

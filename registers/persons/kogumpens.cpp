@@ -11,7 +11,7 @@
 #include <QBuffer>
 #include <QUrl>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 using zq::util::EZQError;
@@ -195,4 +195,4 @@ bool VordleKogumPensInfo(const TIKPInfo& a, const TIKPInfo& b) {
            a.Avaldus2020 == b.Avaldus2020;
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

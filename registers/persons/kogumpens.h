@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QString>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // Where a funded-pension withholding end came from.
 enum class TKogumPensLopuLiik {
@@ -64,4 +64,4 @@ QString KogumPensInfoTekst(const TIKPInfo& info);
 // True when both records say the same (LopuLiik and times of day aside).
 bool VordleKogumPensInfo(const TIKPInfo& a, const TIKPInfo& b);
 
-} // namespace zq::payroll
+} // namespace zq::persons

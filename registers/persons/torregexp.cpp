@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 using zq::util::EZQError;
@@ -137,4 +137,4 @@ void TTorRegExp::Close(bool success) {
         m_file->discard();
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // The kind of an employment-register entry.
 enum class TTorKandeLiik {
@@ -83,4 +83,4 @@ private:
     std::unique_ptr<zq::util::AtomicFileWriter> m_file;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 
@@ -59,4 +59,4 @@ void TfmIsikuKaardiAjalugu::BindSearchParams(zq::db::QueryDataSet& query) {
     query.setParam(QStringLiteral("I_K_ID"), m_iKId);
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -4,7 +4,7 @@
 
 class QCheckBox;
 
-namespace zq::payroll {
+namespace zq::persons {
 
 class TdmIsikuKaardid;
 
@@ -29,4 +29,4 @@ private:
     QCheckBox* cbOigedVersioonid = nullptr;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -22,7 +22,7 @@
 
 using zq::util::_;
 
-namespace zq::payroll {
+namespace zq::persons {
 
 TfmIsikuKaardidList::TfmIsikuKaardidList(zq::ui::TWindowServices& services, QWidget* owner,
                                          TdmIsikuKaardid& isikuKaardid, int mode, bool browse,
@@ -256,4 +256,4 @@ void installIsikuKaartPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServi
         });
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -20,7 +20,7 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // "Lisa" of the person pick list: a new card starting with the typed name.
 class TUusIsikuKaart {
@@ -96,4 +96,4 @@ void installIsikuKaartPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServi
                              TdmIsikuKaardid& isikuKaardid, std::function<int()> listMode,
                              std::function<void(const QString& eesnimi)> uusKaart = {});
 
-} // namespace zq::payroll
+} // namespace zq::persons

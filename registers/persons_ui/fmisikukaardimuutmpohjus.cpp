@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 
@@ -64,4 +64,4 @@ bool TfmIsikuKaardiMuutmPohjus::Kysi(QWidget* owner, TMuudatusePohjus& reason) {
     return true;
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -6,7 +6,7 @@
 
 class QButtonGroup;
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // "Isikukaart": why a saved card is changed, asked before the new version is
 // made. OK without a choice keeps the dialog open.
@@ -26,4 +26,4 @@ private:
     QButtonGroup* rgPohjus = nullptr;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -34,7 +34,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::ui::TLDokState;
 using zq::util::_;
@@ -680,4 +680,4 @@ void TfmIsikuKaartEdit::mnuTorRegExpClick() {
     m_teenused.isikuKaardid->KoostaTorKanne(Kaart().quIsikuKaart(), windowTitle(), kood);
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

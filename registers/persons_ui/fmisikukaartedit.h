@@ -27,7 +27,7 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
-namespace zq::payroll {
+namespace zq::persons {
 
 class TdmIsikuKaardid;
 
@@ -174,4 +174,4 @@ private:
     QTableView* grKlass = nullptr;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -30,7 +30,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using zq::util::_;
 
@@ -307,4 +307,4 @@ void TfmIsikuKaartEdit::OnDBGridEditButtonClick(QTableView* grid) {
         m_teenused.otsija->LookupForField(field, QString(), false, &Kaart().trIsikuKaart());
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

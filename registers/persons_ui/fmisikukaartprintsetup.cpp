@@ -8,7 +8,7 @@
 
 using zq::util::_;
 
-namespace zq::payroll {
+namespace zq::persons {
 
 const std::array<TIsikuKaardiOsa, 9>& TIsikuKaardiTrykiValik::trykiJarjekord() {
     using O = TIsikuKaardiOsa;
@@ -55,4 +55,4 @@ TIsikuKaardiTrykiValik TfmIsikuKaartPrintSetup::valik() const {
     return v;
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -7,7 +7,7 @@
 class QCheckBox;
 class QGroupBox;
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // The sections of a person card's print, by their number.
 enum class TIsikuKaardiOsa : int {
@@ -54,4 +54,4 @@ private:
     QGroupBox* gbTrykiValik = nullptr;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -11,7 +11,7 @@
 
 #include <QDialog>
 
-namespace zq::payroll {
+namespace zq::persons {
 
 using namespace zq::report;
 using zq::util::_;
@@ -263,4 +263,4 @@ TfmIsikuKaartReport* TfmIsikuKaartReport::KysiJaLoo(zq::ui::TWindowServices& ser
     return report.release();
 }
 
-} // namespace zq::payroll
+} // namespace zq::persons

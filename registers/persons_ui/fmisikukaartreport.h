@@ -15,7 +15,7 @@ class DataSetSource;
 class ReportBand;
 } // namespace zq::report
 
-namespace zq::payroll {
+namespace zq::persons {
 
 class TdmIsikuKaart;
 
@@ -61,4 +61,4 @@ private:
     std::vector<TOsa> m_osad;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace zq::payroll {
+namespace zq::persons {
 
 // What the person card windows ask of the main window of the program that
 // shows them, which implements it.
@@ -22,4 +22,4 @@ protected:
     ~TIsikuKaartAknad() = default;
 };
 
-} // namespace zq::payroll
+} // namespace zq::persons

@@ -100,8 +100,7 @@ TKoondArveSql BuildKoondArveSql(const TKoondArveFilter& f, zq::ledger::TdmZQMain
 }
 
 TKoondArveteKoostamine::TKoondArveteKoostamine(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                               zq::stockdocs::TDokDescSets& sets,
-                                               zq::orders::TDokRunAken& aken)
+                                               zq::posting::TDokDescSets& sets, zq::orders::TDokRunAken& aken)
     : m_dm(dm)
     , m_otsija(otsija)
     , m_sets(sets)

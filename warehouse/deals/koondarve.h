@@ -22,8 +22,10 @@ class TdmOtsija;
 }
 namespace zq::stockdocs {
 class TdmLDokDesktop;
+}
+namespace zq::posting {
 class TDokDescSets;
-} // namespace zq::stockdocs
+} // namespace zq::posting
 namespace zq::ledger {
 class TdmLaduMainData;
 }
@@ -82,7 +84,7 @@ struct TKoondArveParams {
 class TKoondArveteKoostamine {
 public:
     TKoondArveteKoostamine(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                           zq::stockdocs::TDokDescSets& sets, zq::orders::TDokRunAken& aken);
+                           zq::posting::TDokDescSets& sets, zq::orders::TDokRunAken& aken);
     ~TKoondArveteKoostamine();
 
     void SetLaduMainData(zq::ledger::TdmLaduMainData* ladu) { m_ladu = ladu; }
@@ -150,7 +152,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
-    zq::stockdocs::TDokDescSets& m_sets;
+    zq::posting::TDokDescSets& m_sets;
     zq::orders::TDokRunAken& m_aken;
     zq::ledger::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Transaction> m_tr;

@@ -147,7 +147,7 @@ QString sortDirection(const QString& column, const QString& last, bool asc) {
 } // namespace
 
 TdmMyygiTehingud::TdmMyygiTehingud(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                   zq::stockdocs::TDokDescSets& sets)
+                                   zq::posting::TDokDescSets& sets)
     : m_dm(dm)
     , m_otsija(otsija)
     , m_sets(sets)

@@ -23,8 +23,10 @@ class TdmOtsija;
 }
 namespace zq::stockdocs {
 class TdmLDokDesktop;
+}
+namespace zq::posting {
 class TDokDescSets;
-} // namespace zq::stockdocs
+} // namespace zq::posting
 namespace zq::ledger {
 class TdmLaduMainData;
 }
@@ -58,7 +60,7 @@ struct TTehingCriteria {
 class TdmMyygiTehingud {
 public:
     TdmMyygiTehingud(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                     zq::stockdocs::TDokDescSets& sets);
+                     zq::posting::TDokDescSets& sets);
     ~TdmMyygiTehingud();
     void SetLaduMainData(zq::ledger::TdmLaduMainData* ladu) { m_ladu = ladu; }
 
@@ -113,7 +115,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
-    zq::stockdocs::TDokDescSets& m_sets;
+    zq::posting::TDokDescSets& m_sets;
     zq::ledger::TdmLaduMainData* m_ladu = nullptr;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_qTehingud, m_qDokHead, m_qDokRead, m_qGetHankeDokLiik,

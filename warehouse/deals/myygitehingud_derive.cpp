@@ -81,7 +81,7 @@ std::vector<TdmMyygiTehingud::SideDoc> TdmMyygiTehingud::sameSide(int vastu) {
 }
 
 int TdmMyygiTehingud::tellOptOf(const QString& dokTyyp, const QString& tehLiik) const {
-    const zq::stockdocs::LDokFullDesc* d = m_sets.findStock(dokTyyp.trimmed(), tehLiik.trimmed());
+    const zq::posting::LDokFullDesc* d = m_sets.findStock(dokTyyp.trimmed(), tehLiik.trimmed());
     return d ? d->tellOpt : 0;
 }
 

@@ -407,7 +407,7 @@ void TfmKoondArveteKoostamine::ShowArveForConfirm(std::unique_ptr<zq::stockdocs:
         m_waitCursor = false;
     }
     const zq::db::DataSet& head = engine->quLDokHead();
-    zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
+    zq::posting::TDokDescSets* sets = m_host.DokTypes();
     if (!sets || !sets->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed(),
                                   head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed()))
         throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));

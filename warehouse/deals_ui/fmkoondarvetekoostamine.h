@@ -29,9 +29,11 @@ class TArveValjund;
 }
 namespace zq::stockdocs {
 class TdmLDokDesktop;
-class TDokDescSets;
 class TfmLDokMDI;
 } // namespace zq::stockdocs
+namespace zq::posting {
+class TDokDescSets;
+} // namespace zq::posting
 namespace zq::ledger {
 class TdmLaduMainData;
 }
@@ -44,7 +46,7 @@ class TKoondArveteKoostamine;
 // outlives the window.
 class TKoondArveHost : public zq::orders::TKoondArveEArveViis {
 public:
-    virtual zq::stockdocs::TDokDescSets* DokTypes() = 0;
+    virtual zq::posting::TDokDescSets* DokTypes() = 0;
     // The invoice in its stock-document window, a child of the main window;
     // raises when the window cannot be shown.
     virtual zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;

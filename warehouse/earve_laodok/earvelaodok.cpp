@@ -21,7 +21,7 @@
 
 #include <map>
 
-namespace zq::einvoice_imp {
+namespace zq::warehouse {
 
 using zq::util::EZQError;
 
@@ -290,4 +290,4 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
     return headId;
 }
 
-} // namespace zq::einvoice_imp
+} // namespace zq::warehouse

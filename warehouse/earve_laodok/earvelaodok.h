@@ -19,7 +19,7 @@ class TdmLaduMainData;
 // accepted as a stock document. It lives apart from the register and the
 // intake, which both programs share, because it works in the warehouse's
 // stock-document engine; the window that accepts invoices calls it.
-namespace zq::einvoice_imp {
+namespace zq::warehouse {
 
 class TdmEArveImp;
 
@@ -51,4 +51,4 @@ bool WriteVatLines(zq::stockdocs::TdmLDokDesktop& engine, const std::vector<TEAr
 // The item of a row by our code, the supplier's code or the barcode.
 QString FindItemForRow(TdmEArveImp& imp, const zq::einvoice::IXMLItemEntry& entry, int partnerId);
 
-} // namespace zq::einvoice_imp
+} // namespace zq::warehouse

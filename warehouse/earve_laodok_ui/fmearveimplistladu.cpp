@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-namespace zq::einvoice_imp {
+namespace zq::warehouse {
 
 using zq::util::_;
 
@@ -126,4 +126,4 @@ void TfmEArveImpListLadu::LinkedFormChanged(QObject* sender, int event) {
     rowChanged();
 }
 
-} // namespace zq::einvoice_imp
+} // namespace zq::warehouse

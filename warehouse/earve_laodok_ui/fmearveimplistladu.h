@@ -11,7 +11,7 @@ namespace zq::ledger {
 class TdmLaduMainData;
 }
 
-namespace zq::einvoice_imp {
+namespace zq::warehouse {
 
 // What the warehouse program's received e-invoice window asks of the
 // program besides the register's own: its stock documents. It outlives the
@@ -65,4 +65,4 @@ private:
     bool m_inOwnRun = false;
 };
 
-} // namespace zq::einvoice_imp
+} // namespace zq::warehouse

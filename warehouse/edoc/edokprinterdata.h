@@ -11,7 +11,7 @@ namespace zq::edoc {
 // bases, and two details follow the rows: the order each row came from
 // (TELL_DOKUMENT) and the document it was consolidated from
 // (KOONDATUD_DOKUMENT).
-class EDokPrinterData : public zq::printdata::TfmLDokPrinterData {
+class EDokPrinterData : public zq::posting::print::TfmLDokPrinterData {
     Q_OBJECT
 public:
     explicit EDokPrinterData(zq::maindata::TdmMainData& mainData, QObject* parent = nullptr);

@@ -10,7 +10,7 @@ class DataSet;
 namespace zq::maindata {
 class TdmMainData;
 }
-namespace zq::printdata {
+namespace zq::posting::print {
 class TLDokPrint;
 }
 
@@ -33,7 +33,7 @@ int GetEDokSaatmisViis(int tellOpt, QString& caption, TTelemaClientBinding* tele
 struct TEDokSaatmiseTeenused {
     zq::maindata::TdmMainData& mainData;
     // The document descriptions, whose order option gives the e-document type.
-    zq::printdata::TLDokPrint& print;
+    zq::posting::print::TLDokPrint& print;
     // The company's EDI client; null: none (sending fails as "No Telema account").
     TTelemaClientBinding* telema = nullptr;
     // The folder the files are saved in; empty: the company's e-invoice

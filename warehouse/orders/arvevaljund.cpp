@@ -16,16 +16,16 @@
 
 namespace zq::orders {
 
-TArveValjund::TArveValjund(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::stockdocs::TDokDescSets& descSets,
+TArveValjund::TArveValjund(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::posting::TDokDescSets& descSets,
                            zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
-                           const std::function<void(zq::printdata::LDokPrintServices&)>& adjust)
+                           const std::function<void(zq::posting::print::LDokPrintServices&)>& adjust)
     : m_main(dokKirjad.MainData())
-    , m_fileNames(std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(m_main))
-    , m_epost(std::make_unique<zq::printdata::TLDokEpost>(dokKirjad, login, options)) {
-    zq::printdata::LDokPrintServices s{m_main, descSets, *m_fileNames};
+    , m_fileNames(std::make_unique<zq::posting::print::TLDokFailiNimeSeaded>(m_main))
+    , m_epost(std::make_unique<zq::posting::print::TLDokEpost>(dokKirjad, login, options)) {
+    zq::posting::print::LDokPrintServices s{m_main, descSets, *m_fileNames};
     if (adjust)
         adjust(s);
-    m_print = std::make_unique<zq::printdata::TLDokPrint>(std::move(s));
+    m_print = std::make_unique<zq::posting::print::TLDokPrint>(std::move(s));
 }
 
 TArveValjund::~TArveValjund() = default;
@@ -53,8 +53,8 @@ TArveValjund::Tulemus TArveValjund::Valjasta(int headId, int partId, const QStri
     const QString saajad = mail ? GetArveEpost(partId) : QString();
     // The document as saved, as the print and file names read it.
     zq::db::Transaction tr(m_main.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-    zq::db::QueryDataSet dok(tr,
-                             zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
+    zq::db::QueryDataSet dok(
+        tr, zq::posting::print::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID")));
     dok.setParam(QStringLiteral("ID"), headId);
     dok.open();
     if (dok.isEmpty())

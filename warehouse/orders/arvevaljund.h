@@ -15,13 +15,13 @@ namespace zq::net {
 struct SmtpLogin;
 struct SmtpOptions;
 } // namespace zq::net
-namespace zq::printdata {
+namespace zq::posting::print {
 struct LDokPrintServices;
 class TLDokEpost;
 class TLDokFailiNimeSeaded;
 class TLDokPrint;
-} // namespace zq::printdata
-namespace zq::stockdocs {
+} // namespace zq::posting::print
+namespace zq::posting {
 class TDokDescSets;
 }
 
@@ -48,13 +48,13 @@ class TArveValjund {
 public:
     // adjust: sets the printer, the copy printing or the folder choice of
     // the print services (the program's windows, a test's capture).
-    TArveValjund(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::stockdocs::TDokDescSets& descSets,
+    TArveValjund(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::posting::TDokDescSets& descSets,
                  zq::net::SmtpLogin& login, const zq::net::SmtpOptions& options,
-                 const std::function<void(zq::printdata::LDokPrintServices&)>& adjust = {});
+                 const std::function<void(zq::posting::print::LDokPrintServices&)>& adjust = {});
     ~TArveValjund();
 
-    zq::printdata::TLDokPrint& Print() { return *m_print; }
-    zq::printdata::TLDokEpost& Epost() { return *m_epost; }
+    zq::posting::print::TLDokPrint& Print() { return *m_print; }
+    zq::posting::print::TLDokEpost& Epost() { return *m_epost; }
 
     // The partner's invoice addresses (its invoice address, else its
     // general one) as a distinct comma-separated list; empty: the partner
@@ -74,9 +74,9 @@ public:
 
 private:
     zq::maindata::TdmMainData& m_main;
-    std::unique_ptr<zq::printdata::TLDokFailiNimeSeaded> m_fileNames;
-    std::unique_ptr<zq::printdata::TLDokPrint> m_print;
-    std::unique_ptr<zq::printdata::TLDokEpost> m_epost;
+    std::unique_ptr<zq::posting::print::TLDokFailiNimeSeaded> m_fileNames;
+    std::unique_ptr<zq::posting::print::TLDokPrint> m_print;
+    std::unique_ptr<zq::posting::print::TLDokEpost> m_epost;
 };
 
 // What the output of a batch run's documents did, counted over the run.

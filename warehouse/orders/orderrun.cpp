@@ -3,7 +3,7 @@
 namespace zq::orders {
 
 TOrderRun::TOrderRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                     zq::stockdocs::TDokDescSets& sets, TDokRunAken& aken)
+                     zq::posting::TDokDescSets& sets, TDokRunAken& aken)
     : m_dm(dm)
     , m_otsija(otsija)
     , m_sets(sets)

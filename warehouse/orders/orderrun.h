@@ -13,7 +13,7 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::stockdocs {
+namespace zq::posting {
 class TDokDescSets;
 }
 namespace zq::ledger {
@@ -31,7 +31,7 @@ class TOrderRun {
 public:
     // aken: the window that answers the run's questions and shows the
     // documents it does not confirm.
-    TOrderRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, zq::stockdocs::TDokDescSets& sets,
+    TOrderRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, zq::posting::TDokDescSets& sets,
               TDokRunAken& aken);
     TOrderRun(const TOrderRun&) = delete;
     TOrderRun& operator=(const TOrderRun&) = delete;
@@ -61,7 +61,7 @@ protected:
     zq::ledger::TdmZQMainData& m_dm;
     zq::lookup::TdmOtsija& m_otsija;
     zq::ledger::TdmLaduMainData* m_ladu = nullptr;
-    zq::stockdocs::TDokDescSets& m_sets;
+    zq::posting::TDokDescSets& m_sets;
     TDokRunAken& m_aken;
     std::unique_ptr<TArveValjund> m_valjund;
     bool m_running = false, m_stopped = false;

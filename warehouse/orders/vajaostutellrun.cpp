@@ -14,7 +14,7 @@ namespace zq::orders {
 using zq::stockdocs::TdmLDokDesktop;
 
 TVajaOstuTellRun::TVajaOstuTellRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                   zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek,
+                                   zq::posting::TDokDescSets& sets, const TVajaOstuTell& ettepanek,
                                    TDokRunAken& aken)
     : TOrderRun(dm, otsija, sets, aken)
     , m_ettepanek(ettepanek) {}

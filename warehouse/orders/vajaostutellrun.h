@@ -33,7 +33,7 @@ public:
     };
 
     TVajaOstuTellRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                     zq::stockdocs::TDokDescSets& sets, const TVajaOstuTell& ettepanek, TDokRunAken& aken);
+                     zq::posting::TDokDescSets& sets, const TVajaOstuTell& ettepanek, TDokRunAken& aken);
     ~TVajaOstuTellRun();
 
     // The suppliers of the proposal as listed, from the current one

@@ -40,7 +40,7 @@ std::vector<OpenOrderPartner> groupByPartner(const std::vector<OpenOrderLine>& l
 }
 
 TVolasTellimusedRun::TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                                         zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr,
+                                         zq::posting::TDokDescSets& sets, zq::db::Transaction& readTr,
                                          TDokRunAken& aken)
     : TOrderRun(dm, otsija, sets, aken)
     , m_readTr(readTr) {}
@@ -262,7 +262,7 @@ void TVolasTellimusedRun::DocWindowClosed(int saved) {
 }
 
 std::unique_ptr<TdmLDokDesktop> TVolasTellimusedRun::newEngine() {
-    zq::stockdocs::LDokFullDesc* desc = m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed());
+    zq::posting::LDokFullDesc* desc = m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed());
     if (!desc)
         throw zq::util::EZQError(QStringLiteral("Müügitarne tehinguliik määramata"));
     auto engine = std::make_unique<TdmLDokDesktop>(m_dm, m_otsija);
@@ -318,7 +318,7 @@ void TVolasTellimusedRun::fillRows(TdmLDokDesktop& engine, const OpenOrderPartne
     zq::db::QueryDataSet& head = engine.quLDokHead();
     zq::db::QueryDataSet& rows = engine.quLDokRead();
     // A type whose rows show the second quantity takes the delivery there.
-    zq::stockdocs::LDokFullDesc* desc = m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed());
+    zq::posting::LDokFullDesc* desc = m_sets.findStock(m_dokTyypKood, m_params.tehLiikKood.trimmed());
     const QString kogusField =
         desc && desc->screenForm().IsGridFieldUsed(QStringLiteral("KOGUS_2"), QStringLiteral("L_DOK_READ"))
             ? QStringLiteral("KOGUS_2")

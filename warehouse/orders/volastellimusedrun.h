@@ -52,7 +52,7 @@ public:
     };
 
     TVolasTellimusedRun(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija,
-                        zq::stockdocs::TDokDescSets& sets, zq::db::Transaction& readTr, TDokRunAken& aken);
+                        zq::posting::TDokDescSets& sets, zq::db::Transaction& readTr, TDokRunAken& aken);
     ~TVolasTellimusedRun();
 
     // Reads the partner rows, their order rows and the stock of their items.

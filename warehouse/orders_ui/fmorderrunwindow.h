@@ -21,10 +21,12 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 namespace zq::stockdocs {
-class TDokDescSets;
 class TdmLDokDesktop;
 class TfmLDokMDI;
 } // namespace zq::stockdocs
+namespace zq::posting {
+class TDokDescSets;
+} // namespace zq::posting
 namespace zq::ledger {
 class TdmLaduMainData;
 }
@@ -48,7 +50,7 @@ class TVolasTellimusedHost {
 public:
     virtual ~TVolasTellimusedHost() = default;
     // The open company's document types; null when none are read.
-    virtual zq::stockdocs::TDokDescSets* DokTypes() = 0;
+    virtual zq::posting::TDokDescSets* DokTypes() = 0;
     // A document of the run shown for confirmation, as a child of the main
     // window; null when it could not be shown.
     virtual zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) = 0;

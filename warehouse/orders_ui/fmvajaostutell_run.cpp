@@ -136,7 +136,7 @@ void TfmVajaOstuTell::AlustaTellimusi(bool koigile) {
     std::unique_ptr<TArveValjund> valjund;
     if (!askParams(kinnitaKohe, seaded, valjund))
         return;
-    zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
+    zq::posting::TDokDescSets* sets = m_host.DokTypes();
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
     m_run = std::make_unique<TVajaOstuTellRun>(*m_orderServices.dm, *m_orderServices.otsija, *sets,

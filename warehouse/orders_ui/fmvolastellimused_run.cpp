@@ -179,7 +179,7 @@ void TfmVolasTellimused::StartGeneration(bool allPartners) {
     std::unique_ptr<TArveValjund> valjund;
     if (!prepareValjund(valjundSeaded, valjund))
         return;
-    zq::stockdocs::TDokDescSets* sets = m_host.DokTypes();
+    zq::posting::TDokDescSets* sets = m_host.DokTypes();
     if (!sets)
         throw zq::util::EZQError(_("Firma pole avatud"));
     m_run = std::make_unique<TVolasTellimusedRun>(*m_orderServices.dm, *m_orderServices.otsija, *sets,

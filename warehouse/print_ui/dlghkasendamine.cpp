@@ -19,7 +19,7 @@
 
 using zq::util::_;
 
-namespace zq::printdata {
+namespace zq::warehouse::print {
 
 TfdlgHkAsendamine::TfdlgHkAsendamine(QWidget* owner, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
                                      bool* asendaPartnerid)
@@ -82,4 +82,4 @@ void TfdlgHkAsendamine::btOkClick() {
     accept();
 }
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

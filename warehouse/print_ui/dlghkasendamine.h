@@ -18,7 +18,7 @@ namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
 }
 
-namespace zq::printdata {
+namespace zq::warehouse::print {
 
 // "Asendushinnakirja määramine": the replacing list and its start date of
 // the current head. OK does nothing until both are given.
@@ -44,4 +44,4 @@ private:
     QCheckBox* cbAsendaPartnerid = nullptr;
 };
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

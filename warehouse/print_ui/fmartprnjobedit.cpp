@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace zq::printdata {
+namespace zq::warehouse::print {
 
 using zq::util::_;
 
@@ -47,13 +47,13 @@ TfmArtPrnJobEdit::TfmArtPrnJobEdit(zq::ui::TWindowServices& services, QWidget* o
     , m_newJob(newJob) {
     setObjectName(QStringLiteral("fmArtPrnJobEdit"));
     setWindowTitle(_("Artiklite trükitöö"));
-    TdmArtPrnJob::Options options;
+    posting::print::TdmArtPrnJob::Options options;
     options.open = true;
     options.lDokHeadId = lDokHeadId;
     options.title = title;
     options.newJob = newJob;
     options.jobId = jobId;
-    m_job = std::make_unique<TdmArtPrnJob>(mainDataOf(services), options);
+    m_job = std::make_unique<posting::print::TdmArtPrnJob>(mainDataOf(services), options);
     MainDataSource->setDataSet(&m_job->quArtPrnJob());
     dsArtPrnJobItems = new zq::db::DataSource(&m_job->quArtPrnJobItems(), this);
     dsArtPrnJobItems->setObjectName(QStringLiteral("dsArtPrnJobItems"));
@@ -177,4 +177,4 @@ void TfmArtPrnJobEdit::dbgrArtPrnJobItemsEditButtonClick() {
     items.setValue(QStringLiteral("ART_NIMI"), request.name);
 }
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

@@ -11,6 +11,10 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
+namespace zq::posting::print {
+class TdmArtPrnJob;
+}
+
 namespace zq::db {
 class DataSetModel;
 class THDBNavigator;
@@ -20,9 +24,7 @@ namespace zq::ui {
 struct TWindowServices;
 }
 
-namespace zq::printdata {
-
-class TdmArtPrnJob;
+namespace zq::warehouse::print {
 
 // The MDI window "Artiklite trükitöö" of one label print job: its
 // description, who made and printed it and when, the items with their label
@@ -40,7 +42,7 @@ public:
 
     int GetJobId() const;
     int GetSubKey() const { return 0; }
-    TdmArtPrnJob& job() { return *m_job; }
+    posting::print::TdmArtPrnJob& job() { return *m_job; }
     void AddFromDataSet(zq::db::DataSet& rows);
 
     void SaveData() override;
@@ -53,7 +55,7 @@ private:
     void buildLayout();
 
     zq::ui::TWindowServices& m_services;
-    std::unique_ptr<TdmArtPrnJob> m_job;
+    std::unique_ptr<posting::print::TdmArtPrnJob> m_job;
     PrintJob m_printJob;
     bool m_newJob = false;
     zq::db::DataControls m_controls;
@@ -70,4 +72,4 @@ private:
     QPushButton* btMargiTrykitud = nullptr;
 };
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

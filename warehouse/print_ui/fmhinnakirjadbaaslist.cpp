@@ -31,7 +31,7 @@
 using namespace zq::ui;
 using zq::util::_;
 
-namespace zq::printdata {
+namespace zq::warehouse::print {
 
 namespace {
 
@@ -168,10 +168,10 @@ void TfmHinnakirjadBaasList::btPrintHinnakiriClick() {
     if (!dm || !ds.isActive() || ds.isEmpty())
         return;
     TOwnerArtPrnJobAken aken(this);
-    ArtPrnJobPrintServices s{*dm};
+    posting::print::ArtPrnJobPrintServices s{*dm};
     s.aken = &aken;
     bool& peida = PeidaTyhjadRead ? *PeidaTyhjadRead : m_peidaTyhjad;
-    PrintHinnakiri(s, peida, ds.value(QStringLiteral("HK_ID")).toInt());
+    posting::print::PrintHinnakiri(s, peida, ds.value(QStringLiteral("HK_ID")).toInt());
 }
 
 TfmHinnakirjaKujunduseList::TfmHinnakirjaKujunduseList(TWindowServices& services, QWidget* owner,
@@ -275,4 +275,4 @@ void installHinnakiriPicker(zq::lookup::TdmOtsija& broker, TWindowServices& serv
     });
 }
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

@@ -13,7 +13,7 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 
-namespace zq::printdata {
+namespace zq::warehouse::print {
 
 // "Hinnakirjad": the price-list heads for reading, by the end of their use
 // (the latest first, an open end counting as today), then by name. It opens
@@ -90,4 +90,4 @@ void showHinnakirjadeSeaded(zq::ui::TWindowServices& services, int mode, bool& p
 void installHinnakiriPicker(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServices& services,
                             std::function<int()> listMode);
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

@@ -24,7 +24,7 @@
 
 using zq::util::_;
 
-namespace zq::printdata {
+namespace zq::warehouse::print {
 
 namespace {
 
@@ -149,7 +149,8 @@ void TfmHKirjaTrykiValik::TakeChoice() {
     accept();
 }
 
-bool ChooseTrykiVorm(QWidget* owner, TfmVormiValikPrinterData& data, LabelFormPick& pick) {
+bool ChooseTrykiVorm(QWidget* owner, posting::print::TfmVormiValikPrinterData& data,
+                     posting::print::LabelFormPick& pick) {
     TfmHKirjaTrykiValik dialog(owner, pick.choice.central, pick.choice.formId, {}, data.quTrykiVormFirma(),
                                data.quTrykiVormKesk());
     dialog.SetEelvaade(pick.preview);
@@ -169,12 +170,13 @@ void TOwnerArtPrnJobAken::printReport(zq::report::Report& report) {
 }
 
 void TOwnerArtPrnJobAken::showPreview(std::shared_ptr<zq::report::Report> report,
-                                      std::shared_ptr<TfmBaasPrinterData>) {
+                                      std::shared_ptr<printdata::TfmBaasPrinterData>) {
     zq::report::ReportPreview::preview(*report, m_owner);
 }
 
-bool TOwnerArtPrnJobAken::chooseForm(TfmVormiValikPrinterData& data, LabelFormPick& pick) {
+bool TOwnerArtPrnJobAken::chooseForm(posting::print::TfmVormiValikPrinterData& data,
+                                     posting::print::LabelFormPick& pick) {
     return ChooseTrykiVorm(m_owner, data, pick);
 }
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

@@ -11,15 +11,17 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
+namespace zq::posting::print {
+class TfmVormiValikPrinterData;
+struct LabelFormPick;
+} // namespace zq::posting::print
+
 namespace zq::db {
 class DataSet;
 class DataSetModel;
 } // namespace zq::db
 
-namespace zq::printdata {
-
-class TfmVormiValikPrinterData;
-struct LabelFormPick;
+namespace zq::warehouse::print {
 
 // "Hinnakirja trükivormi valik": the print forms of the central database
 // ("&Üldine") and of the company ("&Firma") side by side, with the preview
@@ -61,21 +63,23 @@ private:
 
 // The choice among several forms of a print run (the pick's preview and
 // hide-zero choices in and out); false on Cancel.
-bool ChooseTrykiVorm(QWidget* owner, TfmVormiValikPrinterData& data, LabelFormPick& pick);
+bool ChooseTrykiVorm(QWidget* owner, posting::print::TfmVormiValikPrinterData& data,
+                     posting::print::LabelFormPick& pick);
 
 // Label and price-list printing over a window: the printer dialog, the
 // preview and the choice among several forms, each over the owner.
-class TOwnerArtPrnJobAken final : public TArtPrnJobAken {
+class TOwnerArtPrnJobAken final : public posting::print::TArtPrnJobAken {
 public:
     explicit TOwnerArtPrnJobAken(QWidget* owner)
         : m_owner(owner) {}
     void printReport(zq::report::Report& report) override;
     void showPreview(std::shared_ptr<zq::report::Report> report,
-                     std::shared_ptr<TfmBaasPrinterData> data) override;
-    bool chooseForm(TfmVormiValikPrinterData& data, LabelFormPick& pick) override;
+                     std::shared_ptr<printdata::TfmBaasPrinterData> data) override;
+    bool chooseForm(posting::print::TfmVormiValikPrinterData& data,
+                    posting::print::LabelFormPick& pick) override;
 
 private:
     QWidget* m_owner;
 };
 
-} // namespace zq::printdata
+} // namespace zq::warehouse::print

@@ -44,7 +44,7 @@ void copyRow(zq::db::MemDataSet& to, zq::db::DataSet& from) {
 } // namespace
 
 TfmIStatPrinterData::TfmIStatPrinterData(zq::maindata::TdmMainData& mainData,
-                                         zq::printdata::TVormiTrykk* trykk, QObject* parent)
+                                         zq::posting::print::TVormiTrykk* trykk, QObject* parent)
     : TfmBaasPrinterData(mainData, parent)
     , m_trykk(trykk)
     , m_param(std::make_unique<zq::db::MemDataSet>(this))
@@ -157,7 +157,7 @@ bool TfmIStatPrinterData::RunPrintForm(int option, const QString& fileName) {
     if (option < 1 || option > 3)
         throw zq::util::EZQError(_("Ootamatu iPrintOpt"));
     zq::printforms::PrintForm form =
-        zq::printdata::readStoredPrintForm(forms.value(QStringLiteral("VORM_SISU")).toByteArray());
+        zq::posting::print::readStoredPrintForm(forms.value(QStringLiteral("VORM_SISU")).toByteArray());
     std::unique_ptr<zq::report::Report> report = std::move(form.report);
     bindReport(*report);
     report->setDataSource(source(form.masterDataSet.isEmpty() ? masterSourceName() : form.masterDataSet));

@@ -16,7 +16,7 @@ namespace zq::report {
 class DataSetSource;
 class Report;
 } // namespace zq::report
-namespace zq::printdata {
+namespace zq::posting::print {
 class TVormiTrykk;
 }
 
@@ -35,7 +35,7 @@ public:
     // trykk: the program's printing and preview of a loaded form; none:
     // printing and preview raise, only PDF files are made.
     explicit TfmIStatPrinterData(zq::maindata::TdmMainData& mainData,
-                                 zq::printdata::TVormiTrykk* trykk = nullptr, QObject* parent = nullptr);
+                                 zq::posting::print::TVormiTrykk* trykk = nullptr, QObject* parent = nullptr);
     ~TfmIStatPrinterData() override;
 
     zq::db::MemDataSet& ARU_PARAM() { return *m_param; }
@@ -63,7 +63,7 @@ public:
     QString masterSourceName() const override { return QStringLiteral("DOKUMENDI_PAIS"); }
 
 private:
-    zq::printdata::TVormiTrykk* m_trykk;
+    zq::posting::print::TVormiTrykk* m_trykk;
     std::unique_ptr<zq::db::MemDataSet> m_param, m_pais, m_read;
     zq::db::QueryDataSet* m_vormKesk = nullptr;
     zq::db::QueryDataSet* m_vormFirma = nullptr;

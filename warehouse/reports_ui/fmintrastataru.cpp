@@ -237,7 +237,7 @@ std::unique_ptr<TfmIStatPrinterData> TfmIntrastatAru::CreatePrintData(int option
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (!dm)
         return nullptr;
-    zq::printdata::TVormiTrykk* trykk = this;
+    zq::posting::print::TVormiTrykk* trykk = this;
     auto printData = std::make_unique<TfmIStatPrinterData>(*dm, trykk);
     // The printer settings of this print, set up from the print setup's
     // "Printer"; they go with the module.

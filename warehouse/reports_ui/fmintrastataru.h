@@ -42,7 +42,7 @@ public:
 // header and the document rows behind the current report row. The grouped
 // query is read once into the two tables and closed; the detail follows the
 // current row.
-class TfmIntrastatAru : public zq::ui::TfmLihtAruBaas, private zq::printdata::TVormiTrykk {
+class TfmIntrastatAru : public zq::ui::TfmLihtAruBaas, private zq::posting::print::TVormiTrykk {
     Q_OBJECT
 public:
     explicit TfmIntrastatAru(zq::ui::TWindowServices& services, TIntrastatAruHost* host = nullptr,

@@ -88,7 +88,7 @@ void TdmRDokDesktop::createDatasets() {
 
 // --- the type ------------------------------------------------------------------
 
-void TdmRDokDesktop::SelectTehLiik(zq::stockdocs::RDokFullDesc& desc) {
+void TdmRDokDesktop::SelectTehLiik(zq::posting::RDokFullDesc& desc) {
     SetCodes(desc.dokTyypKood, desc.tehLiikKood, desc.screenForm().cash);
     selectPostingDesc(desc.postingDesc(), desc.konteeriKohe);
     m_autYlearvKeelatud = desc.autYlearvKeelatud;

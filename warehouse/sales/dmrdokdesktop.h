@@ -51,7 +51,7 @@ public:
     // The codes new documents get, the cash flag of the screen form, the
     // posting description (none for a type without one), the post-at-once
     // and recalculation-forbidden flags.
-    void SelectTehLiik(zq::stockdocs::RDokFullDesc& desc);
+    void SelectTehLiik(zq::posting::RDokFullDesc& desc);
     void SetCodes(const QString& dokTyypKood, const QString& tehLiikKood, bool sularaha);
     bool KonteeriKohe() const { return m_konteeriKohe; }
     bool HasContDesc() const { return m_contDesc != nullptr; }
@@ -109,8 +109,8 @@ public:
     // keeps the documents done so far. step is asked before every row;
     // false stops the run. The description of a row's type comes from the
     // cash set. The number of documents posted.
-    int MassKonteeri(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs, bool fromFirst,
-                     bool onlyCurrent, const std::function<bool()>& step = {});
+    int MassKonteeri(zq::db::DataSet& list, zq::posting::RDokDescSet& descs, bool fromFirst, bool onlyCurrent,
+                     const std::function<bool()>& step = {});
     RDokMassOptions MassOptions;
 
     // --- overrides of the journal engines ----------------------------------------------
@@ -149,7 +149,7 @@ private:
     void setSummaText(zq::db::Field& field, const QString& text);
     QString cachedName(const QString& sql, int id);
     // One row of a mass-posting list made the open document; false: skipped.
-    bool LoadSourceRecord(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs);
+    bool LoadSourceRecord(zq::db::DataSet& list, zq::posting::RDokDescSet& descs);
     bool postedEntryExists();
 
     std::unique_ptr<zq::db::QueryDataSet> m_quRDok;

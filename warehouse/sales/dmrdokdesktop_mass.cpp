@@ -13,7 +13,7 @@ using zq::util::EZQError;
 
 namespace zq::sales {
 
-bool TdmRDokDesktop::LoadSourceRecord(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs) {
+bool TdmRDokDesktop::LoadSourceRecord(zq::db::DataSet& list, zq::posting::RDokDescSet& descs) {
     if (list.value(QStringLiteral("STATE")).toInt() != int(zq::docengine::DokState::Kehtiv)) {
         ShowWarning(QStringLiteral("VIGA: Ei ole kehtiv dokument"));
         return false;
@@ -24,7 +24,7 @@ bool TdmRDokDesktop::LoadSourceRecord(zq::db::DataSet& list, zq::stockdocs::RDok
     if (id <= 0)
         return false;
     try {
-        zq::stockdocs::RDokFullDesc* desc = descs.Find({dokTyyp, tehLiik, 1});
+        zq::posting::RDokFullDesc* desc = descs.Find({dokTyyp, tehLiik, 1});
         if (desc) {
             SelectTehLiik(*desc);
         } else {
@@ -56,7 +56,7 @@ bool TdmRDokDesktop::postedEntryExists() {
     return kandeId > 0 && findKandeHeadById(kandeId, true) > 0;
 }
 
-int TdmRDokDesktop::MassKonteeri(zq::db::DataSet& list, zq::stockdocs::RDokDescSet& descs, bool fromFirst,
+int TdmRDokDesktop::MassKonteeri(zq::db::DataSet& list, zq::posting::RDokDescSet& descs, bool fromFirst,
                                  bool onlyCurrent, const std::function<bool()>& step) {
     if (!list.isActive() || list.isEmpty())
         return 0;

@@ -171,16 +171,16 @@ void TfmOtsiLDokList::PrindiPostitatavad(bool onlyFax, bool pdf) {
     }
     std::unique_ptr<zq::orders::TArveValjund> v = valjund();
     TMyHourGlass cursor;
-    v->Print().PrintLDokud(*m_query, true, zq::printdata::LDokActions::PrintAndPdf, false, onlyFax, !onlyFax,
-                           QString(), copies);
+    v->Print().PrintLDokud(*m_query, true, zq::posting::print::LDokActions::PrintAndPdf, false, onlyFax,
+                           !onlyFax, QString(), copies);
 }
 
 void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
     UserDialogs& ask = getUserDialogs();
     const QString kinnita = _("Kinnita");
     std::unique_ptr<zq::orders::TArveValjund> v = valjund();
-    zq::printdata::TLDokPrint& print = v->Print();
-    zq::printdata::TLDokEpost& epost = v->Epost();
+    zq::posting::print::TLDokPrint& print = v->Print();
+    zq::posting::print::TLDokEpost& epost = v->Epost();
     zq::db::QueryDataSet& ds = *m_query;
     if (!ds.isActive() || ds.isEmpty())
         return;
@@ -218,7 +218,7 @@ void TfmOtsiLDokList::SalvestaSaadaPdf(bool salvesta, bool saadaEpostiga) {
     const auto repeat = [this](const QString& text, const QString& caption) {
         return m_ldok.host ? m_ldok.host->AskRepeat(text, caption) : askRepeatBox(text, caption);
     };
-    zq::printdata::TLDokFailiNimeSeaded failiNimed(m_services.dmZQMainData);
+    zq::posting::print::TLDokFailiNimeSeaded failiNimed(m_services.dmZQMainData);
     bool peatatud = false;
     for (ds.first(); !ds.eof() && !peatatud; ds.next()) {
         const int reaNr = ds.recNo();

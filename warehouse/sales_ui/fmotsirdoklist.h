@@ -30,7 +30,7 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::stockdocs {
+namespace zq::posting {
 class TDokDescSets;
 }
 namespace zq::ui {
@@ -60,7 +60,7 @@ struct TOtsiRDokServices {
     zq::ui::TWindowServices& window;
     zq::ledger::TdmZQMainData& dmZQMainData;
     zq::lookup::TdmOtsija& dmOtsija;
-    zq::stockdocs::TDokDescSets& descSets;
+    zq::posting::TDokDescSets& descSets;
     // Null: a found version is not opened (nor printed) and the preference
     // decides whether the searches are kept.
     TOtsiRDokHost* host = nullptr;

@@ -49,7 +49,7 @@ constexpr int kPanelHeight = 28;
 constexpr int kHeaderWithDate = 53;
 
 // A type without a screen form of its own shows the built-in cash layout.
-void ensureScreenForm(zq::stockdocs::RDokFullDesc& description) {
+void ensureScreenForm(zq::posting::RDokFullDesc& description) {
     zq::ui::RDokForm& form = description.screenForm();
     if (form.Controls().Count() == 0)
         zq::ui::RDokForm::FillDefaults(form);
@@ -92,7 +92,7 @@ QPushButton* pickButton(QFrame* frame, const char* name) {
 } // namespace
 
 TfmRDokMDI::TfmRDokMDI(TRDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmRDokDesktop> engine,
-                       zq::stockdocs::RDokFullDesc& description)
+                       zq::posting::RDokFullDesc& description)
     : TfmMDIBaas(services.window, owner)
     , m_services(services)
     , m_desc(description) {
@@ -113,7 +113,7 @@ TfmRDokMDI::~TfmRDokMDI() {
         SetEngine(nullptr);
 }
 
-TfmRDokMDI* TfmRDokMDI::NewDocument(TRDokWindowServices& services, zq::stockdocs::RDokFullDesc& description,
+TfmRDokMDI* TfmRDokMDI::NewDocument(TRDokWindowServices& services, zq::posting::RDokFullDesc& description,
                                     QWidget* owner) {
     ensureScreenForm(description);
     auto engine = std::make_shared<TdmRDokDesktop>(services.dmZQMainData, services.dmOtsija);
@@ -127,7 +127,7 @@ TfmRDokMDI* TfmRDokMDI::NewDocument(TRDokWindowServices& services, zq::stockdocs
     return window;
 }
 
-TfmRDokMDI* TfmRDokMDI::OpenDocument(TRDokWindowServices& services, zq::stockdocs::RDokFullDesc& description,
+TfmRDokMDI* TfmRDokMDI::OpenDocument(TRDokWindowServices& services, zq::posting::RDokFullDesc& description,
                                      int id, QWidget* owner) {
     ensureScreenForm(description);
     auto engine = std::make_shared<TdmRDokDesktop>(services.dmZQMainData, services.dmOtsija);

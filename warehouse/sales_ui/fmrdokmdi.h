@@ -73,16 +73,16 @@ class TfmRDokMDI : public zq::ui::TfmMDIBaas {
     Q_OBJECT
 public:
     TfmRDokMDI(TRDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmRDokDesktop> engine,
-               zq::stockdocs::RDokFullDesc& description);
+               zq::posting::RDokFullDesc& description);
     ~TfmRDokMDI() override;
 
     // A new document of the type in a new engine and its window; nullptr
     // (the refusal shown) when it could not be made.
-    static TfmRDokMDI* NewDocument(TRDokWindowServices& services, zq::stockdocs::RDokFullDesc& description,
+    static TfmRDokMDI* NewDocument(TRDokWindowServices& services, zq::posting::RDokFullDesc& description,
                                    QWidget* owner = nullptr);
     // The version in a new engine and its window; nullptr when it cannot be
     // opened.
-    static TfmRDokMDI* OpenDocument(TRDokWindowServices& services, zq::stockdocs::RDokFullDesc& description,
+    static TfmRDokMDI* OpenDocument(TRDokWindowServices& services, zq::posting::RDokFullDesc& description,
                                     int id, QWidget* owner = nullptr);
 
     void SetEngine(std::shared_ptr<TdmRDokDesktop> engine);
@@ -146,7 +146,7 @@ private:
     QString expandCaption() const;
 
     TRDokWindowServices& m_services;
-    zq::stockdocs::RDokFullDesc& m_desc;
+    zq::posting::RDokFullDesc& m_desc;
     std::shared_ptr<TdmRDokDesktop> m_engine;
     std::unique_ptr<zq::db::DataSource> m_source;
     std::unique_ptr<zq::db::DataControls> m_controls;

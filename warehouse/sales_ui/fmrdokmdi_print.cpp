@@ -18,7 +18,7 @@ namespace {
 
 // The copies through the main window's printing (the report engine's
 // without one), the preview over the window.
-class WindowPrint final : public zq::printdata::TRDokPrintAken {
+class WindowPrint final : public zq::posting::print::TRDokPrintAken {
 public:
     WindowPrint(TRDokWindowHost* host, QWidget* window)
         : m_host(host)
@@ -30,7 +30,7 @@ public:
             zq::report::PrintReport(report);
     }
     void showPreview(std::shared_ptr<zq::report::Report> report,
-                     std::shared_ptr<zq::printdata::TfmRDokPrinterData>) override {
+                     std::shared_ptr<zq::posting::print::TfmRDokPrinterData>) override {
         zq::report::ReportPreview::preview(*report, m_window);
     }
 
@@ -40,14 +40,14 @@ private:
 };
 
 // The output over the window side aken, which outlives it.
-zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, WindowPrint& aken) {
-    zq::printdata::RDokPrintServices out{s.dmZQMainData};
+zq::posting::print::TRDokPrint outputFor(TRDokWindowServices& s, WindowPrint& aken) {
+    zq::posting::print::RDokPrintServices out{s.dmZQMainData};
     out.aken = &aken;
     if (zq::ui::TPrintGate* gate = s.printGate)
         out.readyToPrint = [gate](const zq::report::Report& report, const std::function<void()>& preview) {
             return gate->ReadyToPrint(report, preview);
         };
-    return zq::printdata::TRDokPrint(std::move(out));
+    return zq::posting::print::TRDokPrint(std::move(out));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ zq::printdata::TRDokPrint outputFor(TRDokWindowServices& s, WindowPrint& aken) {
 bool TfmRDokMDI::CanPrint() {
     if (!m_engine || GetState() != int(zq::sales::RDokState::Kehtiv) || GetDokId() <= 0)
         return false;
-    for (const zq::stockdocs::TTrykiVormData& form : m_desc.printForms)
+    for (const zq::posting::TTrykiVormData& form : m_desc.printForms)
         if (form.hasForm())
             return true;
     return false;

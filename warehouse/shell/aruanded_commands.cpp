@@ -60,7 +60,7 @@ public:
     explicit VolasTellimusedHost(TMainLaduWindow& main)
         : m_main(main) {}
 
-    zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.dokTypes(); }
+    zq::posting::TDokDescSets* DokTypes() override { return m_main.dokTypes(); }
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
         return m_main.showLDok(engine);

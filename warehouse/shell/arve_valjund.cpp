@@ -15,13 +15,14 @@
 namespace zq::warehouse::shell {
 
 std::unique_ptr<zq::orders::TArveValjund> makeArveValjund(TMainLaduWindow& main, zq::net::SmtpLogin& login) {
-    zq::stockdocs::TDokDescSets* dokTypes = main.dokTypes();
+    zq::posting::TDokDescSets* dokTypes = main.dokTypes();
     ledger::doklog::TdmDokKirjad* dokKirjad = main.dokKirjad();
     if (!dokTypes || !dokKirjad)
         return nullptr;
     QWidget* owner = main.dialogOwner();
     return std::make_unique<zq::orders::TArveValjund>(
-        *dokKirjad, *dokTypes, login, zq::net::SmtpOptions{}, [owner](zq::printdata::LDokPrintServices& p) {
+        *dokKirjad, *dokTypes, login, zq::net::SmtpOptions{},
+        [owner](zq::posting::print::LDokPrintServices& p) {
             p.printCopy = &zq::report::PrintReport;
             p.readyToPrint = &zq::ui::ReadyToPrint;
             p.chooseFolder = [owner](const QString& caption, const QString& start, QString& chosen) {

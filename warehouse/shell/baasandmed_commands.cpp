@@ -113,13 +113,13 @@ void TBaasandmedCommands::Artikkelladukogused1Click() {
 
 void TBaasandmedCommands::mnuHinnakirjadClick() {
     if (m_main.windowServices() && m_main.ladu())
-        zq::printdata::showHinnakirjad(*m_main.windowServices(), m_peidaTyhjadHinnakirjaRead);
+        zq::warehouse::print::showHinnakirjad(*m_main.windowServices(), m_peidaTyhjadHinnakirjaRead);
 }
 
 void TBaasandmedCommands::mnuHinnakirjadeSeadedClick() {
     if (m_main.windowServices() && m_main.ladu())
-        zq::printdata::showHinnakirjadeSeaded(*m_main.windowServices(), m_main.readerMode(),
-                                              m_peidaTyhjadHinnakirjaRead);
+        zq::warehouse::print::showHinnakirjadeSeaded(*m_main.windowServices(), m_main.readerMode(),
+                                                     m_peidaTyhjadHinnakirjaRead);
 }
 
 // --- the shared registers --------------------------------------------------------

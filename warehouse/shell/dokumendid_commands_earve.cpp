@@ -72,7 +72,7 @@ void TDokumendidCommands::mnuEArveImportClick() {
                 windowServices->dmOtsija);
         }
         // What the window asks of the main window; it goes with the window.
-        class Host final : public QObject, public zq::einvoice_imp::TEArveImpListLaduHost {
+        class Host final : public QObject, public zq::warehouse::TEArveImpListLaduHost {
         public:
             explicit Host(TMainLaduWindow& main)
                 : m_main(main) {}
@@ -97,8 +97,8 @@ void TDokumendidCommands::mnuEArveImportClick() {
             TMainLaduWindow& m_main;
         };
         auto* host = new Host(m_main);
-        auto* list = new zq::einvoice_imp::TfmEArveImpListLadu(*windowServices, m_eArveImp->list, *host,
-                                                               *m_main.ladu());
+        auto* list =
+            new zq::warehouse::TfmEArveImpListLadu(*windowServices, m_eArveImp->list, *host, *m_main.ladu());
         host->setParent(list);
         list->AfterConstruction();
         m_eArveImpList = list;
@@ -108,7 +108,7 @@ void TDokumendidCommands::mnuEArveImportClick() {
 
 void TDokumendidCommands::AcceptEArve(int eArveImpId, bool openFiles) {
     mnuEArveImportClick();
-    auto* list = qobject_cast<zq::einvoice_imp::TfmEArveImpListLadu*>(m_eArveImpList.data());
+    auto* list = qobject_cast<zq::warehouse::TfmEArveImpListLadu*>(m_eArveImpList.data());
     if (!list)
         return;
     // The invoice may lie outside the window's dates or channel.

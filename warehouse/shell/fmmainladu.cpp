@@ -67,7 +67,7 @@ public:
     ledger::TdmLaduMainData* ladu() const override { return m_main.m_ladu; }
     zq::ui::TWindowServices* windowServices() const override { return m_main.m_windowServices; }
     TdmOtsijaLadu* otsija() const override { return m_main.m_otsija; }
-    zq::stockdocs::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
+    zq::posting::TDokDescSets* dokTypes() const override { return m_main.m_dokTypes.get(); }
     zq::einvoice::EInvoiceChannels* eInvoiceChannels() const override { return m_main.m_eInvoiceChannels; }
     zq::shell::TfmEelistused* preferences() const override { return m_main.m_services.preferences; }
     void refreshDokTypes() override { m_main.refreshDokTypes(); }
@@ -91,14 +91,14 @@ public:
                                               shell::TLaodokumentCommands::LDokRowKey::ReaNum);
     }
     zq::stockdocs::TfmLDokMDI* showLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>& engine) override {
-        zq::stockdocs::LDokFullDesc* desc = m_main.m_laodokumendid->engineDesc(*engine);
+        zq::posting::LDokFullDesc* desc = m_main.m_laodokumendid->engineDesc(*engine);
         if (!desc)
             return nullptr;
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(
             m_main.m_laodokumendid->showLDokWindow(std::move(engine), *desc));
     }
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                            zq::stockdocs::LDokFullDesc& desc) override {
+                            zq::posting::LDokFullDesc& desc) override {
         return m_main.m_laodokumendid->showLDokWindow(std::move(engine), desc);
     }
     int ldokHeadIdOf(QWidget* window) const override { return m_main.m_laodokumendid->LDokHeadIdOf(window); }

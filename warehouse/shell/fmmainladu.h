@@ -42,9 +42,9 @@ class TfZQPasword;
 class TfmEelistused;
 class TMainClientArea;
 } // namespace zq::shell
-namespace zq::stockdocs {
+namespace zq::posting {
 class TDokDescSets;
-} // namespace zq::stockdocs
+} // namespace zq::posting
 namespace zq::einvoice {
 class EInvoiceChannels;
 }
@@ -179,7 +179,7 @@ public:
     virtual zq::sales::TfdmTodoListLadu& CreateTodoListData();
     virtual zq::sales::TfmTodoListLadu* CreateTodoList();
     // The stock-document types of the open company; null while none is open.
-    zq::stockdocs::TDokDescSets* DokTypes() const { return m_dokTypes.get(); }
+    zq::posting::TDokDescSets* DokTypes() const { return m_dokTypes.get(); }
     // The open company's EDI client binding (made on first use); null
     // without an open company.
     zq::edoc::TTelemaClientBinding* TelemaBinding();
@@ -364,7 +364,7 @@ private:
     TdmOtsijaLadu* m_otsija = nullptr;
     ledger::doklog::TdmDokKirjad* m_dokKirjad = nullptr;
     TLDokWindowOpener* m_ldokOpener = nullptr;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> m_dokTypes;
+    std::unique_ptr<zq::posting::TDokDescSets> m_dokTypes;
     // The e-mail forms' view of the document types and their choice list,
     // handed to the documents' e-mail module while a company is open.
     std::unique_ptr<ledger::doklog::TEKiriDokTypes> m_eKiriDokTypes;

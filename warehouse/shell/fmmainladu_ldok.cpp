@@ -73,7 +73,7 @@ std::optional<ledger::TdmLaduMainData::TTehLiikDesc> findTehLiikDesc(const TSet&
     return std::nullopt;
 }
 
-ledger::TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::stockdocs::TDokDescSets& sets) {
+ledger::TdmLaduMainData::TTehLiikDescLookup tehLiikDescLookup(zq::posting::TDokDescSets& sets) {
     return [&sets](const QString& tehLiikKood,
                    int dokKlass) -> std::optional<ledger::TdmLaduMainData::TTehLiikDesc> {
         if (dokKlass == 2)
@@ -114,7 +114,7 @@ void TfmMainLadu::RebuildDokTypes(bool keepLoaded) {
     if (!dm || !dm->isFirmaOpen())
         return;
     if (!m_dokTypes)
-        m_dokTypes = std::make_unique<zq::stockdocs::TDokDescSets>(dm->GetKeskbaas(), dm->GetFirmaBaas());
+        m_dokTypes = std::make_unique<zq::posting::TDokDescSets>(dm->GetKeskbaas(), dm->GetFirmaBaas());
     m_dokTypes->LoadDokTypes(keepLoaded);
     if (m_ladu) {
         m_ladu->TehLiikDescLookup = tehLiikDescLookup(*m_dokTypes);

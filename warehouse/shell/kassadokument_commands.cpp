@@ -31,9 +31,9 @@
 #include <optional>
 
 using namespace zq::util;
+using zq::posting::RDokFullDesc;
 using zq::sales::TfmOtsiRDokList;
 using zq::sales::TfmRDokMDI;
-using zq::stockdocs::RDokFullDesc;
 
 namespace zq::warehouse::shell {
 
@@ -98,7 +98,7 @@ zq::sales::TRDokWindowServices& TKassadokumentCommands::rdokServices() {
 }
 
 void TKassadokumentCommands::fillNewRDokMenu() {
-    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    zq::posting::TDokDescSets* types = m_main.dokTypes();
     if (!m_newRDokMenu || !types)
         return;
     fillDocTypeMenu(*m_newRDokMenu, types->cashSet(), m_main.dialogOwner(), [this](int i) { NewRDok(i); });

@@ -24,7 +24,7 @@
 
 namespace zq::warehouse::shell {
 
-using zq::printdata::LabelFormPick;
+using zq::posting::print::LabelFormPick;
 using zq::util::_;
 
 void TLabelCommands::addLabelCommands(QMenu* baasandmed) {
@@ -46,13 +46,13 @@ bool TLabelCommands::companyOpen() const {
     return m_main.mainData() && m_main.mainData()->isFirmaOpen();
 }
 
-zq::printdata::TfmArtPrnJobEdit* TLabelCommands::NewArtPrnJobWindow(int lDokHeadId, const QString& title,
-                                                                    bool newJob, int jobId) {
+zq::warehouse::print::TfmArtPrnJobEdit*
+TLabelCommands::NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob, int jobId) {
     if (!m_main.windowServices() || !companyOpen())
         return nullptr;
-    auto* window =
-        new zq::printdata::TfmArtPrnJobEdit(*m_main.windowServices(), nullptr, lDokHeadId, title, newJob,
-                                            jobId, [this](int id) { PrintArtPrnJob(0, id, 0, 0); });
+    auto* window = new zq::warehouse::print::TfmArtPrnJobEdit(
+        *m_main.windowServices(), nullptr, lDokHeadId, title, newJob, jobId,
+        [this](int id) { PrintArtPrnJob(0, id, 0, 0); });
     window->AfterConstruction();
     m_main.showMDIChild(window);
     return window;
@@ -65,9 +65,9 @@ void TLabelCommands::mnuNewArtPrnJobClick() {
 void TLabelCommands::mnuOpenArtPrnJobClick() {
     if (!m_main.windowServices() || !companyOpen())
         return;
-    zq::printdata::TdmArtPrnJob::Options options;
+    zq::posting::print::TdmArtPrnJob::Options options;
     options.open = true;
-    zq::printdata::TdmArtPrnJob jobs(*m_main.mainData(), options);
+    zq::posting::print::TdmArtPrnJob jobs(*m_main.mainData(), options);
     zq::ui::TfmLihtValikuList list(*m_main.windowServices(), m_main.dialogOwner(), &jobs.quArtPrnJob(),
                                    _("Artiklite trükitööd"), QStringLiteral("ART_PRN_JOB_ID"),
                                    QStringLiteral("ART_PRN_JOB_TITLE"), QString(), false,
@@ -79,10 +79,10 @@ void TLabelCommands::mnuOpenArtPrnJobClick() {
         NewArtPrnJobWindow(0, QString(), false, jobId);
 }
 
-zq::printdata::TfmArtPrnJobEdit* TLabelCommands::FindArtPrnJobWindow(int jobId, bool bringToFront) {
+zq::warehouse::print::TfmArtPrnJobEdit* TLabelCommands::FindArtPrnJobWindow(int jobId, bool bringToFront) {
     zq::shell::TMainClientArea& area = m_main.clientArea();
     for (QMdiSubWindow* sub : area.subWindowList()) {
-        auto* job = qobject_cast<zq::printdata::TfmArtPrnJobEdit*>(sub->widget());
+        auto* job = qobject_cast<zq::warehouse::print::TfmArtPrnJobEdit*>(sub->widget());
         if (!job || job->GetJobId() != jobId)
             continue;
         if (bringToFront) {
@@ -93,8 +93,9 @@ zq::printdata::TfmArtPrnJobEdit* TLabelCommands::FindArtPrnJobWindow(int jobId, 
     return nullptr;
 }
 
-zq::printdata::ArtPrnJobPrintServices TLabelCommands::printServices(zq::printdata::TArtPrnJobAken& aken) {
-    zq::printdata::ArtPrnJobPrintServices s{*m_main.mainData()};
+zq::posting::print::ArtPrnJobPrintServices
+TLabelCommands::printServices(zq::posting::print::TArtPrnJobAken& aken) {
+    zq::posting::print::ArtPrnJobPrintServices s{*m_main.mainData()};
     s.aken = &aken;
     return s;
 }
@@ -103,20 +104,20 @@ bool TLabelCommands::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHea
     if (!companyOpen())
         return false;
     // The printer dialog, the preview and the form choice over the main window.
-    zq::printdata::TOwnerArtPrnJobAken aken(m_main.dialogOwner());
-    return zq::printdata::PrintArtPrnJob(printServices(aken), LabelFormChoice, option, jobId, hkId,
-                                         lDokHeadId);
+    zq::warehouse::print::TOwnerArtPrnJobAken aken(m_main.dialogOwner());
+    return zq::posting::print::PrintArtPrnJob(printServices(aken), LabelFormChoice, option, jobId, hkId,
+                                              lDokHeadId);
 }
 
 bool TLabelCommands::PrintPartEriHinnad(QWidget* owner, int partId) {
     if (!companyOpen())
         return false;
-    zq::printdata::TOwnerArtPrnJobAken aken(owner ? owner : m_main.dialogOwner());
-    return zq::printdata::PrintPartEriHinnad(printServices(aken), partId);
+    zq::warehouse::print::TOwnerArtPrnJobAken aken(owner ? owner : m_main.dialogOwner());
+    return zq::posting::print::PrintPartEriHinnad(printServices(aken), partId);
 }
 
 void TLabelCommands::StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows) {
-    if (zq::printdata::TfmArtPrnJobEdit* window = NewArtPrnJobWindow(lDokHeadId, title, true, 0))
+    if (zq::warehouse::print::TfmArtPrnJobEdit* window = NewArtPrnJobWindow(lDokHeadId, title, true, 0))
         window->AddFromDataSet(rows);
 }
 

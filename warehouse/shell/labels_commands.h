@@ -10,7 +10,7 @@ class QWidget;
 namespace zq::db {
 class DataSet;
 }
-namespace zq::printdata {
+namespace zq::warehouse::print {
 class TfmArtPrnJobEdit;
 }
 
@@ -38,26 +38,26 @@ public:
     void mnuOpenArtPrnJobClick();
     // Prints or previews labels of a job, a price list or a stock document
     // (option 0 asks, 1 prints, 2 previews); true when something was.
-    bool PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId);
+    bool posting::print::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId);
     // The open window of the job, or null; a minimised one is restored when
     // brought to the front.
-    zq::printdata::TfmArtPrnJobEdit* FindArtPrnJobWindow(int jobId, bool bringToFront);
+    zq::warehouse::print::TfmArtPrnJobEdit* FindArtPrnJobWindow(int jobId, bool bringToFront);
     // A new job of the stock document's rows, titled and linked to it.
     void StartArtPrnJob(int lDokHeadId, const QString& title, zq::db::DataSet& rows);
     // Prints or previews a partner's special prices valid today through a
     // special-price form (the special-price list's print button), over the
     // owner (null: the main window).
-    bool PrintPartEriHinnad(QWidget* owner, int partId);
+    bool posting::print::PrintPartEriHinnad(QWidget* owner, int partId);
 
     // The label form last chosen.
-    zq::printdata::LabelFormChoice LabelFormChoice;
+    zq::posting::print::LabelFormChoice posting::print::LabelFormChoice;
 
 private:
-    zq::printdata::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title, bool newJob,
-                                                        int jobId);
+    zq::warehouse::print::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title,
+                                                               bool newJob, int jobId);
     bool companyOpen() const;
     // The open company's label printing over the window side aken.
-    zq::printdata::ArtPrnJobPrintServices printServices(zq::printdata::TArtPrnJobAken& aken);
+    zq::posting::print::ArtPrnJobPrintServices printServices(zq::posting::print::TArtPrnJobAken& aken);
 
     TMainLaduWindow& m_main;
 };

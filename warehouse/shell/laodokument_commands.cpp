@@ -24,7 +24,7 @@
 #include <QMenu>
 
 using namespace zq::util;
-using zq::stockdocs::LDokFullDesc;
+using zq::posting::LDokFullDesc;
 using zq::stockdocs::TdmLDokDesktop;
 
 namespace zq::warehouse::shell {
@@ -40,7 +40,7 @@ void TLaodokumentCommands::addLaodokumentCommands(QMenu* dokumendid) {
 }
 
 void TLaodokumentCommands::fillNewLDokMenu() {
-    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    zq::posting::TDokDescSets* types = m_main.dokTypes();
     if (!m_newLDokMenu || !types)
         return;
     fillDocTypeMenu(*m_newLDokMenu, types->stockSet(), m_main.dialogOwner(), [this](int i) { NewLDok(i); });
@@ -50,7 +50,7 @@ void TLaodokumentCommands::BuildDokTypeMenu(QMenu& menu, int dokKlass, const QSt
                                             int baseTellOpt, bool reverse,
                                             const std::function<void(int)>& make) {
     menu.clear();
-    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    zq::posting::TDokDescSets* types = m_main.dokTypes();
     if (!types)
         return;
     const TBaseDok base{baseKood, baseKlass, baseTellOpt, reverse};
@@ -100,7 +100,7 @@ void TLaodokumentCommands::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int 
                                        bool copy, bool processStep, const QString& telSeisNimi, int partId,
                                        int partKohtId) {
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
-    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    zq::posting::TDokDescSets* types = m_main.dokTypes();
     if (!types || !m_main.otsija() || !dm)
         throw EZQError(_("Firma pole avatud: laodokumenti ei saa koostada"));
     TMyHourGlass cursor;
@@ -151,7 +151,7 @@ void TLaodokumentCommands::NewLDokFrom(int typeIndex, TdmLDokDesktop* base, int 
 }
 
 LDokFullDesc* TLaodokumentCommands::engineDesc(const TdmLDokDesktop& engine) const {
-    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    zq::posting::TDokDescSets* types = m_main.dokTypes();
     if (!types)
         return nullptr;
     const zq::db::DataSet& head = engine.quLDokHead();
@@ -203,7 +203,7 @@ QWidget* TLaodokumentCommands::CreateLDokWindowFor(int headId, int versioon, con
     TMyHourGlass cursor;
     if (QWidget* open = FindLDokWindow(headId, versioon, true))
         return open;
-    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    zq::posting::TDokDescSets* types = m_main.dokTypes();
     LDokFullDesc* desc = types ? types->findStock(dokTyypKood, tehLiikKood) : nullptr;
     if (!desc || !m_main.otsija())
         throw EZQError(QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma laodokumentide hulgas: "

@@ -59,7 +59,7 @@ public:
     // An item's stock per warehouse (laduId -1: none located), read in tr.
     void ShowArtLaojaagid(const QString& artId, zq::db::Transaction& tr, int laduId);
     // A stock engine on the type, as the program's windows get it.
-    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewLDokEngine(zq::stockdocs::LDokFullDesc& desc);
+    std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewLDokEngine(zq::posting::LDokFullDesc& desc);
     // A new document of the type at the index of the stock set ("Out of
     // bounds" outside), in its window. With a base window (a stock-document
     // window; any other counts as none) its head, rows and extra costs are
@@ -79,11 +79,11 @@ public:
     void NewLDokMenuClick(QAction* item);
     // The description of the engine's document and transaction type; null
     // when the company has no such type.
-    zq::stockdocs::LDokFullDesc* engineDesc(const zq::stockdocs::TdmLDokDesktop& engine) const;
+    zq::posting::LDokFullDesc* engineDesc(const zq::stockdocs::TdmLDokDesktop& engine) const;
     // The engine's document in a new child window of the description, which
     // takes the engine; null when the program makes no window of it.
     QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                            zq::stockdocs::LDokFullDesc& desc);
+                            zq::posting::LDokFullDesc& desc);
     // The document's window: the open one brought to the front, else a new
     // one; null when the head is unknown (or in reader mode).
     QWidget* OpenLDok(int headId, int versioon = 0);

@@ -68,7 +68,7 @@ zq::sales::TOtsiLDokServices& TLaodokumentCommands::ldokSearchServices() {
     zq::ui::TWindowServices* windows = m_main.windowServices();
     zq::ledger::TdmZQMainData* dm = m_main.mainData();
     TdmOtsijaLadu* otsija = m_main.otsija();
-    zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
+    zq::posting::TDokDescSets* types = m_main.dokTypes();
     ledger::TdmLaduMainData* ladu = m_main.ladu();
     ledger::doklog::TdmDokKirjad* dokKirjad = m_main.dokKirjad();
     if (!windows || !dm || !otsija || !types || !ladu || !dokKirjad)
@@ -188,8 +188,8 @@ bool TLaodokumentCommands::DeleteLDok(int headId, bool checkPeriodLock) {
         TdmOtsijaLadu* otsija = m_main.otsija();
         if (!otsija || !otsija->GetLDokTyyp(headId, dokTyyp, tehLiik))
             return false;
-        zq::stockdocs::TDokDescSets* types = m_main.dokTypes();
-        zq::stockdocs::LDokFullDesc* desc = types ? types->findStock(dokTyyp, tehLiik) : nullptr;
+        zq::posting::TDokDescSets* types = m_main.dokTypes();
+        zq::posting::LDokFullDesc* desc = types ? types->findStock(dokTyyp, tehLiik) : nullptr;
         if (!desc)
             throw EZQError(
                 QStringLiteral("Dokumendi tüübi %1 tehinguliik %2 pole firma laodokumentide hulgas: "

@@ -23,7 +23,7 @@ public:
     // A window over the engine (which it takes over) for the type; shown by
     // the caller as a child of the main window.
     virtual QWidget* CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                                      zq::stockdocs::LDokFullDesc& desc) = 0;
+                                      zq::posting::LDokFullDesc& desc) = 0;
     // The engine a window shows; null for any other window.
     virtual zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const = 0;
     // The order option (TELL_OPT) of the type a stock-document window shows;

@@ -33,8 +33,8 @@ std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newLDokEngine(TMainLaduWindow& ma
 zq::ui::TfmMDIBaas* showNewLDokWindow(TMainLaduWindow& main,
                                       std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
     zq::db::QueryDataSet& head = engine->quLDokHead();
-    zq::stockdocs::TDokDescSets* types = main.dokTypes();
-    zq::stockdocs::LDokFullDesc* desc =
+    zq::posting::TDokDescSets* types = main.dokTypes();
+    zq::posting::LDokFullDesc* desc =
         types ? types->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
                                  head.value(QStringLiteral("TEH_LIIK_KOOD")).toString())
               : nullptr;

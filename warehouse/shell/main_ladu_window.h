@@ -10,6 +10,11 @@
 
 class QMdiSubWindow;
 
+namespace zq::posting {
+class TDokDescSets;
+template <class TForm> class FullDocDesc;
+} // namespace zq::posting
+
 namespace zq::ledger {
 class TdmZQMainData;
 }
@@ -28,10 +33,8 @@ namespace zq::ui {
 class LDokForm;
 }
 namespace zq::stockdocs {
-class TDokDescSets;
 class TdmLDokDesktop;
 class TfmLDokMDI;
-template <class TForm> class FullDocDesc;
 } // namespace zq::stockdocs
 namespace zq::einvoice {
 class EInvoiceChannels;
@@ -65,7 +68,7 @@ public:
     virtual zq::ui::TWindowServices* windowServices() const = 0;
     virtual TdmOtsijaLadu* otsija() const = 0;
     // The open company's document types; null while none is open.
-    virtual zq::stockdocs::TDokDescSets* dokTypes() const = 0;
+    virtual zq::posting::TDokDescSets* dokTypes() const = 0;
     // The e-invoice operators' channels the program set up; null: none.
     virtual zq::einvoice::EInvoiceChannels* eInvoiceChannels() const = 0;
     // The user's preferences; null before the login.
@@ -107,7 +110,7 @@ public:
     // The engine's document in a new window of the description, which takes
     // the engine; null when the program makes no window of it.
     virtual QWidget* showLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                                    zq::stockdocs::FullDocDesc<zq::ui::LDokForm>& desc) = 0;
+                                    zq::posting::FullDocDesc<zq::ui::LDokForm>& desc) = 0;
     // The head id of the document a stock-document window shows; 0 for any
     // other window.
     virtual int ldokHeadIdOf(QWidget* window) const = 0;

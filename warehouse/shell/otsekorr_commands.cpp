@@ -30,8 +30,8 @@ using namespace zq::util;
 struct TOtsekorrCommands::Kept {
     std::unique_ptr<zq::directdebit::TOtseKorrAknad> aknad;
     std::unique_ptr<zq::directdebit::TdmOtseKorraldused> module;
-    std::unique_ptr<zq::printdata::TLDokFailiNimeSeaded> fileNames;
-    std::unique_ptr<zq::printdata::TLDokPrint> print;
+    std::unique_ptr<zq::posting::print::TLDokFailiNimeSeaded> fileNames;
+    std::unique_ptr<zq::posting::print::TLDokPrint> print;
     std::unique_ptr<zq::einvoice::EInvoiceSendServices> send;
 };
 
@@ -94,9 +94,9 @@ zq::einvoice::EInvoiceSendServices* TOtsekorrCommands::eInvoice() {
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
     o.send.reset();
     o.print.reset();
-    o.fileNames = std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(dm);
-    o.print = std::make_unique<zq::printdata::TLDokPrint>(
-        zq::printdata::LDokPrintServices{dm, *m_main.dokTypes(), *o.fileNames});
+    o.fileNames = std::make_unique<zq::posting::print::TLDokFailiNimeSeaded>(dm);
+    o.print = std::make_unique<zq::posting::print::TLDokPrint>(
+        zq::posting::print::LDokPrintServices{dm, *m_main.dokTypes(), *o.fileNames});
     QWidget* owner = m_main.dialogOwner();
     zq::ui::TWindowServices* services = m_main.windowServices();
     o.send.reset(new zq::einvoice::EInvoiceSendServices{

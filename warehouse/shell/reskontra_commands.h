@@ -33,7 +33,7 @@ class TReskontraCommands : public zq::subledger::TReskontraMitmeleHost,
                            public TMkGenPreview,
                            public zq::registers::TLResMkLiikHooks,
                            public TDateNormalizer,
-                           public zq::printdata::TVormiTrykk,
+                           public zq::posting::print::TVormiTrykk,
                            public zq::subledger::TReskontraKanneAken {
 public:
     explicit TReskontraCommands(TMainLaduWindow& main)

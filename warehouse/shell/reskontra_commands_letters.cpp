@@ -110,14 +110,14 @@ namespace {
 
 // The letters' stock documents through the program's stock-document
 // printing; nothing without the document types.
-zq::warehouse::TMkLDokOutput ldokOutputOf(zq::ledger::TdmZQMainData& dm, zq::stockdocs::TDokDescSets* sets) {
+zq::warehouse::TMkLDokOutput ldokOutputOf(zq::ledger::TdmZQMainData& dm, zq::posting::TDokDescSets* sets) {
     if (!sets)
         return {};
-    auto names = std::make_shared<zq::printdata::TLDokFailiNimeSeaded>(dm);
-    zq::printdata::LDokPrintServices ps{dm, *sets, *names};
+    auto names = std::make_shared<zq::posting::print::TLDokFailiNimeSeaded>(dm);
+    zq::posting::print::LDokPrintServices ps{dm, *sets, *names};
     ps.printCopy = &zq::report::PrintReport;
     ps.readyToPrint = &zq::ui::ReadyToPrint;
-    auto print = std::make_shared<zq::printdata::TLDokPrint>(ps);
+    auto print = std::make_shared<zq::posting::print::TLDokPrint>(ps);
     return zq::warehouse::mkLDokOutput(dm.GetFirmaBaas(), std::move(print), std::move(names));
 }
 

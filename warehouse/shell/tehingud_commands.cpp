@@ -54,10 +54,10 @@ public:
         : m_commands(commands)
         , m_main(commands.m_main) {}
 
-    zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.dokTypes(); }
+    zq::posting::TDokDescSets* DokTypes() override { return m_main.dokTypes(); }
 
     zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
-        zq::stockdocs::LDokFullDesc* desc = m_commands.m_laodokumendid.engineDesc(*engine);
+        zq::posting::LDokFullDesc* desc = m_commands.m_laodokumendid.engineDesc(*engine);
         if (!desc)
             throw zq::util::EZQError(_("Laodokumendi akent ei saa avada"));
         return qobject_cast<zq::stockdocs::TfmLDokMDI*>(
@@ -83,8 +83,8 @@ public:
         if (!m_main.dokTypes() || !m_main.ladu() || !m_main.mainData())
             throw zq::util::EZQError(_("Lao andmemoodul puudub: e-arvet ei saa koostada"));
         zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-        zq::printdata::TLDokFailiNimeSeaded fileNames(dm);
-        zq::printdata::TLDokPrint print({dm, *m_main.dokTypes(), fileNames});
+        zq::posting::print::TLDokFailiNimeSeaded fileNames(dm);
+        zq::posting::print::TLDokPrint print({dm, *m_main.dokTypes(), fileNames});
         TMainLaduWindow& main = m_main;
         zq::einvoice::EInvoiceSendServices services{
             dm, *m_main.ladu(), print, [&main](zq::db::DataSet& accounts) {
@@ -271,7 +271,7 @@ void TTehingudCommands::NewTehing(int tehingTId) {
 }
 
 void TTehingudCommands::ShowTehingLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
-    zq::stockdocs::LDokFullDesc* desc = m_laodokumendid.engineDesc(*engine);
+    zq::posting::LDokFullDesc* desc = m_laodokumendid.engineDesc(*engine);
     if (!desc) {
         if (engine->GetOpenHeadId() > 0 && engine->Editing())
             engine->CancelEdit();

@@ -43,7 +43,7 @@ std::unique_ptr<zq::printdata::TfmBaasPrinterData> makePrintData(zq::ledger::Tdm
 }
 
 std::unique_ptr<zq::printdata::TfmBaasPrinterData> makeLDokPrintData(zq::ledger::TdmZQMainData& dm) {
-    auto module = std::make_unique<zq::printdata::TfmLDokPrinterData>(dm);
+    auto module = std::make_unique<zq::posting::print::TfmLDokPrinterData>(dm);
     module->Prepare();
     return module;
 }
@@ -55,14 +55,14 @@ struct PrintFormClass {
 
 const PrintFormClass kPrintFormClasses[] = {
     {2, &makeLDokPrintData},
-    {zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass,
-     &makePrintData<zq::printdata::TfmHKiriPrinterData>},
-    {zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass,
-     &makePrintData<zq::printdata::TfmPartEriHindPrinterData>},
+    {zq::posting::print::TfmHKiriPrinterData::kHinnakiriFormClass,
+     &makePrintData<zq::posting::print::TfmHKiriPrinterData>},
+    {zq::posting::print::TfmPartEriHindPrinterData::kEriHinnadFormClass,
+     &makePrintData<zq::posting::print::TfmPartEriHindPrinterData>},
     {TfmLResMkPrinterData::kMeenutuskiriFormClass, &makePrintData<TfmLResMkPrinterData>},
     {TfmIStatPrinterData::kIntrastatFormClass, &makePrintData<TfmIStatPrinterData>},
-    {zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass,
-     &makePrintData<zq::printdata::TfmArtPrnJobPrinterData>},
+    {zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass,
+     &makePrintData<zq::posting::print::TfmArtPrnJobPrinterData>},
 };
 
 const PrintFormClass* printFormClass(int dokKlass) {
@@ -197,18 +197,18 @@ void TTrykivormidCommands::addLabelFormCommands(QMenu* muud) {
 
 void TTrykivormidCommands::mnuLabelVormAvaFirmaBaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-    ChooseAndOpenTrykivorm(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quFirTrykiVorm(),
+    ChooseAndOpenTrykivorm(zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quFirTrykiVorm(),
                            dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(), true, false);
 }
 
 void TTrykivormidCommands::mnuLabelVormAvaKeskbaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-    ChooseAndOpenTrykivorm(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quYldTrykiVorm(),
+    ChooseAndOpenTrykivorm(zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quYldTrykiVorm(),
                            dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
 }
 
 void TTrykivormidCommands::mnuLabelVormAvaFailistClick() {
-    OpenTrykivormFromFile(zq::printdata::TfmArtPrnJobPrinterData::kLabelFormClass);
+    OpenTrykivormFromFile(zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass);
 }
 
 // --- price-list (class 3) and special-price (class 6) forms ---------------------
@@ -219,9 +219,10 @@ void TTrykivormidCommands::addPriceFormCommands(QMenu* muud) {
         const char* name;
         int dokKlass;
     } classes[] = {
-        {"Hinnakirjale", "mnuTrykivormHinnakiri", zq::printdata::TfmHKiriPrinterData::kHinnakiriFormClass},
+        {"Hinnakirjale", "mnuTrykivormHinnakiri",
+         zq::posting::print::TfmHKiriPrinterData::kHinnakiriFormClass},
         {"Partneri erihindadele", "mnuTrykivormEriHinnad",
-         zq::printdata::TfmPartEriHindPrinterData::kEriHinnadFormClass},
+         zq::posting::print::TfmPartEriHindPrinterData::kEriHinnadFormClass},
         {"Meenutuskirjale", "mnuTrykivormMeenutuskiri", TfmLResMkPrinterData::kMeenutuskiriFormClass},
         {"Intrastat aruandele", "mnuTrykiVormIStat", TfmIStatPrinterData::kIntrastatFormClass},
     };

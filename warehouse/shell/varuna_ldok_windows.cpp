@@ -109,7 +109,7 @@ TVarunaLDokWindows::TVarunaLDokWindows(zq::ui::TWindowServices& services,
 TVarunaLDokWindows::~TVarunaLDokWindows() = default;
 
 zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
-    zq::stockdocs::TDokDescSets* sets = m_hosts.main.dokTypes();
+    zq::posting::TDokDescSets* sets = m_hosts.main.dokTypes();
     if (!sets)
         throw zq::util::EZQError(zq::util::_("Firma pole avatud: laodokumenti ei saa avada"));
     if (!m_windowServices || m_madeFor != sets) {
@@ -130,7 +130,7 @@ zq::stockdocs::TLDokWindowServices& TVarunaLDokWindows::servicesForCompany() {
 }
 
 QWidget* TVarunaLDokWindows::CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                                              zq::stockdocs::LDokFullDesc& desc) {
+                                              zq::posting::LDokFullDesc& desc) {
     auto* window = new TfmLDokMDI(servicesForCompany(), nullptr,
                                   std::shared_ptr<zq::stockdocs::TdmLDokDesktop>(std::move(engine)), desc);
     if (m_kaardiTerminal && m_kaardiTerminal->IsKaardiTerminalOlemas() && m_services.dmLaduMainData) {

@@ -10,9 +10,11 @@
 #include <memory>
 
 namespace zq::stockdocs {
-class TDokDescSets;
 struct TLDokWindowServices;
-} // namespace zq::stockdocs
+}
+namespace zq::posting {
+class TDokDescSets;
+} // namespace zq::posting
 namespace zq::ui {
 struct TWindowServices;
 }
@@ -77,7 +79,7 @@ public:
     ~TVarunaLDokWindows() override;
 
     QWidget* CreateLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine,
-                              zq::stockdocs::LDokFullDesc& desc) override;
+                              zq::posting::LDokFullDesc& desc) override;
     zq::stockdocs::TdmLDokDesktop* DesktopOf(QWidget* window) const override;
     int TellOptOf(QWidget* window) const override;
     void UpdateControls(QWidget* window) override;
@@ -110,7 +112,7 @@ private:
     // Made for the document types of the open company; made again when the
     // company (and with it the types) changed.
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> m_windowServices;
-    const zq::stockdocs::TDokDescSets* m_madeFor = nullptr;
+    const zq::posting::TDokDescSets* m_madeFor = nullptr;
     zq::cardterminal::TLaduKaardiTerminal* m_kaardiTerminal = nullptr;
     zq::einvoice::EInvoiceChannels* m_eInvoiceChannels = nullptr;
     std::unique_ptr<Host> m_host;

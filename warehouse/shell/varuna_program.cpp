@@ -179,7 +179,8 @@ void installWarehouseModules(TVarunaModules& modules) {
         [&modules](const QString& key) {
             return modules.fmEelistused ? modules.fmEelistused->Seaded().Value(key) : QString();
         });
-    zq::printdata::installHinnakiriPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
+    zq::warehouse::print::installHinnakiriPicker(otsija, windows,
+                                                 [main] { return main ? main->ReaderMode : 1; });
     zq::webshop::installTranspordiViisPicker(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::registers::installArtVarPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });
     zq::sales::installKassadAgendidPickers(otsija, windows, [main] { return main ? main->ReaderMode : 1; });

@@ -335,7 +335,7 @@ void TdmLDokDesktop::closeDatasets() {
 
 // --- the type ----------------------------------------------------------------
 
-void TdmLDokDesktop::SelectTehLiik(LDokFullDesc& desc) {
+void TdmLDokDesktop::SelectTehLiik(posting::LDokFullDesc& desc) {
     m_dokTyypKood = desc.dokTyypKood;
     m_tehLiikKood = desc.tehLiikKood;
     SetFormDesc(&desc.screenForm());

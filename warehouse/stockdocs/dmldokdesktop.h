@@ -23,6 +23,10 @@
 #include <utility>
 #include <vector>
 
+namespace zq::posting {
+class TDokDescSets;
+}
+
 namespace zq::db {
 struct UpdateSql;
 class DataSource;
@@ -42,8 +46,6 @@ class TdmOtsijaLadu;
 }
 
 namespace zq::stockdocs {
-
-class TDokDescSets;
 
 // The states of a stock-document version (L_DOK_HEAD.STATE).
 using LDokState = zq::docengine::DokState;
@@ -93,7 +95,7 @@ public:
     // --- the document's transaction type ----------------------------------------
     // Switches the engine to the type: its codes, screen form (its five
     // switches), posting description and post-at-once flag.
-    void SelectTehLiik(LDokFullDesc& desc);
+    void SelectTehLiik(posting::LDokFullDesc& desc);
     void SetFormDesc(zq::ui::LDokForm* form);
     // The type's screen form the engine works with; null while none is set.
     const zq::ui::LDokForm* FormDesc() const { return m_form; }
@@ -235,7 +237,7 @@ public:
 
     // --- the document's type and new documents ---
     // The company's stock description sets SetDokTyyp finds types in (not owned).
-    void SetDokDescSets(TDokDescSets* sets) { m_descSets = sets; }
+    void SetDokDescSets(posting::TDokDescSets* sets) { m_descSets = sets; }
     // Binds the engine to the stock transaction type; raises
     // "Puudub tehinguliigi '<code>' kirjeldus" and keeps the previous type
     // when the type has no description.
@@ -618,7 +620,7 @@ private:
     void quLDokReadART_IDChange(zq::db::Field& field);
     void saldodByDefinition(int headId, int allkonto, const QString& viitenumber, int arveId,
                             const QString& valKood, const QDate& kuup);
-    TDokDescSets* m_descSets = nullptr;
+    posting::TDokDescSets* m_descSets = nullptr;
     QString m_savedMadeBy;
     QDateTime m_savedMade;
     std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldod;

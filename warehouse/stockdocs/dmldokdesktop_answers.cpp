@@ -40,13 +40,13 @@ zq::Decimal bankCents(const zq::Decimal& v) {
 
 void TdmLDokDesktop::SetDokTyyp(const QString& tehLiikKood) {
     const QString kood = tehLiikKood.trimmed();
-    LDokFullDesc* found = nullptr;
+    posting::LDokFullDesc* found = nullptr;
     if (m_descSets) {
-        LDokDescSet& set = m_descSets->stockSet();
+        posting::LDokDescSet& set = m_descSets->stockSet();
         for (int i = 0; i < set.Count() && !found; ++i) {
-            LDokFullDesc& desc = set.at(i);
+            posting::LDokFullDesc& desc = set.at(i);
             if (desc.tehLiikKood.trimmed() == kood)
-                found = set.Find({desc.dokTyypKood.trimmed(), kood, int(DokKlass::Stock)});
+                found = set.Find({desc.dokTyypKood.trimmed(), kood, int(posting::DokKlass::Stock)});
         }
     }
     if (!found)

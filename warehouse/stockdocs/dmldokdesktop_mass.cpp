@@ -31,7 +31,7 @@ bool TdmLDokDesktop::loadMassRecord(zq::db::DataSet& list) {
     if (id <= 0)
         return false;
     try {
-        LDokFullDesc* desc = m_descSets ? m_descSets->findStock(dokTyyp, tehLiik) : nullptr;
+        posting::LDokFullDesc* desc = m_descSets ? m_descSets->findStock(dokTyyp, tehLiik) : nullptr;
         if (!desc)
             return refuse(QStringLiteral("Puudub tehinguliigi '%1' kirjeldus").arg(tehLiik));
         SelectTehLiik(*desc);

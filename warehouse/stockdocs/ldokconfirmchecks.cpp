@@ -32,7 +32,7 @@ zq::Decimal dec(zq::db::DataSet& ds, const char* name) {
 
 } // namespace
 
-TLDokConfirmRefusal CheckLDokBeforeConfirm(LDokFullDesc& description, zq::db::DataSet& head,
+TLDokConfirmRefusal CheckLDokBeforeConfirm(posting::LDokFullDesc& description, zq::db::DataSet& head,
                                            zq::db::DataSet& rows) {
     if (description.tellOpt == 21 && mainOutputs(rows) > 1)
         return {_("Mitu tootmise põhiväljundit samaaegselt ei ole toetatud")};

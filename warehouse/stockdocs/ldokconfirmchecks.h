@@ -25,7 +25,7 @@ struct TLDokConfirmRefusal {
     QString text;
     bool isEmpty() const { return text.isEmpty(); }
 };
-TLDokConfirmRefusal CheckLDokBeforeConfirm(LDokFullDesc& description, zq::db::DataSet& head,
+TLDokConfirmRefusal CheckLDokBeforeConfirm(posting::LDokFullDesc& description, zq::db::DataSet& head,
                                            zq::db::DataSet& rows);
 
 } // namespace zq::stockdocs

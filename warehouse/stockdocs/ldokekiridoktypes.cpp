@@ -9,16 +9,16 @@ namespace zq::stockdocs {
 
 std::optional<int> TLDokEKiriDokTypes::EKirjaVormId(const QString& dokTyypKood,
                                                     const QString& tehLiikKood) const {
-    const LDokFullDesc* desc = m_sets.findStock(dokTyypKood.trimmed(), tehLiikKood.trimmed());
+    const posting::LDokFullDesc* desc = m_sets.findStock(dokTyypKood.trimmed(), tehLiikKood.trimmed());
     if (!desc)
         return std::nullopt;
     return desc->eKirjaVormId;
 }
 
 void TLDokEKiriDokTypes::SetEKirjaVormIds(const QHash<QString, int>& vormByTehLiik) {
-    LDokDescSet& set = m_sets.stockSet();
+    posting::LDokDescSet& set = m_sets.stockSet();
     for (int i = 0; i < set.Count(); ++i) {
-        LDokFullDesc& desc = set.at(i);
+        posting::LDokFullDesc& desc = set.at(i);
         desc.eKirjaVormId = vormByTehLiik.value(desc.tehLiikKood.trimmed(), 0);
     }
 }

@@ -2,16 +2,18 @@
 
 #include "ledger/doklog/ekiri_doktypes.h"
 
-namespace zq::stockdocs {
-
+namespace zq::posting {
 class TDokDescSets;
+}
+
+namespace zq::stockdocs {
 
 // The e-mail forms' view of the open company's stock documents: the form id
 // each stock-document description carries, and the partner of a document
 // engine's head (its partner cache).
 class TLDokEKiriDokTypes : public zq::ledger::doklog::TEKiriDokTypes {
 public:
-    explicit TLDokEKiriDokTypes(TDokDescSets& sets)
+    explicit TLDokEKiriDokTypes(posting::TDokDescSets& sets)
         : m_sets(sets) {}
 
     std::optional<int> EKirjaVormId(const QString& dokTyypKood, const QString& tehLiikKood) const override;
@@ -20,7 +22,7 @@ public:
                                                                int partId) const override;
 
 private:
-    TDokDescSets& m_sets;
+    posting::TDokDescSets& m_sets;
 };
 
 } // namespace zq::stockdocs

@@ -68,7 +68,7 @@ bool isDateField(const QString& name) {
 } // namespace
 
 TfmLDokMDI::TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmLDokDesktop> engine,
-                       LDokFullDesc& description)
+                       posting::LDokFullDesc& description)
     : TfmMDIBaas(services.window, owner)
     , m_services(services)
     , m_formDesc(description) {
@@ -160,7 +160,7 @@ void TLDokOneCloseListener::Listen(TfmLDokMDI& window, QObject& owner, std::func
 
 // --- opening ------------------------------------------------------------------------------
 
-TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, LDokFullDesc& description,
+TfmLDokMDI* TfmLDokMDI::NewDocument(TLDokWindowServices& services, posting::LDokFullDesc& description,
                                     QWidget* owner) {
     TLDokLists lists(services.dmZQMainData.trBaasAndmed());
     EnsureLDokScreenForm(lists, description);
@@ -188,7 +188,7 @@ TfmLDokMDI* TfmLDokMDI::OpenDocument(TLDokWindowServices& services, int headId, 
     zq::db::QueryDataSet& head = engine->quLDokHead();
     const QString dokTyyp = head.value(QStringLiteral("DOK_TYYP_KOOD")).toString().trimmed();
     const QString tehLiik = head.value(QStringLiteral("TEH_LIIK_KOOD")).toString().trimmed();
-    LDokFullDesc* description = services.dokDescSets.findStock(dokTyyp, tehLiik);
+    posting::LDokFullDesc* description = services.dokDescSets.findStock(dokTyyp, tehLiik);
     if (!description) {
         engine->CloseDok();
         zq::util::getUserDialogs().ShowMessage(

@@ -30,6 +30,10 @@ class QTabWidget;
 class QTableView;
 class QVBoxLayout;
 
+namespace zq::posting {
+class TDokDescSets;
+}
+
 namespace zq::db {
 class Transaction;
 class DataControls;
@@ -66,7 +70,7 @@ class EInvoiceChannels;
 namespace zq::report {
 class Report;
 }
-namespace zq::printdata {
+namespace zq::posting::print {
 class TfmLDokPrinterData;
 }
 namespace zq::ui {
@@ -77,7 +81,6 @@ class TPrintGate;
 
 namespace zq::stockdocs {
 
-class TDokDescSets;
 class TFlowLayout;
 class TLDokBottomArea;
 struct TLDokGridColumn;
@@ -142,7 +145,7 @@ struct TLDokWindowServices {
     zq::ui::TWindowServices& window;
     zq::ledger::TdmZQMainData& dmZQMainData;
     zq::lookup::TdmOtsija& dmOtsija;
-    TDokDescSets& dokDescSets;
+    posting::TDokDescSets& dokDescSets;
     zq::ledger::TdmLaduMainData* dmLaduMainData = nullptr;
     // The documents' e-mail forms and action log; null: the mail texts are
     // the base window's and the log is written without the module.
@@ -203,13 +206,13 @@ class TfmLDokMDI : public zq::ui::TfmMDIBaas,
     Q_OBJECT
 public:
     TfmLDokMDI(TLDokWindowServices& services, QWidget* owner, std::shared_ptr<TdmLDokDesktop> engine,
-               LDokFullDesc& description);
+               posting::LDokFullDesc& description);
     ~TfmLDokMDI() override;
 
     // --- opening -------------------------------------------------------------
     // A new document of the type in a new engine, and its window; nullptr
     // when the document could not be made (the engine's refusal was shown).
-    static TfmLDokMDI* NewDocument(TLDokWindowServices& services, LDokFullDesc& description,
+    static TfmLDokMDI* NewDocument(TLDokWindowServices& services, posting::LDokFullDesc& description,
                                    QWidget* owner = nullptr);
     // The version in a new engine and its window, the description found by
     // the head's codes; nullptr (the reason shown) when it cannot be opened.
@@ -219,7 +222,7 @@ public:
     void SetDesktop(std::shared_ptr<TdmLDokDesktop> engine);
     TdmLDokDesktop* Desktop() const { return m_desktop.get(); }
     const std::shared_ptr<TdmLDokDesktop>& SharedDesktop() const { return m_desktop; }
-    LDokFullDesc& FormDesc() const { return m_formDesc; }
+    posting::LDokFullDesc& FormDesc() const { return m_formDesc; }
     // The engine's state (0 valid ... 5 new), -1 without an engine.
     int GetState() const;
     // The document is being edited (a new working version or a new document).
@@ -365,7 +368,7 @@ public:
     const QByteArray* GetPrintForm();
     // The print data of the open version, opened; null unless the document
     // is valid and its data could be opened.
-    std::unique_ptr<zq::printdata::TfmLDokPrinterData> CreatePrintData();
+    std::unique_ptr<zq::posting::print::TfmLDokPrinterData> CreatePrintData();
 
     // --- rows import and export, a payment's start (fmldokmdi_rowsio.cpp) ----------
     // "Impordi read...": the rows from a text file or the clipboard, through
@@ -570,7 +573,7 @@ private:
     void closeWindow();
 
     TLDokWindowServices& m_services;
-    LDokFullDesc& m_formDesc;
+    posting::LDokFullDesc& m_formDesc;
     std::shared_ptr<TdmLDokDesktop> m_desktop;
     // The engine's batch pick asks the user with the batch chooser over this
     // window while the window shows the engine.

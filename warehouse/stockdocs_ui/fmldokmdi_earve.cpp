@@ -31,8 +31,8 @@ using zq::einvoice::EInvoiceSendMode;
 int sendSaved(TLDokWindowServices& s, QWidget* window, int headId, EInvoiceSendMode mode, QString& fileName) {
     if (!s.dmLaduMainData)
         throw zq::util::EZQError(zq::util::_("Lao andmemoodul puudub: e-arvet ei saa koostada"));
-    zq::printdata::TLDokFailiNimeSeaded fileNames(s.dmZQMainData);
-    zq::printdata::TLDokPrint print({s.dmZQMainData, s.dokDescSets, fileNames});
+    zq::posting::print::TLDokFailiNimeSeaded fileNames(s.dmZQMainData);
+    zq::posting::print::TLDokPrint print({s.dmZQMainData, s.dokDescSets, fileNames});
     zq::einvoice::EInvoiceSendServices services{
         s.dmZQMainData, *s.dmLaduMainData, print, [&s, window](zq::db::DataSet& accounts) {
             zq::ui::TfmLihtValikuList list(s.window, window, &accounts,

@@ -33,8 +33,8 @@ void TfmLDokMDI::mnuEDokClick() {
     TdmLDokDesktop* engine = Desktop();
     if (mode <= 0 || !engine)
         return;
-    zq::printdata::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);
-    zq::printdata::TLDokPrint print({m_services.dmZQMainData, m_services.dokDescSets, fileNames});
+    zq::posting::print::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);
+    zq::posting::print::TLDokPrint print({m_services.dmZQMainData, m_services.dokDescSets, fileNames});
     zq::edoc::TEDokSaatmiseTeenused s{m_services.dmZQMainData, print, m_services.telema};
     int result = 0;
     {

@@ -25,7 +25,7 @@ class SavedDocument {
 public:
     SavedDocument(zq::maindata::TdmMainData& main, int headId)
         : m_tr(main.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly())
-        , m_row(m_tr, zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID"))) {
+        , m_row(m_tr, zq::posting::print::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = :ID"))) {
         m_row.setParam(QStringLiteral("ID"), headId);
         m_row.open();
     }
@@ -59,7 +59,7 @@ QString TfmLDokMDI::GetDefaultFileName(const QString& extension) {
     SavedDocument doc(m_services.dmZQMainData, GetHeadId());
     if (doc.row().isEmpty())
         return {};
-    zq::printdata::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);
+    zq::posting::print::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);
     return fileNames.GetLDokFailiNimi(doc.row(), extension, GetAltPrintFormName());
 }
 
@@ -99,9 +99,9 @@ void TfmLDokMDI::AfterOutput(int kind, const QString& text) {
         dokKirjad->AddDokLog(kLDokKlass, GetHeadId(), true, 0, 0, selgitus, kind);
         return;
     }
-    zq::printdata::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);
-    zq::printdata::TLDokPrint(
-        zq::printdata::LDokPrintServices{m_services.dmZQMainData, m_services.dokDescSets, fileNames})
+    zq::posting::print::TLDokFailiNimeSeaded fileNames(m_services.dmZQMainData);
+    zq::posting::print::TLDokPrint(
+        zq::posting::print::LDokPrintServices{m_services.dmZQMainData, m_services.dokDescSets, fileNames})
         .AddDokLog(GetHeadId(), kind, selgitus);
 }
 

@@ -25,7 +25,7 @@
 
 namespace zq::stockdocs {
 
-using zq::printdata::TfmLDokPrinterData;
+using zq::posting::print::TfmLDokPrinterData;
 using zq::util::_;
 using zq::util::EZQError;
 
@@ -70,14 +70,14 @@ std::unique_ptr<TfmLDokPrinterData> TfmLDokMDI::CreatePrintData() {
     WaitCursor wait;
     auto printData = std::make_unique<TfmLDokPrinterData>(m_services.dmZQMainData);
     // A type whose VAT lines are computed prints them by its own select.
-    printData->SetKmSql(zq::printdata::ldokKmSql(m_formDesc.screenForm()));
+    printData->SetKmSql(zq::posting::print::ldokKmSql(m_formDesc.screenForm()));
     if (!printData->Open(GetHeadId()))
         return nullptr;
     return printData;
 }
 
 QString TfmLDokMDI::GetAltPrintFormName() {
-    const TTrykiVormData* form = m_formDesc.FindExtraPrintForm(AltPrintFormId);
+    const posting::TTrykiVormData* form = m_formDesc.FindExtraPrintForm(AltPrintFormId);
     return form ? form->name : QString();
 }
 
@@ -117,7 +117,7 @@ void TfmLDokMDI::PrintDok(int printOpt, int copies) {
         const int count = AskCopiesDesigner(copies, &printer);
         if (count == 0)
             return;
-        std::unique_ptr<zq::report::Report> report = zq::printdata::loadLDokForm(*stream, *printData);
+        std::unique_ptr<zq::report::Report> report = zq::posting::print::loadLDokForm(*stream, *printData);
         // A request below 0 that the question did not ask comes back as it
         // was: that many copies.
         report->setCopies(count < 0 ? -count : count);
@@ -136,7 +136,7 @@ void TfmLDokMDI::PrintDok(int printOpt, int copies) {
         return;
     }
     if (printOpt == 2) {
-        std::unique_ptr<zq::report::Report> report = zq::printdata::loadLDokForm(*stream, *printData);
+        std::unique_ptr<zq::report::Report> report = zq::posting::print::loadLDokForm(*stream, *printData);
         zq::report::ReportPreview::preview(*report, this);
         AfterOutput(4, QString());
         return;
@@ -154,7 +154,7 @@ bool TfmLDokMDI::ExportPDF(const QString& fileName, bool /*forMail*/) {
         throw EZQError(_("Ei leidnud trükivormi"));
     bool written = false;
     {
-        std::unique_ptr<zq::report::Report> report = zq::printdata::loadLDokForm(*stream, *printData);
+        std::unique_ptr<zq::report::Report> report = zq::posting::print::loadLDokForm(*stream, *printData);
         written = zq::report::TMyQrPdfExportFilter(fileName).Export(*report);
     }
     printData.reset();
@@ -167,7 +167,7 @@ void TfmLDokMDI::BuildAltPrintMenus() {
     for (QMenu* menu : {mnuAltPrint, mnuAltPrintPreview, mnuAltSalvestaPDF, mnuAltSaadaemailiga,
                         mnuAltSalvestajasaadaemailiga}) {
         menu->clear();
-        for (const std::unique_ptr<TTrykiVormData>& extra : m_formDesc.extraPrintForms) {
+        for (const std::unique_ptr<posting::TTrykiVormData>& extra : m_formDesc.extraPrintForms) {
             QString caption = extra->name;
             caption.replace(u'&', QStringLiteral("&&"));
             auto* item = new QAction(caption, menu);

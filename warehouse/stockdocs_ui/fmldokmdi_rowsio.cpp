@@ -139,7 +139,7 @@ void TfmLDokMDI::mnuImpordiReadTxtClick() {
 }
 
 void TfmLDokMDI::mnuEkspordiReadClick() {
-    std::unique_ptr<zq::printdata::TfmLDokPrinterData> printData = CreatePrintData();
+    std::unique_ptr<zq::posting::print::TfmLDokPrinterData> printData = CreatePrintData();
     if (!printData)
         throw zq::util::EZQError(_("Dokumendi andmeid ei saanud avada."));
     zq::db::QueryDataSet& read = printData->DOKUMENDI_READ();

@@ -162,7 +162,7 @@ void TfmLDokMDI::BuildTuletaMenu() {
         mnTuletaLaoDok->menuAction()->setVisible(true);
     }
     int place = 0;
-    LDokDescSet& set = m_services.dokDescSets.stockSet();
+    posting::LDokDescSet& set = m_services.dokDescSets.stockSet();
     for (int i = 0; i < set.Count(); ++i)
         if (&set.at(i) == &m_formDesc)
             place = m_formDesc.aktiivne ? i : 0;
@@ -216,8 +216,8 @@ void TfmLDokMDI::mnuTehingTNextDokClick() {
     int side = vastuDok, partId = 0, partKohtId = 0;
     const int basis = ladu->FindViimaneSamaPooleDok(headValue(QStringLiteral("TEHING_ID")).toInt(), side,
                                                     reaNum, &partId, &partKohtId);
-    LDokDescSet& set = m_services.dokDescSets.stockSet();
-    LDokFullDesc* desc = set.Find({ladu->GetDokTyypKood(kood, 2), kood, 2});
+    posting::LDokDescSet& set = m_services.dokDescSets.stockSet();
+    posting::LDokFullDesc* desc = set.Find({ladu->GetDokTyypKood(kood, 2), kood, 2});
     if (!desc)
         throw zq::util::EZQError(_("Puudub tehinguliigi '%1' kirjeldus").arg(kood));
     int place = -1;
@@ -232,7 +232,7 @@ void TfmLDokMDI::mnuTehingTNextDokClick() {
     // in an engine of its own, which goes when the new document is made.
     QString baseTyyp, baseTehLiik;
     auto* otsija = dynamic_cast<zq::warehouse::TdmOtsijaLadu*>(&m_services.dmOtsija);
-    LDokFullDesc* baseDesc = nullptr;
+    posting::LDokFullDesc* baseDesc = nullptr;
     if (otsija && otsija->GetLDokTyyp(basis, baseTyyp, baseTehLiik))
         baseDesc = m_services.dokDescSets.findStock(baseTyyp, baseTehLiik);
     TdmLDokDesktop temp(m_services.dmZQMainData, m_services.dmOtsija);

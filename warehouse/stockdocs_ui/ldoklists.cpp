@@ -56,7 +56,7 @@ zq::Decimal TLDokLists::PassedOnExtraCosts(zq::db::Transaction& tr, int costHead
     return zq::Decimal::fromVariant(v).value_or(zq::Decimal());
 }
 
-bool EnsureLDokScreenForm(TLDokLists& lists, LDokFullDesc& description) {
+bool EnsureLDokScreenForm(TLDokLists& lists, posting::LDokFullDesc& description) {
     zq::ui::LDokForm& form = description.screenForm();
     if (form.Controls().Count() > 0 || form.Grids().Count() > 0)
         return false;

@@ -44,6 +44,6 @@ private:
 // A type without a screen form of its own gets the built-in layout of its
 // kind, so that its window and a document derived into it know its fields;
 // true when the layout was given now.
-bool EnsureLDokScreenForm(TLDokLists& lists, LDokFullDesc& description);
+bool EnsureLDokScreenForm(TLDokLists& lists, posting::LDokFullDesc& description);
 
 } // namespace zq::stockdocs

@@ -27,7 +27,7 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::stockdocs {
+namespace zq::posting {
 class TDokDescSets;
 }
 
@@ -179,7 +179,7 @@ public:
     // both documents linked. A document posted before a later one fails is
     // linked at once, so that a repeated confirmation does not post it
     // again. False when the act was refused or the user said no.
-    bool KinnitaAkt(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija);
+    bool KinnitaAkt(zq::posting::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija);
 
     // --- acting a second-kind act row by row ---------------------------------------
     // The shown confirmed rows (without a window: the confirmed rows not yet
@@ -190,8 +190,8 @@ public:
     // pealeDokId and mahaDokId (the caller passes 0). A document posted
     // before a later one fails stays, with its rows acted. False when the
     // act was refused or no row needs acting.
-    bool TeeLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
-                     int& pealeDokId, int& mahaDokId);
+    bool TeeLaoAktid(zq::posting::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija, int& pealeDokId,
+                     int& mahaDokId);
     // Both documents of one run from the one given (the write-on document
     // when its id is above 0, else the write-off document), with their
     // numbers; false and the arguments untouched when none is found.
@@ -199,7 +199,7 @@ public:
     // Deletes the stock documents of a run (each once) through the stock-
     // document engine and frees their rows to be acted again; the number
     // deleted. A refusal raises the engine's text.
-    int KustutaLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
+    int KustutaLaoAktid(zq::posting::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
                         int pealeDokId, int mahaDokId);
     // Raises while the warehouse period of the act date is locked, or when
     // the lock could not be read.

@@ -76,7 +76,7 @@ int teeDokument(zq::ledger::TdmZQMainData& dm, zq::lookup::TdmOtsija& otsija, zq
 
 } // namespace
 
-bool TdmInvAktData::KinnitaAkt(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija) {
+bool TdmInvAktData::KinnitaAkt(zq::posting::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija) {
     zq::db::QueryDataSet& pais = quInvPais();
     const int seis = pais.value(QStringLiteral("KINNITATUD")).toInt();
     if (seis == int(InvAktSeis::Kinnitatud)) {

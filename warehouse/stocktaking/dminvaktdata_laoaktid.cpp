@@ -172,7 +172,7 @@ void TdmInvAktData::naitaStaatusega(InvReaStaatus staatus) {
     RakendaReaFilter(f);
 }
 
-bool TdmInvAktData::TeeLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
+bool TdmInvAktData::TeeLaoAktid(zq::posting::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
                                 int& pealeDokId, int& mahaDokId) {
     zq::db::QueryDataSet& pais = quInvPais();
     const int seis = pais.value(QStringLiteral("KINNITATUD")).toInt();
@@ -282,14 +282,14 @@ bool TdmInvAktData::LeiaAktiDokumendid(int& pealeDokId, int& pealeDokNr, int& ma
     return found;
 }
 
-int TdmInvAktData::KustutaLaoAktid(zq::stockdocs::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
+int TdmInvAktData::KustutaLaoAktid(zq::posting::TDokDescSets& dokDescSets, zq::lookup::TdmOtsija& dmOtsija,
                                    int pealeDokId, int mahaDokId) {
     KontrolliLaoPerioodi();
     int kustutatud = 0;
     for (const int id : {pealeDokId, mahaDokId == pealeDokId ? 0 : mahaDokId}) {
         if (id <= 0)
             continue;
-        zq::stockdocs::LDokFullDesc* desc = nullptr;
+        zq::posting::LDokFullDesc* desc = nullptr;
         {
             zq::db::TransactionScope scope(trInvAkt());
             zq::db::Query q(trInvAkt(), QStringLiteral("SELECT DOK_TYYP_KOOD, TEH_LIIK_KOOD FROM L_DOK_HEAD "

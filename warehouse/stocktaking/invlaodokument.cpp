@@ -36,7 +36,7 @@ void loeInvTehLiigid(zq::db::Transaction& tr, const char* lipp1, const char* lip
     scope.commit();
 }
 
-void seoInvTehLiik(zq::stockdocs::TDokDescSets& sets, InvDokLiik& liik, bool vaja, const char* puudubLiik,
+void seoInvTehLiik(zq::posting::TDokDescSets& sets, InvDokLiik& liik, bool vaja, const char* puudubLiik,
                    const char* puudubKirjeldus) {
     if (!vaja)
         return;

@@ -21,13 +21,15 @@ namespace zq::lookup {
 class TdmOtsija;
 }
 namespace zq::stockdocs {
-class TDokDescSets;
 class TdmLDokDesktop;
-} // namespace zq::stockdocs
+}
+namespace zq::posting {
+class TDokDescSets;
+} // namespace zq::posting
 
 namespace zq::stocktaking {
 
-using InvLDokDesc = zq::stockdocs::LDokFullDesc;
+using InvLDokDesc = zq::posting::LDokFullDesc;
 
 // The transaction type a stocktaking document of one kind is made with.
 struct InvDokLiik {
@@ -43,7 +45,7 @@ void loeInvTehLiigid(zq::db::Transaction& tr, const char* lipp1, const char* lip
                      InvDokLiik& liik2);
 // Binds the type's description when the kind is needed; an empty type
 // raises puudubLiik, a type without a description puudubKirjeldus.
-void seoInvTehLiik(zq::stockdocs::TDokDescSets& sets, InvDokLiik& liik, bool vaja, const char* puudubLiik,
+void seoInvTehLiik(zq::posting::TDokDescSets& sets, InvDokLiik& liik, bool vaja, const char* puudubLiik,
                    const char* puudubKirjeldus);
 
 // The batch columns an act row hands on to its document line, in the

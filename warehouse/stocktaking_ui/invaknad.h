@@ -9,7 +9,7 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
-namespace zq::stockdocs {
+namespace zq::posting {
 class TDokDescSets;
 }
 namespace zq::ui {
@@ -49,7 +49,7 @@ struct TInvAknadServices {
     // The lookup broker and the company's document types the act's stock
     // documents are made with.
     zq::lookup::TdmOtsija* dmOtsija = nullptr;
-    zq::stockdocs::TDokDescSets* dokDescSets = nullptr;
+    zq::posting::TDokDescSets* dokDescSets = nullptr;
     // Null: no act is made ("Inventuuriakti akent selles programmis ei
     // ole") or opened, no stock document is opened, the act search keeps
     // no values and a dialog is shown with exec().

@@ -49,7 +49,7 @@ const char* const kLiikSql =
 } // namespace
 
 TfmLResMkPrinterData::TfmLResMkPrinterData(zq::maindata::TdmMainData& mainData,
-                                           zq::printdata::TVormiTrykk* trykk, QObject* parent)
+                                           zq::posting::print::TVormiTrykk* trykk, QObject* parent)
     : TfmBaasPrinterData(mainData, parent)
     , m_trykk(trykk) {
     m_pais = &addDataSet(
@@ -142,7 +142,7 @@ bool TfmLResMkPrinterData::PrintLetter(int mode, const QString& fileName) {
         return false;
     }
     try {
-        zq::printforms::PrintForm form = zq::printdata::readStoredPrintForm(*stream);
+        zq::printforms::PrintForm form = zq::posting::print::readStoredPrintForm(*stream);
         std::unique_ptr<zq::report::Report> report = std::move(form.report);
         bindReport(*report);
         if (!form.masterDataSet.isEmpty())

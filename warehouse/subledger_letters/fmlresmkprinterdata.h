@@ -11,7 +11,7 @@
 namespace zq::report {
 class Report;
 }
-namespace zq::printdata {
+namespace zq::posting::print {
 class TVormiTrykk;
 }
 
@@ -28,7 +28,8 @@ public:
     // trykk: the program's printing and preview of a loaded form; without
     // it only PDF files are made.
     explicit TfmLResMkPrinterData(zq::maindata::TdmMainData& mainData,
-                                  zq::printdata::TVormiTrykk* trykk = nullptr, QObject* parent = nullptr);
+                                  zq::posting::print::TVormiTrykk* trykk = nullptr,
+                                  QObject* parent = nullptr);
     ~TfmLResMkPrinterData() override;
 
     zq::db::QueryDataSet& DOKUMENDI_PAIS() { return *m_pais; }
@@ -53,7 +54,7 @@ public:
     const QString& LastError() const { return m_lastError; }
 
 private:
-    zq::printdata::TVormiTrykk* m_trykk;
+    zq::posting::print::TVormiTrykk* m_trykk;
     zq::db::QueryDataSet* m_pais = nullptr;
     zq::db::QueryDataSet* m_read = nullptr;
     zq::db::QueryDataSet* m_partner = nullptr;

@@ -49,8 +49,8 @@ QString mkLDokForPrintSql() {
         "WHERE H.L_DOK_HEAD_ID = :L_DOK_HEAD_ID");
 }
 
-TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::printdata::TLDokPrint> print,
-                           std::shared_ptr<zq::printdata::TLDokFailiNimeSeaded> fileNames) {
+TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::posting::print::TLDokPrint> print,
+                           std::shared_ptr<zq::posting::print::TLDokFailiNimeSeaded> fileNames) {
     return [&firma, print, fileNames](int action, int headId, const QString& folder, QStringList& files) {
         // A read of its own, ended with the call.
         zq::db::Transaction tr(firma, zq::db::TransactionOptions::readCommittedReadOnly());
@@ -60,15 +60,15 @@ TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::printdat
         bool done = false;
         if (!head.isEmpty()) {
             if (action == 1) {
-                done = print->PrintLDokud(head, false, zq::printdata::LDokActions::Print, true, false, false,
-                                          QString(), 1) > 0;
+                done = print->PrintLDokud(head, false, zq::posting::print::LDokActions::Print, true, false,
+                                          false, QString(), 1) > 0;
             } else if (action == 2) {
                 // A name of its own in the run's folder, the document's own
                 // name to show; none made: the message was shown, the
                 // document is left out.
                 QString path;
                 if (zq::util::MakeTempFileName(folder, path)) {
-                    done = print->PrintLDokud(head, false, zq::printdata::LDokActions::Pdf, true, false,
+                    done = print->PrintLDokud(head, false, zq::posting::print::LDokActions::Pdf, true, false,
                                               false, path, 1) > 0;
                     if (done)
                         files << path + QLatin1Char('=') +

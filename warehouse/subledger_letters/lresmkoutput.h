@@ -12,11 +12,11 @@ namespace zq::db {
 class Database;
 class DataSet;
 } // namespace zq::db
-namespace zq::printdata {
+namespace zq::posting::print {
 class TLDokFailiNimeSeaded;
 class TLDokPrint;
 class TVormiTrykk;
-} // namespace zq::printdata
+} // namespace zq::posting::print
 namespace zq::maindata {
 class TdmMainData;
 }
@@ -39,8 +39,8 @@ using TMkLDokOutput =
 // The program's output of stock documents for the letters, through its
 // stock-document printing: the document's head read on the company
 // database, printed in any state or saved under its own file name.
-TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::printdata::TLDokPrint> print,
-                           std::shared_ptr<zq::printdata::TLDokFailiNimeSeaded> fileNames);
+TMkLDokOutput mkLDokOutput(zq::db::Database& firma, std::shared_ptr<zq::posting::print::TLDokPrint> print,
+                           std::shared_ptr<zq::posting::print::TLDokFailiNimeSeaded> fileNames);
 
 // The statement of a stock document's head as its printing reads it.
 QString mkLDokForPrintSql();
@@ -77,7 +77,7 @@ struct TMkOutputServices {
     QString fromName, fromAddress;
     zq::net::SmtpOptions smtpOptions;
     // The program's printing and preview; none: only PDF files are made.
-    zq::printdata::TVormiTrykk* trykk = nullptr;
+    zq::posting::print::TVormiTrykk* trykk = nullptr;
     // With the related documents: printed after each printed letter, or
     // attached to each letter's e-mail as PDF files.
     bool withRelated = false;

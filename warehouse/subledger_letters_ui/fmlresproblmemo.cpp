@@ -65,7 +65,7 @@ TfmLResProblMemo* FindLResProblMemoWindow(const QList<QWidget*>& windows, int le
 
 TfmLResProblMemo::TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                                    TdmOtsijaLadu* otsija, int letterId, TMeenutuskirjaAknad* aknad,
-                                   zq::printdata::TVormiTrykk* trykk, QWidget* owner)
+                                   zq::posting::print::TVormiTrykk* trykk, QWidget* owner)
     : TfmMDIBaas(services, owner)
     , m_dm(dm)
     , m_aknad(aknad)

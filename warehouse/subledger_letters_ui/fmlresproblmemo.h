@@ -16,7 +16,7 @@ class TdmZQMainData;
 namespace zq::report {
 class Report;
 }
-namespace zq::printdata {
+namespace zq::posting::print {
 class TVormiTrykk;
 }
 
@@ -44,7 +44,7 @@ public:
     // is neither printed nor previewed).
     TfmLResProblMemo(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, TdmOtsijaLadu* otsija,
                      int letterId, TMeenutuskirjaAknad* aknad = nullptr,
-                     zq::printdata::TVormiTrykk* trykk = nullptr, QWidget* owner = nullptr);
+                     zq::posting::print::TVormiTrykk* trykk = nullptr, QWidget* owner = nullptr);
     ~TfmLResProblMemo() override;
 
     TdmLResProblMemo& Memo() { return *m_memo; }
@@ -92,7 +92,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     TMeenutuskirjaAknad* m_aknad;
-    zq::printdata::TVormiTrykk* m_trykk;
+    zq::posting::print::TVormiTrykk* m_trykk;
     std::unique_ptr<TdmLResProblMemo> m_memo;
     QLabel* lbKuluarve = nullptr;
     QTableView* DBGrid1 = nullptr;

@@ -58,7 +58,7 @@ QString edastViisCondition(int index) {
 } // namespace
 
 TfmLResProblMemod::TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                                     TMeenutuskirjaAknad* aknad, zq::printdata::TVormiTrykk* trykk,
+                                     TMeenutuskirjaAknad* aknad, zq::posting::print::TVormiTrykk* trykk,
                                      QWidget* owner, const QDate& date)
     : TfmMDIListBaas(services, owner)
     , m_dm(dm)

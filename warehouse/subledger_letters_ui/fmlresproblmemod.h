@@ -20,7 +20,7 @@ namespace zq::ledger {
 class TdmZQMainData;
 }
 
-namespace zq::printdata {
+namespace zq::posting::print {
 class TVormiTrykk;
 }
 
@@ -48,7 +48,7 @@ public:
     // form lives for the call; null: letters are neither printed nor
     // previewed); the e-mail run takes the user's own server.
     TfmLResProblMemod(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
-                      TMeenutuskirjaAknad* aknad = nullptr, zq::printdata::TVormiTrykk* trykk = nullptr,
+                      TMeenutuskirjaAknad* aknad = nullptr, zq::posting::print::TVormiTrykk* trykk = nullptr,
                       QWidget* owner = nullptr, const QDate& date = {});
     ~TfmLResProblMemod() override;
 
@@ -93,7 +93,7 @@ private:
 
     zq::ledger::TdmZQMainData& m_dm;
     TMeenutuskirjaAknad* m_aknad;
-    zq::printdata::TVormiTrykk* m_trykk;
+    zq::posting::print::TVormiTrykk* m_trykk;
     friend class TMkTrykkScope;
     std::unique_ptr<zq::db::Transaction> m_tr;
     std::unique_ptr<zq::db::QueryDataSet> m_query;
@@ -111,7 +111,7 @@ private:
 // the printer before it (or none) comes back when it ends.
 class TMkTrykkScope {
 public:
-    TMkTrykkScope(TfmLResProblMemod& list, zq::printdata::TVormiTrykk& trykk)
+    TMkTrykkScope(TfmLResProblMemod& list, zq::posting::print::TVormiTrykk& trykk)
         : m_list(list)
         , m_previous(list.m_trykk) {
         list.m_trykk = &trykk;
@@ -122,7 +122,7 @@ public:
 
 private:
     TfmLResProblMemod& m_list;
-    zq::printdata::TVormiTrykk* m_previous;
+    zq::posting::print::TVormiTrykk* m_previous;
 };
 
 } // namespace zq::warehouse

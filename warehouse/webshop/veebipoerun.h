@@ -18,8 +18,10 @@ class TdmOtsija;
 }
 namespace zq::stockdocs {
 class TdmLDokDesktop;
+}
+namespace zq::posting {
 class TDokDescSets;
-} // namespace zq::stockdocs
+} // namespace zq::posting
 namespace zq::ledger {
 class TdmLaduMainData;
 }
@@ -31,7 +33,7 @@ class TdmVeebiPoeTellimused;
 struct TVeebiPoeRunServices {
     zq::ledger::TdmZQMainData* dm = nullptr;
     zq::lookup::TdmOtsija* otsija = nullptr;
-    zq::stockdocs::TDokDescSets* sets = nullptr;
+    zq::posting::TDokDescSets* sets = nullptr;
     zq::ledger::TdmLaduMainData* ladu = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "ui/report/elements.h"
 #include "ui/report/report.h"
 
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 using zq::report::BandType;
 using zq::report::ReportBand;
@@ -79,4 +79,4 @@ QString demoHinnakiriCompanySql() {
            zq::printforms::demoFormUpdateSql(kDemoEriHinnadFormId, demoEriHinnadForm());
 }
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

@@ -7,7 +7,7 @@
 // The demo's price-list form (print-form class 3) and special-price form
 // (class 6), built in code: the generator writes them into the company demo
 // script, the tests read them back.
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 inline constexpr int kDemoHinnakiriFormId = 3670;
 inline constexpr int kDemoEriHinnadFormId = 3671;
@@ -21,4 +21,4 @@ zq::printforms::PrintForm demoEriHinnadForm();
 // The company script: both forms in TRYKIVORMID.
 QString demoHinnakiriCompanySql();
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

@@ -5,7 +5,7 @@
 #include "ui/report/elements.h"
 #include "ui/report/report.h"
 
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 using zq::report::BandType;
 using zq::report::ReportBand;
@@ -56,4 +56,4 @@ QString demoLabelCompanySql() {
            zq::printforms::demoFormUpdateSql(kDemoLabelFormId, demoLabelForm());
 }
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

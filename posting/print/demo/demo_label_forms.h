@@ -6,7 +6,7 @@
 
 // The demo's item label form (print-form class 22), built in code: the
 // generator writes it into the company demo script, the tests read it back.
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 inline constexpr int kDemoLabelFormId = 3630;
 
@@ -18,4 +18,4 @@ zq::printforms::PrintForm demoLabelForm();
 // a label job of three marker labels.
 QString demoLabelCompanySql();
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

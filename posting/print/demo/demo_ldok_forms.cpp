@@ -5,7 +5,7 @@
 #include "ui/report/elements.h"
 #include "ui/report/report.h"
 
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 namespace {
 
@@ -229,7 +229,7 @@ void addCoverSheet(zq::report::Report& report, const Texts& t) {
 
 zq::printforms::PrintForm demoLDokForm(DemoLDokForm form) {
     // The total in words is parsed as the form is built.
-    registerSummaSonadegaFunction();
+    printdata::registerSummaSonadegaFunction();
     zq::printforms::PrintForm f = zq::printforms::newPrintForm(nameOf(form));
     f.masterDataSet = QStringLiteral("DOKUMENDI_PAIS");
     zq::report::Report& report = *f.report;
@@ -274,4 +274,4 @@ QString demoCoverSheetSql() {
                                              demoLDokForm(DemoLDokForm::CoverSheet));
 }
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

@@ -7,7 +7,7 @@
 // The general print forms of the demo's stock documents, built in code:
 // the generator writes them into the central demo script, the tests and
 // the benchmark read them back from there or build them here.
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 // CoverSheet: "Saateleht", the extra form Demo OÜ's sales invoices print
 // from the alternative-output menus.
@@ -25,4 +25,4 @@ QString demoCentralSql();
 // The central script that stores the cover sheet as built here.
 QString demoCoverSheetSql();
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

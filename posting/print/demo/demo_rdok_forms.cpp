@@ -5,7 +5,7 @@
 #include "ui/report/elements.h"
 #include "ui/report/report.h"
 
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 namespace {
 
@@ -38,7 +38,7 @@ Texts textsOf(DemoRDokForm form) {
 
 zq::printforms::PrintForm demoRDokForm(DemoRDokForm form) {
     // The total in words is parsed as the form is built.
-    registerSummaSonadegaFunction();
+    printdata::registerSummaSonadegaFunction();
     const Texts t = textsOf(form);
     zq::printforms::PrintForm f = zq::printforms::newPrintForm(t.name);
     f.masterDataSet = QStringLiteral("DOKUMENT");
@@ -92,4 +92,4 @@ QString demoRDokCentralSql() {
     return sql;
 }
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

@@ -7,7 +7,7 @@
 // The print forms of the demo's cash documents, built in code: the
 // generator writes them into the central demo script, the tests read them
 // back from there.
-namespace zq::printdata::demo {
+namespace zq::posting::print::demo {
 
 enum class DemoRDokForm { Receipt = 870, Disbursement = 871 };
 
@@ -20,4 +20,4 @@ zq::printforms::PrintForm demoRDokForm(DemoRDokForm form);
 // The central script: the two forms in TRYKIVORMID.
 QString demoRDokCentralSql();
 
-} // namespace zq::printdata::demo
+} // namespace zq::posting::print::demo

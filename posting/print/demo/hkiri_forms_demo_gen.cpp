@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        zq::util::writeFileAtomically(args[2], zq::printdata::demo::demoHinnakiriCompanySql().toUtf8());
+        zq::util::writeFileAtomically(args[2], zq::posting::print::demo::demoHinnakiriCompanySql().toUtf8());
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

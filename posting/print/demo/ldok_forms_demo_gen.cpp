@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const QString sql =
-            coverSheet ? zq::printdata::demo::demoCoverSheetSql() : zq::printdata::demo::demoCentralSql();
+        const QString sql = coverSheet ? zq::posting::print::demo::demoCoverSheetSql()
+                                       : zq::posting::print::demo::demoCentralSql();
         zq::util::writeFileAtomically(args[2], sql.toUtf8());
     } catch (const zq::util::EZQError& e) {
         std::fprintf(stderr, "%s\n", e.what());

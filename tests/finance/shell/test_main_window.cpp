@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, PreferencesAndPersonCardsOpenAndTheChangeoverIsNotOffered
     ASSERT_GT(persons, 0) << "the demo has person cards";
     int listed = -1;
     step = zq::test::whenModal([&](QWidget* w) {
-        auto* list = qobject_cast<zq::payroll::TfmIsikuKaardidList*>(w);
+        auto* list = qobject_cast<zq::persons::TfmIsikuKaardidList*>(w);
         ASSERT_NE(list, nullptr);
         listed = zq::test::child<QTableView>(*list, QStringLiteral("DBGrid1"))->model()->rowCount();
         zq::test::child<QPushButton>(*list, QStringLiteral("btOk"))->click();
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, PreferencesAndPersonCardsOpenAndTheChangeoverIsNotOffered
     EXPECT_GT(listed, 0);
     QList<QMdiSubWindow*> children = window->ClientArea()->subWindowList();
     ASSERT_EQ(children.size(), 1) << "the chosen card opens";
-    auto* card = qobject_cast<zq::payroll::TfmIsikuKaartEdit*>(children.first()->widget());
+    auto* card = qobject_cast<zq::persons::TfmIsikuKaartEdit*>(children.first()->widget());
     ASSERT_NE(card, nullptr);
     add->trigger();
     children = window->ClientArea()->subWindowList();

@@ -86,7 +86,7 @@ protected:
     int confirmDocument(const char* type, const char* oper, const char* ladu, int partId, const QDate& date,
                         std::initializer_list<Line> lines, int tarneTingimus = 0) {
         sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QLatin1String(type), QLatin1String(oper));
+        zq::posting::LDokFullDesc* desc = sets->findStock(QLatin1String(type), QLatin1String(oper));
         EXPECT_NE(desc, nullptr) << oper;
         if (!desc)
             return 0;

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
-using zq::payroll::TfmIsikuKaardidList;
+using zq::persons::TfmIsikuKaardidList;
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
         openPalk();
-        kaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(zq());
+        kaardid = std::make_unique<zq::persons::TdmIsikuKaardid>(zq());
         set.services.dmMainData = &zq();
     }
     void TearDown() override {
@@ -44,14 +44,14 @@ protected:
     }
 
     WindowServicesSet set;
-    std::unique_ptr<zq::payroll::TdmIsikuKaardid> kaardid;
+    std::unique_ptr<zq::persons::TdmIsikuKaardid> kaardid;
 };
 
 // The run parameters dialog picks its person through the broker: F4 opens
 // the list searching the typed name, Enter chooses.
 TEST_F(PersonPickListTest, TheRunParametersDialogPicksAPersonWithF4) {
     zq::payroll::TdmOtsijaPalk otsija(zq(), *palk);
-    zq::payroll::installIsikuKaartPicker(otsija, set.services, *kaardid, [] { return 0; });
+    zq::persons::installIsikuKaartPicker(otsija, set.services, *kaardid, [] { return 0; });
     zq::payroll::TPalgaPerArvutParams params;
     zq::payroll::TdlgPArvutParams dlg(nullptr, params, otsija, palk->GetTransaction());
     dlg.show();

@@ -20,8 +20,8 @@
 
 using namespace zq::test;
 using zq::payroll::TdlgTooLepLopetam;
-using zq::payroll::TfmIsikuKaardidList;
 using zq::payroll::TTooLepLopetamParams;
+using zq::persons::TfmIsikuKaardidList;
 
 namespace {
 
@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         TooPalkFirmaTest::SetUp();
         openPalk();
-        kaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(zq());
+        kaardid = std::make_unique<zq::persons::TdmIsikuKaardid>(zq());
         set.services.dmMainData = &zq();
     }
     void TearDown() override {
@@ -61,7 +61,7 @@ protected:
                         Qt::AltModifier);
     }
 
-    std::unique_ptr<zq::payroll::TdmIsikuKaardid> kaardid;
+    std::unique_ptr<zq::persons::TdmIsikuKaardid> kaardid;
     WindowServicesSet set;
 };
 
@@ -69,7 +69,7 @@ TEST_F(TooLepLopetamDialogTest, APickedPersonBringsTheRecordedEndAndBasis) {
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET TOOSUHTE_LOPP = '2026-12-18', TL_LOPET_LIIK_KOOD = "
                          "'KOONDAMINE' WHERE I_K_ID = 2")});
     zq::payroll::TdmOtsijaPalk otsija(zq(), *palk);
-    zq::payroll::installIsikuKaartPicker(otsija, set.services, *kaardid, [] { return 0; });
+    zq::persons::installIsikuKaartPicker(otsija, set.services, *kaardid, [] { return 0; });
     TTooLepLopetamParams params;
     params.LopetamKuup = QDate(2026, 11, 30);
     TdlgTooLepLopetam dlg(nullptr, params, *palk, &otsija);

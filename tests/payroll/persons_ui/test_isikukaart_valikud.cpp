@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
-using zq::payroll::TfmIsikuKaartEdit;
+using zq::persons::TfmIsikuKaartEdit;
 using zq::ui::TLDokState;
 
 namespace {

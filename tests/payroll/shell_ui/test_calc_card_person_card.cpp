@@ -73,7 +73,7 @@ TEST_F(CalcCardPersonCardTest, ThePersonCardOpensInTheVersionTheCalculationCardN
             QTest::mouseClick(button, Qt::LeftButton);
             QList<std::pair<int, int>> cards;
             for (QMdiSubWindow* sub : w.ClientArea()->subWindowList())
-                if (auto* p = qobject_cast<zq::payroll::TfmIsikuKaartEdit*>(sub->widget())) {
+                if (auto* p = qobject_cast<zq::persons::TfmIsikuKaartEdit*>(sub->widget())) {
                     for (int v : {1, 2})
                         if (p->KasSamaKaart(iKId, v))
                             cards.append({v, 0});

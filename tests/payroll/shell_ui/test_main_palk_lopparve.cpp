@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::payroll;
+using namespace zq::persons;
 using zq::test::MainPalkTest;
 using zq::test::selectAsOwner;
 using zq::util::DialogAnswer;

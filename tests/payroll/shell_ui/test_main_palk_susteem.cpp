@@ -70,7 +70,7 @@ TEST_F(MainPalkTest, ThePersonCardCommandsOpenTheListAndCards) {
     ava->trigger();
     ava->trigger();
     EXPECT_EQ(count("zq::payroll::TfmIsikuKaardidMdi"), 1);
-    zq::payroll::TfmIsikuKaartEdit* card = w.AvaIsikuKaart(2, 1);
+    zq::persons::TfmIsikuKaartEdit* card = w.AvaIsikuKaart(2, 1);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(w.AvaIsikuKaart(2, 1), card);
     EXPECT_EQ(w.FindIsikuKaartEdit(2, 1), card);
@@ -82,7 +82,7 @@ TEST_F(MainPalkTest, ThePersonCardCommandsOpenTheListAndCards) {
     uus->trigger();
     EXPECT_EQ(count("zq::payroll::TfmIsikuKaartEdit"), 2);
     for (QMdiSubWindow* sub : w.ClientArea()->subWindowList())
-        if (auto* fm = qobject_cast<zq::payroll::TfmIsikuKaartEdit*>(sub->widget());
+        if (auto* fm = qobject_cast<zq::persons::TfmIsikuKaartEdit*>(sub->widget());
             fm && fm->State() == zq::ui::TLDokState::New)
             fm->btCancelClick();
 }

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::payroll;
+using namespace zq::persons;
 using zq::test::selectAsOwner;
 using zq::util::DialogAnswer;
 
@@ -206,8 +207,8 @@ TEST_F(MainPalkTooajadTest, TheBrokerPicksSubaccountsAndLinksThemToPersons) {
     EXPECT_FALSE(caption.isEmpty());
     ASSERT_EQ(nr, QStringLiteral("2"));
     // The card that holds the chosen sub-account already.
-    const zq::payroll::TAllkontoIsik holder =
-        zq::payroll::FindIsikByAllkonto(nr.toInt(), zq::payroll::kIsikuteAkg, tr);
+    const zq::persons::TAllkontoIsik holder =
+        zq::persons::FindIsikByAllkonto(nr.toInt(), zq::persons::kIsikuteAkg, tr);
     EXPECT_EQ(holder.iKId, 2);
     EXPECT_EQ(holder.nimi, QStringLiteral("Jüri Õunapuu"));
 }

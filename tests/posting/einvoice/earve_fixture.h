@@ -171,7 +171,7 @@ protected:
             std::make_unique<zq::partners::TdmPartnerData>(static_cast<zq::ledger::TdmZQMainData&>(*dm));
         ladu = std::make_unique<zq::ledger::TdmLaduMainData>(static_cast<zq::ledger::TdmZQMainData&>(*dm),
                                                              *partners);
-        data = std::make_unique<zq::printdata::TfmLDokPrinterData>(*dm);
+        data = std::make_unique<zq::posting::print::TfmLDokPrinterData>(*dm);
     }
     void TearDown() override {
         data.reset();
@@ -226,7 +226,7 @@ protected:
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
-    std::unique_ptr<zq::printdata::TfmLDokPrinterData> data;
+    std::unique_ptr<zq::posting::print::TfmLDokPrinterData> data;
     zq::Decimal lastToPay;
 };
 

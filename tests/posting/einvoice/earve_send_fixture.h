@@ -21,7 +21,7 @@ protected:
         documents = folder.file(QStringLiteral("dokumendid"));
         zq::util::TUTF8IniFile(dm->GetFirmaIniFileName())
             .WriteString(QStringLiteral("PREFERENCES"), QStringLiteral("Firmadok_kataloog"), documents);
-        print = std::make_unique<zq::printdata::TLDokPrint>(services());
+        print = std::make_unique<zq::posting::print::TLDokPrint>(services());
     }
     void TearDown() override {
         print.reset();
@@ -61,7 +61,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString documents;
-    std::unique_ptr<zq::printdata::TLDokPrint> print;
+    std::unique_ptr<zq::posting::print::TLDokPrint> print;
     int choices = 0;
     int choiceRows = 0;
     int chosenAccount = 0;

@@ -40,7 +40,7 @@ TEST_F(EArveFromEngine, AConfirmedDemoSalesInvoiceBecomesAValidEInvoice) {
     engine->CloseDok();
     ASSERT_EQ(headState(id), 0);
 
-    zq::printdata::TfmLDokPrinterData data(*dm);
+    zq::posting::print::TfmLDokPrinterData data(*dm);
     zq::partners::TdmPartnerData partners(zq());
     zq::ledger::TdmLaduMainData ladu(zq(), partners);
     ASSERT_TRUE(data.Open(id));

@@ -187,7 +187,7 @@ TEST_F(EArveRunReader, TheRunWideFileIsTheSameAsOneOpenedPerDocument) {
 
     // Whole, and in chunks of two documents (the last one alone).
     for (int chunk : {EInvoiceRunReader::kChunk, 2}) {
-        zq::printdata::TfmLDokPrinterData runData(*dm);
+        zq::posting::print::TfmLDokPrinterData runData(*dm);
         runData.SetOpenOnly(EInvoiceDataSets());
         EInvoiceRunReader reader(runData, idsOf(docs), chunk);
         EXPECT_EQ(runWide(docs, reader), expected) << "chunk " << chunk;
@@ -196,7 +196,7 @@ TEST_F(EArveRunReader, TheRunWideFileIsTheSameAsOneOpenedPerDocument) {
 
 TEST_F(EArveRunReader, ThePartnersVatNumberIsItsPlaceOfBusinesssWhenThePlaceHasOne) {
     const auto docs = makeRun();
-    zq::printdata::TfmLDokPrinterData runData(*dm);
+    zq::posting::print::TfmLDokPrinterData runData(*dm);
     EInvoiceRunReader reader(runData, idsOf(docs));
     data->SetOpenOnly(EInvoiceDataSets());
     // A-7 (no place), A-8 (a place without a number), A-12, A-13.
@@ -219,7 +219,7 @@ TEST_F(EArveRunReader, ThePartnersVatNumberIsItsPlaceOfBusinesssWhenThePlaceHasO
 
 TEST_F(EArveRunReader, OnlyTheListedColumnsAreSelectedAndAnotherReadFails) {
     const auto docs = makeRun();
-    zq::printdata::TfmLDokPrinterData runData(*dm);
+    zq::posting::print::TfmLDokPrinterData runData(*dm);
     EInvoiceRunReader reader(runData, idsOf(docs));
     ASSERT_TRUE(reader.Open(docs[1].first));
     const EInvoiceSource& s = reader.source();
@@ -256,7 +256,7 @@ TEST_F(EArveRunReader, OnlyTheListedColumnsAreSelectedAndAnotherReadFails) {
 
 TEST_F(EArveRunReader, StatementsGoByChunkNotByDocument) {
     auto docs = makeRun();
-    zq::printdata::TfmLDokPrinterData runData(*dm);
+    zq::posting::print::TfmLDokPrinterData runData(*dm);
     EInvoiceRunReader one(runData, {docs.front().first});
     runWide({docs.front()}, one);
     const int forOne = one.statementCount();
@@ -277,7 +277,7 @@ TEST_F(EArveRunReader, AVatSelectNamingTheRateByAnAliasGivesTheRate) {
     data->SetKmSql(aliased);
     const QByteArray expected = perDocument(docs);
     EXPECT_EQ(expected, own);
-    zq::printdata::TfmLDokPrinterData runData(*dm);
+    zq::posting::print::TfmLDokPrinterData runData(*dm);
     EInvoiceRunReader reader(runData, idsOf(docs));
     ASSERT_TRUE(reader.Open(docs.front().first));
     runData.SetKmSql(aliased);
@@ -297,7 +297,7 @@ TEST_F(EArveRunReader, AMissingDocumentAndAVatSelectOfItsOwnShape) {
         "ORDER BY KM_MAARAD.MAAR");
     data->SetKmSql(ownVat);
     const QByteArray expected = perDocument(docs);
-    zq::printdata::TfmLDokPrinterData runData(*dm);
+    zq::posting::print::TfmLDokPrinterData runData(*dm);
     EInvoiceRunReader reader(runData, idsOf(docs));
     ASSERT_TRUE(reader.Open(docs.front().first));
     runData.SetKmSql(ownVat);

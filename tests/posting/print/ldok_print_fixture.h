@@ -117,8 +117,8 @@ protected:
         dm = std::make_unique<zq::ledger::TdmZQMainData>(nullptr, zq::ledger::TZQProgram::Finance);
         ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
         dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
-        fileNames = std::make_unique<zq::printdata::TLDokFailiNimeSeaded>(*dm);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
+        fileNames = std::make_unique<zq::posting::print::TLDokFailiNimeSeaded>(*dm);
         sets->LoadDokTypes(false);
     }
     void TearDown() override {
@@ -129,8 +129,8 @@ protected:
         MainDataTest::TearDown();
     }
 
-    zq::printdata::LDokPrintServices services(QPrinter* printer = nullptr) {
-        zq::printdata::LDokPrintServices s{*dm, *sets, *fileNames, &invoiceFormFromStream};
+    zq::posting::print::LDokPrintServices services(QPrinter* printer = nullptr) {
+        zq::posting::print::LDokPrintServices s{*dm, *sets, *fileNames, &invoiceFormFromStream};
         s.printer = printer;
         s.printCopy = &zq::report::PrintReport;
         s.arveteKataloog = folder.path();
@@ -161,9 +161,9 @@ protected:
     // it, in one line; empty (with a failure) when nothing was saved.
     QString storedFormPdfText(int headId, const QString& fileName) {
         auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(headId));
-        zq::printdata::LDokPrintServices s = services();
-        s.readForm = &zq::printdata::readStoredPrintForm;
-        zq::printdata::TLDokPrint out(s);
+        zq::posting::print::LDokPrintServices s = services();
+        s.readForm = &zq::posting::print::readStoredPrintForm;
+        zq::posting::print::TLDokPrint out(s);
         const QString file = folder.file(fileName);
         if (out.SalvestaLDokPdf(*rows, file) != 1) {
             ADD_FAILURE() << dialogs.Messages().join(u'\n').toStdString();
@@ -182,7 +182,8 @@ protected:
         if (!m_printTr)
             m_printTr = std::make_unique<zq::db::Transaction>(
                 dm->GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
-        auto ds = std::make_unique<zq::db::QueryDataSet>(*m_printTr, zq::printdata::ldokPrintSelect(where));
+        auto ds =
+            std::make_unique<zq::db::QueryDataSet>(*m_printTr, zq::posting::print::ldokPrintSelect(where));
         ds->open();
         return ds;
     }
@@ -196,8 +197,8 @@ protected:
     }
 
     zq::util::ScriptedUserDialogs dialogs;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
-    std::unique_ptr<zq::printdata::TLDokFailiNimeSeaded> fileNames;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::print::TLDokFailiNimeSeaded> fileNames;
     QString chosenFolder;
 
 private:

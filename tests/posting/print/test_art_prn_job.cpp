@@ -20,8 +20,8 @@
 namespace zq::test {
 namespace {
 
-using zq::printdata::TdmArtPrnJob;
-using zq::printdata::TfmArtPrnJobPrinterData;
+using zq::posting::print::TdmArtPrnJob;
+using zq::posting::print::TfmArtPrnJobPrinterData;
 
 struct DocRow {
     const char* artId;
@@ -296,12 +296,12 @@ TEST_F(ArtPrnJobTest, ALabelsPriceComesFromThePriceList) {
 namespace zq::test {
 namespace {
 
-using zq::printdata::ArtPrnJobPrintServices;
-using zq::printdata::LabelFormChoice;
+using zq::posting::print::ArtPrnJobPrintServices;
+using zq::posting::print::LabelFormChoice;
 using zq::util::DialogAnswer;
 
 // The demo's label job printed through the demo's label form into a PDF.
-class ArtPrnJobPrintTest : public ArtPrnJobTest, public zq::printdata::TArtPrnJobAken {
+class ArtPrnJobPrintTest : public ArtPrnJobTest, public zq::posting::print::TArtPrnJobAken {
 protected:
     ArtPrnJobPrintServices printServices() {
         ArtPrnJobPrintServices s{*dm};
@@ -316,12 +316,12 @@ protected:
                      std::shared_ptr<zq::printdata::TfmBaasPrinterData>) override {
         ++previewed;
     }
-    bool chooseForm(zq::printdata::TfmVormiValikPrinterData& data,
-                    zq::printdata::LabelFormPick& pick) override {
+    bool chooseForm(zq::posting::print::TfmVormiValikPrinterData& data,
+                    zq::posting::print::LabelFormPick& pick) override {
         ++chosen;
         EXPECT_EQ(data.CountTrykiVormid(), 2);
         pick.choice.central = false;
-        pick.choice.formId = zq::printdata::demo::kDemoLabelFormId;
+        pick.choice.formId = zq::posting::print::demo::kDemoLabelFormId;
         pick.preview = false;
         return true;
     }
@@ -349,7 +349,7 @@ TEST_F(ArtPrnJobPrintTest, TheDemoJobPrintsLabelsWhoseBarcodesScanAsTheItemsCode
     // One label form: only the preview question is asked.
     LabelFormChoice remembered;
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite eelvaadet ka?"));
-    ASSERT_TRUE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 0, 1, 0, 0));
+    ASSERT_TRUE(zq::posting::print::PrintArtPrnJob(printServices(), remembered, 0, 1, 0, 0));
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(chosen, 0);
     // zbarimg reports a symbol it sees several times on one page once.
@@ -364,10 +364,10 @@ TEST_F(ArtPrnJobPrintTest, TheDemoJobPrintsLabelsWhoseBarcodesScanAsTheItemsCode
         sysFirma,
         {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
                         "SELECT 3631, 22, 'Teine silt', VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = 3630")});
-    ASSERT_TRUE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 0, 1, 0, 0));
+    ASSERT_TRUE(zq::posting::print::PrintArtPrnJob(printServices(), remembered, 0, 1, 0, 0));
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(printed, 2);
-    EXPECT_EQ(remembered.formId, zq::printdata::demo::kDemoLabelFormId);
+    EXPECT_EQ(remembered.formId, zq::posting::print::demo::kDemoLabelFormId);
     EXPECT_FALSE(remembered.central);
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }
@@ -375,11 +375,11 @@ TEST_F(ArtPrnJobPrintTest, TheDemoJobPrintsLabelsWhoseBarcodesScanAsTheItemsCode
 TEST_F(ArtPrnJobPrintTest, WithoutALabelFormNothingPrintsAndTheUserIsTold) {
     execAsOwner(sysFirma, {QStringLiteral("DELETE FROM TRYKIVORMID WHERE DOK_KLASS = 22")});
     LabelFormChoice remembered;
-    EXPECT_FALSE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 1, 1, 0, 0));
+    EXPECT_FALSE(zq::posting::print::PrintArtPrnJob(printServices(), remembered, 1, 1, 0, 0));
     EXPECT_EQ(printed, 0);
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Ühtegi trükivormi ei ole kirjeldatud")));
     // A job that is gone prints nothing, silently.
-    EXPECT_FALSE(zq::printdata::PrintArtPrnJob(printServices(), remembered, 1, 987654, 0, 0));
+    EXPECT_FALSE(zq::posting::print::PrintArtPrnJob(printServices(), remembered, 1, 987654, 0, 0));
 }
 
 } // namespace
@@ -391,9 +391,9 @@ namespace {
 TEST_F(LDokPrintTest, TheCompanyDemoScriptHoldsTheLabelFormTheCodeBuilds) {
     const QByteArray stored =
         selectAsOwner(sysFirma, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
-                      {{QStringLiteral("ID"), zq::printdata::demo::kDemoLabelFormId}})
+                      {{QStringLiteral("ID"), zq::posting::print::demo::kDemoLabelFormId}})
             .toByteArray();
-    EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoLabelForm()))
+    EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::posting::print::demo::demoLabelForm()))
         << "run label_forms_demo_gen --sql schema/demo/company/data/demo_5110_label_form_layout.sql";
     EXPECT_EQ(zq::printforms::printFormStreamVersion(stored), 2) << "a barcode needs the second version";
 }

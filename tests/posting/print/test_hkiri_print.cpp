@@ -14,12 +14,12 @@
 namespace zq::test {
 namespace {
 
-using zq::printdata::ArtPrnJobPrintServices;
-using zq::printdata::TfmHKiriPrinterData;
-using zq::printdata::TfmPartEriHindPrinterData;
+using zq::posting::print::ArtPrnJobPrintServices;
+using zq::posting::print::TfmHKiriPrinterData;
+using zq::posting::print::TfmPartEriHindPrinterData;
 using zq::util::DialogAnswer;
 
-class HKiriPrintTest : public LDokPrintTest, public zq::printdata::TArtPrnJobAken {
+class HKiriPrintTest : public LDokPrintTest, public zq::posting::print::TArtPrnJobAken {
 protected:
     ArtPrnJobPrintServices printServices() {
         ArtPrnJobPrintServices s{*dm};
@@ -34,13 +34,13 @@ protected:
                      std::shared_ptr<zq::printdata::TfmBaasPrinterData>) override {
         ++previewed;
     }
-    bool chooseForm(zq::printdata::TfmVormiValikPrinterData& data,
-                    zq::printdata::LabelFormPick& pick) override {
+    bool chooseForm(zq::posting::print::TfmVormiValikPrinterData& data,
+                    zq::posting::print::LabelFormPick& pick) override {
         ++chosen;
         EXPECT_TRUE(pick.offerHideZeros);
         EXPECT_EQ(data.CountTrykiVormid(), 2);
         pick.choice.central = false;
-        pick.choice.formId = zq::printdata::demo::kDemoHinnakiriFormId;
+        pick.choice.formId = zq::posting::print::demo::kDemoHinnakiriFormId;
         pick.choice.hideZeros = true;
         pick.preview = false;
         return true;
@@ -63,7 +63,7 @@ TEST_F(HKiriPrintTest, APriceListPrintsThroughItsFormAndOnlyTheChoiceHidesEmptyP
     // One form: only the preview question is asked, No prints.
     bool peida = false;
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Kas soovite eelvaadet ka?"));
-    ASSERT_TRUE(zq::printdata::PrintHinnakiri(printServices(), peida, 1));
+    ASSERT_TRUE(zq::posting::print::PrintHinnakiri(printServices(), peida, 1));
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(chosen, 0);
     QString text = pdfText(pdf);
@@ -76,7 +76,7 @@ TEST_F(HKiriPrintTest, APriceListPrintsThroughItsFormAndOnlyTheChoiceHidesEmptyP
     execAsOwner(sysFirma,
                 {QStringLiteral("INSERT INTO TRYKIVORMID (VORM_ID, DOK_KLASS, VORM_NIMI, VORM_SISU) "
                                 "SELECT 3679, 3, 'Teine', VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = 3670")});
-    ASSERT_TRUE(zq::printdata::PrintHinnakiri(printServices(), peida, 1));
+    ASSERT_TRUE(zq::posting::print::PrintHinnakiri(printServices(), peida, 1));
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(printed, 2);
     EXPECT_TRUE(peida);
@@ -149,8 +149,8 @@ TEST_F(HKiriPrintTest, TheCompanyDemoScriptHoldsTheFormsTheCodeBuilds) {
         int id;
         zq::printforms::PrintForm form;
     } cases[] = {
-        {zq::printdata::demo::kDemoHinnakiriFormId, zq::printdata::demo::demoHinnakiriForm()},
-        {zq::printdata::demo::kDemoEriHinnadFormId, zq::printdata::demo::demoEriHinnadForm()},
+        {zq::posting::print::demo::kDemoHinnakiriFormId, zq::posting::print::demo::demoHinnakiriForm()},
+        {zq::posting::print::demo::kDemoEriHinnadFormId, zq::posting::print::demo::demoEriHinnadForm()},
     };
     for (const auto& c : cases) {
         const QByteArray stored =

@@ -7,7 +7,7 @@
 namespace zq::test {
 namespace {
 
-using zq::printdata::demo::DemoLDokForm;
+using zq::posting::print::demo::DemoLDokForm;
 
 TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
     const std::pair<DemoLDokForm, const char*> forms[] = {
@@ -22,9 +22,9 @@ TEST_F(LDokPrintTest, TheCentralDemoScriptHoldsTheFormsTheCodeBuilds) {
     for (const auto& [form, regenerate] : forms) {
         const QByteArray stored =
             selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
-                          {{QStringLiteral("ID"), zq::printdata::demo::demoFormId(form)}})
+                          {{QStringLiteral("ID"), zq::posting::print::demo::demoFormId(form)}})
                 .toByteArray();
-        EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoLDokForm(form)))
+        EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::posting::print::demo::demoLDokForm(form)))
             << "run ldok_forms_demo_gen " << regenerate;
     }
 }
@@ -67,9 +67,9 @@ TEST_F(LDokPrintTest, ThePurchaseInvoiceAndTheReceiptHaveTheirForms) {
                                     "WHERE L_DOK_HEAD_ID = :ID")},
                     {{QStringLiteral("T"), QLatin1String(type)}, {QStringLiteral("ID"), id}});
         auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
-        zq::printdata::LDokPrintServices s = services();
-        s.readForm = &zq::printdata::readStoredPrintForm;
-        zq::printdata::TLDokPrint out(s);
+        zq::posting::print::LDokPrintServices s = services();
+        s.readForm = &zq::posting::print::readStoredPrintForm;
+        zq::posting::print::TLDokPrint out(s);
         const QString file = folder.file(QLatin1String(type) + QStringLiteral(".pdf"));
         ASSERT_EQ(out.SalvestaLDokPdf(*rows, file), 1) << type;
         const QString text = pdfText(file).simplified();
@@ -87,9 +87,9 @@ TEST_F(LDokPrintTest, ADocumentWithoutItsOwnNumberPrintsTheTypesNumber) {
             .toString();
     ASSERT_FALSE(nr.isEmpty());
     auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
-    zq::printdata::LDokPrintServices s = services();
-    s.readForm = &zq::printdata::readStoredPrintForm;
-    zq::printdata::TLDokPrint out(s);
+    zq::posting::print::LDokPrintServices s = services();
+    s.readForm = &zq::posting::print::readStoredPrintForm;
+    zq::posting::print::TLDokPrint out(s);
     const QString file = folder.file(QStringLiteral("nr.pdf"));
     ASSERT_EQ(out.SalvestaLDokPdf(*rows, file), 1) << dialogs.Messages().join(u'\n').toStdString();
     const QString text = pdfText(file).simplified();

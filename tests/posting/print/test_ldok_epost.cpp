@@ -19,7 +19,7 @@
 namespace zq::test {
 namespace {
 
-using zq::printdata::TLDokEpost;
+using zq::posting::print::TLDokEpost;
 
 class LDokEpostTest : public LDokPrintTest {
 protected:
@@ -85,7 +85,8 @@ protected:
         rowTr = std::make_unique<zq::db::Transaction>(dm->GetFirmaBaas(),
                                                       zq::db::TransactionOptions::readCommittedReadOnly());
         row = std::make_unique<zq::db::QueryDataSet>(
-            *rowTr, zq::printdata::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id)));
+            *rowTr,
+            zq::posting::print::ldokPrintSelect(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id)));
         row->open();
         return *row;
     }

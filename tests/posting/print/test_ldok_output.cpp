@@ -12,8 +12,8 @@
 namespace zq::test {
 namespace {
 
-using zq::printdata::LDokActions;
-using zq::printdata::TLDokPrint;
+using zq::posting::print::LDokActions;
+using zq::posting::print::TLDokPrint;
 
 TEST_F(LDokPrintTest, APdfOfAnInvoiceShowsItsDataAndTheTotalInEstonianWords) {
     storeForm(1, QStringLiteral("Müügiarve"));
@@ -58,7 +58,7 @@ TEST_F(LDokPrintTest, WithoutAPrinterStepAPrintFailsAndNothingIsLogged) {
     storeForm(1, QStringLiteral("Müügiarve"));
     const int id = makeInvoice(QStringLiteral("P-3"));
     auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
-    zq::printdata::LDokPrintServices s = services();
+    zq::posting::print::LDokPrintServices s = services();
     s.printCopy = nullptr;
     TLDokPrint out(s);
     try {
@@ -80,7 +80,7 @@ TEST_F(LDokPrintTest, CopiesAreAtMostFiveAndNoneIsNothing) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.file(QStringLiteral("koopiad.pdf")));
     int sent = 0;
-    zq::printdata::LDokPrintServices s = services(&printer);
+    zq::posting::print::LDokPrintServices s = services(&printer);
     s.printCopy = [&](zq::report::Report& report, QPrinter* p) {
         ++sent;
         zq::report::PrintReport(report, p);
@@ -133,7 +133,7 @@ TEST_P(LDokFormLanguage, TakesThePartnersFormOrFallsBack) {
     const int id = makeInvoice(QStringLiteral("K-1"));
     auto rows = printRows(QStringLiteral("WHERE H.L_DOK_HEAD_ID = %1").arg(id));
     TLDokPrint out(services());
-    zq::stockdocs::LDokFullDesc* desc = out.LeiaLDokKirjeldus(*rows, nullptr);
+    zq::posting::LDokFullDesc* desc = out.LeiaLDokKirjeldus(*rows, nullptr);
     ASSERT_NE(desc, nullptr);
     int language = -1;
     const std::optional<QByteArray> form = out.GetLDokTrykiVorm(*rows, *desc, &language);
@@ -229,7 +229,7 @@ TEST_F(LDokPrintTest, OneOutputSavesSeveralDocumentsEachWithItsOwnData) {
     storeForm(1, QStringLiteral("Müügiarve"));
     const int a = makeInvoice(QStringLiteral("S-1"), 3);
     const int b = makeInvoice(QStringLiteral("S-2"), 0, 0, 0, 5);
-    zq::printdata::TLDokPrint out(services());
+    zq::posting::print::TLDokPrint out(services());
     for (const auto& [id, nr, partner] :
          {std::tuple{a, "S-1", "Põhjala Puit"}, std::tuple{b, "S-2", "Pärnu Ehitus"},
           std::tuple{a, "S-1", "Põhjala Puit"}}) {

@@ -5,7 +5,7 @@
 namespace zq::test {
 namespace {
 
-using zq::printdata::TfmLDokPrinterData;
+using zq::posting::print::TfmLDokPrinterData;
 
 QString str(zq::db::DataSet& ds, const char* field) {
     return ds.value(QLatin1String(field)).toString().trimmed();

@@ -19,9 +19,9 @@ protected:
         kaardid.reset();
         ZQFinanceTest::TearDown();
     }
-    zq::payroll::TdmIsikuKaardid& openKaardid() {
+    zq::persons::TdmIsikuKaardid& openKaardid() {
         open();
-        kaardid = std::make_unique<zq::payroll::TdmIsikuKaardid>(zq());
+        kaardid = std::make_unique<zq::persons::TdmIsikuKaardid>(zq());
         kaardid->TorKataloog = torDir.path();
         return *kaardid;
     }
@@ -46,7 +46,7 @@ protected:
     }
 
     QTemporaryDir torDir;
-    std::unique_ptr<zq::payroll::TdmIsikuKaardid> kaardid;
+    std::unique_ptr<zq::persons::TdmIsikuKaardid> kaardid;
 };
 
 } // namespace zq::test

@@ -7,7 +7,7 @@
 
 using namespace zq::test;
 using zq::db::QueryDataSet;
-using zq::payroll::TIKPInfo;
+using zq::persons::TIKPInfo;
 using zq::util::DialogAnswer;
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(IsikuKaardidTest, EndedAndDeletedPersonsAreStruckOutInTheLists) {
         ds.setValue(QStringLiteral("STATE"), c.state);
         ds.setValue(QStringLiteral("TOOSUHTE_LOPP"), c.end.isValid() ? QVariant(c.end) : QVariant());
         ds.post();
-        const auto style = zq::payroll::TdmIsikuKaardid::IsikudListReaStiil(ds, c.selected, today);
+        const auto style = zq::persons::TdmIsikuKaardid::IsikudListReaStiil(ds, c.selected, today);
         EXPECT_EQ(style.labiKriipsutatud, c.struck) << c.state << ' ' << c.end.toString().toStdString();
         EXPECT_EQ(style.hall, c.grey) << c.state;
     }

@@ -7,12 +7,12 @@
 
 using namespace zq::test;
 using zq::db::QueryDataSet;
-using zq::payroll::TdmIsikuKaart;
-using zq::payroll::TMuudatusePohjus;
+using zq::persons::TdmIsikuKaart;
+using zq::persons::TMuudatusePohjus;
 
 namespace {
 
-class IsikuKaartTest : public IsikuKaardidTest, public zq::payroll::TMuutmisePohjuseKysija {
+class IsikuKaartTest : public IsikuKaardidTest, public zq::persons::TMuutmisePohjuseKysija {
 protected:
     void TearDown() override {
         kaart.reset();

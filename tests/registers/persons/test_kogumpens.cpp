@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zq::payroll;
+using namespace zq::persons;
 using zq::test::LocalHttpsServer;
 
 namespace {

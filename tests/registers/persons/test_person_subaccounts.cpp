@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
-using zq::payroll::FindIsikByAllkonto;
-using zq::payroll::kIsikuteAkg;
-using zq::payroll::SetIsikAllkonto;
-using zq::payroll::TAllkontoIsik;
+using zq::persons::FindIsikByAllkonto;
+using zq::persons::kIsikuteAkg;
+using zq::persons::SetIsikAllkonto;
+using zq::persons::TAllkontoIsik;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zq::payroll;
+using namespace zq::persons;
 
 namespace {
 

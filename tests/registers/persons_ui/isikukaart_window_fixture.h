@@ -28,9 +28,9 @@ protected:
         otsija.reset();
         IsikuKaardidTest::TearDown();
     }
-    std::unique_ptr<zq::payroll::TfmIsikuKaartEdit> aken(int id, int versioon, bool uus = false,
+    std::unique_ptr<zq::persons::TfmIsikuKaartEdit> aken(int id, int versioon, bool uus = false,
                                                          const QString& eesnimi = {}) {
-        auto w = std::make_unique<zq::payroll::TfmIsikuKaartEdit>(set.services, teenused, nullptr, eesnimi,
+        auto w = std::make_unique<zq::persons::TfmIsikuKaartEdit>(set.services, teenused, nullptr, eesnimi,
                                                                   uus, versioon, id);
         w->AfterConstruction();
         return w;
@@ -46,7 +46,7 @@ protected:
     WindowServicesSet set;
     RecordingOpener opener;
     // The main window's side: what the windows asked to open and refresh.
-    struct TAknad : zq::payroll::TIsikuKaartAknad {
+    struct TAknad : zq::persons::TIsikuKaartAknad {
         TAknad(std::vector<std::pair<int, int>>& avatud, std::vector<int>& uuendatud, QStringList& uued)
             : avatud(avatud)
             , uuendatud(uuendatud)
@@ -58,7 +58,7 @@ protected:
         std::vector<int>& uuendatud;
         QStringList& uued;
     };
-    zq::payroll::TIsikuKaartAknaTeenused teenused;
+    zq::persons::TIsikuKaartAknaTeenused teenused;
     std::vector<std::pair<int, int>> avatud;
     std::vector<int> uuendatud;
     QStringList uued;

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
-using zq::payroll::TfmIsikuKaardiMuutmPohjus;
-using zq::payroll::TMuudatusePohjus;
+using zq::persons::TfmIsikuKaardiMuutmPohjus;
+using zq::persons::TMuudatusePohjus;
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-using zq::payroll::TfmIsikuKaartPrintSetup;
-using zq::payroll::TIsikuKaardiOsa;
-using zq::payroll::TIsikuKaardiTrykiValik;
+using zq::persons::TfmIsikuKaartPrintSetup;
+using zq::persons::TIsikuKaardiOsa;
+using zq::persons::TIsikuKaardiTrykiValik;
 
 TEST(IsikuKaartPrintSetup, TheSectionBoxesAndTheirDefaults) {
     TfmIsikuKaartPrintSetup dlg;

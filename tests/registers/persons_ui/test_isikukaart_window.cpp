@@ -31,8 +31,8 @@
 
 using namespace zq::test;
 using zq::db::QueryDataSet;
-using zq::payroll::TfmIsikuKaartEdit;
-using zq::payroll::TKaardiFail;
+using zq::persons::TfmIsikuKaartEdit;
+using zq::persons::TKaardiFail;
 using zq::ui::TLDokState;
 using zq::util::DialogAnswer;
 
@@ -263,20 +263,20 @@ TEST_F(IsikuKaartWindowTest, TheSubAccountLinkTakesAFreeSubAccountOrOffersItsCar
 TEST_F(IsikuKaartWindowTest, TheHistoryLeavesOutCorrectionsAndOpensTheChosenVersion) {
     {
         // Each edit's reason, as the test sets it.
-        struct Kysija : zq::payroll::TMuutmisePohjuseKysija {
-            zq::payroll::TMuudatusePohjus next = zq::payroll::TMuudatusePohjus::Vigane;
-            bool KysiMuutmisePohjus(zq::payroll::TMuudatusePohjus& r) override {
+        struct Kysija : zq::persons::TMuutmisePohjuseKysija {
+            zq::persons::TMuudatusePohjus next = zq::persons::TMuudatusePohjus::Vigane;
+            bool KysiMuutmisePohjus(zq::persons::TMuudatusePohjus& r) override {
                 r = next;
                 return true;
             }
         } kysija;
-        zq::payroll::TdmIsikuKaart kaart(*kaardid, nullptr, true, &kysija);
-        zq::payroll::TMuudatusePohjus& next = kysija.next;
+        zq::persons::TdmIsikuKaart kaart(*kaardid, nullptr, true, &kysija);
+        zq::persons::TMuudatusePohjus& next = kysija.next;
         kaart.IKId = 2;
         kaart.Versioon = 1;
         kaart.Open(false);
         for (auto reason :
-             {zq::payroll::TMuudatusePohjus::Vigane, zq::payroll::TMuudatusePohjus::Taiendused}) {
+             {zq::persons::TMuudatusePohjus::Vigane, zq::persons::TMuudatusePohjus::Taiendused}) {
             next = reason;
             ASSERT_TRUE(kaart.StartEdit());
             QueryDataSet& card = kaart.quIsikuKaart();
@@ -288,7 +288,7 @@ TEST_F(IsikuKaartWindowTest, TheHistoryLeavesOutCorrectionsAndOpensTheChosenVers
     }
     // Versions without a reason count as right ones.
     exec({QStringLiteral("UPDATE ISIKU_KAARDID SET MUUDAT_POHJUS = NULL WHERE I_K_ID = 2 AND VERSIOON = 1")});
-    zq::payroll::TfmIsikuKaardiAjalugu list(set.services, nullptr, *kaardid, 2, true, 0,
+    zq::persons::TfmIsikuKaardiAjalugu list(set.services, nullptr, *kaardid, 2, true, 0,
                                             &kaardid->trIsikuKaardid());
     list.AfterConstruction();
     list.RunQuery(true);
@@ -309,7 +309,7 @@ TEST_F(IsikuKaartWindowTest, TheHistoryLeavesOutCorrectionsAndOpensTheChosenVers
     auto w = aken(2, 3);
     for (int pick : {1, 3}) {
         whenModal([pick](QWidget* d) {
-            auto* l = qobject_cast<zq::payroll::TfmIsikuKaardiAjalugu*>(d);
+            auto* l = qobject_cast<zq::persons::TfmIsikuKaardiAjalugu*>(d);
             ASSERT_TRUE(l);
             l->GetDataSet()->locate(QStringLiteral("VERSIOON"), pick);
             child<QPushButton>(*l, QStringLiteral("btOk"))->click();
@@ -375,7 +375,7 @@ TEST_F(IsikuKaartWindowTest, APrintOfTheCardsOwnDataOnlyHasNoListSections) {
 // box.
 TEST_F(IsikuKaartWindowTest, TheCardPrintHoldsTheLongestValuesOfEveryField) {
     auto w = aken(2, 1);
-    zq::payroll::TfmIsikuKaartReport report(set.services, w->Kaart());
+    zq::persons::TfmIsikuKaartReport report(set.services, w->Kaart());
     auto pages = printLong(report, 3);
     QStringList texts;
     for (int p = 0; p < pages->pageCount(); ++p)

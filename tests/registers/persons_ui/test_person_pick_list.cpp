@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::test;
-using zq::payroll::TfmIsikuKaardidList;
+using zq::persons::TfmIsikuKaardidList;
 
 namespace {
 
@@ -189,7 +189,7 @@ TEST_F(PersonPickListTest, ResultsClearingAndANewCard) {
         "UPDATE ISIKU_KAARDID SET TL_LOPET_LIIK_KOOD = (SELECT FIRST 1 TL_LOPET_LIIK_KOOD FROM "
         "ISIKU_KAARDID WHERE TL_LOPET_LIIK_KOOD IS NOT NULL), TOOSUHTE_LOPP = NULL WHERE I_K_ID = 1")});
     // "Lisa" of the program: the first name a new card starts with.
-    struct Lisa : zq::payroll::TUusIsikuKaart {
+    struct Lisa : zq::persons::TUusIsikuKaart {
         QString eesnimi;
         void UusKaart(const QString& nimi) override { eesnimi = nimi; }
     } uusKaart;

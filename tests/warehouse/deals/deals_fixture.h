@@ -36,7 +36,7 @@ protected:
     // invoice without one, so that it moves no stock of its own).
     void useDefaultLayouts() {
         for (const auto& [type, kind] : {std::pair{"MTE", 1}, std::pair{"MYA", 1}, std::pair{"OTE", 2}}) {
-            zq::stockdocs::LDokFullDesc* d = sets->findStock(QLatin1String(type), QLatin1String(type));
+            zq::posting::LDokFullDesc* d = sets->findStock(QLatin1String(type), QLatin1String(type));
             if (d && d->screenForm().Controls().Count() == 0)
                 zq::ui::LDokForm::FillDefaultLayout(d->screenForm(), kind);
         }

@@ -43,7 +43,7 @@ TEST_F(DocumentEngines, AProblemIsRecordedWithTheOpenDocumentOfItsKind) {
          [this](int& id) {
              auto made = std::make_unique<zq::sales::TdmRDokDesktop>(zq(), *otsija);
              sets->LoadDokTypes(false);
-             zq::stockdocs::RDokFullDesc* desc =
+             zq::posting::RDokFullDesc* desc =
                  sets->cashSet().Find({QStringLiteral("KSO"), QStringLiteral("KSO"), 1});
              EXPECT_NE(desc, nullptr);
              if (desc)
@@ -56,8 +56,7 @@ TEST_F(DocumentEngines, AProblemIsRecordedWithTheOpenDocumentOfItsKind) {
          [this](int& id) {
              auto made = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
              sets->LoadDokTypes(false);
-             zq::stockdocs::LDokFullDesc* desc =
-                 sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+             zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
              EXPECT_NE(desc, nullptr);
              if (desc)
                  made->SelectTehLiik(*desc);

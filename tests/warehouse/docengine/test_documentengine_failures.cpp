@@ -70,7 +70,7 @@ protected:
     int newStockReceipt() {
         stock = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
         sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("SL"), QStringLiteral("SL"));
+        zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("SL"), QStringLiteral("SL"));
         EXPECT_NE(desc, nullptr);
         if (!desc)
             return 0;

@@ -19,6 +19,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 QT_END_NAMESPACE
 
 using namespace zq::einvoice_imp;
+using namespace zq::warehouse;
 
 namespace zq::test {
 namespace {

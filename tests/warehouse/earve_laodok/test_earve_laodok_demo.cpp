@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace zq::einvoice_imp;
+using namespace zq::warehouse;
 
 namespace zq::test {
 namespace {

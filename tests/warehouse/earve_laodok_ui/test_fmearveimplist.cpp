@@ -40,15 +40,15 @@ namespace zq::test {
 namespace {
 
 using zq::einvoice_imp::TfmEArveImpList;
-using zq::einvoice_imp::TfmEArveImpListLadu;
 using zq::stockdocs::TfmLDokMDI;
+using zq::warehouse::TfmEArveImpListLadu;
 
 const QString kDemoFile = QStringLiteral(ZQ_SCHEMA_DIR "/demo/samples/kontoriabi_e_arve.xml");
 
 // The program behind a received e-invoice window in the tests: what the test
 // fills in answers, the rest is the desktop's own (or nothing of the stock
 // documents).
-class TestEArveListHost final : public zq::einvoice_imp::TEArveImpListLaduHost {
+class TestEArveListHost final : public zq::warehouse::TEArveImpListLaduHost {
 public:
     bool ChooseFiles(QWidget& window, const QString& folder, QStringList& names) override {
         return chooseFiles ? chooseFiles(folder, names)
@@ -195,7 +195,7 @@ protected:
         };
         laduHooks.newLDokWindow = [this](std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) {
             zq::db::QueryDataSet& head = engine->quLDokHead();
-            zq::stockdocs::LDokFullDesc* desc =
+            zq::posting::LDokFullDesc* desc =
                 sets->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
                                 head.value(QStringLiteral("TEH_LIIK_KOOD")).toString());
             return desc ? show(new TfmLDokMDI(

@@ -36,7 +36,7 @@ protected:
             dm->GetKeskbaas(), [this] { return dm->GetFirKood(); },
             zq::util::TEdiSecretProtector(folder.file(QStringLiteral("zq_secret.key"))));
         newBinding();
-        print = std::make_unique<zq::printdata::TLDokPrint>(services());
+        print = std::make_unique<zq::posting::print::TLDokPrint>(services());
         eFolder = folder.file(QStringLiteral("dokumendid/e-arved"));
         QDir().mkpath(eFolder);
     }
@@ -87,7 +87,7 @@ protected:
 
     std::unique_ptr<zq::edoc::TEdiKontoData> konto;
     std::unique_ptr<zq::edoc::TTelemaClientBinding> binding;
-    std::unique_ptr<zq::printdata::TLDokPrint> print;
+    std::unique_ptr<zq::posting::print::TLDokPrint> print;
     std::unique_ptr<zq::db::QueryDataSet> rows;
     QString eFolder;
 };

@@ -190,7 +190,7 @@ TEST_F(TelemaBatchTest, errorAnsweredNoStopsTheBatch) {
 TEST_F(TelemaBatchTest, aMissingMandatoryEntryShowsTheDocumentAndTheBatchWaits) {
     // The sales order's screen form asks for the explanation, which no
     // e-document fills.
-    zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("MTE"), QStringLiteral("MTE"));
+    zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("MTE"), QStringLiteral("MTE"));
     ASSERT_NE(desc, nullptr);
     desc->screenForm().AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"),
                                   QStringLiteral("SELGITUS"), true, true, true, {}, true);

@@ -87,7 +87,7 @@ protected:
     // The program's stock-document windows; a stored document opens nowhere.
     zq::ui::TfmMDIBaas* newLDokWindow(std::unique_ptr<zq::stockdocs::TdmLDokDesktop> engine) override {
         zq::db::QueryDataSet& head = engine->quLDokHead();
-        zq::stockdocs::LDokFullDesc* desc =
+        zq::posting::LDokFullDesc* desc =
             sets->findStock(head.value(QStringLiteral("DOK_TYYP_KOOD")).toString(),
                             head.value(QStringLiteral("TEH_LIIK_KOOD")).toString());
         return desc ? show(new TfmLDokMDI(*services, nullptr,

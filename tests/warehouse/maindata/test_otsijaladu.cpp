@@ -246,9 +246,9 @@ TEST_F(OtsijaLaduTest, ReferenceNumberInUse) {
 // The newest version of a document by its number and type, its type codes
 // by head id, and the history answered at once for the newest version.
 TEST_F(OtsijaLaduTest, StockDocumentVersions) {
-    zq::stockdocs::TDokDescSets sets(sysCentral, sysFirma);
+    zq::posting::TDokDescSets sets(sysCentral, sysFirma);
     sets.LoadDokTypes(false);
-    zq::stockdocs::LDokFullDesc* desc = sets.findStock(QStringLiteral("SL"), QStringLiteral("SL"));
+    zq::posting::LDokFullDesc* desc = sets.findStock(QStringLiteral("SL"), QStringLiteral("SL"));
     ASSERT_NE(desc, nullptr);
     zq::stockdocs::TdmLDokDesktop engine(zq(), *otsija);
     engine.SelectTehLiik(*desc);

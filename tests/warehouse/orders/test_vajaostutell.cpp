@@ -398,7 +398,7 @@ TEST_F(VajaOstuTellBatch, ShownOrdersCountWhenTheirWindowKeepsThem) {
         SCOPED_TRACE(c.name);
         execAsOwner(sysFirma, {QStringLiteral("DELETE FROM L_DOK_HEAD WHERE TEH_LIIK_KOOD = 'OTE'")});
         if (c.mandatory) {
-            zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("OTE"), QStringLiteral("OTE"));
+            zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("OTE"), QStringLiteral("OTE"));
             ASSERT_NE(desc, nullptr);
             desc->screenForm().AddControl(QStringLiteral("SELGITUS"), QStringLiteral("Selgitus"),
                                           QStringLiteral("SELGITUS"), true, true, true, {}, true);

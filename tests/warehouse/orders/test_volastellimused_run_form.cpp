@@ -66,7 +66,7 @@ protected:
     }
     // The delivery type's screen form as the run's engines will bind it.
     zq::ui::LDokForm& salesForm() {
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
         EXPECT_NE(desc, nullptr);
         return desc->screenForm();
     }

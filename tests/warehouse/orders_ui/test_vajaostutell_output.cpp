@@ -29,7 +29,7 @@ protected:
         OwnHost(VajaOstuTellOutputTest& test, TfmMainLadu& main)
             : m_test(test)
             , m_main(main) {}
-        zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
+        zq::posting::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
         zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>) override {
             return nullptr;
         }
@@ -42,7 +42,7 @@ protected:
             VajaOstuTellOutputTest& t = m_test;
             return std::make_unique<zq::orders::TArveValjund>(
                 *t.dokKirjad, *m_main.DokTypes(), t.login, options,
-                [&t](zq::printdata::LDokPrintServices& p) {
+                [&t](zq::posting::print::LDokPrintServices& p) {
                     p.chooseFolder = [&t](const QString&, const QString&, QString& chosen) {
                         chosen = t.pdfFolder.path();
                         return true;

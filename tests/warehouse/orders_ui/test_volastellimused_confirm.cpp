@@ -34,7 +34,7 @@ TEST_F(VolasTellimusedConfirmTest, ADocumentLackingAMandatoryEntryIsShownInstead
     // shows the built-in layout.
     execAsOwner(sysFirma, {QStringLiteral("UPDATE PARTNER SET ISIKU_TYYP = NULL WHERE PART_ID = 1")});
     TfmVolasTellimused& list = open();
-    zq::stockdocs::LDokFullDesc* desc =
+    zq::posting::LDokFullDesc* desc =
         window->DokTypes()->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
     ASSERT_NE(desc, nullptr);
     zq::ui::LDokForm::FillDefaultLayout(desc->screenForm(), 1);

@@ -30,7 +30,7 @@ protected:
         OwnHost(VolasTellimusedOutputTest& test, TfmMainLadu& main)
             : m_test(test)
             , m_main(main) {}
-        zq::stockdocs::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
+        zq::posting::TDokDescSets* DokTypes() override { return m_main.DokTypes(); }
         zq::stockdocs::TfmLDokMDI* ShowLDok(std::unique_ptr<zq::stockdocs::TdmLDokDesktop>) override {
             return nullptr;
         }
@@ -44,7 +44,7 @@ protected:
             VolasTellimusedOutputTest& t = m_test;
             return std::make_unique<zq::orders::TArveValjund>(
                 *t.dokKirjad, *m_main.DokTypes(), t.login, options,
-                [&t](zq::printdata::LDokPrintServices& p) {
+                [&t](zq::posting::print::LDokPrintServices& p) {
                     p.printCopy = [&t](zq::report::Report&, QPrinter*) { ++t.copies; };
                     p.chooseFolder = [&t](const QString&, const QString&, QString& chosen) {
                         ++t.foldersAsked;

@@ -29,7 +29,7 @@ protected:
         zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
             [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); }));
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         engine = std::make_unique<zq::sales::TdmRDokDesktop>(zq(), *otsija);
     }
     void TearDown() override {
@@ -45,7 +45,7 @@ protected:
     // The type's transaction type of the same code unless one is named.
     void selectType(const char* code, const char* tehLiik = nullptr) {
         sets->LoadDokTypes(false);
-        zq::stockdocs::RDokFullDesc* desc =
+        zq::posting::RDokFullDesc* desc =
             sets->cashSet().Find({QLatin1String(code), QLatin1String(tehLiik ? tehLiik : code), 1});
         ASSERT_NE(desc, nullptr) << code;
         engine->SelectTehLiik(*desc);
@@ -83,7 +83,7 @@ protected:
 
     zq::util::ScriptedUserDialogs dialogs;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
     std::unique_ptr<zq::sales::TdmRDokDesktop> engine;
 
 private:

@@ -24,7 +24,7 @@ protected:
         zq::stockdocs::TdmLDokDesktop stock(zq(), *otsija);
         stock.SetLaduMainData(&ladu);
         sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
         EXPECT_NE(desc, nullptr);
         if (!desc)
             return 0;

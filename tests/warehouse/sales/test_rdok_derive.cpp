@@ -33,7 +33,7 @@ TEST_F(RDokEngine, CashDocumentFromItsStockDocument) {
         base.SelectTehLiik(*sets->findStock(QStringLiteral("MTE"), QStringLiteral("MTE")));
         ASSERT_EQ(base.OpenDok(2), 0);
         selectType("KSO");
-        zq::stockdocs::RDokFullDesc* kso =
+        zq::posting::RDokFullDesc* kso =
             sets->cashSet().Find({QStringLiteral("KSO"), QStringLiteral("KSO"), 1});
         ASSERT_GT(engine->CreateDok(0), 0);
         zq::sales::DeriveRDok(*engine, kso->form.get(), base, c.counter);

@@ -39,7 +39,7 @@ protected:
         partners = std::make_unique<zq::partners::TdmPartnerData>(zq());
         ladu = std::make_unique<zq::ledger::TdmLaduMainData>(zq(), *partners);
         otsija = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = otsija.get();
@@ -71,9 +71,8 @@ protected:
         MainDataTest::TearDown();
     }
     zq::ledger::TdmZQMainData& zq() { return static_cast<zq::ledger::TdmZQMainData&>(*dm); }
-    zq::stockdocs::RDokFullDesc& type(const char* code) {
-        zq::stockdocs::RDokFullDesc* desc =
-            sets->cashSet().Find({QLatin1String(code), QLatin1String(code), 1});
+    zq::posting::RDokFullDesc& type(const char* code) {
+        zq::posting::RDokFullDesc* desc = sets->cashSet().Find({QLatin1String(code), QLatin1String(code), 1});
         EXPECT_NE(desc, nullptr) << code;
         return *desc;
     }
@@ -117,7 +116,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> otsija;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
     std::unique_ptr<zq::sales::TRDokWindowServices> services;
     std::unique_ptr<QMdiArea> area;
 

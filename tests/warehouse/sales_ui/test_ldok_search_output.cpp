@@ -73,7 +73,7 @@ protected:
             zq::net::SmtpOptions options;
             options.readTimeoutMs = 5000;
             return std::make_unique<zq::orders::TArveValjund>(
-                *dokKirjad, *sets, login, options, [this](zq::printdata::LDokPrintServices& p) {
+                *dokKirjad, *sets, login, options, [this](zq::posting::print::LDokPrintServices& p) {
                     p.readForm = &invoiceFormFromStream;
                     p.printCopy = [this](zq::report::Report&, QPrinter*) { ++copies; };
                     p.chooseFolder = [this](const QString&, const QString&, QString& chosen) {

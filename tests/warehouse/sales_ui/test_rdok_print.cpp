@@ -26,7 +26,7 @@
 namespace zq::test {
 namespace {
 
-using zq::printdata::demo::DemoRDokForm;
+using zq::posting::print::demo::DemoRDokForm;
 
 class RDokPrint : public RDokEngine {
 protected:
@@ -41,7 +41,7 @@ protected:
         engine->CloseDok();
         return id;
     }
-    zq::stockdocs::RDokFullDesc& type(const char* code) {
+    zq::posting::RDokFullDesc& type(const char* code) {
         return *sets->cashSet().Find({QLatin1String(code), QLatin1String(code), 1});
     }
     QTemporaryDir folder;
@@ -51,16 +51,16 @@ TEST_F(RDokPrint, TheCentralDemoScriptHoldsTheCashFormsTheCodeBuilds) {
     for (DemoRDokForm form : {DemoRDokForm::Receipt, DemoRDokForm::Disbursement}) {
         const QByteArray stored =
             selectAsOwner(sysCentral, QStringLiteral("SELECT VORM_SISU FROM TRYKIVORMID WHERE VORM_ID = :ID"),
-                          {{QStringLiteral("ID"), zq::printdata::demo::demoFormId(form)}})
+                          {{QStringLiteral("ID"), zq::posting::print::demo::demoFormId(form)}})
                 .toByteArray();
-        EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::printdata::demo::demoRDokForm(form)))
+        EXPECT_EQ(stored, zq::printforms::printFormBytes(zq::posting::print::demo::demoRDokForm(form)))
             << "run rdok_forms_demo_gen --sql schema/demo/central/data/demo_5102_cash_print_forms_layout.sql";
     }
 }
 
 TEST_F(RDokPrint, ThePrintDataHoldTheDocumentAndWhatItNames) {
     const int id = receipt("125.50");
-    zq::printdata::TfmRDokPrinterData data(*dm);
+    zq::posting::print::TfmRDokPrinterData data(*dm);
     EXPECT_FALSE(data.Open(id + 1000));
     ASSERT_TRUE(data.Open(id));
     EXPECT_EQ(
@@ -82,15 +82,15 @@ TEST_F(RDokPrint, ThePrintDataHoldTheDocumentAndWhatItNames) {
 TEST_F(RDokPrint, TheReceiptFormSavesAPdfAndPrintsItsCopies) {
     const int id = receipt("125.50");
     sets->LoadDokTypes(false);
-    zq::printdata::RDokPrintServices s{*dm};
+    zq::posting::print::RDokPrintServices s{*dm};
     // Counts the copies; no preview.
-    struct Printer : zq::printdata::TRDokPrintAken {
+    struct Printer : zq::posting::print::TRDokPrintAken {
         int printed = 0;
         void printCopy(zq::report::Report&) override { ++printed; }
     } printer;
     s.aken = &printer;
     const int& printed = printer.printed;
-    zq::printdata::TRDokPrint out(s);
+    zq::posting::print::TRDokPrint out(s);
     const QString file = folder.filePath(QStringLiteral("kassa.pdf"));
     ASSERT_TRUE(out.SalvestaRDokPdf(id, type("KSO"), file)) << dialogs.Messages().join(u'\n').toStdString();
     const QString text = pdfText(file).simplified();
@@ -127,7 +127,7 @@ TEST_F(RDokPrint, TrykiKoikPrintsEveryFoundDocumentThroughItsWindow) {
     // its own, whose copies go to the printer noted here.
     struct Host : zq::sales::TRDokWindowHost, zq::sales::TOtsiRDokHost {
         zq::sales::TRDokWindowServices* windows = nullptr;
-        zq::stockdocs::TDokDescSets* sets = nullptr;
+        zq::posting::TDokDescSets* sets = nullptr;
         zq::sales::TfmRDokMDI* printing = nullptr;
         QList<int> printedIds;
         int windowsOpen = 0;

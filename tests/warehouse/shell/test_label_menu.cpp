@@ -56,10 +56,10 @@ protected:
         MainLaduTest::TearDown();
     }
     QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
-    QList<zq::printdata::TfmArtPrnJobEdit*> jobWindows() {
-        QList<zq::printdata::TfmArtPrnJobEdit*> out;
+    QList<zq::warehouse::print::TfmArtPrnJobEdit*> jobWindows() {
+        QList<zq::warehouse::print::TfmArtPrnJobEdit*> out;
         for (QMdiSubWindow* sub : window->ClientArea()->subWindowList())
-            if (auto* w = qobject_cast<zq::printdata::TfmArtPrnJobEdit*>(sub->widget()))
+            if (auto* w = qobject_cast<zq::warehouse::print::TfmArtPrnJobEdit*>(sub->widget()))
                 out << w;
         return out;
     }
@@ -82,7 +82,7 @@ TEST_F(LabelMenuTest, NewAndExistingJobsOpenInTheirWindows) {
     action("mnuNewArtPrnJob")->trigger();
     action("mnuNewArtPrnJob")->trigger();
     ASSERT_EQ(jobWindows().size(), 2);
-    zq::printdata::TfmArtPrnJobEdit* job = jobWindows().front();
+    zq::warehouse::print::TfmArtPrnJobEdit* job = jobWindows().front();
     EXPECT_EQ(job->windowTitle(), QStringLiteral("Artiklite trükitöö"));
     job->job().AddItem(QStringLiteral("MARKER"), QString(), 2);
     job->SaveData();

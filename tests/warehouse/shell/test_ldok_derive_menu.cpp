@@ -132,7 +132,7 @@ TEST_F(LDokDeriveMenuTest, ACashReceiptIsDerivedFromItsBaseOrNotMadeAtAll) {
     TfmLDokMDI* order = openOrder(w);
     ASSERT_NE(order, nullptr);
     int kso = -1;
-    zq::stockdocs::RDokDescSet& cash = w.DokTypes()->cashSet();
+    zq::posting::RDokDescSet& cash = w.DokTypes()->cashSet();
     for (int i = 0; i < cash.Count() && kso < 0; ++i)
         if (cash.at(i).tehLiikKood.trimmed() == QLatin1String("KSO"))
             kso = i;
@@ -272,9 +272,9 @@ TEST_F(LDokDeriveMenuTest, TheLabelJobTakesEveryRowAndTheGridStaysOnItsRow) {
     rows.last();
     order->ShowCurrentRow();
     order->mnuArtPrnJobClick();
-    zq::printdata::TfmArtPrnJobEdit* job = nullptr;
+    zq::warehouse::print::TfmArtPrnJobEdit* job = nullptr;
     for (QMdiSubWindow* sub : w.ClientArea()->subWindowList())
-        if (auto* j = qobject_cast<zq::printdata::TfmArtPrnJobEdit*>(sub->widget()))
+        if (auto* j = qobject_cast<zq::warehouse::print::TfmArtPrnJobEdit*>(sub->widget()))
             job = j;
     ASSERT_NE(job, nullptr);
     zq::db::QueryDataSet& items = job->job().quArtPrnJobItems();

@@ -37,7 +37,7 @@ public:
 class TestOpener : public TLDokWindowOpener {
 public:
     QWidget* CreateLDokWindow(std::unique_ptr<TdmLDokDesktop> engine,
-                              zq::stockdocs::LDokFullDesc& desc) override {
+                              zq::posting::LDokFullDesc& desc) override {
         auto* w = new TestLDokWindow;
         w->engine = std::move(engine);
         w->type = desc.tehLiikKood;

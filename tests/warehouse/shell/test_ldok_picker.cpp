@@ -108,7 +108,7 @@ TEST_F(LDokPickerTest, AnEmptyChoiceIsSaidAndEscapeChoosesNothing) {
 // opens it and links it; a double click on the link brings its window.
 TEST_F(LDokPickerTest, LisaLinksTheChosenDocumentAndADoubleClickOpensIt) {
     companyOpen();
-    const zq::stockdocs::LDokDescSet& types = window->DokTypes()->stockSet();
+    const zq::posting::LDokDescSet& types = window->DokTypes()->stockSet();
     int receipt = -1;
     for (int i = 0; i < types.Count(); ++i)
         if (types.at(i).tehLiikKood == QStringLiteral("SL"))

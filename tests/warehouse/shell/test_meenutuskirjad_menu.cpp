@@ -190,7 +190,7 @@ TEST_F(MeenutuskirjadMenuTest, GeneratedLettersArePrintedAndEMailedFromTheList) 
                 {QStringLiteral("UPDATE RES_MK_HEAD SET RES_MK_LIIGID_ID = 'ILMA' WHERE PART_ID = 99932")});
     list.Refresh();
     // The run's letters are counted, not printed.
-    struct Printer : zq::printdata::TVormiTrykk {
+    struct Printer : zq::posting::print::TVormiTrykk {
         int printed = 0;
         void PrintReport(zq::report::Report&) override { ++printed; }
         void PreviewReport(zq::report::Report&) override {}

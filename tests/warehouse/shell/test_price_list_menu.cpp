@@ -87,7 +87,7 @@ TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnInco
     bool replacementStayedOpen = false;
     QString listTitle;
     ModalDriver driver([&](QWidget* w) {
-        auto* list = qobject_cast<zq::printdata::TfmHinnakirjaKujunduseList*>(w);
+        auto* list = qobject_cast<zq::warehouse::print::TfmHinnakirjaKujunduseList*>(w);
         ASSERT_NE(list, nullptr);
         ++lists;
         listTitle = list->windowTitle();
@@ -110,7 +110,7 @@ TEST_F(PriceListMenuTest, TheSettingsCopyAListWithItsManualPricesAndRefuseAnInco
     ASSERT_TRUE(hk->quHKPais().locate(QStringLiteral("HK_ID"), 1));
     {
         bool partnerid = true;
-        zq::printdata::TfdlgHkAsendamine dialog(nullptr, *hk, &partnerid);
+        zq::warehouse::print::TfdlgHkAsendamine dialog(nullptr, *hk, &partnerid);
         dialog.show();
         QTest::mouseClick(button(&dialog, "btOk"), Qt::LeftButton);
         replacementStayedOpen = dialog.isVisible();
@@ -148,7 +148,7 @@ TEST_F(PriceListMenuTest, TheSettingsRecalculationAsksAboutManualPrices) {
     QString asked, opened;
     std::optional<zq::util::CursorShape> cursorAtQuestion;
     ModalDriver driver([&](QWidget* w) {
-        auto* list = qobject_cast<zq::printdata::TfmHinnakirjaKujunduseList*>(w);
+        auto* list = qobject_cast<zq::warehouse::print::TfmHinnakirjaKujunduseList*>(w);
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(hk->quHKPais().locate(QStringLiteral("HK_ID"), 1));
         opened = zq::test::clickForDialog(button(list, "btArvuta"), [&](QDialog& question) {
@@ -180,7 +180,7 @@ TEST_F(PriceListMenuTest, TheListsForReadingOfferNoChanges) {
     ASSERT_NE(action("mnuHinnakirjad"), nullptr);
     bool seen = false;
     ModalDriver driver([&](QWidget* w) {
-        auto* list = qobject_cast<zq::printdata::TfmHinnakirjadBaasList*>(w);
+        auto* list = qobject_cast<zq::warehouse::print::TfmHinnakirjadBaasList*>(w);
         ASSERT_NE(list, nullptr);
         seen = true;
         EXPECT_EQ(list->windowTitle(), QStringLiteral("Hinnakirjad"));

@@ -38,7 +38,7 @@ protected:
         zq().SetReskWriterFactory(zq::subledger::ReskontraKanneWriterFactory(
             [this]() -> zq::db::Database& { return zq().GetFirmaBaas(); }));
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         engine = std::make_unique<zq::stockdocs::TdmLDokDesktop>(zq(), *otsija);
         // As the program hands it over: the posting functions read the
         // items' account classes through it.
@@ -62,7 +62,7 @@ protected:
 
     void selectType(const char* code) {
         sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QLatin1String(code), QLatin1String(code));
+        zq::posting::LDokFullDesc* desc = sets->findStock(QLatin1String(code), QLatin1String(code));
         ASSERT_NE(desc, nullptr);
         engine->SelectTehLiik(*desc);
     }
@@ -178,7 +178,7 @@ protected:
     }
 
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
     // The engine's warehouse main data, on the partner data it reads.
     std::unique_ptr<zq::partners::TdmPartnerData> enginePartners;
     std::unique_ptr<zq::ledger::TdmLaduMainData> engineLadu;

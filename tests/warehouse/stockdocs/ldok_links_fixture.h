@@ -29,8 +29,8 @@ protected:
         e->SetDokDescSets(sets.get());
         return e;
     }
-    zq::stockdocs::LDokFullDesc& desc(const char* code) {
-        zq::stockdocs::LDokFullDesc* d = sets->findStock(QLatin1String(code), QLatin1String(code));
+    zq::posting::LDokFullDesc& desc(const char* code) {
+        zq::posting::LDokFullDesc* d = sets->findStock(QLatin1String(code), QLatin1String(code));
         EXPECT_NE(d, nullptr) << code;
         return *d;
     }

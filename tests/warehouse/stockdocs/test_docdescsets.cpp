@@ -11,8 +11,8 @@
 namespace zq::test {
 namespace {
 
-using zq::stockdocs::LDokFullDesc;
-using zq::stockdocs::TDokDescSets;
+using zq::posting::LDokFullDesc;
+using zq::posting::TDokDescSets;
 
 class DocDescSetsTest : public MainDataTest {
 protected:
@@ -182,7 +182,7 @@ TEST_F(DocDescSetsTest, ExtraPrintFormsFollowTheirRowsAlsoForACodeWithAnApostrop
     LDokFullDesc* desc = sets->findStock(QStringLiteral("SL"), QStringLiteral("O'NEIL"));
     ASSERT_NE(desc, nullptr);
     ASSERT_EQ(desc->extraPrintForms.size(), 1u);
-    zq::stockdocs::TTrykiVormData* extra = desc->FindExtraPrintForm(1);
+    zq::posting::TTrykiVormData* extra = desc->FindExtraPrintForm(1);
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->name, QStringLiteral("Saateleht"));
     EXPECT_EQ(desc->FindExtraPrintForm(0), nullptr);

@@ -15,14 +15,14 @@ using zq::stockdocs::IsValuutaKehtiv;
 
 class LDokConfirmChecks : public LDokTest {
 protected:
-    zq::stockdocs::LDokFullDesc& sales() {
+    zq::posting::LDokFullDesc& sales() {
         sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
         EXPECT_NE(desc, nullptr);
         engine->SelectTehLiik(*desc);
         return *desc;
     }
-    QString refusal(zq::stockdocs::LDokFullDesc& desc) {
+    QString refusal(zq::posting::LDokFullDesc& desc) {
         if (engine->quLDokHead().isEditing())
             engine->quLDokHead().post();
         return CheckLDokBeforeConfirm(desc, engine->quLDokHead(), engine->quLDokRead()).text;
@@ -45,7 +45,7 @@ TEST(LDokCurrencies, TheKroonEndsWith2010) {
 }
 
 TEST_F(LDokConfirmChecks, ADocumentIsRefusedForWhatItLacksOrCannotUse) {
-    zq::stockdocs::LDokFullDesc& desc = sales();
+    zq::posting::LDokFullDesc& desc = sales();
     newDok("LAHTE_LADU");
     addRow(QStringLiteral("RAAMAT"), QStringLiteral("2"), QStringLiteral("25"));
     EXPECT_EQ(refusal(desc), QString());

@@ -35,8 +35,8 @@ protected:
                          {{QStringLiteral("ID"), id}});
         };
         sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(headValue("DOK_TYYP_KOOD").toString().trimmed(),
-                                                            headValue("TEH_LIIK_KOOD").toString().trimmed());
+        zq::posting::LDokFullDesc* desc = sets->findStock(headValue("DOK_TYYP_KOOD").toString().trimmed(),
+                                                          headValue("TEH_LIIK_KOOD").toString().trimmed());
         EXPECT_NE(desc, nullptr);
         if (!desc)
             return {};

@@ -161,7 +161,7 @@ TEST_F(LDokDemoVatReturn, EuSaleIsZeroRatedPostedWithItsReceivableAndPrints) {
     confirmDocument("SL", "SIHT_LADU", 0, {{"NAELAD", "10", "3"}});
 
     sets->LoadDokTypes(false);
-    zq::stockdocs::LDokFullDesc* type = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYAEL"));
+    zq::posting::LDokFullDesc* type = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYAEL"));
     ASSERT_NE(type, nullptr);
     EXPECT_TRUE(type->konteeriKohe);
     EXPECT_NE(type->GetPrintForm(0, 0), nullptr);
@@ -219,7 +219,7 @@ TEST_F(LDokDemoVatReturn, ANewEuSaleStartsAsAnIntraCommunitySupplyAndIsZeroRated
     confirmDocument("SL", "SIHT_LADU", 0, {{"NAELAD", "10", "3"}});
     const std::map<QString, double> before = januaryReturn();
     sets->LoadDokTypes(false);
-    zq::stockdocs::LDokFullDesc* type = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYAEL"));
+    zq::posting::LDokFullDesc* type = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYAEL"));
     ASSERT_NE(type, nullptr);
     const int buyer = partnerByCode("BTRADE");
     ASSERT_GT(buyer, 0);

@@ -22,14 +22,14 @@ protected:
         openBase("MTE", 2);
     }
     zq::stockdocs::TLDokDeriveResult derive(const char* type, const TLDokDerivation& how) {
-        zq::stockdocs::LDokFullDesc& d = desc(type);
+        zq::posting::LDokFullDesc& d = desc(type);
         // As the program gives a type without a form of its own: the
         // built-in sales layout.
         if (d.screenForm().Controls().Count() == 0)
             zq::ui::LDokForm::FillDefaultLayout(d.screenForm(), 1);
         engine->SelectTehLiik(d);
         EXPECT_GT(engine->CreateDok(0, QString()), 0);
-        zq::stockdocs::LDokFullDesc& b = *sets->findStock(base->DokTyypKood(), base->GetTehLiikKood());
+        zq::posting::LDokFullDesc& b = *sets->findStock(base->DokTyypKood(), base->GetTehLiikKood());
         return zq::stockdocs::DeriveLDok(*engine, d.tellOpt, *base, b.tellOpt, how, *lookups, false);
     }
     QString numbers(const char* field) {

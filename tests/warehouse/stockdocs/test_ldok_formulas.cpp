@@ -13,7 +13,7 @@ protected:
     // gives a type without a screen form of its own.
     void selectSales() {
         sets->LoadDokTypes(false);
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
+        zq::posting::LDokFullDesc* desc = sets->findStock(QStringLiteral("MYA"), QStringLiteral("MYA"));
         ASSERT_NE(desc, nullptr);
         zq::ui::LDokForm& form = desc->screenForm();
         if (form.Controls().Count() == 0 && form.Grids().Count() == 0)

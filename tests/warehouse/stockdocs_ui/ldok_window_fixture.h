@@ -44,7 +44,7 @@ protected:
         dokKirjad = std::make_unique<zq::ledger::doklog::TdmDokKirjad>(
             zq(), *partners, [this]() -> zq::db::Transaction& { return ladu->trOtsiLDok(); });
         broker = std::make_unique<zq::warehouse::TdmOtsijaLadu>(zq(), *ladu);
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         set.services.dmMainData = dm.get();
         set.services.dmOtsija = broker.get();
@@ -87,8 +87,8 @@ protected:
         return selectAsOwner(sysFirma, sql, params);
     }
 
-    zq::stockdocs::LDokFullDesc& type(const char* code) {
-        zq::stockdocs::LDokFullDesc* desc = sets->findStock(QLatin1String(code), QLatin1String(code));
+    zq::posting::LDokFullDesc& type(const char* code) {
+        zq::posting::LDokFullDesc* desc = sets->findStock(QLatin1String(code), QLatin1String(code));
         EXPECT_NE(desc, nullptr) << code;
         return *desc;
     }
@@ -115,7 +115,7 @@ protected:
     std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     std::unique_ptr<zq::ledger::doklog::TdmDokKirjad> dokKirjad;
     std::unique_ptr<zq::warehouse::TdmOtsijaLadu> broker;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
     std::unique_ptr<zq::stockdocs::TLDokWindowServices> services;
     std::unique_ptr<QMdiArea> area;
 

@@ -29,7 +29,7 @@ protected:
     // The window of a new document of the type, opened as the program opens
     // one, its dates on a date of two-digit day and month.
     TfmLDokMDI* openNew(FirstSizeMainWindow& main, const char* code) {
-        zq::stockdocs::LDokFullDesc* desc = nullptr;
+        zq::posting::LDokFullDesc* desc = nullptr;
         for (int i = 0; i < sets->stockSet().Count(); ++i)
             if (sets->stockSet().at(i).tehLiikKood == QLatin1String(code))
                 desc = &sets->stockSet().at(i);

@@ -26,7 +26,7 @@ protected:
     // The purchase type with the built-in purchase layout, changed by edit
     // before its window is made.
     TfmLDokMDI* purchaseWindow(const std::function<void(zq::ui::LDokForm&)>& edit = {}) {
-        zq::stockdocs::LDokFullDesc& desc = type("OSA");
+        zq::posting::LDokFullDesc& desc = type("OSA");
         zq::ui::LDokForm::FillDefaultLayout(desc.screenForm(), 2);
         if (edit)
             edit(desc.screenForm());

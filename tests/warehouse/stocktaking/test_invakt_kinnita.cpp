@@ -49,7 +49,7 @@ protected:
                        "KONTEERI_KOHE, INV_PUUDU) VALUES ('SL', 'IPU', 'Inventuuri puudujääk', 0, 1, 0, 1)");
         }
         execAsOwner(sysFirma, sql);
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
     }
     void count(const char* art, const char* loet) {
@@ -87,7 +87,7 @@ protected:
 
     int m_id = 0;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
 };
 
 TEST_F(InvAktKinnita, WithoutDifferencesTheActIsConfirmedWithoutDocuments) {

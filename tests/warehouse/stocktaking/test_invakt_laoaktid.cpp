@@ -42,7 +42,7 @@ protected:
                                            QStringLiteral("1"), QStringLiteral("0")),
                                    ins.arg(QStringLiteral("IMA"), QStringLiteral("Mahakandmine"),
                                            QStringLiteral("0"), QStringLiteral("1"))});
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
     }
     // The row of the item counted and assessed, and confirmed.
@@ -110,7 +110,7 @@ protected:
 
     int m_id = 0;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
 };
 
 TEST_F(InvAktLaoaktid, ConfirmedRowsAreWrittenOffAndOnAndLinkedToTheirLines) {
@@ -193,7 +193,7 @@ TEST_F(InvAktLaoaktid, RefusalsAndMissingTypesChangeNothing) {
                 {QStringLiteral("INSERT INTO TEH_LIIK (DOK_TYYP_KOOD, TEH_LIIK_KOOD, TEH_LIIK_NIMI, "
                                 "RES_OPT, AKTIIVNE, KONTEERI_KOHE, INV_PEALE) VALUES ('SL', 'IPE', "
                                 "'Pealekandmine', 0, 1, 0, 1)")});
-    sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+    sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
     sets->LoadDokTypes(false);
     int peale = 0, maha = 0;
     try {

@@ -115,13 +115,13 @@ protected:
                                        QStringLiteral("1"), QStringLiteral("0")),
                                ins.arg(QStringLiteral("IMA"), QStringLiteral("Mahakandmine"),
                                        QStringLiteral("0"), QStringLiteral("1"))});
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         services->dokDescSets = sets.get();
     }
 
     PickingOtsija* picker = nullptr;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
     QStringList& openedDocs = host.openedDocs;
 };
 

@@ -77,7 +77,7 @@ protected:
 TEST_F(LetterOutput, PrintAllPassesOverTheLetterWithoutAForm) {
     zq::warehouse::TMkOutputServices s;
     // Counts the letters printed.
-    struct Printer : zq::printdata::TVormiTrykk {
+    struct Printer : zq::posting::print::TVormiTrykk {
         int printed = 0;
         void PrintReport(zq::report::Report&) override { ++printed; }
         void PreviewReport(zq::report::Report&) override {}

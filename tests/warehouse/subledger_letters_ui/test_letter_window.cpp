@@ -33,7 +33,7 @@ using zq::warehouse::TfmLResProblMemo;
 using zq::warehouse::TfmLResProblMemod;
 
 // Counts the forms printed and previewed.
-struct CountingPrint : zq::printdata::TVormiTrykk {
+struct CountingPrint : zq::posting::print::TVormiTrykk {
     int printed = 0, previewed = 0;
     void PrintReport(zq::report::Report&) override { ++printed; }
     void PreviewReport(zq::report::Report&) override { ++previewed; }

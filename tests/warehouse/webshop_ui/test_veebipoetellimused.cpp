@@ -49,7 +49,7 @@ protected:
         set.services.dmPartnerData = partners.get();
         set.services.dmLaduMainData = ladu.get();
         otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-        sets = std::make_unique<zq::stockdocs::TDokDescSets>(sysCentral, sysFirma);
+        sets = std::make_unique<zq::posting::TDokDescSets>(sysCentral, sysFirma);
         sets->LoadDokTypes(false);
         window = std::make_unique<TfmVeebiPoeTellimused>(
             set.services, TVeebiPoeRunServices{&zq(), otsija.get(), sets.get(), ladu.get()}, host);
@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
     std::unique_ptr<zq::lookup::TdmOtsija> otsija;
-    std::unique_ptr<zq::stockdocs::TDokDescSets> sets;
+    std::unique_ptr<zq::posting::TDokDescSets> sets;
     TestHost host;
     std::unique_ptr<TfmVeebiPoeTellimused> window;
 };
