@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <functional>
@@ -242,6 +243,13 @@ private:
     ChartKindPicker m_chartKindPicker;
     QList<RowEdit> m_rowEdits;
     QPointer<TfmContDesc> m_scrollPartner;
+    // Above 0 while the partner window makes this one follow it: this one
+    // then does not make the partner follow back.
+    int m_following = 0;
+    auto followingScope() {
+        ++m_following;
+        return qScopeGuard([this] { --m_following; });
+    }
 };
 
 } // namespace zq::registers

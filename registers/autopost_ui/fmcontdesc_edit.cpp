@@ -632,10 +632,6 @@ QList<TfmContDesc*> openEditors(QWidget* editor) {
     return editors;
 }
 
-// Set while one window makes its partner follow: the partner does not make
-// this one follow back.
-int g_following = 0;
-
 } // namespace
 
 TfmContDesc* TfmContDesc::ScrollPartner() {
@@ -673,7 +669,7 @@ void TfmContDesc::cbScrollSlaveClick(bool on) {
 }
 
 TfmContDesc* TfmContDesc::partnerOnSameGroup() {
-    if (g_following > 0 || CurGroup < 0)
+    if (m_following > 0 || CurGroup < 0)
         return nullptr;
     TfmContDesc* partner = ScrollPartner();
     if (!partner)
@@ -684,14 +680,8 @@ TfmContDesc* TfmContDesc::partnerOnSameGroup() {
         return nullptr;
     QListWidgetItem* current = partner->lbGrupidVar->currentItem();
     if (!current || current->text() != name) {
-        ++g_following;
-        try {
-            partner->groupClicked(partner->lbGrupidVar->row(found.first()));
-        } catch (...) {
-            --g_following;
-            throw;
-        }
-        --g_following;
+        const auto following = partner->followingScope();
+        partner->groupClicked(partner->lbGrupidVar->row(found.first()));
     }
     return partner;
 }
@@ -704,14 +694,8 @@ void TfmContDesc::followVariable(const QString& name) {
     for (int i = 0; i < lbVarNames->count(); ++i) {
         if (!lbVarNames->item(i)->text().startsWith(prefix))
             continue;
-        ++g_following;
-        try {
-            variableClicked(i);
-        } catch (...) {
-            --g_following;
-            throw;
-        }
-        --g_following;
+        const auto following = followingScope();
+        variableClicked(i);
         return;
     }
 }
@@ -723,14 +707,8 @@ void TfmContDesc::followRow(const QString& name) {
     const QList<QListWidgetItem*> found = lbRowNames->findItems(name, Qt::MatchExactly);
     if (found.isEmpty())
         return;
-    ++g_following;
-    try {
-        rowClicked(lbRowNames->row(found.first()));
-    } catch (...) {
-        --g_following;
-        throw;
-    }
-    --g_following;
+    const auto following = followingScope();
+    rowClicked(lbRowNames->row(found.first()));
 }
 
 } // namespace zq::registers

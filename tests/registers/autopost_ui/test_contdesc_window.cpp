@@ -413,4 +413,31 @@ TEST_F(ContDescWindowTest, ACoupledWindowFollowsGroupVariableRowAndPage) {
     EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
 }
 
+// Both windows coupled to each other: each follows the other, and the one
+// that follows does not move the one it follows back.
+TEST_F(ContDescWindowTest, TwoWindowsCoupledBothWaysFollowEachOtherOnce) {
+    TfmContDesc* first = open();
+    TfmContDesc* second = open();
+    for (TfmContDesc* w : {first, second}) {
+        auto* box = zq::test::child<QCheckBox>(*w, QStringLiteral("cbScrollSlave"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    ASSERT_EQ(first->ScrollPartner(), second);
+    ASSERT_EQ(second->ScrollPartner(), first);
+
+    clickLine(list(first, "lbGrupidVar"), 1);
+    EXPECT_EQ(second->currentGroup(), 1);
+    EXPECT_EQ(first->currentGroup(), 1);
+    clickLine(list(second, "lbGrupidVar"), 0);
+    EXPECT_EQ(first->currentGroup(), 0);
+    EXPECT_EQ(second->currentGroup(), 0);
+    clickLine(list(second, "lbVarNames"), 2);
+    EXPECT_EQ(first->currentVariable(), 2);
+    EXPECT_EQ(second->currentVariable(), 2);
+    clickLine(list(first, "lbRowNames"), 1);
+    EXPECT_EQ(second->currentRow(), 1);
+    EXPECT_EQ(first->currentRow(), 1);
+    EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join(u'|').toStdString();
+}
+
 } // namespace
