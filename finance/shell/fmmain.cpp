@@ -30,9 +30,6 @@ using namespace zq::ipc;
 
 namespace zq::finance {
 
-bool TfmMain::AutoChoiceDone = false;
-QString TfmMain::ProgrammiPealkiri;
-
 namespace {
 int setIndex(TMainMenuSet set) {
     return int(set);

@@ -123,7 +123,7 @@ public:
     QString PendingSenderProgram;
     QString PendingSenderCompany;
     // Set once the idle step started a company choice or took a command.
-    static bool AutoChoiceDone;
+    bool AutoChoiceDone = false;
 
     // One idle step (run by a timer of the event loop).
     void AppIdle();
@@ -194,7 +194,7 @@ public:
     QStringList TyypLausendKoodid;
     QImage TaustaPilt;
     int TaustaPaigutus = 2;
-    static QString ProgrammiPealkiri;
+    QString ProgrammiPealkiri;
 
     TMainMenuSet currentMenu() const { return m_menuSet; }
     // The command's action in the current menu (by caption without "&").

@@ -77,14 +77,6 @@ class FinanceShellTest : public ProgramShellTest {
 protected:
     FinanceShellTest()
         : ProgramShellTest(QStringLiteral("kontiva2"), QStringLiteral("Orvantis Zivozev")) {}
-    void SetUp() override {
-        ProgramShellTest::SetUp();
-        zq::finance::TfmMain::AutoChoiceDone = false;
-    }
-    void TearDown() override {
-        zq::finance::TfmMain::AutoChoiceDone = false;
-        ProgramShellTest::TearDown();
-    }
     int runProgram(const QStringList& args) {
         zq::finance::TKontiva2Program p(QStringList{programFile} + args, programFile);
         p.InstallDialogs = false;

@@ -50,10 +50,8 @@ protected:
         qputenv("ZQ_INI", iniPath.toUtf8());
         qputenv("ZQ_TEMPLATE_DIR",
                 (QDir::tempPath() + QStringLiteral("/zq-test-first-start-templates")).toUtf8());
-        TfmMain::AutoChoiceDone = false;
     }
     void TearDown() override {
-        TfmMain::AutoChoiceDone = false;
         qputenv("ZQ_INI", m_savedIni);
     }
     // Logs DEMO in through the login dialog, answers "Yes" to the closing

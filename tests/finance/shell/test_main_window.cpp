@@ -163,8 +163,7 @@ TEST_F(MainWindowTest, InformationSystemMenuSendsItsTwoRequestsForTheOwnStaff) {
             sysCentral,
             {QStringLiteral("UPDATE KASUTAJAD SET OMA_TOOTAJA = %1 WHERE KASUTAJA = 'DEMO'").arg(ownStaff)});
         window.reset();
-        // Each start opens the only company by itself.
-        TfmMain::AutoChoiceDone = false;
+        // Each start (a new main window) opens the only company by itself.
         zq::test::WindowServicesSet windows;
         std::unique_ptr<zq::ui::TdmTsData> tsData;
         openDemoCompany(windows, &tsData);
@@ -194,7 +193,7 @@ TEST_F(MainWindowTest, MenusAndStatusBarBeforeAndAfterTheCompanyOpens) {
     // The only allowed company opens once, by itself, without a dialog.
     w.AppIdle();
     ASSERT_TRUE(zq()->isFirmaOpen());
-    EXPECT_TRUE(TfmMain::AutoChoiceDone);
+    EXPECT_TRUE(w.AutoChoiceDone);
     EXPECT_EQ(w.currentMenu(), TMainMenuSet::FirManu);
     EXPECT_EQ(w.topMenuCaptions(),
               (QStringList{QStringLiteral("&Süsteem"), QStringLiteral("&Dokument"),
@@ -455,7 +454,7 @@ TEST_F(MainWindowTest, SeveralCompaniesOpenNothingByThemselvesAndAClientManagerR
     TfmMain& w = loggedIn();
     w.AppIdle();
     EXPECT_FALSE(zq()->isFirmaOpen());
-    EXPECT_FALSE(TfmMain::AutoChoiceDone);
+    EXPECT_FALSE(w.AutoChoiceDone);
     ModalDriver driver([](QWidget* dlg) {
         auto* chooser = qobject_cast<TfmValiFirma*>(dlg);
         ASSERT_NE(chooser, nullptr);
@@ -525,7 +524,7 @@ TEST_F(MainWindowTest, PendingLinkWaitsForTheCentralDatabase) {
     w.PendingCommand = QStringLiteral("KONTIVA2/DEMO/AVA");
     w.AppIdle();
     EXPECT_EQ(w.PendingCommand, QStringLiteral("KONTIVA2/DEMO/AVA"));
-    EXPECT_TRUE(TfmMain::AutoChoiceDone);
+    EXPECT_TRUE(w.AutoChoiceDone);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAndNoKeepsTheProgram) {

@@ -228,14 +228,6 @@ class Kontiva2Walk : public WindowWalk {
 protected:
     Kontiva2Walk()
         : WindowWalk("kontiva2", "Orvantis Zivozev") {}
-    void SetUp() override {
-        WindowWalk::SetUp();
-        zq::finance::TfmMain::AutoChoiceDone = false;
-    }
-    void TearDown() override {
-        zq::finance::TfmMain::AutoChoiceDone = false;
-        WindowWalk::TearDown();
-    }
 };
 
 class VarunaWalk : public WindowWalk {
