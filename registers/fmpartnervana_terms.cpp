@@ -4,6 +4,7 @@
 #include "core/db/ui/editbtn.h"
 #include "core/db/ui/textbindings.h"
 #include "core/util/error.h"
+#include "core/util/translation.h"
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/maindata/zqmaindata.h"
 #include "ledger/partners/partnerdata.h"
