@@ -312,14 +312,7 @@ SumResult sumIsql(const QString& path, double* seconds) {
     return r;
 }
 
-// The processor time of this thread: the embedded engine runs a statement
-// in the caller's thread, and time other processes take from a shared
-// machine is not in it.
-double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+using zq::bench::threadSeconds;
 
 struct Side {
     const char* name;

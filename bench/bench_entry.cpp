@@ -17,6 +17,13 @@
 // them all) over as many rows as the window fetched, and the sum it counts
 // a large entry by. Its time over the peer's is the bound: what the
 // engine alone takes, whatever the client does.
+//
+// Beside the ratio each side's minor page faults and the time its threads
+// waited for a processor are printed: a side that takes fresh memory from
+// the system every round (the kernel hands it out zeroed) or that shares
+// its processors slows with its neighbours' load more than one that
+// reuses what it holds, and these two tell such a run apart from a slower
+// window.
 
 #include "bench/bench_support.h"
 #include "bench/bench_support_window.h"
@@ -50,6 +57,11 @@
 #include <cstdio>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using zq::Decimal;
 using zq::util::EZQError;
 
@@ -77,8 +89,66 @@ int makeEntry(zq::ledger::TdmZQMainData& dm, int rows) {
     return headId;
 }
 
+// What the system did for this process while a side ran: the minor page
+// faults of all its threads (fresh pages the kernel maps and zeroes) and
+// the time its threads were ready to run but waited for a processor that
+// another process held (the scheduler's statistics of every thread).
+struct SystemCosts {
+    long faults = 0;
+    double waited = 0;
+};
+
+SystemCosts systemCosts() {
+    SystemCosts c;
+    rusage u{};
+    if (getrusage(RUSAGE_SELF, &u) == 0)
+        c.faults = u.ru_minflt;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return c;
+    while (const dirent* e = readdir(tasks)) {
+        if (e->d_name[0] == '.')
+            continue;
+        char path[300];
+        std::snprintf(path, sizeof path, "/proc/self/task/%s/schedstat", e->d_name);
+        const int fd = open(path, O_RDONLY);
+        if (fd < 0)
+            continue;
+        char text[128] = {};
+        const ssize_t n = read(fd, text, sizeof text - 1);
+        close(fd);
+        unsigned long long ran = 0, waited = 0;
+        if (n > 0 && std::sscanf(text, "%llu %llu", &ran, &waited) == 2)
+            c.waited += double(waited) / 1e9;
+    }
+    closedir(tasks);
+    return c;
+}
+
+SystemCosts operator-(const SystemCosts& a, const SystemCosts& b) {
+    return {a.faults - b.faults, a.waited - b.waited};
+}
+
+// A side's system costs over the counted rounds, a round's mean, and its
+// rounds' times less what it waited for a processor.
+struct SystemTally {
+    long faults = 0;
+    double waited = 0;
+    int rounds = 0;
+    std::vector<double> running;
+    void add(double secs, const SystemCosts& c) {
+        faults += c.faults;
+        waited += c.waited;
+        running.push_back(secs - c.waited);
+        ++rounds;
+    }
+    double faultsPerRound() const { return rounds ? double(faults) / rounds : 0; }
+    double waitedMsPerRound() const { return rounds ? waited * 1000 / rounds : 0; }
+};
+
 struct BareResult {
     double secs = 0;
+    SystemCosts system;
     qint64 rows = 0;
     Decimal debit, credit;
 };
@@ -121,6 +191,7 @@ struct WindowWork {
 BareResult runBare(zq::db::Database& db, int headId, const WindowWork* work) {
     zq::db::Transaction tr(db, zq::db::TransactionOptions::readCommittedReadOnly());
     BareResult out;
+    const SystemCosts before = systemCosts();
     QElapsedTimer t;
     t.start();
     const QByteArray id = QByteArray::number(headId);
@@ -138,6 +209,7 @@ BareResult runBare(zq::db::Database& db, int headId, const WindowWork* work) {
         out.credit = sums[1];
     }
     out.secs = zq::bench::seconds(t);
+    out.system = systemCosts() - before;
     tr.commit();
     return out;
 }
@@ -168,6 +240,7 @@ double runEngine(zq::db::Database& db, int headId, const WindowWork& work, unsig
 
 struct OursResult {
     double secs = 0;
+    SystemCosts system;
     QString debitText, creditText;
     WindowWork work;
 };
@@ -177,6 +250,7 @@ struct OursResult {
 // saving (not timed).
 OursResult runOurs(zq::finance::TKanneWindows& windows, int headId, int rows, const Decimal& newAmount) {
     OursResult out;
+    const SystemCosts before = systemCosts();
     QElapsedTimer t;
     t.start();
     windows.ShowKanne(headId, 0);
@@ -201,6 +275,7 @@ OursResult runOurs(zq::finance::TKanneWindows& windows, int headId, int rows, co
     grid->setCurrentIndex(grid->model()->index(row + 1, column));
     QCoreApplication::processEvents();
     out.secs = zq::bench::seconds(t);
+    out.system = systemCosts() - before;
     out.debitText = dSum->text();
     out.creditText = kSum->text();
     for (int i = 0; i < model->columnCount(); ++i)
@@ -272,6 +347,8 @@ int main(int argc, char** argv) {
         };
         BareResult b;
         OursResult o;
+        SystemTally oursSystem, bareSystem;
+        int round = 0;
         const zq::bench::RoundMedians m = zq::bench::alternateRounds(
             rounds, [&] { return (b = runBare(bareDb, headId, &work)).secs; },
             [&] { return (o = runOurs(windows, headId, rows, newAmount)).secs; },
@@ -281,6 +358,10 @@ int main(int argc, char** argv) {
                                        .arg(b.rows)
                                        .arg(work.fetchedRows));
                 checkTotals(b, o);
+                if (round++ > 0) { // the warm-up is not counted
+                    oursSystem.add(o.secs, o.system);
+                    bareSystem.add(b.secs, b.system);
+                }
             });
         std::printf("bench_entry: an entry of %d rows\n", rows);
         std::printf("entry window (open, one amount changed, totals shown): %.3f s median of %d rounds\n",
@@ -289,6 +370,16 @@ int main(int argc, char** argv) {
                     "SUM of all rows: %.3f s\n",
                     qint64(work.shownColumns.size()) + 1, work.fetchedRows, m.bare);
         std::printf("ratio ours / bare %.2f (goal at most 2)\n", m.ours / m.bare);
+        std::printf("for information, a round's mean: minor page faults (fresh memory from the system) the "
+                    "window %.0f, the bare select %.0f; time waited for a processor the window %.2f ms, the "
+                    "bare select %.2f ms\n",
+                    oursSystem.faultsPerRound(), bareSystem.faultsPerRound(), oursSystem.waitedMsPerRound(),
+                    bareSystem.waitedMsPerRound());
+        // Time a side waited while other processes held its processors is
+        // the machine's, not the side's: the ratio without it.
+        std::printf("the same rounds less the time each side waited for a processor (held by other "
+                    "processes): ratio %.2f\n",
+                    zq::bench::median(oursSystem.running) / zq::bench::median(bareSystem.running));
 
         // The bound: the engine's own statements against the same peer.
         BareResult b2;

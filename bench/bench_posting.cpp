@@ -16,7 +16,9 @@
 // (BeginBatch, EndBatch), the bare side in one transaction. A warm-up round
 // of a tenth of the documents runs on both sides first (statements
 // prepared, procedures and triggers loaded, pages cached), then the rounds
-// alternate which side goes first; every round gets new documents. The
+// alternate which side goes first; within a round the engine and the bare
+// insert take turns in ten slices, so that other work on the machine falls
+// on both alike; every round gets new documents. The
 // account totals each side wrote in every round, the warm-up too, are
 // checked to the cent against the round's documents, so a side that skips
 // work fails instead of looking fast. Ratios are our processor time over
@@ -45,9 +47,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,6 +70,8 @@ const char* const kReceivable = "1200";
 const char* const kRevenue = "4000";
 const char* const kVat = "2260";
 const QDate kDay(2026, 7, 10);
+// The slices of a round in which the engine and the bare insert take turns.
+constexpr size_t kSlices = 10;
 
 struct Document {
     int nr;
@@ -197,6 +203,18 @@ Caches caches(std::initializer_list<zq::db::Database*> dbs) {
     return c;
 }
 
+// How a series of rounds moves: the median of the slopes between every two
+// rounds (a single slow round, as other work on the machine makes, moves it
+// little), as a share of the series' median a round.
+double trendPerRound(const std::vector<double>& values) {
+    std::vector<double> slopes;
+    for (size_t i = 0; i < values.size(); ++i)
+        for (size_t j = i + 1; j < values.size(); ++j)
+            slopes.push_back((values[j] - values[i]) / double(j - i));
+    const double middle = zq::bench::median(values);
+    return slopes.empty() || middle == 0 ? 0 : zq::bench::median(slopes) / middle;
+}
+
 void addVar(ContVarGroup& g, const QString& name, int type, const QString& hiddenDefault = {}) {
     auto* v = new ContVariableDesc;
     v->VarName = name;
@@ -242,10 +260,39 @@ void fillSalesDescription(ContDesc& desc) {
     desc.Header.PartNimiVar = QStringLiteral("PARTNER");
 }
 
-// Times of one side's round: the clock and the processor.
+// Times of one side's round: the clock, the process's processor time and
+// that of the thread that ran the side (the rest is the process's other
+// threads, such as the engine's background work on the databases).
 struct Timing {
     double wall = 0;
     double cpu = 0;
+    double thread = 0;
+};
+
+using zq::bench::threadSeconds;
+
+Timing& operator+=(Timing& a, const Timing& b) {
+    a.wall += b.wall;
+    a.cpu += b.cpu;
+    a.thread += b.thread;
+    return a;
+}
+
+// Times a piece of a side's work from its making to done().
+class Stopwatch {
+public:
+    Stopwatch()
+        : m_cpu(zq::bench::cpuSeconds())
+        , m_thread(threadSeconds()) {
+        m_clock.start();
+    }
+    Timing done() const {
+        return {m_clock.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - m_cpu, threadSeconds() - m_thread};
+    }
+
+private:
+    QElapsedTimer m_clock;
+    double m_cpu, m_thread;
 };
 
 // Ours: one posting run per document through the engine. The engine stays
@@ -266,28 +313,32 @@ public:
             *m_kanne, static_cast<zq::journal::TKonteeriVarSource&>(*this));
     }
 
-    // The round's documents posted as one batch, committed once at its end;
-    // the peak resident memory at each quarter goes into the line printed.
-    [[gnu::noinline]] Timing post(std::span<const Document> docs, QString* memory) {
-        zq::bench::resetPeakMb();
-        const double cpu0 = zq::bench::cpuSeconds();
-        QElapsedTimer t;
-        t.start();
-        const size_t quarter = std::max<size_t>(1, docs.size() / 4);
+    // The round's documents are posted as one batch, committed once at its
+    // end, in slices that take turns with the bare insert's (see main).
+    [[gnu::noinline]] Timing postBegin() {
+        const Stopwatch w;
         m_kanne->BeginBatch();
-        for (size_t i = 0; i < docs.size(); ++i) {
-            m_doc = &docs[i];
+        return w.done();
+    }
+
+    [[gnu::noinline]] Timing postSlice(std::span<const Document> docs) {
+        const Stopwatch w;
+        for (const Document& d : docs) {
+            m_doc = &d;
             if (m_kanne->NewKanne(0) <= 0)
                 throw EZQError(QStringLiteral("NewKanne failed: ") + m_kanne->LastErrorText());
             m_kanne->Konteeri(true);
             if (m_kanne->GetState() != 0)
                 throw EZQError(QStringLiteral("document %1 was not posted").arg(m_doc->nr));
-            if (memory && (i + 1) % quarter == 0)
-                *memory += QStringLiteral(" %1").arg(zq::bench::peakMb(), 0, 'f', 1);
         }
+        return w.done();
+    }
+
+    [[gnu::noinline]] Timing postEnd() {
+        const Stopwatch w;
         if (m_kanne->EndBatch(true) != 0)
             throw EZQError(QStringLiteral("the batch was not committed: ") + m_kanne->LastErrorText());
-        return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
+        return w.done();
     }
 
 private:
@@ -369,58 +420,102 @@ void putText(unsigned char* b, unsigned off, const QByteArray& text) {
     std::memcpy(b + off + 2, text.constData(), size_t(text.size()));
 }
 
+// A round of one bare side: its transaction and its one statement, prepared
+// at the round's start, the documents inserted in slices, one commit at the
+// end; each step gives its time.
+class BareRound {
+public:
+    BareRound(zq::db::Database& db, const char* block, int firstNr)
+        : m_db(db)
+        , m_block(block)
+        , m_firstNr(firstNr) {}
+
+    Timing begin() {
+        const Stopwatch w;
+        m_tr.emplace(m_db);
+        m_tr->ensureStarted();
+        m_stmt.reset(m_db.handle()->prepare(&m_st, m_tr->handle(), 0, m_block, 3,
+                                            Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        m_st.check("prepare");
+        m_meta.reset(m_stmt->getInputMetadata(&m_st));
+        m_st.check("metadata");
+        m_buf.assign(m_meta->getMessageLength(&m_st), 0);
+        for (unsigned i = 0; i < kParams; ++i) {
+            m_off[i] = m_meta->getOffset(&m_st, i);
+            *reinterpret_cast<short*>(m_buf.data() + m_meta->getNullOffset(&m_st, i)) = 0;
+        }
+        m_st.check("metadata");
+        m_day = fb::util()->encodeDate(kDay.year(), kDay.month(), kDay.day());
+        for (int p = 0; p < 1000; ++p)
+            m_partners[p] = partnerName(p + 1).toUtf8();
+        return w.done();
+    }
+
+    Timing insert(std::span<const Document> docs) {
+        const Stopwatch w;
+        Firebird::ITransaction* tra = m_tr->handle();
+        for (const Document& d : docs) {
+            unsigned char* b = m_buf.data();
+            *reinterpret_cast<ISC_LONG*>(b + m_off[0]) = m_firstNr + d.nr;
+            *reinterpret_cast<ISC_DATE*>(b + m_off[1]) = m_day;
+            const QByteArray nr = QByteArray::number(d.nr);
+            putText(b, m_off[2], nr);
+            putText(b, m_off[3], m_partners[d.partner - 1]);
+            putText(b, m_off[4], QByteArrayLiteral("Arve ") + nr);
+            *reinterpret_cast<ISC_INT64*>(b + m_off[5]) = d.net * 100;
+            *reinterpret_cast<ISC_INT64*>(b + m_off[6]) = d.vatCents();
+            *reinterpret_cast<ISC_INT64*>(b + m_off[7]) = d.grossCents();
+            m_stmt->execute(&m_st, tra, m_meta.get(), b, nullptr, nullptr);
+            m_st.check("insert");
+        }
+        return w.done();
+    }
+
+    Timing end() {
+        const Stopwatch w;
+        m_stmt->free(&m_st);
+        m_st.check("free");
+        m_stmt.forget();
+        m_meta.reset();
+        m_tr->commit();
+        m_tr.reset();
+        return w.done();
+    }
+
+private:
+    static constexpr unsigned kParams = 8;
+    zq::db::Database& m_db;
+    const char* m_block;
+    int m_firstNr;
+    fb::Status m_st;
+    std::optional<zq::db::Transaction> m_tr;
+    zq::db::FbRef<Firebird::IStatement> m_stmt;
+    zq::db::FbRef<Firebird::IMessageMetadata> m_meta;
+    std::vector<unsigned char> m_buf;
+    unsigned m_off[kParams] = {};
+    ISC_DATE m_day = 0;
+    QByteArray m_partners[1000];
+};
+
 Timing postBare(zq::db::Database& db, std::span<const Document> docs, int firstNr,
                 const char* block = kBareBlock) {
-    const double cpu0 = zq::bench::cpuSeconds();
-    QElapsedTimer t;
-    t.start();
-    zq::db::Transaction tr(db);
-    tr.ensureStarted();
-    fb::Status st;
-    Firebird::IAttachment* att = db.handle();
-    Firebird::ITransaction* tra = tr.handle();
-    zq::db::FbRef<Firebird::IStatement> stmt(
-        att->prepare(&st, tra, 0, block, 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
-    st.check("prepare");
-    const zq::db::FbRef<Firebird::IMessageMetadata> meta(stmt->getInputMetadata(&st));
-    st.check("metadata");
-    std::vector<unsigned char> buf(meta->getMessageLength(&st));
-    constexpr unsigned kParams = 8;
-    unsigned off[kParams];
-    for (unsigned i = 0; i < kParams; ++i) {
-        off[i] = meta->getOffset(&st, i);
-        *reinterpret_cast<short*>(buf.data() + meta->getNullOffset(&st, i)) = 0;
-    }
-    st.check("metadata");
-    const ISC_DATE day = fb::util()->encodeDate(kDay.year(), kDay.month(), kDay.day());
-    QByteArray partners[1000];
-    for (int p = 0; p < 1000; ++p)
-        partners[p] = partnerName(p + 1).toUtf8();
-    for (const Document& d : docs) {
-        unsigned char* b = buf.data();
-        *reinterpret_cast<ISC_LONG*>(b + off[0]) = firstNr + d.nr;
-        *reinterpret_cast<ISC_DATE*>(b + off[1]) = day;
-        const QByteArray nr = QByteArray::number(d.nr);
-        putText(b, off[2], nr);
-        putText(b, off[3], partners[d.partner - 1]);
-        putText(b, off[4], QByteArrayLiteral("Arve ") + nr);
-        *reinterpret_cast<ISC_INT64*>(b + off[5]) = d.net * 100;
-        *reinterpret_cast<ISC_INT64*>(b + off[6]) = d.vatCents();
-        *reinterpret_cast<ISC_INT64*>(b + off[7]) = d.grossCents();
-        stmt->execute(&st, tra, meta.get(), b, nullptr, nullptr);
-        st.check("insert");
-    }
-    stmt->free(&st);
-    st.check("free");
-    stmt.forget();
-    tr.commit();
-    return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
+    BareRound r(db, block, firstNr);
+    Timing t = r.begin();
+    t += r.insert(docs);
+    t += r.end();
+    return t;
 }
 
-// The two bare sides, each out of line so that a profiler (callgrind
+// The bare sides, each step out of line so that a profiler (callgrind
 // --toggle-collect) counts it by its name.
-[[gnu::noinline]] Timing bareInsert(zq::db::Database& db, std::span<const Document> docs) {
-    return postBare(db, docs, 1000000);
+[[gnu::noinline]] Timing bareInsertBegin(BareRound& r) {
+    return r.begin();
+}
+[[gnu::noinline]] Timing bareInsertSlice(BareRound& r, std::span<const Document> docs) {
+    return r.insert(docs);
+}
+[[gnu::noinline]] Timing bareInsertEnd(BareRound& r) {
+    return r.end();
 }
 
 [[gnu::noinline]] Timing lifeCycleStatements(zq::db::Database& db, std::span<const Document> docs) {
@@ -529,6 +624,7 @@ private:
 
 [[gnu::noinline]] Timing engineStatementsOneByOne(zq::db::Database& db, std::span<const Document> docs) {
     const double cpu0 = zq::bench::cpuSeconds();
+    const double th0 = threadSeconds();
     QElapsedTimer t;
     t.start();
     zq::db::Transaction tr(db);
@@ -542,7 +638,7 @@ private:
             statements.post(d, partners[d.partner - 1]);
     }
     tr.commit();
-    return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0};
+    return {t.nsecsElapsed() / 1e9, zq::bench::cpuSeconds() - cpu0, threadSeconds() - th0};
 }
 
 // Peer (a): the documents as a plain-text journal whose automated
@@ -669,6 +765,8 @@ int main(int argc, char** argv) {
         std::vector<double> stepsCpu, stepsRatios;
         std::vector<double> resident;
         std::vector<Caches> cacheFill;
+        std::vector<qint64> oursPages, barePages;
+        double oursOthers = 0, bareOthers = 0;
         size_t at = 0;
         for (int round = 0; round <= rounds; ++round) {
             const std::span<const Document> docs =
@@ -680,14 +778,43 @@ int main(int argc, char** argv) {
             const int cycleBefore = maxHeadId(cycleDb);
             const int stepsBefore = maxHeadId(stepsDb);
             const bool oursFirst = round % 2 == 1;
+            // The engine and the bare insert take turns slice by slice
+            // within the round, each in its one batch or transaction on its
+            // own database, so that a burst of other work on the machine
+            // falls on both alike instead of on the one side that ran then.
             QString memory;
             Timing o, b;
+            BareRound bareRound(bareDb, kBareBlock, 1000000);
+            zq::bench::resetPeakMb();
             if (oursFirst) {
-                o = engine.post(docs, &memory);
-                b = bareInsert(bareDb, docs);
+                o += engine.postBegin();
+                b += bareInsertBegin(bareRound);
             } else {
-                b = bareInsert(bareDb, docs);
-                o = engine.post(docs, &memory);
+                b += bareInsertBegin(bareRound);
+                o += engine.postBegin();
+            }
+            const size_t sliceCount = std::min<size_t>(kSlices, docs.size());
+            for (size_t k = 0; k < sliceCount; ++k) {
+                const size_t from = docs.size() * k / sliceCount;
+                const std::span<const Document> slice =
+                    docs.subspan(from, docs.size() * (k + 1) / sliceCount - from);
+                if ((k % 2 == 0) == oursFirst) {
+                    o += engine.postSlice(slice);
+                    b += bareInsertSlice(bareRound, slice);
+                } else {
+                    b += bareInsertSlice(bareRound, slice);
+                    o += engine.postSlice(slice);
+                }
+                // The peak resident memory at each quarter of the round.
+                if ((k + 1) * 4 / sliceCount > k * 4 / sliceCount)
+                    memory += QStringLiteral(" %1").arg(zq::bench::peakMb(), 0, 'f', 1);
+            }
+            if (oursFirst) {
+                o += engine.postEnd();
+                b += bareInsertEnd(bareRound);
+            } else {
+                b += bareInsertEnd(bareRound);
+                o += engine.postEnd();
             }
             const Timing c = lifeCycleStatements(cycleDb, docs);
             const Timing e = engineStatementsOneByOne(stepsDb, docs);
@@ -712,6 +839,11 @@ int main(int argc, char** argv) {
             stepsRatios.push_back(e.cpu / b.cpu);
             cpuRatios.push_back(o.cpu / b.cpu);
             wallRatios.push_back(o.wall / b.wall);
+            // Both clocks tick in steps: a difference below zero is none.
+            oursOthers += std::max(0.0, o.cpu - o.thread);
+            bareOthers += std::max(0.0, b.cpu - b.thread);
+            oursPages.push_back(pageCache(oursDb).pages);
+            barePages.push_back(pageCache(bareDb).pages);
             std::printf(
                 "round %d (%s first): engine %.3f s, bare insert %.3f s processor time (clock %.3f / "
                 "%.3f s): ratio %.2f; the life cycle's statements %.3f s (%.2fx the bare insert), one by one "
@@ -738,6 +870,21 @@ int main(int argc, char** argv) {
                     "(goal at most 2, half the bare rate: %s)\n",
                     ratio, *std::min_element(cpuRatios.begin(), cpuRatios.end()),
                     *std::max_element(cpuRatios.begin(), cpuRatios.end()), ratio <= 2 ? "met" : "NOT met");
+        // What moves the ratio over the rounds: every side writes the same
+        // rows into a database of the same size, so a side whose time grows
+        // faster than the others' with the database (or with anything it
+        // keeps per document) shows here, apart from single slow rounds.
+        std::printf("over the rounds (the median slope between every two rounds, per round): the engine "
+                    "%+.1f %%, the bare insert %+.1f %%, the life cycle's statements %+.1f %%, one by one "
+                    "%+.1f %%; the ratio %+.3f a round; the engine's and the bare insert's databases "
+                    "%lld and %lld pages after round 1, %lld and %lld after round %d\n",
+                    100 * trendPerRound(oursCpu), 100 * trendPerRound(bareCpu), 100 * trendPerRound(cycleCpu),
+                    100 * trendPerRound(stepsCpu), trendPerRound(cpuRatios) * ratio, oursPages.front(),
+                    barePages.front(), oursPages.back(), barePages.back(), rounds);
+        std::printf("the process's other threads (the database engine's background work) took %.3f s of "
+                    "processor time during the engine's rounds and %.3f s during the bare insert's, counted "
+                    "in their processor time\n",
+                    oursOthers, bareOthers);
         const double cycleRatio = zq::bench::median(cycleRatios);
         std::printf("the database's own work on the engine's life cycle (its statements in one block a "
                     "document, no client code): median %.3f s, %.2fx the bare insert; ours / it %.2f\n",

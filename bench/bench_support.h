@@ -31,6 +31,11 @@ void reportGoal(bool met, const char* what);
 // clock it does not count the time other processes held the processor.
 double cpuSeconds();
 
+// Processor time of the calling thread, seconds: the embedded engine runs a
+// statement in the caller's thread, so this is one side's own work without
+// what the process's other threads or other processes took.
+double threadSeconds();
+
 // Resident memory from /proc/self/status, MB; -1 where the system does not
 // tell. resetPeakMb starts a new peak and gives what the process holds now;
 // peakMb gives the peak since then.
