@@ -39,7 +39,8 @@ QString setting(zq::maindata::TdmMainData& dm, const QString& name) {
 
 } // namespace
 
-QString FindItemForRow(TdmEArveImp& imp, const zq::einvoice::IXMLItemEntry& entry, int partnerId) {
+QString FindItemForRow(einvoice_imp::TdmEArveImp& imp, const zq::einvoice::IXMLItemEntry& entry,
+                       int partnerId) {
     zq::db::Transaction& tr = imp.ImportTransaction();
     auto first = [&](const QString& sql, const QVariantMap& params) {
         zq::db::Query q(tr, sql);
@@ -137,9 +138,10 @@ bool WriteVatLines(zq::stockdocs::TdmLDokDesktop& engine, const std::vector<TEAr
     return true;
 }
 
-int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::IXMLInvoice& invoice,
-                          int partnerId, zq::stockdocs::TdmLDokDesktop& engine,
-                          zq::ledger::TdmLaduMainData& ladu, std::vector<TEArveVatLine>* vatLinesOut) {
+int ImportToStockDocument(einvoice_imp::TdmEArveImp& imp, int eArveImpId,
+                          const zq::einvoice::IXMLInvoice& invoice, int partnerId,
+                          zq::stockdocs::TdmLDokDesktop& engine, zq::ledger::TdmLaduMainData& ladu,
+                          std::vector<TEArveVatLine>* vatLinesOut) {
     zq::maindata::TdmMainData& mainData = imp.mainData();
     zq::db::Query row(
         imp.ImportTransaction(),
@@ -159,16 +161,18 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
         return 0;
 
     const int sign = invoice->InvoiceInformation()->Type()->type() == QLatin1String("CRE") ? -1 : 1;
-    const QString debit = setting(mainData, E_ARVE_XML_LAODOK_TEH_LIIK);
-    const QString tehLiik = sign < 0 ? setting(mainData, E_ARVE_XML_LAODOK_TEH_LIIK_KRED) : debit;
+    const QString debit = setting(mainData, einvoice_imp::E_ARVE_XML_LAODOK_TEH_LIIK);
+    const QString tehLiik =
+        sign < 0 ? setting(mainData, einvoice_imp::E_ARVE_XML_LAODOK_TEH_LIIK_KRED) : debit;
     if (tehLiik.isEmpty())
         throw EZQError(
             QStringLiteral("Toimingu tehinguliik määramata (seadistusparameeter ") +
-            (sign < 0 ? E_ARVE_XML_LAODOK_TEH_LIIK_KRED : E_ARVE_XML_LAODOK_TEH_LIIK) +
+            (sign < 0 ? einvoice_imp::E_ARVE_XML_LAODOK_TEH_LIIK_KRED
+                      : einvoice_imp::E_ARVE_XML_LAODOK_TEH_LIIK) +
             QStringLiteral(").\nProbleemi lahendamiseks palun võtke ühendust Orvantis kasutajatoega."));
     const auto info = invoice->InvoiceInformation();
-    const QDate date = dateOf(info->InvoiceDate());
-    const QDate due = dateOf(info->DueDate());
+    const QDate date = einvoice_imp::dateOf(info->InvoiceDate());
+    const QDate due = einvoice_imp::dateOf(info->DueDate());
     // A locked period, or locks that could not be read, refuse the document.
     mainData.CheckPeriodOpen(zq::maindata::ModuleId::Warehouse, date);
 

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace zq::einvoice_imp {
+class TdmEArveImp;
+}
+
 namespace zq::stockdocs {
 class TdmLDokDesktop;
 }
@@ -20,8 +24,6 @@ class TdmLaduMainData;
 // intake, which both programs share, because it works in the warehouse's
 // stock-document engine; the window that accepts invoices calls it.
 namespace zq::warehouse {
-
-class TdmEArveImp;
 
 // One VAT line of a received invoice: the taxable amount of its entries of
 // one rate and their tax as the invoice states it (signed as the document).
@@ -39,9 +41,10 @@ struct TEArveVatLine {
 // lines, one per rate, go into the document where its form keeps them as
 // typed (WriteVatLines); with vatLines given they are handed out instead,
 // for a caller whose window binds the form only after the conversion.
-int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::IXMLInvoice& invoice,
-                          int partnerId, zq::stockdocs::TdmLDokDesktop& engine,
-                          zq::ledger::TdmLaduMainData& ladu, std::vector<TEArveVatLine>* vatLines = nullptr);
+int ImportToStockDocument(einvoice_imp::TdmEArveImp& imp, int eArveImpId,
+                          const zq::einvoice::IXMLInvoice& invoice, int partnerId,
+                          zq::stockdocs::TdmLDokDesktop& engine, zq::ledger::TdmLaduMainData& ladu,
+                          std::vector<TEArveVatLine>* vatLines = nullptr);
 // The VAT lines written into the open document when its form keeps them as
 // typed from the supplier's papers and none are typed yet: the engine
 // computes none there, and without them the document shows no VAT and its
@@ -49,6 +52,7 @@ int ImportToStockDocument(TdmEArveImp& imp, int eArveImpId, const zq::einvoice::
 // none, leaves this to the engine. True when lines were written.
 bool WriteVatLines(zq::stockdocs::TdmLDokDesktop& engine, const std::vector<TEArveVatLine>& lines);
 // The item of a row by our code, the supplier's code or the barcode.
-QString FindItemForRow(TdmEArveImp& imp, const zq::einvoice::IXMLItemEntry& entry, int partnerId);
+QString FindItemForRow(einvoice_imp::TdmEArveImp& imp, const zq::einvoice::IXMLItemEntry& entry,
+                       int partnerId);
 
 } // namespace zq::warehouse

@@ -20,10 +20,11 @@ namespace zq::warehouse {
 
 using zq::util::_;
 
-TfmEArveImpListLadu::TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData,
+TfmEArveImpListLadu::TfmEArveImpListLadu(zq::ui::TWindowServices& services,
+                                         einvoice_imp::TEArveImpListData& listData,
                                          TEArveImpListLaduHost& host, zq::ledger::TdmLaduMainData& ladu,
                                          QWidget* owner)
-    : TfmEArveImpList(services, listData, host, owner)
+    : einvoice_imp::TfmEArveImpList(services, listData, host, owner)
     , m_ladu(ladu)
     , m_laduHost(host) {
     btKonteeri->setText(_("Aktsepteeri"));
@@ -66,7 +67,7 @@ bool TfmEArveImpListLadu::KonteeriEArved(bool allRows) {
 
 std::optional<bool> TfmEArveImpListLadu::MakeStockDocument(zq::db::DataSet& list, QObject* owner) {
     if (!m_inOwnRun)
-        return TfmEArveImpList::MakeStockDocument(list, owner);
+        return einvoice_imp::TfmEArveImpList::MakeStockDocument(list, owner);
     return makeStockDocument();
 }
 
@@ -109,7 +110,7 @@ bool TfmEArveImpListLadu::makeStockDocument() {
 }
 
 void TfmEArveImpListLadu::LinkedFormChanged(QObject* sender, int event) {
-    TfmEArveImpList::LinkedFormChanged(sender, event);
+    einvoice_imp::TfmEArveImpList::LinkedFormChanged(sender, event);
     const int pending = m_imp.PendingStockDocumentHeadId;
     if (pending <= 0 || !sender || sender != m_docWindow)
         return;

@@ -16,7 +16,7 @@ namespace zq::warehouse {
 // What the warehouse program's received e-invoice window asks of the
 // program besides the register's own: its stock documents. It outlives the
 // window.
-class TEArveImpListLaduHost : public TEArveImpListHost {
+class TEArveImpListLaduHost : public einvoice_imp::TEArveImpListHost {
 public:
     // A new engine for the open company.
     virtual std::unique_ptr<zq::stockdocs::TdmLDokDesktop> NewEngine() = 0;
@@ -37,10 +37,10 @@ protected:
 // The warehouse program's received e-invoices: "Aktsepteeri" makes the
 // current invoice an unconfirmed stock document and shows it in its window;
 // the window's confirmation links the invoice to the document.
-class TfmEArveImpListLadu : public TfmEArveImpList {
+class TfmEArveImpListLadu : public einvoice_imp::TfmEArveImpList {
     Q_OBJECT
 public:
-    TfmEArveImpListLadu(zq::ui::TWindowServices& services, TEArveImpListData& listData,
+    TfmEArveImpListLadu(zq::ui::TWindowServices& services, einvoice_imp::TEArveImpListData& listData,
                         TEArveImpListLaduHost& host, zq::ledger::TdmLaduMainData& ladu,
                         QWidget* owner = nullptr);
 
