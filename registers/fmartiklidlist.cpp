@@ -358,7 +358,7 @@ TItemSelectState TfmArtiklidList::currentState() const {
     st.ShowExpiryColumns = Services().dmMainData && Services().dmMainData->MakseTEttemTehing();
     st.WarehouseId = WarehouseId;
     st.BaseItemFilter = BaseItemFilter;
-    st.presentationCurrency = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()).trimmed();
+    st.presentationCurrency = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()).trimmed();
     if (Services().dmMainData && m_items->transaction())
         st.collate = Services().dmMainData->GetDbCollate(*m_items);
     return st;

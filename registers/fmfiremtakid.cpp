@@ -43,7 +43,7 @@ void TfmFirEMTAKID::LisaKeskbaasistClick() {
     QString code = edKood->text().trimmed().isEmpty() ? edNimi->text() : edKood->text();
     QString name;
     {
-        TfmEmtakTreeSearch tree(this, m_dm.quEmtakid(), &code, &name);
+        TfmEmtakTreeSearch tree(this, m_dm.classifiers().quEmtakid(), &code, &name);
         if (tree.exec() != QDialog::Accepted)
             return;
     }

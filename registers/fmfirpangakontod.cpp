@@ -85,7 +85,7 @@ zq::ui::TFormClass TfmFirPangaKontod::GetEditFormClass() {
 
 void TfmFirPangaKontod::InitEditForm(QDialog* form) {
     if (auto* edit = qobject_cast<TfmFirPangaKonto*>(form))
-        edit->setup(MainData ? &MainData->quFirPkAllkontod() : nullptr, MainData, Mode);
+        edit->setup(MainData ? &MainData->banks().quFirPkAllkontod() : nullptr, MainData, Mode);
 }
 
 // --- the account form -------------------------------------------------------
@@ -211,7 +211,7 @@ void TfmFirPangaKonto::btPkLiikClick() {
     // The central type list; only an administrator keeps it.
     TfmPangaKontoLiigid types(m_services, this);
     types.AfterConstruction();
-    zq::db::QueryDataSet& list = m_dm->quPKontoLiigidYld();
+    zq::db::QueryDataSet& list = m_dm->classifiers().quPKontoLiigidYld();
     types.SetDataSet(&list);
     types.SetTransaction(&m_dm->trDefault());
     list.open();
@@ -261,7 +261,7 @@ void TfmFirPangaKonto::btSalvestaSeosClick() {
 void openFirPangaKontod(TfmFirPangaKontod& list, zq::maindata::TdmMainData& dm) {
     list.AfterConstruction();
     list.MainData = &dm;
-    zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
+    zq::db::QueryDataSet& accounts = dm.banks().quFirPangaKontod();
     list.SetDataSet(&accounts);
     list.SetTransaction(&dm.trBaasAndmed());
     if (!accounts.isActive())

@@ -220,8 +220,8 @@ void TfmKMMaaradList::AddRecord() {
             ds->setValue(QString::fromLatin1(f), v.isNull() ? QVariant() : QVariant(v.toString()));
         }
         zq::db::Transaction* tr = GetTransaction();
-        m_dm.CopyVatSubregionsToFirma(*tr, *source, false);
-        m_dm.CopyVatClassesToFirma(*tr, *source, false);
+        m_dm.firmaCopies().CopyVatSubregionsToFirma(*tr, *source, false);
+        m_dm.firmaCopies().CopyVatClassesToFirma(*tr, *source, false);
         PostCurrent();
         if (zq::ledger::TdmLaduMainData* ladu = Services().dmLaduMainData)
             ladu->UpdateKmInfo(id, *source);

@@ -30,7 +30,7 @@ TfmLDokSaldoArvutList::TfmLDokSaldoArvutList(zq::ui::TWindowServices& services, 
     setWindowTitle(_("Laodok.rmtp.saldode arvutus"));
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"));
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"));
-    DataSource1->setDataSet(&dm.quLDokSaldoArvut());
+    DataSource1->setDataSet(&dm.saldoArvutus().quLDokSaldoArvut());
 }
 
 TfmLDokSaldoArvutList::~TfmLDokSaldoArvutList() {

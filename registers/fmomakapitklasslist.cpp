@@ -23,7 +23,7 @@ TfmOmaKapitKlassListBaas::TfmOmaKapitKlassListBaas(zq::ui::TWindowServices& serv
                         QStringLiteral("OMAKAPIT_NIMI"), _("Omakapitali klassifikaator '")},
                        firma, owner, trans, browse, mode) {
     setWindowTitle(_("Omakapitali klassifikaatorid"));
-    DataSource1->setDataSet(&dm.dsOmaKapitKl());
+    DataSource1->setDataSet(&dm.companyLists().dsOmaKapitKl());
 }
 
 void TfmOmaKapitKlassListBaas::AfterQueryOpen() {
@@ -62,7 +62,7 @@ TfmOmaKapitKlassListYld::TfmOmaKapitKlassListYld(zq::ui::TWindowServices& servic
                                                  zq::db::Transaction* trans, bool browse, int mode)
     : TfmOmaKapitKlassListBaas(services, dm, false, owner, trans, browse, mode) {
     setObjectName(QStringLiteral("fmOmaKapitKlassListYld"));
-    DataSource1->setDataSet(&dm.dsYldOmaKapitKl());
+    DataSource1->setDataSet(&dm.classifiers().dsYldOmaKapitKl());
     setGeneralCaption(_("Vali lisamiseks omakapitali klassifikaator"));
 }
 

@@ -59,7 +59,7 @@ void TfmPangad::buildWindow() {
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("ID:"));
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"));
     edOtsiIBAN = addSearchEdit(*this, QStringLiteral("edOtsiIBAN"), _("IBAN:"));
-    DataSource1->setDataSet(&m_dm.quPangad());
+    DataSource1->setDataSet(&m_dm.banks().quPangad());
 }
 
 void TfmPangad::BuildSelectSQL(QStringList& lines) {

@@ -220,7 +220,7 @@ void TfmPartneriPangaKonto::chooseKind() {
     zq::ledger::TdmZQMainData& dm = m_partners.MainData();
     TfmPangaKontoLiigid types(m_services, this);
     types.AfterConstruction();
-    zq::db::QueryDataSet& list = dm.quPKontoLiigidYld();
+    zq::db::QueryDataSet& list = dm.classifiers().quPKontoLiigidYld();
     types.SetDataSet(&list);
     types.SetTransaction(&dm.trDefault());
     list.open();

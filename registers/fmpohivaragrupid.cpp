@@ -30,7 +30,7 @@ TfmPohivaraGrupid::TfmPohivaraGrupid(zq::ui::TWindowServices& services, zq::main
     setWindowTitle(_("Põhivara grupid"));
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"));
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"));
-    DataSource1->setDataSet(&dm.quPohivaraGr());
+    DataSource1->setDataSet(&dm.companyLists().quPohivaraGr());
 }
 
 void TfmPohivaraGrupid::BuildSelectSQL(QStringList& lines) {

@@ -54,7 +54,7 @@ TfmPVKlassListYld::TfmPVKlassListYld(zq::ui::TWindowServices& services, zq::ledg
                                      QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
     : TfmPVKlassListBaas(services, dm, false, owner, trans, browse, mode) {
     setObjectName(QStringLiteral("fmPVKlassListYld"));
-    DataSource1->setDataSet(&dm.dsPVKlassYld());
+    DataSource1->setDataSet(&dm.classifiers().dsPVKlassYld());
     setGeneralCaption(_("Vali lisamiseks põhivara klassifikaator"));
 }
 

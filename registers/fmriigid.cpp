@@ -40,7 +40,7 @@ void TfmRiigid::buildWindow() {
     setWindowTitle(_("Riigid"));
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"));
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"));
-    DataSource1->setDataSet(&m_dm.quYldRiigid());
+    DataSource1->setDataSet(&m_dm.classifiers().quYldRiigid());
 }
 
 void TfmRiigid::BuildSelectSQL(QStringList& lines) {

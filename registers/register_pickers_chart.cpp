@@ -53,7 +53,7 @@ QString pickFromList(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainDat
 // live in the central database.
 QString pickKontoplaaniLiik(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                             LookupRequest& request) {
-    zq::db::QueryDataSet& kinds = dm.quKPlaanTyyp();
+    zq::db::QueryDataSet& kinds = dm.firmad().quKPlaanTyyp();
     if (!kinds.isActive())
         kinds.open();
     zq::db::setDisplayLabels(

@@ -48,7 +48,7 @@ QString pickOwnAccount(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainD
                        LookupRequest& request, bool imported) {
     TfmFirPangaKontod list(services);
     openFirPangaKontod(list, dm);
-    zq::db::QueryDataSet& accounts = dm.quFirPangaKontod();
+    zq::db::QueryDataSet& accounts = dm.banks().quFirPangaKontod();
     list.SetMode(administratorOrOwnEmployeeMode(dm));
     list.SearchDone();
     if (imported) {
@@ -129,7 +129,7 @@ QString pickSimple(zq::ui::TWindowServices& services, zq::db::QueryDataSet& ds, 
 // is located as the class's id.
 QString pickArtKontKlass(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm,
                          LookupRequest& request) {
-    zq::db::QueryDataSet& ds = dm.quArtKontKlassid();
+    zq::db::QueryDataSet& ds = dm.classifiers().quArtKontKlassid();
     if (!ds.isActive())
         ds.open();
     const QString text = request.searchText.trimmed();
@@ -200,31 +200,51 @@ QString pickAttdDocType(zq::ui::TWindowServices& services, LookupRequest& reques
 
 struct SimpleList {
     const char* operation;
-    zq::db::QueryDataSet& (zq::maindata::TdmMainData::*dataSet)();
+    zq::db::QueryDataSet& (*dataSet)(zq::maindata::TdmMainData&);
     const char* caption;
     const char* keyField;
     const char* nameField;
     bool translated;
 };
 
+// The central classifier lists, and the company's sales taxes.
+zq::db::QueryDataSet& istatTehLiigid(zq::maindata::TdmMainData& dm) {
+    return dm.classifiers().quIntraStatTehLiik();
+}
+zq::db::QueryDataSet& incoterms(zq::maindata::TdmMainData& dm) {
+    return dm.classifiers().quIncoterms();
+}
+zq::db::QueryDataSet& transpordiLiigid(zq::maindata::TdmMainData& dm) {
+    return dm.classifiers().quTranspordiLiigid();
+}
+zq::db::QueryDataSet& knYhikud(zq::maindata::TdmMainData& dm) {
+    return dm.classifiers().quArtKnYhikud();
+}
+zq::db::QueryDataSet& seotuseLiigid(zq::maindata::TdmMainData& dm) {
+    return dm.classifiers().quSeotuseLiigid();
+}
+zq::db::QueryDataSet& myygiMaksud(zq::maindata::TdmMainData& dm) {
+    return dm.companyLists().quMyygiMaksud();
+}
+zq::db::QueryDataSet& torTootamLiigid(zq::maindata::TdmMainData& dm) {
+    return dm.classifiers().quTorTootamLiigid();
+}
+zq::db::QueryDataSet& yhinguVormid(zq::maindata::TdmMainData& dm) {
+    return dm.classifiers().quYhinguVormYld();
+}
+
 const SimpleList kSimpleLists[] = {
-    {"PickIstatTehLiik", &zq::maindata::TdmMainData::quIntraStatTehLiik, "INTRASTAT tehinguliigid",
-     "ISTAT_TEH_LIIK_KOOD", "ISTAT_TEH_LIIK_NIMI", true},
-    {"PickIncoterm", &zq::maindata::TdmMainData::quIncoterms, "Tarneklauslid (Incoterms)", "INCOTERM_KOOD",
-     "INCOTERM_NIMI", true},
-    {"PickTranspLiik", &zq::maindata::TdmMainData::quTranspordiLiigid, "Transpordiliigid", "TRANSP_LIIK_ID",
-     "TRANSP_LIIK_NIMI", true},
-    {"PickKnYhik", &zq::maindata::TdmMainData::quArtKnYhikud, "Artikli KN ühiku valik", "KN_YHIK_KOOD",
-     "KN_MOOTYHIK", true},
-    {"PickSeotuseLiik", &zq::maindata::TdmMainData::quSeotuseLiigid, "Seotuseliigid", "SEOTUSELIIK_ID",
-     "SEOTUSELIIK_NIMI", true},
-    {"PickMyygiMaks", &zq::maindata::TdmMainData::quMyygiMaksud, "Müügimaksu liigid", "MM_KOOD", "MM_NIMI",
-     true},
-    {"PickTorTootamiseLiik", &zq::maindata::TdmMainData::quTorTootamLiigid, "TÖR töötamise liigid",
-     "TOR_TOOT_LIIK_ID", "TOR_TOOT_LIIK_NIMI", true},
+    {"PickIstatTehLiik", &istatTehLiigid, "INTRASTAT tehinguliigid", "ISTAT_TEH_LIIK_KOOD",
+     "ISTAT_TEH_LIIK_NIMI", true},
+    {"PickIncoterm", &incoterms, "Tarneklauslid (Incoterms)", "INCOTERM_KOOD", "INCOTERM_NIMI", true},
+    {"PickTranspLiik", &transpordiLiigid, "Transpordiliigid", "TRANSP_LIIK_ID", "TRANSP_LIIK_NIMI", true},
+    {"PickKnYhik", &knYhikud, "Artikli KN ühiku valik", "KN_YHIK_KOOD", "KN_MOOTYHIK", true},
+    {"PickSeotuseLiik", &seotuseLiigid, "Seotuseliigid", "SEOTUSELIIK_ID", "SEOTUSELIIK_NIMI", true},
+    {"PickMyygiMaks", &myygiMaksud, "Müügimaksu liigid", "MM_KOOD", "MM_NIMI", true},
+    {"PickTorTootamiseLiik", &torTootamLiigid, "TÖR töötamise liigid", "TOR_TOOT_LIIK_ID",
+     "TOR_TOOT_LIIK_NIMI", true},
     // The legal forms' caption stays as it is in every language.
-    {"PickYhinguVorm", &zq::maindata::TdmMainData::quYhinguVormYld, "Ühingu vorm", "YHINGU_VORM_KOOD",
-     "YHINGU_VORM_NIMI", false},
+    {"PickYhinguVorm", &yhinguVormid, "Ühingu vorm", "YHINGU_VORM_KOOD", "YHINGU_VORM_NIMI", false},
 };
 
 // The classifiers of a person's due diligence, kept by the company in
@@ -317,7 +337,7 @@ void installClassifierPickers(zq::lookup::TdmOtsija& broker, zq::ui::TWindowServ
                          [dm, &services, &simple](LookupRequest& request, const QString&) {
                              const QString caption = simple.translated ? zq::util::_(simple.caption)
                                                                        : QString::fromUtf8(simple.caption);
-                             return pickSimple(services, (dm->*simple.dataSet)(), caption, simple.keyField,
+                             return pickSimple(services, simple.dataSet(*dm), caption, simple.keyField,
                                                simple.nameField, request);
                          });
     }

@@ -634,7 +634,7 @@ void TfmPohiVaraKaart::showAsset() {
         if (v.column == QLatin1String("PV_ID"))
             value = m_pvId;
         else if (v.column == QLatin1String("ESITUS_VAL"))
-            value = zq::maindata::TdmMainData::GetBaasValuuta();
+            value = zq::maindata::TCurrency::GetBaasValuuta();
         else if (v.column == QLatin1String("AP_KOOD")) {
             // The principle reads by its name; a code the register does not
             // name shows as it is.

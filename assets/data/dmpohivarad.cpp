@@ -185,7 +185,7 @@ void TdmPohiVarad::makeLists() {
 
 void TdmPohiVarad::quOtsiPohiVaraBeforeOpen() {
     m_quOtsiPohiVara->setParam(QStringLiteral("P_ESITUS_VAL"),
-                               zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+                               zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
 }
 
 QString TdmPohiVarad::quOtsiPvAktPV_AKTI_LIIKGetText(const zq::db::Field& field) {
@@ -204,7 +204,9 @@ QString TdmPohiVarad::GetAktiTehLiik(int liik, bool showError) {
         return {};
     QString result;
     if (liik == int(PvAktiLiik::Umberhindlus))
-        result = m_mainData.GetSetupParamStr(QStringLiteral("PV_YH_DEFAULT_TEH_LIIK"), QString()).trimmed();
+        result = m_mainData.settings()
+                     .GetSetupParamStr(QStringLiteral("PV_YH_DEFAULT_TEH_LIIK"), QString())
+                     .trimmed();
     if (result.isEmpty() && showError)
         zq::util::getUserDialogs().ShowMessage(
             zq::util::MessageKind::Error,
@@ -256,7 +258,8 @@ void TdmPohiVarad::LoeMooduliAlgus(const QDate& kuup) {
         return;
     }
     QDate stored;
-    if (m_mainData.GetSetupParamDate(QStringLiteral("PV_MOODUL_KASUTUSEL_ALATES"), stored, m_mooduliAlgus))
+    if (m_mainData.settings().GetSetupParamDate(QStringLiteral("PV_MOODUL_KASUTUSEL_ALATES"), stored,
+                                                m_mooduliAlgus))
         m_mooduliAlgus = stored;
 }
 

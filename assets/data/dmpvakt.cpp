@@ -87,7 +87,7 @@ void TdmPvAkt::New(PvAktiLiik liik, int pvId) {
     m_head.liik = liik;
     m_head.pvId = pvId;
     m_head.dokKuup = QDate::currentDate();
-    m_head.pvalKood = zq::maindata::TdmMainData::GetBaasValuuta(m_head.dokKuup);
+    m_head.pvalKood = zq::maindata::TCurrency::GetBaasValuuta(m_head.dokKuup);
     m_head.tehLiikKood = m_pohiVarad.GetAktiTehLiik(int(liik), false);
     m_head.koguPohivara = liik == PvAktiLiik::Arvele && pvId == 0;
     m_rows.clear();

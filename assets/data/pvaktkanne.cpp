@@ -273,7 +273,7 @@ int TPvAktKanne::postWritten(TdmPvAkt& akt, Vars& vars) {
     zq::journal::TdmKanne& k = kanne();
     const EntryVersion entry = findValidEntry(akt.head().kandeHeadId);
     if (entry.headId > 0)
-        m_zq.CheckFinPeriodOpen(entry.dokKuup, entry.kandeKuup);
+        m_zq.periodLocks().CheckFinPeriodOpen(entry.dokKuup, entry.kandeKuup);
     // A run posts many acts of one type: its description is read once.
     const QString tehLiik = akt.head().tehLiikKood.trimmed();
     if (tehLiik != m_loadedTehLiik || !k.LoadedContDesc()) {

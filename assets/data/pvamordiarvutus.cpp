@@ -499,7 +499,7 @@ std::unique_ptr<TdmPvAkt> TPvAmordiArvutus::LeiaAmordiAkt(int assetId, int compo
         h.tehLiikKood = type;
         h.pvkKood = pvkKood();
         h.selgitus = _("Arvutatud amort");
-        h.pvalKood = zq::maindata::TdmMainData::GetBaasValuuta(date);
+        h.pvalKood = zq::maindata::TCurrency::GetBaasValuuta(date);
     }
     return akt;
 }

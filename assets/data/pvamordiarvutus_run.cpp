@@ -307,11 +307,12 @@ bool TPvAmordiArvutus::ArvutaAmortisatsioon(bool recalcAll, TAmordiValik kind, b
                 prepared = true;
             }
             try {
-                m_pv.mainData().CheckPeriodOpen(zq::maindata::ModuleId::FixedAssets, range.computeFrom);
+                m_pv.mainData().periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::FixedAssets,
+                                                              range.computeFrom);
                 // The acts are posted as they are written: a period the books
                 // closed is refused before any act of it is marked deleted.
                 if (m_kanne)
-                    m_pv.mainData().CheckFinPeriodOpen(range.computeFrom, QDate());
+                    m_pv.mainData().periodLocks().CheckFinPeriodOpen(range.computeFrom, QDate());
                 if (ArvutaKomponendiAmort(row.pvId, row.pvKompId, nullptr, QString(), true, &assetMessages,
                                           range.offBooksDate, range.componentStart, range.computeUntil,
                                           range.computeFrom) != 0)

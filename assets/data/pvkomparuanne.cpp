@@ -130,7 +130,7 @@ double pvRound4(double value) {
 TPvKompAruanne::TPvKompAruanne(TdmPohiVarad& pohiVarad, TPvAruandeLiik liik)
     : m_pv(pohiVarad)
     , m_liik(liik)
-    , m_esitusVal(zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()))
+    , m_esitusVal(zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()))
     , m_arvutus(pohiVarad, nullptr)
     , m_tamAruanne(std::make_unique<MemDataSet>())
     , m_tamPvGrupidKokku(std::make_unique<MemDataSet>())

@@ -215,7 +215,7 @@ void linkQuantity(zq::db::DataSet& ds, zq::db::Transaction& tr) {
 void checkRowPeriod(zq::maindata::TdmMainData& dm, zq::db::DataSet& ds) {
     const QVariant kuup = ds.value(QStringLiteral("PV_RK_KUUP"));
     if (!kuup.isNull())
-        dm.CheckPeriodOpen(zq::maindata::ModuleId::FixedAssets, kuup.toDate());
+        dm.periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::FixedAssets, kuup.toDate());
 }
 
 void setupFields(zq::maindata::TdmMainData& dm, zq::db::DataSet& ds) {

@@ -16,10 +16,10 @@ const QString kTehLiik = QStringLiteral("PV_YH_DEFAULT_TEH_LIIK");
 TPvSeaded LoePvSeaded(TdmPohiVarad& pohiVarad) {
     zq::maindata::TdmMainData& dm = pohiVarad.mainData();
     TPvSeaded s;
-    dm.GetSetupParamStr(kTehLiik, s.yhDefaultTehLiik, QString());
+    dm.settings().GetSetupParamStr(kTehLiik, s.yhDefaultTehLiik, QString());
     QDate algus;
     // A stored 0 (the day before 1900) means no start date.
-    if (dm.GetSetupParamDate(kAlgus, algus) && algus.isValid() && algus > QDate(1899, 12, 30))
+    if (dm.settings().GetSetupParamDate(kAlgus, algus) && algus.isValid() && algus > QDate(1899, 12, 30))
         s.mooduliAlgus = algus;
     s.amordiPer = dm.Firma().PV_AMORDI_PER;
     return s;
@@ -42,8 +42,8 @@ bool pvSeadedPuudulikud(const TPvSeaded& seaded) {
 
 void SalvestaPvSeaded(TdmPohiVarad& pohiVarad, const TPvSeaded& seaded) {
     zq::maindata::TdmMainData& dm = pohiVarad.mainData();
-    dm.SetSetupParamStr(kTehLiik, seaded.yhDefaultTehLiik.trimmed());
-    dm.SetSetupParamDate(kAlgus, seaded.mooduliAlgus);
+    dm.settings().SetSetupParamStr(kTehLiik, seaded.yhDefaultTehLiik.trimmed());
+    dm.settings().SetSetupParamDate(kAlgus, seaded.mooduliAlgus);
     // Without a date the module reads the stored none back.
     pohiVarad.LoeMooduliAlgus(seaded.mooduliAlgus);
 }

@@ -60,7 +60,7 @@ TfmAmordiPohimList::TfmAmordiPohimList(zq::ui::TWindowServices& services, zq::ma
     setWindowTitle(_("Amordipõhimõtted"));
     edKood = zq::registers::addSearchEdit(*this, QStringLiteral("edKood"), _("Kood:"), 80);
     edNimi = zq::registers::addSearchEdit(*this, QStringLiteral("edNimi"), _("Nimi:"), 160);
-    DataSource1->setDataSet(&dm.quAmordiPohim());
+    DataSource1->setDataSet(&dm.companyLists().quAmordiPohim());
     resize(640, 400);
 }
 
@@ -78,7 +78,7 @@ void TfmAmordiPohimList::AfterQueryOpen() {
                                                           {"AP_VALEM", "AmordiValem"},
                                                           {"AMORT_TEH_LIIK", "AmordiTehLiik"},
                                                           {"RES_KULU_SISEST", "RessursiKuluSisestatakse"}};
-    zq::db::DataSet& ds = m_dm.quAmordiPohim();
+    zq::db::DataSet& ds = m_dm.companyLists().quAmordiPohim();
     for (const auto& [field, label] : labels)
         if (zq::db::Field* f = ds.findField(QString::fromLatin1(field)))
             f->setDisplayLabel(_(label));

@@ -1,4 +1,6 @@
 #include "core/maindata/maindata.h"
+
+#include "core/maindata/classifiers.h"
 #include "core/maindata/demo_setup.h"
 #include "core/maindata/query_values.h"
 #include "core/maindata/schema_open.h"
@@ -52,11 +54,6 @@ TdmMainData::TdmMainData(QObject* owner, TMainDataHost* host)
     LoginRoles = {AdminRoleName, QStringLiteral("ACCOUNTANT"), ReaderRoleName};
     JahText = _("Jah");
     EiText = _("Ei");
-    m_tamEsitusValuutaLU = std::make_unique<zq::db::MemDataSet>();
-    m_tamEsitusValuutaLU->addField(QStringLiteral("VAL_KOOD"), zq::db::FieldType::VarChar, 3);
-    m_tamEsitusValuutaLU->addField(QStringLiteral("NIMI"), zq::db::FieldType::VarChar, 60);
-    m_tamEsitusValuutaLU->addField(QStringLiteral("EELISTUSJRK"), zq::db::FieldType::Integer);
-    m_dsEsitusValuutaLU = std::make_unique<zq::db::DataSource>(m_tamEsitusValuutaLU.get());
     CreateDatasets();
 }
 
@@ -69,9 +66,7 @@ TdmMainData::~TdmMainData() {
 }
 
 zq::db::Transaction& TdmMainData::Tr(const std::unique_ptr<zq::db::Transaction>& tr) {
-    if (!tr)
-        throw EZQError(_("Andmebaasiühendus puudub"));
-    return *tr;
+    return requireTransaction(tr.get());
 }
 
 QString TdmMainData::GetFirmaIniFileName() const {
@@ -131,7 +126,7 @@ void TdmMainData::disconnectKeskbaas() {
     dbMainData.detach();
     m_centralCollate.clear();
     m_kasutajaNimed.clear();
-    m_nameCaches.clear();
+    m_classifiers->clearNames();
 }
 
 void TdmMainData::connectKeskbaas(const QString& userName, const QString& password, const QString& role) {
@@ -221,7 +216,7 @@ LoginResult TdmMainData::Login(const QString& userName, const QString& password,
             readLoginRow(q);
             q.close();
             m_trLogin->rollback();
-            LoadEsitusValuutad();
+            m_currency->LoadEsitusValuutad();
             return LoginResult::Ok;
         } catch (const zq::db::DbError& e) {
             disconnectKeskbaas();

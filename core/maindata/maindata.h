@@ -3,10 +3,23 @@
 #include "core/db/database.h"
 #include "core/db/transaction.h"
 #include "core/maindata/baasmaindata.h"
+#include "core/maindata/banks.h"
+#include "core/maindata/calendar.h"
+#include "core/maindata/classifiers.h"
+#include "core/maindata/company_lists.h"
+#include "core/maindata/currency.h"
+#include "core/maindata/descriptions.h"
+#include "core/maindata/firma_copies.h"
+#include "core/maindata/firmad.h"
+#include "core/maindata/ldok_saldo_arvutus.h"
 #include "core/maindata/maindata_host.h"
 #include "core/maindata/maindata_ini.h"
 #include "core/maindata/module_id.h"
+#include "core/maindata/period_locks.h"
 #include "core/maindata/schema_open.h"
+#include "core/maindata/settings.h"
+#include "core/maindata/tax_lists.h"
+#include "core/maindata/tehliik_links.h"
 #include "core/util/error.h"
 #include "core/util/listeners.h"
 
@@ -100,10 +113,15 @@ struct TFirmaFlags {
 };
 
 // The main data module of the database core: the central and company
-// connections, the logged-in user, the open company and its settings, period
-// locks, currencies, the calendar and the shared field handlers. What it asks
-// of the program comes as a TMainDataHost (maindata_host.h), null when the
-// program offers none of it.
+// connections with their transactions, the logged-in user, the open company
+// and its flags, and the shared field handlers. The rest of what the
+// programs read from the two databases lives in parts it owns and hands out
+// by accessor (settings, period locks, currency, calendar, classifiers, tax
+// lists, banks, the company list, descriptions, the company's small
+// registers, the balance-calculation definitions, copies into the company);
+// their datasets run on the module's transactions. What it asks of the
+// program comes as a TMainDataHost (maindata_host.h), null when the program
+// offers none of it.
 class TdmMainData : public TdmBaasMainData {
     Q_OBJECT
 public:
@@ -248,18 +266,8 @@ public:
     static QString searchUrl(const QString& address, const QString& text);
 
     // --- settings tables ------------------------------------------------
-    bool GetSetupParamStr(const QString& name, QString& value, const QString& def = {});
-    QString GetSetupParamStr(const QString& name, const QString& def = {});
-    int GetSetupParamInt(const QString& name, int def);
-    bool GetSetupParamNum(const QString& name, double& value, double def);
-    bool GetSetupParamDate(const QString& name, QDate& value, const QDate& def = {});
-    void SetSetupParamStr(const QString& name, const QString& value, const QString& comment = {});
-    void SetSetupParamInt(const QString& name, int value, const QString& comment = {});
-    void SetSetupParamDate(const QString& name, const QDate& value);
-    QString GetYldParamStr(const QString& name, const QString& kplaanId, const QString& def);
-    QString GetYldParamStr(const QString& name, const QString& kplaanId);
-    QString GetYldParamStr(const QString& name);
-    std::optional<QByteArray> GetYldParamBlob(const QString& name);
+    // The company's SETUP_PARAMS and the central YLD_PARAMS.
+    TSettings& settings() { return *m_settings; }
 
     // --- generic helpers ------------------------------------------------
     // Runs one statement in tr (left uncommitted) or in a transaction of its
@@ -276,65 +284,20 @@ public:
     bool RecalcStockBalance(int omaLaduId, const QDate& date);
 
     // --- period locks, per module ----------------------------------------
-    // Reloads the cached lock dates; false (and every check refuses) when
-    // they could not be read.
-    bool LoadModuleLocks();
-    // Reads the lock date now; a failed read raises.
-    QDate GetModuleLockDate(ModuleId module);
-    QDate GetPeriodLockDate(ModuleId module) { return GetModuleLockDate(module); }
-    bool IsPeriodOpen(ModuleId module, bool showMessage, const QDate& date);
-    void CheckPeriodOpen(ModuleId module, const QDate& date);
-    void CheckFinPeriodOpen(const QDate& date1, const QDate& date2 = {});
-    bool CanChangeModuleLock(ModuleId module, bool showMessage, const QDate& date);
-    bool CanChangePeriodLock(ModuleId module, bool showMessage, const QDate& date) {
-        return CanChangeModuleLock(module, showMessage, date);
-    }
-    bool ArePayrollPeriodsConfirmed(const QDate& date);
-    bool SetPeriodLock(ModuleId module, const QString& reason, const QDate& date);
-    bool AfterModuleLockChanged(ModuleId module, const QDate& date);
+    // The open company's lock dates and their checks.
+    TPeriodLocks& periodLocks() { return m_periodLocks; }
 
     // --- currency -------------------------------------------------------
-    static QString GetBaasValuuta(const QDate& date = {});
-    static QString GetAsendusVal(const QString& valKood, const QDate& date);
-    static QString GetKehtivValuuta(const QString& valKood, const QDate& date) {
-        return GetAsendusVal(valKood, date);
-    }
-    static bool IsValuutaKehtiv(const QString& valKood, const QDate& date);
-    static zq::Decimal GetEekEurKordaja(const QString& valKood, const QDate& date);
-    static zq::Decimal GetEsitusYmardus(const QString& valKood);
-    static zq::Decimal GetValuutaYmardusSamm(const QString& valKood) { return GetEsitusYmardus(valKood); }
+    TCurrency& currency() { return *m_currency; }
     // The rate of fromVal in toVal at the date (rates of the company code).
     zq::Decimal GetValuutaKurss(const QString& firKood, const QString& fromVal, const QString& toVal,
                                 const QDate& date);
-    void LoadEsitusValuutad();
-    zq::db::MemDataSet& tamEsitusValuutaLU() { return *m_tamEsitusValuutaLU; }
-    zq::db::DataSource& dsEsitusValuutaLU() { return *m_dsEsitusValuutaLU; }
-    QDate GetKursiKuupaev(const QDate& date, const QString& valKood);
-    int KontrolliKurssi(const zq::Decimal& kurss, const QDate& date, const QString& valKood);
-    void SalvestaKurss(const zq::Decimal& kurssK, const zq::Decimal& kurssJ, const QDate& date,
-                       const QString& valKood);
 
-    // --- country, calendar, working time ---------------------------------
+    // --- country, calendar, document states ------------------------------
     static QString GetKoduRiigiKood() { return QStringLiteral("EE"); }
     static bool IsRiigiKoodText(const QString& text);
-    static bool IsNadalavahetus(const QDate& date);
-    bool IsPyha(double* shorteningHours, const QDateTime& dateTime);
-    int GetPyhad(QList<QDate>& dates, const QDate& from, const QDate& to);
-    int GetPyhadPerioodis(QList<QDate>& dates, const QDate& end, const QDate& start) {
-        return GetPyhad(dates, start, end);
-    }
-    int getPyhaPaevadeArv(const QDate& end, const QDate& start);
-    double GetNormTunnid(const QDate& end, const QDate& start);
-    static QTime GetOhtuAjaAlgus(int jurKood);
-    static QTime GetOoAjaAlgus(int jurKood);
-    static QTime GetOoAjaLopp(int jurKood);
-    QString GetIncotermNimi(const QString& kood, bool secondLanguage);
-    QString GetIncotermKoht(const QString& kood);
-    QString GetTranspLiikNimi(int id);
-    QString GetIstatTehLiikNimi(const QString& kood);
-    QString GetCnMootyhik(const QString& knYhikKood);
-    QString GetSeotuseLiikNimi(int id);
-    QString GetSeotuseLiigiNimi(int id) { return GetSeotuseLiikNimi(id); }
+    // The company's holidays and working time.
+    TCalendar& calendar() { return m_calendar; }
     static QString GetDokStateNimi(int state);
     static QString GetKarvl2020apByArgs(const QString& unused, bool f1, bool f2, bool f3);
     static QString GetKarvl2020apByDokTyyp(const QString& dokTyyp);
@@ -345,8 +308,6 @@ public:
     void OnDateFieldSetText(zq::db::Field& field, const QString& text);
     void OnNumericFieldSetText(zq::db::Field& field, const QString& text);
     void OnSetInputTextCheck(zq::db::Field& field, const QString& text);
-    void TaiendavTmvMinLiikGetText(zq::db::Field& field, QString& text, bool displayText);
-    void TaiendavTmvMinLiikSetText(zq::db::Field& field, const QString& text);
     void FixFMTBCDBeforePost(zq::db::DataSet& ds);
     void PostMasterBeforeDetailChange(zq::db::DataSet& detail);
     static QString NormalizeNumberText(const QString& text);
@@ -364,147 +325,24 @@ public:
     // Date and date-time fields only: on a choice the dataset edits.
     bool SelectDateForField(zq::db::Field& field);
 
-    // After the company's bank accounts change (open, post, delete) every
-    // module registered here (one that keeps a list of the accounts of its
-    // own) is told while its registration lives.
-    using TFirPangaKontoKuulajaReg = zq::util::TListeners<TFirPangaKontoKuulaja>::Registration;
-    [[nodiscard]] TFirPangaKontoKuulajaReg addFirPangaKontoKuulaja(TFirPangaKontoKuulaja* kuulaja) {
-        return m_pangaKontoKuulajad.add(kuulaja);
-    }
+    // --- the parts it owns, made once; windows bind to their datasets ----
+    // The company's banks and own bank accounts.
+    TBanks& banks() { return *m_banks; }
+    // The company's small registers (sales taxes, fixed-asset groups, ...).
+    TCompanyLists& companyLists() { return *m_companyLists; }
+    // The stock documents' balance-calculation definitions.
+    TLDokSaldoArvutus& saldoArvutus() { return *m_saldoArvutus; }
+    // The screen, print, report and posting descriptions of both databases.
+    TDescriptions& descriptions() { return *m_descriptions; }
+    // The list of companies and its companions.
+    TFirmad& firmad() { return *m_firmad; }
+    // The central database's classifiers and their names by code.
+    TClassifiers& classifiers() { return *m_classifiers; }
+    // The tax return definitions and the tax kinds.
+    TTaxLists& taxLists() { return *m_taxLists; }
 
-    // --- datasets of the central database (bound while connected) -------
-    // Windows bind to these; the module creates them once and owns them.
-    zq::db::QueryDataSet& quFirmad() { return *m_quFirmad; }
-    zq::db::QueryDataSet& quAktiivneFirma() { return *m_quAktiivneFirma; }
-    zq::db::QueryDataSet& quKPlaanTyyp() { return *m_quKPlaanTyyp; }
-    zq::db::QueryDataSet& quFirKontIsik() { return *m_quFirKontIsik; }
-    zq::db::QueryDataSet& quFirMaksuLiigid() { return *m_quFirMaksuLiigid; }
-    zq::db::QueryDataSet& quFirMajAastad() { return *m_quFirMajAastad; }
-    zq::db::QueryDataSet& quFirPvArveleAlamp() { return *m_quFirPvArveleAlamp; }
-    zq::db::QueryDataSet& quFirJuhtAjalugu() { return *m_quFirJuhtAjalugu; }
-    zq::db::QueryDataSet& quFirKontrolorAjalugu() { return *m_quFirKontrolorAjalugu; }
-    zq::db::QueryDataSet& quFirVolitused() { return *m_quFirVolitused; }
-    zq::db::QueryDataSet& quProbleemiKontod() { return *m_quProbleemiKontod; }
-    zq::db::QueryDataSet& quSeotudKontod() { return *m_quSeotudKontod; }
-    zq::db::QueryDataSet& quArtKontKlassid() { return *m_quArtKontKlassid; }
-    zq::db::QueryDataSet& quEmtakid() { return *m_quEmtakid; }
-    zq::db::QueryDataSet& quYldRiigid() { return *m_quYldRiigid; }
-    zq::db::QueryDataSet& quTorTootamLiigid() { return *m_quTorTootamLiigid; }
-    zq::db::QueryDataSet& quIntraStatTehLiik() { return *m_quIntraStatTehLiik; }
-    zq::db::QueryDataSet& quIncoterms() { return *m_quIncoterms; }
-    zq::db::QueryDataSet& quTranspordiLiigid() { return *m_quTranspordiLiigid; }
-    zq::db::QueryDataSet& quArtKnYhikud() { return *m_quArtKnYhikud; }
-    zq::db::QueryDataSet& quSeotuseLiigid() { return *m_quSeotuseLiigid; }
-    zq::db::QueryDataSet& quYhinguVormYld() { return *m_quYhinguVormYld; }
-    zq::db::QueryDataSet& quPKontoLiigidYld() { return *m_quPKontoLiigidYld; }
-    zq::db::QueryDataSet& dsYldOmaKapitKl() { return *m_dsYldOmaKapitKl; }
-    zq::db::QueryDataSet& dsPVKlassYld() { return *m_dsPVKlassYld; }
-    zq::db::QueryDataSet& quYldEkrVorm() { return *m_quYldEkrVorm; }
-    // The general print forms (TRYKIVORMID of the central database).
-    zq::db::QueryDataSet& quYldTrykiVorm() { return *m_quYldTrykiVorm; }
-    // The general warehouse and cash report descriptions (L_ARU of the
-    // central database), writable for the description editors.
-    zq::db::QueryDataSet& quYldLAru() { return *m_quYldLAru; }
-    zq::db::QueryDataSet& quYldKonteering() { return *m_quYldKonteering; }
-    zq::db::QueryDataSet& quImpDll() { return *m_quImpDll; }
-    zq::db::QueryDataSet& quTsdAruTyyp() { return *m_quTsdAruTyyp; }
-    zq::db::QueryDataSet& quTsdMain() { return *m_quTsdMain; }
-    zq::db::QueryDataSet& quTsdMainDet() { return *m_quTsdMainDet; }
-    zq::db::QueryDataSet& quTsdLisa1() { return *m_quTsdLisa1; }
-    zq::db::QueryDataSet& quKmdAruTyyp() { return *m_quKmdAruTyyp; }
-    zq::db::QueryDataSet& quMaksuTeateGr() { return *m_quMaksuTeateGr; }
-    zq::db::QueryDataSet& quMaksuLiigiGr() { return *m_quMaksuLiigiGr; }
-    zq::db::QueryDataSet& quMaksuLiigid() { return *m_quMaksuLiigid; }
-    zq::db::QueryDataSet& quMaksuLiigiArvut() { return *m_quMaksuLiigiArvut; }
-    zq::db::QueryDataSet& quMaksuEttemArvut() { return *m_quMaksuEttemArvut; }
-    zq::db::QueryDataSet& quMaksuKonst() { return *m_quMaksuKonst; }
-    zq::db::QueryDataSet& quIsikuDokLiigid() { return *m_quIsikuDokLiigid; }
-    zq::db::QueryDataSet& quHaridusTasemed() { return *m_quHaridusTasemed; }
-    zq::db::QueryDataSet& quTLLopetamLiigid() { return *m_quTLLopetamLiigid; }
-    zq::db::QueryDataSet& quCN8Yld() { return *m_quCN8Yld; }
-    zq::db::QueryDataSet& quLDokSaldoArvutYld() { return *m_quLDokSaldoArvutYld; }
-    zq::db::QueryDataSet& quSelDefKMMaar() { return *m_quSelDefKMMaar; }
-    zq::db::QueryDataSet& quAmetiAsut1() { return *m_quAmetiAsut1; }
-    zq::db::QueryDataSet& quAmetiAsut2() { return *m_quAmetiAsut2; }
-    zq::db::QueryDataSet& quAmetiAsut3() { return *m_quAmetiAsut3; }
-    zq::db::DataSource& dsFirmad() { return *m_dsFirmad; }
-    zq::db::DataSource& dsAmetiAsut1LU() { return *m_dsAmetiAsut1LU; }
-    zq::db::DataSource& dsAmetiAsut2LU() { return *m_dsAmetiAsut2LU; }
-    zq::db::DataSource& dsAmetiAsut3LU() { return *m_dsAmetiAsut3LU; }
-    zq::db::DataSource& dsPKontoLiigidYld() { return *m_dsPKontoLiigidYld; }
-    zq::db::DataSource& dsYldEkrVorm() { return *m_dsYldEkrVorm; }
-    zq::db::DataSource& dsYldTrykiVorm() { return *m_dsYldTrykiVorm; }
-    zq::db::DataSource& dsYldLAru() { return *m_dsYldLAru; }
-    zq::db::DataSource& dsYldKonteering() { return *m_dsYldKonteering; }
-    zq::db::DataSource& dsTsdAruTyyp() { return *m_dsTsdAruTyyp; }
-    zq::db::DataSource& dsTsdMain() { return *m_dsTsdMain; }
-    zq::db::DataSource& dsMaksuTeateGr() { return *m_dsMaksuTeateGr; }
-    zq::db::DataSource& dsMaksuLiigid() { return *m_dsMaksuLiigid; }
-    // --- datasets of the company database (bound while a company is open)
-    zq::db::QueryDataSet& quPangad() { return *m_quPangad; }
-    zq::db::QueryDataSet& quFirPangaKontod() { return *m_quFirPangaKontod; }
-    zq::db::QueryDataSet& quFirPkAllkontod() { return *m_quFirPkAllkontod; }
-    zq::db::QueryDataSet& quSetupParams() { return *m_quSetupParams; }
-    zq::db::QueryDataSet& dsOmaKapitKl() { return *m_dsOmaKapitKl; }
-    zq::db::QueryDataSet& quFirEkrVorm() { return *m_quFirEkrVorm; }
-    // The company's own print forms (TRYKIVORMID of the company database).
-    zq::db::QueryDataSet& quFirTrykiVorm() { return *m_quFirTrykiVorm; }
-    // The company's own report descriptions (L_ARU of the company database).
-    zq::db::QueryDataSet& quFirLAru() { return *m_quFirLAru; }
-    zq::db::QueryDataSet& quFirmaKonteering() { return *m_quFirmaKonteering; }
-    zq::db::QueryDataSet& quMyygiMaksud() { return *m_quMyygiMaksud; }
-    zq::db::QueryDataSet& quMMHaldurid() { return *m_quMMHaldurid; }
-    zq::db::QueryDataSet& quLDokSaldoArvut() { return *m_quLDokSaldoArvut; }
-    zq::db::QueryDataSet& quLDokSaldoArvutLU() { return *m_quLDokSaldoArvutLU; }
-    zq::db::QueryDataSet& quPKontoLiigidFirma() { return *m_quPKontoLiigidFirma; }
-    zq::db::QueryDataSet& quPohivaraGr() { return *m_quPohivaraGr; }
-    zq::db::QueryDataSet& quAmordiPohim() { return *m_quAmordiPohim; }
-    zq::db::DataSource& dsFirPangaKontod() { return *m_dsFirPangaKontod; }
-    zq::db::DataSource& dsPangad() { return *m_dsPangad; }
-    zq::db::DataSource& dsFirEkrVorm() { return *m_dsFirEkrVorm; }
-    zq::db::DataSource& dsFirTrykiVorm() { return *m_dsFirTrykiVorm; }
-    zq::db::DataSource& dsFirLAru() { return *m_dsFirLAru; }
-    zq::db::DataSource& dsFirmaKonteering() { return *m_dsFirmaKonteering; }
-    zq::db::DataSource& dsLDokSaldoArvut() { return *m_dsLDokSaldoArvut; }
-    // The company's balance-calculation definitions, read at open (read-only).
-    zq::db::MemDataSet& tamLDokSaldoArvutus() { return *m_tamLDokSaldoArvutus; }
-    void quLDokSaldoArvutLDSA_D_KGetText(zq::db::Field& field, QString& text, bool displayText);
-
-    // Commits (rolls back) the company-list transaction; without retaining
-    // also closes the company list and its companions and clears the mark.
-    void CommitFirmad(bool retaining);
-    void RollbackFirmad(bool retaining);
-    bool firmadPosted() const { return m_firmadPosted; }
-    // Shows only rows of the country in the three tax lists ("" shows all).
-    void SetMaksuRiigiFilter(const QString& riigiKood);
-    void SetMaksuRiik(const QString& riigiKood) { SetMaksuRiigiFilter(riigiKood); }
-    bool lDokSaldoArvutYldMuutunud() const { return m_lDokSaldoArvutYldMuutunud; }
-    void SetLDokSaldoArvutYldMuutunud(bool changed = true) { m_lDokSaldoArvutYldMuutunud = changed; }
-
-    // Banks and own bank accounts.
-    void CheckPKontoLiikBeforePost(zq::db::DataSet& ds);
-    void quFirPangaKontodPKONTO_NRSetText(zq::db::Field& field, const QString& text);
-    void quFirPangaKontodIBANSetText(zq::db::Field& field, const QString& text);
-    void quFirPangaKontodBeforePost(zq::db::DataSet& ds);
-    void quPangadBeforePost(zq::db::DataSet& ds);
-
-    // Copies from the central database into the open company (in tr, uncommitted).
-    bool CopyRahavooKlassidToFirma(const QString& rvkId, zq::db::Transaction& tr, const QString& kontoNr,
-                                   const QString& question);
-    void CopyLubatudRvkToFirma(const QString& kontoNr, zq::db::Transaction& tr, bool flag,
-                               const QString& kplaanId, zq::db::Transaction* centralTr, bool deleteFirst);
-    void CopyVatSubregionsToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows);
-    void CopyVatClassesToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows);
-    void CopyKmMaaradToFirma(zq::db::Transaction& tr, zq::db::DataSet& ds, bool allRows) {
-        CopyVatClassesToFirma(tr, ds, allRows);
-    }
-    // Transaction types linked to a description (kind 1 posting, 2 screen
-    // form, 3 print form; store 1 central, 2 company). -1: answered No or an
-    // unknown kind.
-    int FindLinkedTehLiigid(int kind, int id, const QString& skipCode, const QString& question,
-                            const QString& heading, zq::db::Transaction& tr, int store = 1);
-    bool AskRelinkTehLiigid(int kind, int oldId, zq::db::Transaction& tr, int newId, const QString& name);
-    void RelinkTehLiigid(int kind, int oldId, const QString& skipCode, zq::db::Transaction& tr, int newId);
+    // Copies from the central database into the open company.
+    TFirmaCopies& firmaCopies() { return m_firmaCopies; }
     // The account of the sub-account group range with the most sub-accounts.
     QString GetKontoAllkontoGrupiJargi(int firstGroup, zq::db::Transaction& tr, QString& kontoNr,
                                        int lastGroup = 0, bool raise = false);
@@ -527,20 +365,7 @@ protected:
     void unbindCentralDatasets();
     void bindFirmaDatasets();
     void unbindFirmaDatasets();
-    void openFirmaDatasets();
-    void createFirmadDatasets();
-    void createChartDatasets();
-    void createClassifierDatasets();
-    void labelClassifierLists();
-    void createDescriptionDatasets();
-    void createTsdDatasets();
-    void createTaxDatasets();
-    void createPersonDatasets();
     void createFirmaDatasets();
-    void createBankDatasets();
-    void createOwnAccountDatasets();
-    void createLDokSaldoDatasets();
-    void fillFromMaster(zq::db::DataSet& ds);
     zq::db::QueryDataSet* NewDataSet(std::unique_ptr<zq::db::QueryDataSet>& member, int transaction,
                                      const QString& sql);
     // Connects the central database for the login; throws DbError.
@@ -554,6 +379,8 @@ protected:
     zq::db::Transaction& trLogin() { return Tr(m_trLogin); }
     // Raises when the transaction does not exist (no connection).
     static zq::db::Transaction& Tr(const std::unique_ptr<zq::db::Transaction>& tr);
+    // The transaction of a slot (TrSlot); null while it does not exist.
+    zq::db::Transaction* slotTransaction(int slot) const;
     void createCentralTransactions();
     void createFirmaTransactions();
     // The scripts a database kind ("central", "company") must have applied,
@@ -565,8 +392,6 @@ protected:
     void detectFirmaTables();
     void resetFirmaState();
     QString detectCollate(zq::db::Database& db);
-    QHash<QString, QString> loadNameMap(const QString& sql);
-    void showLockMessage(const QDate& lockDate);
 
     TKasutajaInfo m_kasutaja;
     QString m_lastLoginError;
@@ -578,120 +403,35 @@ protected:
     QString m_roleName;
     QString m_openedUserCode;
     QString m_centralCollate, m_firmaCollate;
-    std::array<QDate, 4> m_moduleLocks{};
-    bool m_locksValid = false;
-    QString m_locksError;
+    TPeriodLocks m_periodLocks{*this};
     QHash<QString, QString> m_kasutajaNimed;
     // The backups the upgrades of this program's databases made while it
     // runs: a failing company upgrade names the central database's with its
     // own, since both go back together.
     std::vector<UpgradeBackup> m_upgradeBackups;
-    QHash<QString, QHash<QString, QString>> m_nameCaches;
     QList<std::pair<zq::db::QueryDataSet*, int>> m_dataSets;
-    bool m_firmadPosted = false;
-    bool m_lDokSaldoArvutYldMuutunud = false;
-    QString m_maksuRiik;
     std::map<QString, std::shared_ptr<const zq::db::SchemaRunner>> m_schemaRunners;
 
 private:
     TMainDataHost* m_host;
-    zq::util::TListeners<TFirPangaKontoKuulaja> m_pangaKontoKuulajad;
     // Central transactions (exist while the central database is connected).
     std::unique_ptr<zq::db::Transaction> m_trDefault, m_trKasutajad, m_trMaksustamine, m_trYldDok,
         m_trIsikuKlassif, m_trFirmad, m_trLogin, m_trTsd, m_trIsikuDok;
     // Company transactions (exist while a company is open).
     std::unique_ptr<zq::db::Transaction> m_trBuild, m_trBaasAndmed, m_trFirmaDok, m_trSetupParams;
+    std::unique_ptr<TCurrency> m_currency = std::make_unique<TCurrency>(*this);
+    std::unique_ptr<TFirmad> m_firmad;
+    std::unique_ptr<TSettings> m_settings;
+    TCalendar m_calendar{*this};
+    TFirmaCopies m_firmaCopies{*this};
+    std::unique_ptr<TDescriptions> m_descriptions;
+    std::unique_ptr<TLDokSaldoArvutus> m_saldoArvutus;
+    std::unique_ptr<TCompanyLists> m_companyLists;
+    std::unique_ptr<TClassifiers> m_classifiers;
+    std::unique_ptr<TTaxLists> m_taxLists;
+    std::unique_ptr<TBanks> m_banks;
     // The datasets and their sources, created by the constructor and owned
     // here (sources after their datasets, so they go first).
-    std::unique_ptr<zq::db::MemDataSet> m_tamEsitusValuutaLU;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirmad;
-    std::unique_ptr<zq::db::QueryDataSet> m_quAktiivneFirma;
-    std::unique_ptr<zq::db::QueryDataSet> m_quKPlaanTyyp;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirKontIsik;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirMaksuLiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirMajAastad;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirPvArveleAlamp;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirJuhtAjalugu;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirKontrolorAjalugu;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirVolitused;
-    std::unique_ptr<zq::db::QueryDataSet> m_quProbleemiKontod;
-    std::unique_ptr<zq::db::QueryDataSet> m_quSeotudKontod;
-    std::unique_ptr<zq::db::QueryDataSet> m_quArtKontKlassid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quEmtakid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quYldRiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTorTootamLiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quIntraStatTehLiik;
-    std::unique_ptr<zq::db::QueryDataSet> m_quIncoterms;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTranspordiLiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quArtKnYhikud;
-    std::unique_ptr<zq::db::QueryDataSet> m_quSeotuseLiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quYhinguVormYld;
-    std::unique_ptr<zq::db::QueryDataSet> m_quPKontoLiigidYld;
-    std::unique_ptr<zq::db::QueryDataSet> m_dsYldOmaKapitKl;
-    std::unique_ptr<zq::db::QueryDataSet> m_dsPVKlassYld;
-    std::unique_ptr<zq::db::QueryDataSet> m_quYldEkrVorm;
-    std::unique_ptr<zq::db::QueryDataSet> m_quYldTrykiVorm;
-    std::unique_ptr<zq::db::QueryDataSet> m_quYldLAru;
-    std::unique_ptr<zq::db::QueryDataSet> m_quYldKonteering;
-    std::unique_ptr<zq::db::QueryDataSet> m_quImpDll;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTsdAruTyyp;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTsdMain;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTsdMainDet;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTsdLisa1;
-    std::unique_ptr<zq::db::QueryDataSet> m_quKmdAruTyyp;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuTeateGr;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuLiigiGr;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuLiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuLiigiArvut;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuEttemArvut;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMaksuKonst;
-    std::unique_ptr<zq::db::QueryDataSet> m_quIsikuDokLiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quHaridusTasemed;
-    std::unique_ptr<zq::db::QueryDataSet> m_quTLLopetamLiigid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quCN8Yld;
-    std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldoArvutYld;
-    std::unique_ptr<zq::db::QueryDataSet> m_quSelDefKMMaar;
-    std::unique_ptr<zq::db::QueryDataSet> m_quAmetiAsut1;
-    std::unique_ptr<zq::db::QueryDataSet> m_quAmetiAsut2;
-    std::unique_ptr<zq::db::QueryDataSet> m_quAmetiAsut3;
-    std::unique_ptr<zq::db::QueryDataSet> m_quPangad;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirPangaKontod;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirPkAllkontod;
-    std::unique_ptr<zq::db::QueryDataSet> m_quSetupParams;
-    std::unique_ptr<zq::db::QueryDataSet> m_dsOmaKapitKl;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirEkrVorm;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirTrykiVorm;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirLAru;
-    std::unique_ptr<zq::db::QueryDataSet> m_quFirmaKonteering;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMyygiMaksud;
-    std::unique_ptr<zq::db::QueryDataSet> m_quMMHaldurid;
-    std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldoArvut;
-    std::unique_ptr<zq::db::QueryDataSet> m_quLDokSaldoArvutLU;
-    std::unique_ptr<zq::db::QueryDataSet> m_quPKontoLiigidFirma;
-    std::unique_ptr<zq::db::QueryDataSet> m_quPohivaraGr;
-    std::unique_ptr<zq::db::QueryDataSet> m_quAmordiPohim;
-    std::unique_ptr<zq::db::MemDataSet> m_tamLDokSaldoArvutus;
-    std::unique_ptr<zq::db::DataSource> m_dsEsitusValuutaLU;
-    std::unique_ptr<zq::db::DataSource> m_dsFirmad;
-    std::unique_ptr<zq::db::DataSource> m_dsAmetiAsut1LU;
-    std::unique_ptr<zq::db::DataSource> m_dsAmetiAsut2LU;
-    std::unique_ptr<zq::db::DataSource> m_dsAmetiAsut3LU;
-    std::unique_ptr<zq::db::DataSource> m_dsPKontoLiigidYld;
-    std::unique_ptr<zq::db::DataSource> m_dsYldEkrVorm;
-    std::unique_ptr<zq::db::DataSource> m_dsYldTrykiVorm;
-    std::unique_ptr<zq::db::DataSource> m_dsYldLAru;
-    std::unique_ptr<zq::db::DataSource> m_dsYldKonteering;
-    std::unique_ptr<zq::db::DataSource> m_dsTsdAruTyyp;
-    std::unique_ptr<zq::db::DataSource> m_dsTsdMain;
-    std::unique_ptr<zq::db::DataSource> m_dsMaksuTeateGr;
-    std::unique_ptr<zq::db::DataSource> m_dsMaksuLiigid;
-    std::unique_ptr<zq::db::DataSource> m_dsFirPangaKontod;
-    std::unique_ptr<zq::db::DataSource> m_dsPangad;
-    std::unique_ptr<zq::db::DataSource> m_dsFirEkrVorm;
-    std::unique_ptr<zq::db::DataSource> m_dsFirTrykiVorm;
-    std::unique_ptr<zq::db::DataSource> m_dsFirLAru;
-    std::unique_ptr<zq::db::DataSource> m_dsFirmaKonteering;
-    std::unique_ptr<zq::db::DataSource> m_dsLDokSaldoArvut;
 };
 
 } // namespace zq::maindata

@@ -86,45 +86,6 @@ void TdmMainData::SetFieldInputText(zq::db::Field& field, const QString& text) {
     field.setAsString(text);
 }
 
-void TdmMainData::TaiendavTmvMinLiikGetText(zq::db::Field& field, QString& text, bool) {
-    if (field.isNull()) {
-        text.clear();
-        return;
-    }
-    switch (field.asInteger()) {
-    case 0:
-        text = _("(ei ole)");
-        break;
-    case 1:
-        text = _("Tööõnnet.kutsehaigushüvit.");
-        break;
-    case 2:
-        text = _("Täiend.kogum.pens.fond");
-        break;
-    case 3:
-        text = _("Pensioniväljamakse");
-        break;
-    default:
-        text = QStringLiteral("?");
-    }
-}
-
-void TdmMainData::TaiendavTmvMinLiikSetText(zq::db::Field& field, const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        field.clear();
-        return;
-    }
-    const QStringList names = {_("(ei ole)"), _("Tööõnnet.kutsehaigushüvit."), _("Täiend.kogum.pens.fond"),
-                               _("Pensioniväljamakse")};
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].compare(t, Qt::CaseInsensitive) == 0) {
-            field.setValue(i);
-            return;
-        }
-    field.setValue(TextToInt(t));
-}
-
 // Our decimals are exact already; storing the value again rescales it to
 // the field's scale, which is what the post relies on.
 void TdmMainData::FixFMTBCDBeforePost(zq::db::DataSet& ds) {

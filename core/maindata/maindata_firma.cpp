@@ -111,9 +111,7 @@ void TdmMainData::resetFirmaState() {
     m_flags = TFirmaFlags();
     m_roleName.clear();
     m_openedUserCode.clear();
-    m_moduleLocks = {};
-    m_locksValid = false;
-    m_locksError.clear();
+    m_periodLocks.clear();
     m_firmaCollate.clear();
 }
 
@@ -218,8 +216,8 @@ void TdmMainData::OpenFirma(const QString& firKood, const QString& userName, con
     m_flags.LaiendatudKliendiandmed = m_flags.HasLepingIse && listed(LaiendatudKliendiandmedKoodid);
     m_flags.SaadaMcdsKaudu = mcdsRegistered || listed(SaadaMcdsKauduKoodid);
     m_flags.EsindajaVaade = listed(EsindajaVaadeKoodid);
-    LoadModuleLocks();
-    openFirmaDatasets();
+    m_periodLocks.LoadModuleLocks();
+    m_saldoArvutus->loadFirmaDefinitions();
     Q_EMIT firmaOpened();
 }
 

@@ -31,7 +31,7 @@ QString allkontoGrupiNimi(int group);
 
 // A module that shows the company's bank accounts from a list of its own and
 // must read them again when they change; it registers with the main data
-// module for as long as it lives (TdmMainData::addFirPangaKontoKuulaja).
+// module for as long as it lives (TBanks::addFirPangaKontoKuulaja).
 class TFirPangaKontoKuulaja {
 public:
     virtual void FirPangaKontodMuutusid() = 0;

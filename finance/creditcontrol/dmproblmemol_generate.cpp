@@ -48,7 +48,7 @@ void setIfNotNull(zq::db::DataSet& ds, const QString& field, const QVariant& v) 
 bool TdmProblMemoL::BuildKontoFilter(const QString& paramName, const QString& prefix, bool raise,
                                      QString& condition) {
     QString value;
-    const bool exists = m_dm.GetSetupParamStr(paramName, value, QString());
+    const bool exists = m_dm.settings().GetSetupParamStr(paramName, value, QString());
     value = value.trimmed();
     // An empty list would leave the statements without a condition: it is
     // as good as no parameter at all.
@@ -158,7 +158,7 @@ void TdmProblMemoL::GenerateMemo(const TProblMemoGenData& data) {
     head.setValue(QStringLiteral("KUUPAEV"), data.KUUPAEV);
     if (!data.KONTO_NR.isEmpty())
         head.setValue(QStringLiteral("KONTO_NR"), data.KONTO_NR);
-    head.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(data.KUUPAEV));
+    head.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TCurrency::GetBaasValuuta(data.KUUPAEV));
     if (data.AGENT_ID > 0) {
         head.setValue(QStringLiteral("AGENT_ID"), data.AGENT_ID);
         head.setValue(QStringLiteral("AGENT_NIMI"), data.AGENT_NIMI);
@@ -177,9 +177,10 @@ void TdmProblMemoL::GenerateMemo(const TProblMemoGenData& data) {
     BuildKontoFilter(QStringLiteral("VOLAKONTOD_YLE_AJA"), prefix, true, o);
     BuildKontoFilter(QStringLiteral("VOLAKONTOD_ARVE_ESITATUD"), prefix, true, a);
     QString level1, level2;
-    const bool twoLevels = m_dm.GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_1"), level1, QString()) &&
-                           m_dm.GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_2"), level2, QString()) &&
-                           !level1.trimmed().isEmpty() && !level2.trimmed().isEmpty();
+    const bool twoLevels =
+        m_dm.settings().GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_1"), level1, QString()) &&
+        m_dm.settings().GetSetupParamStr(QStringLiteral("VOLAKONTOD_YLE_AJA_2"), level2, QString()) &&
+        !level1.trimmed().isEmpty() && !level2.trimmed().isEmpty();
     if (twoLevels) {
         BuildKontoFilter(QStringLiteral("VOLAKONTOD_YLE_AJA_1"), prefix, true, d1);
         BuildKontoFilter(QStringLiteral("VOLAKONTOD_YLE_AJA_2"), prefix, true, d2);

@@ -325,7 +325,7 @@ std::optional<zq::Decimal> TfmAutoRefList::convRate(const QString& from, const Q
     if (from.compare(to, Qt::CaseInsensitive) == 0)
         return zq::Decimal::fromInt(1);
     const QDate date = KursiKuupaev.isValid() ? KursiKuupaev : QDate::currentDate();
-    const QString national = zq::ledger::TdmZQMainData::GetBaasValuuta(date);
+    const QString national = zq::maindata::TCurrency::GetBaasValuuta(date);
     const QString fir = m_dm.GetFirKood();
     const zq::Decimal r1 = m_dm.GetValuutaKurss(fir, from, national, date);
     const zq::Decimal r2 = m_dm.GetValuutaKurss(fir, to, national, date);
@@ -397,7 +397,7 @@ void TfmAutoRefList::UpdateSelectedSum() {
     for (int row : rows)
         debts.push_back({rowDecimal(row, "DOK_VOLG"), rowText(row, "VAL_KOOD")});
     const QDate date = KursiKuupaev.isValid() ? KursiKuupaev : QDate::currentDate();
-    const QString target = ValKood.isEmpty() ? zq::ledger::TdmZQMainData::GetBaasValuuta(date) : ValKood;
+    const QString target = ValKood.isEmpty() ? zq::maindata::TCurrency::GetBaasValuuta(date) : ValKood;
     const posting::TSelectedSum total =
         posting::selectedDebtSum(debts, ValKood, target, [this](const QString& from, const QString& to) {
             return convRate(from, to);

@@ -65,8 +65,8 @@ void TfmKanne::TeeAjatamiskandedClick() {
     const QDate end = dialog.GetLopuKuupaev();
     const int algorithm = dialog.GetAlgorithm();
     const bool attachments = dialog.KopeeriManused();
-    k.dmZQMainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, start);
-    k.dmZQMainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, end);
+    k.dmZQMainData().periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Finance, start);
+    k.dmZQMainData().periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Finance, end);
 
     list.PrepareSums();
     if (!list.Start(start, end, algorithm))

@@ -26,8 +26,9 @@ void TfmMain::EditKonteering(int source, int kontId) {
     const bool central = source == 1;
     if (!central)
         editor->SetKplaanId(dm.KPLAAN_ID());
-    if (!editor->LoadFromDb(central ? dm.quYldKonteering() : dm.quFirmaKonteering(), kontId, 0,
-                            central ? QString() : dm.GetFirKood().trimmed()))
+    if (!editor->LoadFromDb(central ? dm.descriptions().quYldKonteering()
+                                    : dm.descriptions().quFirmaKonteering(),
+                            kontId, 0, central ? QString() : dm.GetFirKood().trimmed()))
         return;
     QMdiSubWindow* frame = m_clientArea->addSubWindow(editor.release());
     frame->setAttribute(Qt::WA_DeleteOnClose);

@@ -101,8 +101,8 @@ bool TfmMain::EditEkraanivorm(int source, int vormId, int dokKlass) {
     else
         return false;
     const bool central = source == 1;
-    if (!editor->LoadFromDB(central ? dm.quYldEkrVorm() : dm.quFirEkrVorm(), vormId, 0,
-                            central ? QString() : dm.GetFirKood().trimmed()))
+    if (!editor->LoadFromDB(central ? dm.descriptions().quYldEkrVorm() : dm.descriptions().quFirEkrVorm(),
+                            vormId, 0, central ? QString() : dm.GetFirKood().trimmed()))
         return false;
     zq::shell::addMdiChild(*m_clientArea, editor.release());
     return true;
@@ -123,8 +123,9 @@ bool TfmMain::EditTrykivorm(int source, int vormId, int dokKlass) {
         zq::designer::createPrintDataDesigner(*m_printFormServices, dokKlass, std::move(module)));
     const bool central = source == 1;
     // A form that does not load says why itself.
-    if (designer->LoadFromDb(central ? dm.quYldTrykiVorm() : dm.quFirTrykiVorm(), vormId, 0,
-                             central ? QString() : dm.GetFirKood().trimmed()))
+    if (designer->LoadFromDb(central ? dm.descriptions().quYldTrykiVorm()
+                                     : dm.descriptions().quFirTrykiVorm(),
+                             vormId, 0, central ? QString() : dm.GetFirKood().trimmed()))
         zq::shell::addMdiChild(*m_clientArea, designer.release());
     return true;
 }

@@ -76,7 +76,7 @@ std::optional<QDate> askProblemDate(zq::ledger::TdmZQMainData& dm, const QString
             value = yesterday.toString(format);
             continue;
         }
-        if (!dm.IsPeriodOpen(zq::maindata::ModuleId::Finance, true, date)) {
+        if (!dm.periodLocks().IsPeriodOpen(zq::maindata::ModuleId::Finance, true, date)) {
             value = date.toString(format);
             continue;
         }

@@ -14,7 +14,7 @@ double ZQCalcMainData::GetPvArveleAlampiirSumma(const QString& valuuta, const QD
 }
 
 double ZQCalcMainData::GetNormTunnid(const QDate& from, const QDate& to) {
-    return m_mainData.GetNormTunnid(to, from);
+    return m_mainData.calendar().GetNormTunnid(to, from);
 }
 
 QString ZQCalcMainData::GetRiigiNimi(const QString& riigiKood) {

@@ -47,7 +47,7 @@ QToolButton* pickButton(QWidget* parent, const QString& name) {
 void FillEsitusValuutad(QComboBox& combo, zq::maindata::TdmMainData* dm) {
     combo.clear();
     zq::ui::fillPresentationCurrencies(combo, dm, QString());
-    const QString today = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    const QString today = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
     if (combo.findData(today) < 0)
         combo.addItem(today, today);
 }
@@ -354,7 +354,7 @@ void TfmBaasFil::fillCurrencies() {
 }
 
 QString TfmBaasFil::todayCurrency() const {
-    return zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    return zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
 }
 
 QString TfmBaasFil::kuupAlg() const {

@@ -218,7 +218,7 @@ QString TfmKujuAruParams::dateSeparators() const {
 }
 
 QString TfmKujuAruParams::todayCurrency() const {
-    return zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    return zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
 }
 
 QString TfmKujuAruParams::GetEsitusValuuta() const {

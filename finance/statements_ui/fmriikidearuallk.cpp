@@ -87,7 +87,7 @@ TfmRiikideAruAllkParams::TfmRiikideAruAllkParams(zq::ui::TWindowServices& servic
     setObjectName(QStringLiteral("fmRiikideAruAllkParams"));
     setWindowTitle(caption.isEmpty() ? _("Aruande parameetrid") : caption);
     buildLayout();
-    SetComboValuuta(*cbEsitusValuuta, zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    SetComboValuuta(*cbEsitusValuuta, zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     m_saveList = std::make_unique<zq::ui::TSaveCompList>([this] { return iniFileName(); });
     InitParamList();
     refreshDependent();
@@ -214,7 +214,7 @@ void TfmRiikideAruAllkParams::InitParamList() {
     l.AddComponent(edKontod, QStringLiteral("KONTOD"), QString(), int(zq::ui::TParamEditKind::SetupParam));
     l.AddComponent(rgYmardTapsus, QStringLiteral("rgYmardTapsus"), QString());
     l.AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"),
-                   zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+                   zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     addDimRangeComponents(l, {edLepAlg, edLepLopp, cb_P_LEP_NULL, edProjAlg, edProjLopp, cb_P_PROJ_NULL,
                               edP_OBJKL_KOOD_ALG, edP_OBJKL_KOOD_LOPP, cbP_OBJKL_KOOD_NULL});
 }
@@ -291,7 +291,7 @@ void TfmRiikideAruAllkParams::Accept() {
 
 void TfmRiikideAruAllkParams::btPuhastaClick() {
     m_saveList->SetDefaults();
-    SetEsitusValuuta(zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    SetEsitusValuuta(zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     refreshDependent();
 }
 

@@ -196,7 +196,7 @@ bool TfmSaldoTeatis::ExportPDF(const QString& fileName, bool /*forMail*/) {
 void TfmSaldoTeatis::fillPrintData(TfmSaldoTeatisPrinterData& printData, bool printAll) {
     TdmSaldoTeatis& d = *m_data;
     zq::db::QueryDataSet& partnerid = *d.quPartnerid;
-    const QString baasValuuta = zq::maindata::TdmMainData::GetBaasValuuta(d.ArvestusKuup);
+    const QString baasValuuta = zq::maindata::TCurrency::GetBaasValuuta(d.ArvestusKuup);
     const auto copyDebts = [&](zq::db::QueryDataSet& from, zq::db::MemDataSet& to, int allkonto) {
         if (!from.isActive())
             return;

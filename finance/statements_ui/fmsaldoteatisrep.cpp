@@ -59,7 +59,7 @@ TfmSaldoTeatisRep::~TfmSaldoTeatisRep() {
     if (AudiitorOtsitud)
         if (zq::maindata::TdmMainData* dm = Services().dmMainData)
             try {
-                dm->CommitFirmad(false);
+                dm->firmad().CommitFirmad(false);
             } catch (...) {
                 // The letter is done; the list reads again next time.
             }
@@ -330,16 +330,16 @@ QString TfmSaldoTeatisRep::CompanyAddressText() const {
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (!dm)
         return {};
-    const QString post = trimmedField(dm->quAktiivneFirma(), "POSTAADR");
-    return post.isEmpty() ? trimmedField(dm->quAktiivneFirma(), "AADR") : post;
+    const QString post = trimmedField(dm->firmad().quAktiivneFirma(), "POSTAADR");
+    return post.isEmpty() ? trimmedField(dm->firmad().quAktiivneFirma(), "AADR") : post;
 }
 
 QString TfmSaldoTeatisRep::CompanyPhoneText() const {
     zq::maindata::TdmMainData* dm = Services().dmMainData;
     if (!dm)
         return {};
-    const QString tel = trimmedField(dm->quAktiivneFirma(), "TELEFON");
-    const QString fax = trimmedField(dm->quAktiivneFirma(), "FAX");
+    const QString tel = trimmedField(dm->firmad().quAktiivneFirma(), "TELEFON");
+    const QString fax = trimmedField(dm->firmad().quAktiivneFirma(), "FAX");
     QString t;
     if (!tel.isEmpty())
         t = _("Tel: ") + tel + QStringLiteral("  ");

@@ -342,7 +342,7 @@ void TdmOMReskMitukontot::buildPartnerBlock() {
         p.R = BuildAgentFilter(joiner);
     }
 
-    m_baasValuuta = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    m_baasValuuta = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
     inputs.prepend(QStringLiteral("P_BAAS_VAL VARCHAR(3) = :P_BAAS_VAL"));
     params.insert(QStringLiteral("P_BAAS_VAL"), m_baasValuuta);
     p.B = zq::ledger::TdmZQMainData::EsitusSaldoSql(

@@ -379,7 +379,7 @@ void TdmOMReskMitukontot::KoguUuedProbleemid() {
     m_trAruanne->commitRetaining();
     try {
         if (m_baasValuuta.isEmpty())
-            m_baasValuuta = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+            m_baasValuuta = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
         // Every amount in the national currency of today, rounded to cents.
         const QString x = QStringLiteral("CURRENT_DATE");
         const QString d = zq::ledger::TdmZQMainData::EsitusSumSql(

@@ -91,7 +91,7 @@ void TdmOMResBaas::KannaReaProbleemseks(bool ava) {
     }
     if (!kuup.isValid() || kuup > QDate::currentDate())
         kuup = QDate::currentDate();
-    m_dm.CheckPeriodOpen(zq::maindata::ModuleId::Finance, kuup);
+    m_dm.periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Finance, kuup);
     const OMResReaRida* r = CurrentRead();
     if (!r)
         return;
@@ -367,19 +367,19 @@ bool TdmOMResBaas::ValmistaViivis(bool force) {
         vead += QStringLiteral("\r\n* Parameeter '") + name + ending;
     };
     double maar = 0;
-    if (!m_dm.GetSetupParamNum(QStringLiteral("VIIVISE_MAAR"), maar, 0))
+    if (!m_dm.settings().GetSetupParamNum(QStringLiteral("VIIVISE_MAAR"), maar, 0))
         line(QStringLiteral("VIIVISE_MAAR"), QStringLiteral("' määramata"));
     else if (maar <= 0)
         line(QStringLiteral("VIIVISE_MAAR"), QStringLiteral("' ei saa olla negatiivne ega null"));
     ViivisMaar = maar;
     int ylet = 0;
-    if (!m_dm.GetSetupParamInt(QStringLiteral("VIIVIS_ALATES_YLET_PAEVI"), ylet, 0))
+    if (!m_dm.settings().GetSetupParamInt(QStringLiteral("VIIVIS_ALATES_YLET_PAEVI"), ylet, 0))
         line(QStringLiteral("VIIVIS_ALATES_YLET_PAEVI"), QStringLiteral("' määramata"));
     else if (ylet < 0)
         line(QStringLiteral("VIIVIS_ALATES_YLET_PAEVI"), QStringLiteral("' ei saa olla negatiivne"));
     ViivisAlatesYletPaevi = ylet;
     int armu = 0;
-    m_dm.GetSetupParamInt(QStringLiteral("VIIVIS_ARMUAEG_PAEVI"), armu, 0);
+    m_dm.settings().GetSetupParamInt(QStringLiteral("VIIVIS_ARMUAEG_PAEVI"), armu, 0);
     ViivisArmuaegPaevi = armu;
     zq::util::UserDialogs& dialogs = zq::util::getUserDialogs();
     if (!vead.isEmpty()) {
@@ -409,7 +409,7 @@ bool TdmOMResBaas::ValmistaViivis(bool force) {
             ViivisKuup = latest;
             continue;
         }
-        if (m_dm.IsPeriodOpen(zq::maindata::ModuleId::Finance, true, d)) {
+        if (m_dm.periodLocks().IsPeriodOpen(zq::maindata::ModuleId::Finance, true, d)) {
             ViivisKuup = d;
             ViivisValmis = true;
             return true;

@@ -102,7 +102,8 @@ void TdmSeotudOsaPooledAru::createTables() {
     ek.addField(kSeotuseLiikNimi, FieldType::VarChar, 100, FieldKind::Calculated);
     ek.addField(QStringLiteral("RIIGI_NIMI"), FieldType::VarChar, 100, FieldKind::Calculated);
     ek.onCalcFields = [this](zq::db::DataSet& ds) {
-        ds.fieldByName(kSeotuseLiikNimi).setValue(m_dm.GetSeotuseLiigiNimi(ds.value(kSeotuseLiikId).toInt()));
+        ds.fieldByName(kSeotuseLiikNimi)
+            .setValue(m_dm.classifiers().GetSeotuseLiigiNimi(ds.value(kSeotuseLiikId).toInt()));
         ds.fieldByName(QStringLiteral("RIIGI_NIMI"))
             .setValue(m_dm.GetRiigiNimi(ds.value(QStringLiteral("RIIGI_KOOD")).toString(), 0));
     };
@@ -133,7 +134,8 @@ void TdmSeotudOsaPooledAru::createTables() {
     s.addField(kSeotuseLiikNimi, FieldType::VarChar, 100, FieldKind::Calculated).setDisplayWidth(26);
     addAmountFields(s);
     s.onCalcFields = [this](zq::db::DataSet& ds) {
-        ds.fieldByName(kSeotuseLiikNimi).setValue(m_dm.GetSeotuseLiigiNimi(ds.value(kSeotuseLiikId).toInt()));
+        ds.fieldByName(kSeotuseLiikNimi)
+            .setValue(m_dm.classifiers().GetSeotuseLiigiNimi(ds.value(kSeotuseLiikId).toInt()));
     };
     s.afterScroll = [this](zq::db::DataSet&) {
         if (Arvutamisel)

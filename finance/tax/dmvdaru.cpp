@@ -144,7 +144,7 @@ QString TdmVDAru::ParamName(VdVeerg veerg, VdSummaLiik liik) const {
 }
 
 QString TdmVDAru::GetParam(const QString& name, bool required) {
-    const QString value = m_dm.GetYldParamStr(name, m_dm.KPLAAN_ID()).trimmed();
+    const QString value = m_dm.settings().GetYldParamStr(name, m_dm.KPLAAN_ID()).trimmed();
     if (value.isEmpty() && required)
         throw EZQError(_("Parameeter %1 väärtustamata").arg(name));
     return value;

@@ -89,7 +89,7 @@ QString commonColumns() {
 }
 
 QString setting(zq::ledger::TdmZQMainData& dm, const char* name) {
-    return dm.GetSetupParamStr(QString::fromLatin1(name)).trimmed();
+    return dm.settings().GetSetupParamStr(QString::fromLatin1(name)).trimmed();
 }
 
 // A value as the report file writes it: a scaled number with at most its
@@ -253,7 +253,8 @@ FiSeaded readSeaded(zq::ledger::TdmZQMainData& dm) {
     s.mahakKontod = setting(dm, "LAENU_MAHAKANDMINE_KONTOD");
     s.mahakSuund = FiMahakandmiseSuund(setting(dm, "LAENU_MAHAKANDMINE_SUUND"));
     QDate alates;
-    if (dm.GetSetupParamDate(QStringLiteral("FI_SISSENOUDMISKULUD_ALATES_KUUP"), alates) && alates.isValid())
+    if (dm.settings().GetSetupParamDate(QStringLiteral("FI_SISSENOUDMISKULUD_ALATES_KUUP"), alates) &&
+        alates.isValid())
         s.sissenoudmisAlates = zq::util::DateToSqlLiteral(alates);
     return s;
 }

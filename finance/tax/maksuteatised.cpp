@@ -294,7 +294,7 @@ std::optional<QDate> TdmMaksuTeatised::MaksuAegKuup(const QString& maksuaeg) {
     const QDate first(year, month, 1);
     // A day the month lacks (31 in April) is the month's last day.
     QDate date = first.addDays(std::min(day, first.daysInMonth()) - 1);
-    while (zq::maindata::TdmMainData::IsNadalavahetus(date) || m_dm.IsPyha(nullptr, date))
+    while (zq::maindata::TCalendar::IsNadalavahetus(date) || m_dm.IsPyha(nullptr, date))
         date = date.addDays(1);
     return date;
 }

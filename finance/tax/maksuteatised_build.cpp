@@ -367,7 +367,7 @@ void TdmMaksuTeatised::OpenReport() {
             t->post();
         }
     }
-    const zq::Decimal step = zq::maindata::TdmMainData::GetValuutaYmardusSamm(Params.EsitusValuuta);
+    const zq::Decimal step = zq::maindata::TCurrency::GetValuutaYmardusSamm(Params.EsitusValuuta);
     for (m_pais->first(); !m_pais->eof(); m_pais->next()) {
         m_pais->edit();
         for (const QString& f : kSummad)

@@ -12,7 +12,9 @@ namespace zq::tax {
 
 QString MyygiMaksuKaibeKontod(zq::maindata::TdmMainData& mainData) {
     const QString kontod =
-        mainData.GetYldParamStr(QStringLiteral("MYYGIMAKSU_KAIBE_KONTOD"), mainData.KPLAAN_ID()).trimmed();
+        mainData.settings()
+            .GetYldParamStr(QStringLiteral("MYYGIMAKSU_KAIBE_KONTOD"), mainData.KPLAAN_ID())
+            .trimmed();
     if (kontod.isEmpty())
         throw zq::util::EZQError(QStringLiteral("Parameeter MYYGIMAKSU_KAIBE_KONTOD väärtustamata"));
     return kontod;

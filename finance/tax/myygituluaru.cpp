@@ -166,7 +166,7 @@ void TdmMyygiTuluAru::defineTables() {
 }
 
 QString TdmMyygiTuluAru::GetYldParam(const QString& name, bool required) {
-    const QString value = m_dm.GetYldParamStr(name, m_dm.KPLAAN_ID()).trimmed();
+    const QString value = m_dm.settings().GetYldParamStr(name, m_dm.KPLAAN_ID()).trimmed();
     if (value.isEmpty() && required)
         throw zq::util::EZQError(_("Parameeter ") + name + _(" väärtustamata"));
     return value;

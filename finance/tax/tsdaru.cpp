@@ -89,7 +89,7 @@ void TdmTsdAru::alustaPerioodi() {
 }
 
 bool TdmTsdAru::leiaAruTyyp() {
-    zq::db::QueryDataSet& tyyp = m_dm.quTsdAruTyyp();
+    zq::db::QueryDataSet& tyyp = m_dm.taxLists().quTsdAruTyyp();
     if (tyyp.isActive())
         tyyp.refresh();
     else
@@ -108,8 +108,8 @@ bool TdmTsdAru::leiaAruTyyp() {
 
 void TdmTsdAru::loeRead() {
     m_reaKirjeldused.clear();
-    zq::db::QueryDataSet& read = m_dm.quTsdMain();
-    zq::db::QueryDataSet& det = m_dm.quTsdMainDet();
+    zq::db::QueryDataSet& read = m_dm.taxLists().quTsdMain();
+    zq::db::QueryDataSet& det = m_dm.taxLists().quTsdMainDet();
     read.close();
     read.open();
     const auto dkOf = [](zq::db::Field& f) {
@@ -144,7 +144,7 @@ bool TdmTsdAru::Arvuta() {
     std::fill(m_read.begin(), m_read.end(), zq::Decimal());
     lisaVaartused.clear();
     loeRead();
-    zq::db::QueryDataSet& lisa1 = m_dm.quTsdLisa1();
+    zq::db::QueryDataSet& lisa1 = m_dm.taxLists().quTsdLisa1();
     lisa1.close();
     lisa1.open();
 
@@ -162,7 +162,7 @@ bool TdmTsdAru::Arvuta() {
     if (m_vorming == 0 && result)
         koostaTekst();
 
-    m_dm.quTsdMain().close();
+    m_dm.taxLists().quTsdMain().close();
     lisa1.close();
     if (m_IBSQL1)
         m_IBSQL1->close();

@@ -124,7 +124,7 @@ void lisaSumma(TsdLisa1Rida& rida, int nr, const zq::Decimal& summa, const bool 
 
 std::vector<TdmTsdAru::Lisa1Liik> TdmTsdAru::quLisa1Kontod() {
     std::map<QString, LiigiValemid> liigid;
-    zq::db::QueryDataSet& l1 = m_dm.quTsdLisa1();
+    zq::db::QueryDataSet& l1 = m_dm.taxLists().quTsdLisa1();
     if (!l1.isActive())
         l1.open();
     for (l1.first(); !l1.eof(); l1.next()) {

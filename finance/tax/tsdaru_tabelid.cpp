@@ -176,7 +176,7 @@ std::unique_ptr<zq::db::MemDataSet> tsdTabel(const TdmTsdAru& dm, TsdTable table
 }
 
 TsdTyypKehtivus tsdTyypKehtivus(zq::maindata::TdmMainData& dm, int tyypId, const QDate& date) {
-    zq::db::QueryDataSet& t = dm.quTsdAruTyyp();
+    zq::db::QueryDataSet& t = dm.taxLists().quTsdAruTyyp();
     if (!t.isActive())
         t.open();
     if (!t.locate(QStringLiteral("TSD_ARU_TYYP_ID"), tyypId))
@@ -185,7 +185,7 @@ TsdTyypKehtivus tsdTyypKehtivus(zq::maindata::TdmMainData& dm, int tyypId, const
 }
 
 std::optional<int> esimeneKehtivTsdTyyp(zq::maindata::TdmMainData& dm, const QDate& date) {
-    zq::db::QueryDataSet& t = dm.quTsdAruTyyp();
+    zq::db::QueryDataSet& t = dm.taxLists().quTsdAruTyyp();
     if (!t.isActive())
         t.open();
     for (t.first(); !t.eof(); t.next())

@@ -263,7 +263,7 @@ QString TdmTsdAru::L1KoodideSql() {
     sw.person = true;
     sw.rowNumber = true;
     QStringList parts;
-    zq::db::QueryDataSet& l1 = m_dm.quTsdLisa1();
+    zq::db::QueryDataSet& l1 = m_dm.taxLists().quTsdLisa1();
     if (!l1.isActive())
         l1.open();
     for (l1.first(); !l1.eof(); l1.next()) {

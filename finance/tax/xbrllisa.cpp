@@ -35,7 +35,7 @@ zq::Decimal XbrlRoundSumma(const zq::Decimal& value, int ymardTapsus) {
 }
 
 QString XbrlYldParam(zq::ledger::TdmZQMainData& mainData, const QString& name, bool required) {
-    const QString value = mainData.GetYldParamStr(name, mainData.KPLAAN_ID()).trimmed();
+    const QString value = mainData.settings().GetYldParamStr(name, mainData.KPLAAN_ID()).trimmed();
     if (value.isEmpty() && required)
         throw zq::util::EZQError(zq::util::_("Parameeter %1 väärtustamata").arg(name));
     return value;

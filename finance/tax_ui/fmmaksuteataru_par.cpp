@@ -119,7 +119,7 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     btCancel = buttons.cancel;
     layout->addLayout(buttons.layout);
 
-    zq::db::MemDataSet& val = m_dm.tamEsitusValuutaLU();
+    zq::db::MemDataSet& val = m_dm.currency().tamEsitusValuutaLU();
     if (!val.isActive())
         val.open();
     for (val.first(); !val.eof(); val.next()) {
@@ -128,7 +128,7 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
         cbEsitusValuuta->addItem(nimi ? code + QStringLiteral(" ") + nimi->asString().trimmed() : code, code);
     }
     fillKinds();
-    SetEsitusValuuta(zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    SetEsitusValuuta(zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
 
     const QDate eelmine = QDate::currentDate().addDays(-QDate::currentDate().day());
     m_save = std::make_unique<zq::ui::TSaveCompList>(std::move(iniFileName));
@@ -141,7 +141,7 @@ TfmMaksuTeatAruPar::TfmMaksuTeatAruPar(zq::ledger::TdmZQMainData& mainData, QWid
     m_save->AddParameter(&m_intrOpt, QStringLiteral("INTR_OPT"), QStringLiteral("0"));
     m_save->AddComponent(edRIIGI_KOOD, QStringLiteral("RIIGI_KOOD"), QString());
     m_save->AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"),
-                         zq::maindata::TdmMainData::GetBaasValuuta(eelmine));
+                         zq::maindata::TCurrency::GetBaasValuuta(eelmine));
     m_save->AddComponent(cbEttemaksuKontoJaak, QString(), QString());
     m_save->AddComponent(edEttemKontoJaagiKuup, QString(), QString());
     m_save->SetDefaults();
@@ -190,7 +190,7 @@ void TfmMaksuTeatAruPar::edRIIGI_KOODBtnClick() {
 
 void TfmMaksuTeatAruPar::fillKinds() {
     dblMaksuTeatGr->clear();
-    zq::db::QueryDataSet& gr = m_dm.quMaksuTeateGr();
+    zq::db::QueryDataSet& gr = m_dm.taxLists().quMaksuTeateGr();
     if (!gr.isActive())
         gr.open();
     gr.fetchAll();

@@ -61,7 +61,7 @@ TfmMyygiMaksuAruPar::TfmMyygiMaksuAruPar(zq::ledger::TdmZQMainData& mainData, QW
     btCancel = buttons.cancel;
     grid->addLayout(buttons.layout, 2, 0, 1, 4);
 
-    zq::db::MemDataSet& val = m_dm.tamEsitusValuutaLU();
+    zq::db::MemDataSet& val = m_dm.currency().tamEsitusValuutaLU();
     if (!val.isActive())
         val.open();
     for (val.first(); !val.eof(); val.next()) {
@@ -69,7 +69,7 @@ TfmMyygiMaksuAruPar::TfmMyygiMaksuAruPar(zq::ledger::TdmZQMainData& mainData, QW
         const zq::db::Field* nimi = val.findField(QStringLiteral("NIMI"));
         cbEsitusValuuta->addItem(nimi ? code + QStringLiteral(" ") + nimi->asString().trimmed() : code, code);
     }
-    SetEsitusValuuta(zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    SetEsitusValuuta(zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
 
     const QDate today = QDate::currentDate();
     const QDate eelmLopp = today.addDays(-today.day());
@@ -81,10 +81,10 @@ TfmMyygiMaksuAruPar::TfmMyygiMaksuAruPar(zq::ledger::TdmZQMainData& mainData, QW
                              0);
     // The chosen code is remembered, not its place in the list.
     m_saveList->AddParameter(&m_esitusVal, QStringLiteral("ESITUS_VAL"),
-                             zq::maindata::TdmMainData::GetBaasValuuta(eelmLopp));
+                             zq::maindata::TCurrency::GetBaasValuuta(eelmLopp));
     edP_KUUP_ALG->setText(zq::util::DateText(eelmAlgus));
     edP_KUUP_LOPP->setText(zq::util::DateText(eelmLopp));
-    SetEsitusValuuta(zq::maindata::TdmMainData::GetBaasValuuta(eelmLopp));
+    SetEsitusValuuta(zq::maindata::TCurrency::GetBaasValuuta(eelmLopp));
 
     for (zq::db::TEditBtn* e : {edP_KUUP_ALG, edP_KUUP_LOPP}) {
         connect(e, &QLineEdit::editingFinished, this, [this, e] { edP_KUUP_ALGExit(e); });

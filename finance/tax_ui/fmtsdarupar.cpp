@@ -41,7 +41,7 @@ TfmTsdAruPar::TfmTsdAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     btCancel = buttons.cancel;
     form->addRow(buttons.layout);
 
-    zq::db::QueryDataSet& tyyp = m_dm.quTsdAruTyyp();
+    zq::db::QueryDataSet& tyyp = m_dm.taxLists().quTsdAruTyyp();
     if (tyyp.isActive())
         tyyp.refresh();
     else
@@ -50,7 +50,7 @@ TfmTsdAruPar::TfmTsdAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
         dblAruTyyp->addItem(tyyp.fieldByName(QStringLiteral("TSD_ARU_NIMI")).asString(),
                             tyyp.fieldByName(QStringLiteral("TSD_ARU_TYYP_ID")).asInteger());
     dblAruTyyp->setCurrentIndex(-1);
-    zq::db::MemDataSet& val = m_dm.tamEsitusValuutaLU();
+    zq::db::MemDataSet& val = m_dm.currency().tamEsitusValuutaLU();
     if (!val.isActive())
         val.open();
     for (val.first(); !val.eof(); val.next())
@@ -60,7 +60,7 @@ TfmTsdAruPar::TfmTsdAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     SetKuu(eelmine.month());
     SetAasta(eelmine.year());
     ValiKehtivAruTyyp();
-    SetEsitusValuuta(zq::maindata::TdmMainData::GetBaasValuuta(eelmine));
+    SetEsitusValuuta(zq::maindata::TCurrency::GetBaasValuuta(eelmine));
 
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TfmTsdAruPar::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -149,7 +149,7 @@ QString TfmTytarSidusAruParams::dateSeparators() const {
 }
 
 QString TfmTytarSidusAruParams::todayCurrency() {
-    return zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    return zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
 }
 
 QString TfmTytarSidusAruParams::GetEsitusValuuta() const {

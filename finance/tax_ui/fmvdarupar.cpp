@@ -53,7 +53,7 @@ TfmVDAruPar::TfmVDAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     form->addRow(buttons.layout);
 
     // The presentation currencies: code, with the name beside it in the list.
-    zq::db::MemDataSet& val = mainData.tamEsitusValuutaLU();
+    zq::db::MemDataSet& val = mainData.currency().tamEsitusValuutaLU();
     if (!val.isActive())
         val.open();
     for (val.first(); !val.eof(); val.next()) {
@@ -66,7 +66,7 @@ TfmVDAruPar::TfmVDAruPar(zq::ledger::TdmZQMainData& mainData, QWidget* owner)
     const QDate eelmine = today.addDays(-today.day());
     SetKuu(eelmine.month());
     SetAasta(eelmine.year());
-    SetEsitusValuuta(zq::maindata::TdmMainData::GetBaasValuuta(eelmine));
+    SetEsitusValuuta(zq::maindata::TCurrency::GetBaasValuuta(eelmine));
 
     zq::ui::connectGuarded(btOk, &QPushButton::clicked, this, &TfmVDAruPar::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);

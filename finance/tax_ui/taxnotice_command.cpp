@@ -74,7 +74,7 @@ public:
         } else {
             p.MkTeateGrKood = par.GetMaksuTeatGr();
             p.TeateNimi = par.GetMaksuTeatGrNimi();
-            zq::db::QueryDataSet& gr = dm.quMaksuTeateGr();
+            zq::db::QueryDataSet& gr = dm.taxLists().quMaksuTeateGr();
             const QString kood = p.MkTeateGrKood.trimmed();
             if (gr.value(QStringLiteral("MK_TEATE_GR_KOOD")).toString().trimmed() == kood ||
                 gr.locate(QStringLiteral("MK_TEATE_GR_KOOD"), kood)) {
@@ -102,9 +102,9 @@ private:
 
 TfmMaksuTeatisedAru* RunMaksuteatised(zq::statements::TReportRunContext& context,
                                       zq::ledger::TdmZQMainData& dm, const QStringList* params) {
-    dm.SetMaksuRiigiFilter(dm.GetFirmaRegulRiigiKood());
-    if (!dm.quMaksuTeateGr().isActive())
-        dm.quMaksuTeateGr().open();
+    dm.taxLists().SetMaksuRiigiFilter(dm.GetFirmaRegulRiigiKood());
+    if (!dm.taxLists().quMaksuTeateGr().isActive())
+        dm.taxLists().quMaksuTeateGr().open();
     TfmMaksuTeatAruPar& par = keptDialog(context, dm);
     par.SectionName = QStringLiteral("MAKSUTEATIS");
     MaksuteatisedLaunch launch(context, dm, par);

@@ -119,7 +119,7 @@ TFirmaTehingudData::TFirmaTehingudData(zq::maindata::TdmMainData& mainData)
     , dsFirTehTrykiVormid(&quFirTehTrykiVormid)
     , dsMenyyGrupid(&quMenyyGrupid)
     , dsEKirjaVormid(&quEKirjaVormid)
-    , dsIntraStatTehLiik(&mainData.quIntraStatTehLiik())
+    , dsIntraStatTehLiik(&mainData.classifiers().quIntraStatTehLiik())
     , m_main(mainData)
     , m_trFirDok(mainData.GetFirmaBaas(), waitingReadCommitted())
     , m_trYldDok(mainData.GetKeskbaas(), waitingReadCommitted()) {
@@ -283,7 +283,7 @@ void TFirmaTehingudData::defineLookups() {
 }
 
 void TFirmaTehingudData::open() {
-    zq::db::QueryDataSet& istat = m_main.quIntraStatTehLiik();
+    zq::db::QueryDataSet& istat = m_main.classifiers().quIntraStatTehLiik();
     if (!istat.isActive())
         istat.open();
     quFirDok.open();

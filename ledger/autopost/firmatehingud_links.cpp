@@ -153,9 +153,10 @@ std::optional<int> TFirmaTehingudData::copyCentral(TehLiikDescKind kind, int cen
     insert.execute();
     // This transaction type is left out: it takes the copy in any case.
     const QString code = quFirTeh.value(QStringLiteral("TEH_LIIK_KOOD")).toString();
-    if (m_main.FindLinkedTehLiigid(int(kind), centralId, code, _("Muudame seosed ka nendel tehinguliikidel?"),
-                                   _("Üldine: ") + nimi, m_trFirDok, int(DescStore::Central)) > 0)
-        m_main.RelinkTehLiigid(int(kind), centralId, code, m_trFirDok, int(id));
+    if (zq::maindata::FindLinkedTehLiigid(int(kind), centralId, code,
+                                          _("Muudame seosed ka nendel tehinguliikidel?"),
+                                          _("Üldine: ") + nimi, m_trFirDok, int(DescStore::Central)) > 0)
+        zq::maindata::RelinkTehLiigid(int(kind), centralId, code, m_trFirDok, int(id));
     scope.commit();
     return int(id);
 }
@@ -206,8 +207,9 @@ void TFirmaTehingudData::kasutuskohad(const DescColumns& columns) {
     if (id.isNull() || id.toInt() <= 0)
         return;
     const QVariant oma = quFirTeh.value(columns.oma);
-    m_main.FindLinkedTehLiigid(int(columns.kind), id.toInt(), {}, {}, quFirTeh.value(columns.nimi).toString(),
-                               m_trFirDok, oma.isNull() ? 0 : oma.toInt());
+    zq::maindata::FindLinkedTehLiigid(int(columns.kind), id.toInt(), {}, {},
+                                      quFirTeh.value(columns.nimi).toString(), m_trFirDok,
+                                      oma.isNull() ? 0 : oma.toInt());
 }
 
 void TFirmaTehingudData::menyyGruppMuuda() {

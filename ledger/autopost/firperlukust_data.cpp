@@ -76,7 +76,7 @@ TFirPerLukustData::TFirPerLukustData(zq::maindata::TdmMainData& mainData, int ow
     // The finance row is not shown to a module's own program: its date is
     // read once, now.
     if (OwnModule != kFinance)
-        MainLockDate = m_mainData.GetModuleLockDate(ModuleId::Finance);
+        MainLockDate = m_mainData.periodLocks().GetModuleLockDate(ModuleId::Finance);
 }
 
 TFirPerLukustData::~TFirPerLukustData() {
@@ -180,7 +180,7 @@ void TFirPerLukustData::quFirLukkAfterOpen() {
 }
 
 void TFirPerLukustData::quFirLukkBeforeEdit() {
-    if (!m_mainData.CanChangeModuleLock(ModuleId(currentModule()), true, QDate()))
+    if (!m_mainData.periodLocks().CanChangeModuleLock(ModuleId(currentModule()), true, QDate()))
         zq::db::abortAction();
     OldLockDate = m_quFirLukk.fieldByName(QStringLiteral("LUKUS_KUNI")).asDate();
 }
@@ -200,7 +200,7 @@ void TFirPerLukustData::SetLockDate(const QDate& date, bool typed) {
     if (module >= 1 && module <= 3) {
         if (MainLockDate.isValid() && date < MainLockDate)
             throw EZQError(_("Põhimoodul on juba lukus kuni '") + shortDate(MainLockDate) + u'\'');
-        if (!m_mainData.CanChangeModuleLock(ModuleId(module), true, date))
+        if (!m_mainData.periodLocks().CanChangeModuleLock(ModuleId(module), true, date))
             zq::db::abortAction();
     } else if (module == kFinance) {
         // A module without a lock (null) lies before every date.
@@ -253,7 +253,7 @@ void TFirPerLukustData::quFirLukkAfterPost() {
     const QDate date = q.fieldByName(QStringLiteral("LUKUS_KUNI")).asDate();
     bool ok = false;
     try {
-        ok = m_mainData.AfterModuleLockChanged(ModuleId(module), date);
+        ok = m_mainData.periodLocks().AfterModuleLockChanged(ModuleId(module), date);
     } catch (...) {
         m_trFirLukk.rollbackRetaining();
         q.requery();
@@ -273,7 +273,7 @@ void TFirPerLukustData::Ok() {
         m_quFirLukk.post();
     if (m_trFirLukk.isActive())
         m_trFirLukk.commit();
-    if (!m_mainData.LoadModuleLocks())
+    if (!m_mainData.periodLocks().LoadModuleLocks())
         throw EZQError(_("Perioodide lukustuse kuupäevi ei õnnestunud uuesti lugeda; kuni nende lugemiseni "
                          "on kõik perioodid suletud."));
 }

@@ -522,7 +522,7 @@ QString TdmKanne::GetSnNum() {
 }
 
 QString TdmKanne::GetPohiVal(const QDate& date) {
-    return zq::maindata::TdmMainData::GetBaasValuuta(date);
+    return zq::maindata::TCurrency::GetBaasValuuta(date);
 }
 
 QString TdmKanne::FailureText(int answer) {

@@ -88,7 +88,7 @@ QString TdmKanne::GetCheckErrorText(int code) {
 void TdmKanne::CheckPeriodLock() {
     const QDate kande = m_quKandeHead->fieldByName(QStringLiteral("KANDE_KUUP")).asDate();
     const QDate dok = m_quKandeHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate();
-    m_dm.CheckFinPeriodOpen(kande, dok);
+    m_dm.periodLocks().CheckFinPeriodOpen(kande, dok);
 }
 
 // The account's default class of the row's side when the row moves money

@@ -103,7 +103,7 @@ bool TKanneChecks::RepairRowPostError(const zq::util::EZQError& error) {
                                             false, true);
     const QString rvk = rows.value(QStringLiteral("RVK_ID")).toString().trimmed();
     if (!repaired && !rvk.isEmpty() && isForeignKeyOn(error, "RV_KLASS_ID_CON"))
-        repaired = dm.CopyRahavooKlassidToFirma(
+        repaired = dm.firmaCopies().CopyRahavooKlassidToFirma(
             rvk, tr, konto, question(_("Ei leia rahavoo klassifikaatorit '%1'.").arg(rvk)));
     if (!repaired && !rows.value(QStringLiteral("EMTAK_KOOD")).isNull())
         repaired = dm.AddMissingEmtak(rows, error);

@@ -158,9 +158,9 @@ void TdmKanne::checkHeaderPeriodLock() {
     const QDate kandeKuup = dateOf(desc->Header.KandeKuupVar);
     const QDate dokKuup = dateOf(desc->Header.DokKuupVar);
     if (kandeKuup.isValid())
-        dmZQMainData().CheckFinPeriodOpen(kandeKuup, dokKuup);
+        dmZQMainData().periodLocks().CheckFinPeriodOpen(kandeKuup, dokKuup);
     else if (dokKuup.isValid())
-        dmZQMainData().CheckFinPeriodOpen(dokKuup);
+        dmZQMainData().periodLocks().CheckFinPeriodOpen(dokKuup);
 }
 
 void TdmKanne::PrepareHeaderVars() {

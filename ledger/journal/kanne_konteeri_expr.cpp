@@ -277,7 +277,7 @@ QString TKanneFunctionHost::GetPohiVal(const QDate& date) {
 }
 
 QString TKanneFunctionHost::GetAsendusVal(const QString& valKood, const QDate& date) {
-    return zq::maindata::TdmMainData::GetAsendusVal(valKood, date);
+    return zq::maindata::TCurrency::GetAsendusVal(valKood, date);
 }
 
 double TKanneFunctionHost::GetKurss(const QString& fromVal, const QString& toVal, const QDate& date) {

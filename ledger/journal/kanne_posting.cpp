@@ -212,8 +212,8 @@ int TdmKanne::PostKanne(bool commit) {
             return answer;
     // Nothing is posted into a locked period, with or without a window; a
     // lock that cannot be read counts as locked.
-    m_dm.CheckFinPeriodOpen(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate(),
-                            head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+    m_dm.periodLocks().CheckFinPeriodOpen(head.fieldByName(QStringLiteral("KANDE_KUUP")).asDate(),
+                                          head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
     m_trKanne->ensureStarted();
     if (m_rowsAfterPost) {
         // POST_KANNE ran before the rows, which were written valid.

@@ -168,7 +168,7 @@ int TKanneValKorr::MakeValKorrKanne(const QString& kursiKuupText, const QString&
         allkontoNr = n;
     }
     // A locked period refuses before anything is written.
-    m_kanne.dmZQMainData().CheckFinPeriodOpen(kursiKuup);
+    m_kanne.dmZQMainData().periodLocks().CheckFinPeriodOpen(kursiKuup);
     const QString pohiVal = m_kanne.GetPohiVal(kursiKuup);
 
     m_kanne.trKanne().ensureStarted();

@@ -128,11 +128,11 @@ QString TdmLaduMainData::ArtWShopDocInsideName(const QString& name) {
 }
 
 QString TdmLaduMainData::GetWShopFilePurposes() {
-    return listOfParam(m_dm.GetSetupParamStr(QStringLiteral("WSHOP_ART_FILE_PURPOSES")));
+    return listOfParam(m_dm.settings().GetSetupParamStr(QStringLiteral("WSHOP_ART_FILE_PURPOSES")));
 }
 
 QString TdmLaduMainData::GetExtSysCodes() {
-    return listOfParam(m_dm.GetSetupParamStr(QStringLiteral("EXT_SYS_ID_CODES")));
+    return listOfParam(m_dm.settings().GetSetupParamStr(QStringLiteral("EXT_SYS_ID_CODES")));
 }
 
 bool TdmLaduMainData::IsExtSysCode(const QString& code) {

@@ -102,7 +102,7 @@ QString TdmLaduMainData::GetArtCardName(const QString& fieldName, const QVariant
     if (f == QLatin1String("RIIGI_KOOD_P"))
         return m_dm.GetRiigiNimi(key);
     if (f == QLatin1String("KN_YHIK_KOOD"))
-        return m_dm.GetCnMootyhik(key);
+        return m_dm.classifiers().GetCnMootyhik(key);
     QString sql;
     if (f == QLatin1String("CN8"))
         sql = QStringLiteral("SELECT NIMI FROM CN8_KOOD WHERE CN8 = :KOOD");

@@ -173,7 +173,7 @@ void TdmLaduMainData::setupArtiklidFields(zq::db::DataSet& ds) {
         recalcBaasHindKm(d);
         if (textOf(d, "VAL_KOOD").trimmed().isEmpty())
             d.setValue(QStringLiteral("VAL_KOOD"),
-                       zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+                       zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     };
     ds.fieldByName(QStringLiteral("BAASHIND_KM")).onSetText = [this](zq::db::Field& f, const QString& t) {
         BaasHindKmSetText(f, t);
@@ -252,7 +252,7 @@ void TdmLaduMainData::quArtiklidNewRecord(zq::db::DataSet& ds) {
         set("LADUSTATUD", ArtLadustatudDefault > 0 ? 1 : 0);
     if (ArtAktsiisikaupDefault >= 0)
         set("ON_AKTSIISIKAUP", ArtAktsiisikaupDefault > 0 ? 1 : 0);
-    set("VAL_KOOD", zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    set("VAL_KOOD", zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     if (const int kmId = GetDefaultKMId(); kmId > 0) {
         m_settingKMId = true;
         try {

@@ -254,7 +254,7 @@ int TdmLaduMainData::MakeArtGroupId(int grupp, int meetod, zq::db::Transaction& 
 // --- account classes ---------------------------------------------------------
 
 int TdmLaduMainData::GetDefaultArtKontKlass(bool ladustatud) {
-    zq::db::QueryDataSet& ds = m_dm.quArtKontKlassid();
+    zq::db::QueryDataSet& ds = m_dm.classifiers().quArtKontKlassid();
     if (!ds.isActive())
         ds.open();
     if (ds.isEmpty())
@@ -271,7 +271,7 @@ int TdmLaduMainData::GetDefaultArtKontKlass(bool ladustatud) {
 bool TdmLaduMainData::LocateArtKontKlass(int klassId) {
     if (klassId <= 0)
         return false;
-    zq::db::QueryDataSet& ds = m_dm.quArtKontKlassid();
+    zq::db::QueryDataSet& ds = m_dm.classifiers().quArtKontKlassid();
     if (!ds.isActive())
         ds.open();
     if (!ds.isEmpty() && ds.value(QStringLiteral("ART_KONT_KLASS_ID")).toInt() == klassId)
@@ -282,7 +282,7 @@ bool TdmLaduMainData::LocateArtKontKlass(int klassId) {
 QString TdmLaduMainData::artKontKlassColumn(int klassId, const char* column) {
     if (!LocateArtKontKlass(klassId))
         return {};
-    return m_dm.quArtKontKlassid().value(QString::fromLatin1(column)).toString().trimmed();
+    return m_dm.classifiers().quArtKontKlassid().value(QString::fromLatin1(column)).toString().trimmed();
 }
 
 QString TdmLaduMainData::GetArtKontKlassNimi(int klassId) {

@@ -95,8 +95,9 @@ int TdmLaduMainData::GetDefaultMakseTId() const {
 }
 
 void TdmLaduMainData::LoadArtikkelDefaults() {
-    ArtLadustatudDefault = m_dm.GetSetupParamInt(QStringLiteral("ARTIKKEL_LADUSTATUD_DEFAULT"), 1);
-    ArtAktsiisikaupDefault = m_dm.GetSetupParamInt(QStringLiteral("ARTIKKEL_ON_AKTSIISIKAUP_DEFAULT"), 0);
+    ArtLadustatudDefault = m_dm.settings().GetSetupParamInt(QStringLiteral("ARTIKKEL_LADUSTATUD_DEFAULT"), 1);
+    ArtAktsiisikaupDefault =
+        m_dm.settings().GetSetupParamInt(QStringLiteral("ARTIKKEL_ON_AKTSIISIKAUP_DEFAULT"), 0);
 }
 
 // Generator values are taken outside the caller's transaction: they are

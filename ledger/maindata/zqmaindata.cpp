@@ -171,7 +171,7 @@ LoginResult TdmZQMainData::Login(const QString& userName, const QString& passwor
         readUserRow(*q);
         q.reset();
         trLogin().rollback();
-        LoadEsitusValuutad();
+        currency().LoadEsitusValuutad();
     } catch (...) {
         // Also under the technical role: a user row that cannot be read is
         // no login.
@@ -244,7 +244,7 @@ void TdmZQMainData::readUserRow(zq::db::Query& q) {
 
 void TdmZQMainData::OpenKeskbaasAndmed() {
     TdmMainData::OpenKeskbaasAndmed();
-    quFirmad().locate(QStringLiteral("FIR_KOOD"), GetFirKood());
+    firmad().quFirmad().locate(QStringLiteral("FIR_KOOD"), GetFirKood());
 }
 
 QByteArray TdmZQMainData::publisherKey() const {
@@ -263,8 +263,8 @@ void TdmZQMainData::OpenFirma(const QString& firKood, const QString& userName, c
 }
 
 void TdmZQMainData::CloseFirma() {
-    if (quArtKontKlassid().isActive())
-        quArtKontKlassid().close();
+    if (classifiers().quArtKontKlassid().isActive())
+        classifiers().quArtKontKlassid().close();
     CloseReskKorras();
     resetEntryTransactions();
     resetFirmaStatements();
@@ -275,9 +275,9 @@ void TdmZQMainData::CloseFirma() {
 
 // The company code stays a bound parameter of the active-company statement.
 void TdmZQMainData::OpenAktiivneFirma() {
-    quFirmad().close();
-    quFirmad().setSql(quAktiivneFirma().sql());
-    quFirmad().setParam(QStringLiteral("FIR_KOOD"), GetFirKood());
+    firmad().quFirmad().close();
+    firmad().quFirmad().setSql(firmad().quAktiivneFirma().sql());
+    firmad().quFirmad().setParam(QStringLiteral("FIR_KOOD"), GetFirKood());
     OpenKeskbaasAndmed();
 }
 

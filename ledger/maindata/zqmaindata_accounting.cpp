@@ -67,7 +67,7 @@ void TdmZQMainData::CheckEurChangeoverArgs(const QString& fromVal, const QString
 
 void TdmZQMainData::readChangeoverAccounts(QString& tulu, QString& kulu, QString& sularaha) {
     const auto read = [this](const char* name) {
-        return GetYldParamStr(QString::fromLatin1(name), KPLAAN_ID()).trimmed();
+        return settings().GetYldParamStr(QString::fromLatin1(name), KPLAAN_ID()).trimmed();
     };
     tulu = read("KORR_YMARD_TULUKONTO");
     if (tulu.isEmpty())
@@ -171,8 +171,8 @@ QStringList TdmZQMainData::SplitCalcAccountPairs(const QString& text) {
 
 std::optional<QStringList> TdmZQMainData::ReadCalcAccountPairs(const QString& paramName) {
     QString text;
-    if (!GetSetupParamStr(paramName, text))
-        text = GetYldParamStr(paramName, KPLAAN_ID());
+    if (!settings().GetSetupParamStr(paramName, text))
+        text = settings().GetYldParamStr(paramName, KPLAAN_ID());
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
@@ -221,7 +221,7 @@ void TdmZQMainData::runInterestItems(zq::db::Transaction& tr, const QStringList&
 
 void TdmZQMainData::MakeInterestEntries(int lepingId, bool requireAccounts, bool withoutRunRecord,
                                         const QDate& date) {
-    CheckPeriodOpen(zq::maindata::ModuleId::Finance, date);
+    periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Finance, date);
     const std::optional<QStringList> class1 = ReadCalcAccountPairs(QStringLiteral("VAHEPUNKTI_KONTOD_D"));
     const std::optional<QStringList> class2 = ReadCalcAccountPairs(QStringLiteral("VAHEPUNKTI_KONTOD_K"));
     if (!class1 && !class2) {

@@ -228,12 +228,13 @@ void TdmZQMainData::LoadProbleemiKontod() {
     // Read-only: a transaction started for the read is rolled back, one the
     // caller has open stays as it is.
     zq::db::TransactionScope scope(trDefault());
-    quProbleemiKontod().close();
+    classifiers().quProbleemiKontod().close();
     try {
-        quProbleemiKontod().setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
-        quProbleemiKontod().open();
-        for (quProbleemiKontod().first(); !quProbleemiKontod().eof(); quProbleemiKontod().next()) {
-            zq::db::DataSet& d = quProbleemiKontod();
+        classifiers().quProbleemiKontod().setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
+        classifiers().quProbleemiKontod().open();
+        for (classifiers().quProbleemiKontod().first(); !classifiers().quProbleemiKontod().eof();
+             classifiers().quProbleemiKontod().next()) {
+            zq::db::DataSet& d = classifiers().quProbleemiKontod();
             auto p = std::make_unique<TProbleemiKontoInfo>();
             p->ALGNE_KONTO = zq::db::optionalText(d, "ALGNE_KONTO");
             p->PROBLEEMI_KONTO = zq::db::optionalText(d, "PROBLEEMI_KONTO");
@@ -254,9 +255,9 @@ void TdmZQMainData::LoadProbleemiKontod() {
             p->SISSENOUDEKULU_TKK_SELGITUS = zq::db::optionalText(d, "SISSENOUDEKULU_TKK_SELGITUS");
             cache->Add(p.release());
         }
-        quProbleemiKontod().close();
+        classifiers().quProbleemiKontod().close();
     } catch (...) {
-        quProbleemiKontod().close();
+        classifiers().quProbleemiKontod().close();
         throw;
     }
     scope.rollback();

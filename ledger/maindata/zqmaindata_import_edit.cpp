@@ -42,7 +42,7 @@ void TdmZQMainData::createImportEditStatements() {
                                QStringLiteral("IMP_DEF_ID;IMP_TEH_ID"), zq::db::RefreshStatement::None));
     mappings.setGeneratorField({QStringLiteral("IMP_TEH_ID"), QStringLiteral("GEN_IMP_TEHINGUD_ID"), 1,
                                 zq::db::GeneratorApply::OnPost});
-    mappings.onNewRecord = [this](zq::db::DataSet& ds) { fillFromMaster(ds); };
+    mappings.onNewRecord = [](zq::db::DataSet& ds) { zq::maindata::fillFromMaster(ds); };
     mappings.beforeInsert = [this](zq::db::DataSet& ds) { PostMasterBeforeDetailChange(ds); };
     chainAfterOpen(mappings, [](zq::db::DataSet& ds) {
         if (zq::db::Field* f = ds.findField(QStringLiteral("RES_OPT")))

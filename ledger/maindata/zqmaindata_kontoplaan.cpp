@@ -120,7 +120,7 @@ void TdmZQMainData::createChartCopyDatasets() {
             static_cast<zq::db::QueryDataSet&>(self).setTransaction(m_quFKontoplaan->transaction());
         };
         ds->beforeInsert = [this](zq::db::DataSet& self) { PostMasterBeforeDetailChange(self); };
-        ds->onNewRecord = [this](zq::db::DataSet& self) { fillFromMaster(self); };
+        ds->onNewRecord = [](zq::db::DataSet& self) { zq::maindata::fillFromMaster(self); };
         const QString defaultField = QString::fromLatin1(d.defaultField);
         ds->beforeDelete = [this, defaultField](zq::db::DataSet& self) {
             const QString rvk = self.fieldByName(QStringLiteral("RVK_ID")).asString().trimmed();
@@ -193,7 +193,7 @@ bool TdmZQMainData::CopyKontoFromKeskbaas(const QString& kontoNr, zq::db::Transa
 // are written with every column the account itself is written with.
 bool TdmZQMainData::CopyKontoWithSeotud(zq::db::DataSet& template_, zq::db::Transaction& tr, bool overwrite,
                                         bool withSeotud) {
-    zq::db::QueryDataSet& seotud = quSeotudKontod();
+    zq::db::QueryDataSet& seotud = classifiers().quSeotudKontod();
     try {
         SaveKontoFromKeskbaas(template_, tr, overwrite);
         if (withSeotud) {
@@ -259,7 +259,7 @@ void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Tr
         if (!getUserDialogs().askYesNo(question, _("Konto ülekirjutamine")))
             zq::db::abortAction();
     }
-    CopyRahavooKlassidToFirma(QString(), tr, konto, QString());
+    firmaCopies().CopyRahavooKlassidToFirma(QString(), tr, konto, QString());
     zq::db::Query sp(tr, QStringLiteral("EXECUTE PROCEDURE SALVESTA_KONTO(:%1)")
                              .arg(QStringList(std::begin(kSalvestaParams), std::end(kSalvestaParams))
                                       .join(QStringLiteral(", :"))));
@@ -276,7 +276,7 @@ void TdmZQMainData::SaveKontoFromKeskbaas(zq::db::DataSet& template_, zq::db::Tr
             sp.setParam(name, value.toInt());
     }
     sp.execute();
-    CopyLubatudRvkToFirma(konto, tr, false, KPLAAN_ID(), nullptr, exists);
+    firmaCopies().CopyLubatudRvkToFirma(konto, tr, false, KPLAAN_ID(), nullptr, exists);
     if (exists && oldGroup != newGroup &&
         !zq::ledger::MoveAllkontodToGroup(konto, oldGroup, newGroup, nullptr, true, tr, AllkontoPickList))
         zq::db::abortAction();

@@ -223,13 +223,13 @@ void TdmZQMainData::createClassifierCopyDatasets() {
 
 // The finance program's rules on datasets the base owns.
 void TdmZQMainData::adjustBaseDatasets() {
-    chainBeforeOpen(quArtKontKlassid(), [this](zq::db::DataSet& ds) {
+    chainBeforeOpen(classifiers().quArtKontKlassid(), [this](zq::db::DataSet& ds) {
         static_cast<zq::db::QueryDataSet&>(ds).setParam(QStringLiteral("KPLAAN_ID"), KPLAAN_ID());
     });
     // The legal forms are the central list's own: read only here.
-    quYhinguVormYld().setUpdateSql({});
-    quYhinguVormYld().setReadOnly(true);
-    chainAfterOpen(quFirPangaKontod(), [this](zq::db::DataSet& ds) {
+    classifiers().quYhinguVormYld().setUpdateSql({});
+    classifiers().quYhinguVormYld().setReadOnly(true);
+    chainAfterOpen(banks().quFirPangaKontod(), [this](zq::db::DataSet& ds) {
         zq::db::setDisplayLabels(ds, {{"PKONTO_ID", "ID"},
                                       {"PKONTO_NR", "Pangakonto nr (BBAN)"},
                                       {"IBAN", "IBAN"},

@@ -255,7 +255,7 @@ bool TdmZQMainData::AddMissingEmtak(zq::db::DataSet& ds, const zq::util::EZQErro
     const QString code = field ? field->asString().trimmed() : QString();
     if (code.isEmpty())
         return false;
-    zq::db::QueryDataSet& central = quEmtakid();
+    zq::db::QueryDataSet& central = classifiers().quEmtakid();
     if (!central.isActive())
         central.open();
     if (central.isEmpty() || central.value(QStringLiteral("EMTAK_KOOD")).toString().trimmed() != code) {
@@ -529,7 +529,7 @@ void TdmZQMainData::createDebtGroupDatasets() {
     for (auto* handler :
          {&m_quVolaGrKontod->beforeInsert, &m_quVolaGrKontod->beforeEdit, &m_quVolaGrKontod->beforeDelete})
         *handler = [this](zq::db::DataSet& ds) { PostMasterBeforeDetailChange(ds); };
-    m_quVolaGrKontod->onNewRecord = [this](zq::db::DataSet& ds) { fillFromMaster(ds); };
+    m_quVolaGrKontod->onNewRecord = [](zq::db::DataSet& ds) { zq::maindata::fillFromMaster(ds); };
     auto refreshGroup = [this](zq::db::DataSet&) {
         if (m_quVolaGrupid->isActive() && !m_quVolaGrupid->isEmpty())
             m_quVolaGrupid->refreshRecord();

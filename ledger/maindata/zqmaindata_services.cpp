@@ -206,11 +206,12 @@ QString TdmZQMainData::GetAllkontoNimi(const QString& kontoNr, int allkontoNr, z
 // --- warehouse program ----------------------------------------------------------
 
 void TdmZQMainData::GetImpIbanList(QStringList& list) {
-    quFirPangaKontod().open();
-    for (quFirPangaKontod().first(); !quFirPangaKontod().eof(); quFirPangaKontod().next()) {
-        list << zq::db::optionalText(quFirPangaKontod(), "IBAN_IMP").trimmed();
+    banks().quFirPangaKontod().open();
+    for (banks().quFirPangaKontod().first(); !banks().quFirPangaKontod().eof();
+         banks().quFirPangaKontod().next()) {
+        list << zq::db::optionalText(banks().quFirPangaKontod(), "IBAN_IMP").trimmed();
     }
-    quFirPangaKontod().close();
+    banks().quFirPangaKontod().close();
 }
 
 void TdmZQMainData::RunPuhastaDok() {

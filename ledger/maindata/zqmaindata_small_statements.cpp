@@ -51,7 +51,7 @@ void TdmZQMainData::createAttachmentDatasets(TDataSetPtr& member, zq::db::QueryD
         tableUpdateSql(t, k + QStringLiteral(";ATTD_DOCUMENT_ID;") + o, k, RefreshStatement::None));
     ds->setGeneratorField({k, QString::fromLatin1(generator), 1, GeneratorApply::OnPost});
     ds->setMasterSource(master);
-    ds->onNewRecord = [this](zq::db::DataSet& d) { fillFromMaster(d); };
+    ds->onNewRecord = [](zq::db::DataSet& d) { zq::maindata::fillFromMaster(d); };
     ds->beforeOpen = [ds, &owner](zq::db::DataSet&) { ds->setTransaction(owner.transaction()); };
     ds->afterOpen = [](zq::db::DataSet& d) {
         if (zq::db::Field* f = d.findField(QStringLiteral("DOCUMENT_NAME")))

@@ -187,7 +187,7 @@ void TdmPartnerData::LoadKasutajaAgent(bool reopen) {
 }
 
 void TdmPartnerData::LoadPartEmtakKohustuslik() {
-    PartEmtakKohustuslik = m_dm.GetSetupParamInt(QStringLiteral("PART_EMTAK_KOHUSTUSLIK"), 0) > 0;
+    PartEmtakKohustuslik = m_dm.settings().GetSetupParamInt(QStringLiteral("PART_EMTAK_KOHUSTUSLIK"), 0) > 0;
 }
 
 void TdmPartnerData::AfterFinanceFirmaOpened() {

@@ -643,8 +643,9 @@ bool TdmPartnerData::MakePartnerWebUid(zq::db::DataSet& ds) {
 QString TdmPartnerData::MakeWebPwHash(const QString& userId, const QString& password) {
     TWebPwSalts salts;
     if (m_dm.isFirmaOpen()) {
-        salts.First = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QString(salts.First));
-        salts.Second = m_dm.GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_2"), QString(salts.Second));
+        salts.First = m_dm.settings().GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QString(salts.First));
+        salts.Second =
+            m_dm.settings().GetSetupParamStr(QStringLiteral("WEB_PW_SOOL_2"), QString(salts.Second));
     }
     return zq::partners::MakeWebPwHash(userId, password, salts);
 }

@@ -151,7 +151,7 @@ void TdmPartnerData::quPartnerNotesNewRecord(zq::db::DataSet& ds) {
 void TdmPartnerData::quSeotudPartneridCalcFields(zq::db::DataSet& ds) {
     const zq::db::Field& kind = ds.fieldByName(QStringLiteral("SEOTUSELIIK_ID"));
     ds.setValue(QStringLiteral("SEOTUSELIIK_NIMI"),
-                kind.isNull() ? QString() : m_dm.GetSeotuseLiikNimi(kind.asInteger()));
+                kind.isNull() ? QString() : m_dm.classifiers().GetSeotuseLiikNimi(kind.asInteger()));
 }
 
 } // namespace zq::partners

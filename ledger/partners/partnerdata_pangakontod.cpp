@@ -121,11 +121,11 @@ void TdmPartnerData::quPartnPangaKontodPKONTO_NRSetText(zq::db::Field& field, co
         if (!getUserDialogs().askYesNo(question, _("Kinnita")))
             return;
     }
-    m_dm.quFirPangaKontodPKONTO_NRSetText(field, text);
+    m_dm.banks().quFirPangaKontodPKONTO_NRSetText(field, text);
 }
 
 void TdmPartnerData::quPartnPangaKontodIBANSetText(zq::db::Field& field, const QString& text) {
-    m_dm.quFirPangaKontodIBANSetText(field, text);
+    m_dm.banks().quFirPangaKontodIBANSetText(field, text);
 }
 
 int TdmPartnerData::FindPankByIban(const QString& iban, QString* pangaNimi) {
@@ -143,7 +143,7 @@ int TdmPartnerData::FindPankByIban(const QString& iban, QString* pangaNimi) {
 }
 
 void TdmPartnerData::quPartnPangaKontodBeforePost(zq::db::DataSet& ds) {
-    m_dm.CheckPKontoLiikBeforePost(ds);
+    m_dm.banks().CheckPKontoLiikBeforePost(ds);
     const QString bban = zq::db::optionalText(ds, "PKONTO_NR").trimmed();
     const QString iban = zq::db::optionalText(ds, "IBAN").trimmed();
     if (bban.isEmpty() && iban.isEmpty())

@@ -256,8 +256,8 @@ void TdmHinnakirjad::quPartnEriHinnadHINDChange(zq::db::Field& field) {
             if (ds.value(QStringLiteral("VAL_KOOD")).toString().trimmed().isEmpty()) {
                 const QDate alates = ds.value(QStringLiteral("KEHTIV_ALATES")).toDate();
                 ds.setValue(QStringLiteral("VAL_KOOD"),
-                            zq::maindata::TdmMainData::GetBaasValuuta(
-                                alates.isValid() ? alates : QDate::currentDate()));
+                            zq::maindata::TCurrency::GetBaasValuuta(alates.isValid() ? alates
+                                                                                     : QDate::currentDate()));
             }
             // A row has a price or a discount, not both.
             if (!ds.value(QStringLiteral("SOODUSTUS")).isNull())

@@ -182,7 +182,7 @@ void TdmHinnakirjad::setupHKPaisFields(zq::db::DataSet& ds) {
 // --- head rules --------------------------------------------------------------
 
 void TdmHinnakirjad::quHKPaisNewRecord(zq::db::DataSet& ds) {
-    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     ds.setValue(QStringLiteral("KASUTA_VAIKIMISI"), 0);
     ds.setValue(QStringLiteral("VAIKIMISI_SOODUS"), 0);
     ds.setValue(QStringLiteral("ART_AVALIK_FILT"), 1);

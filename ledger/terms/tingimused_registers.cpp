@@ -88,7 +88,7 @@ void TdmTingimused::createTarneTDataset() {
                                                                           bool displayText) {
             text = field.asString().trimmed();
             if (displayText && !text.isEmpty())
-                text = m_dm.GetIncotermNimi(text, false);
+                text = m_dm.classifiers().GetIncotermNimi(text, false);
         };
         d.fieldByName(QStringLiteral("INCOTERM_KOHT")).onGetText = [this](Field& field, QString& text,
                                                                           bool displayText) {
@@ -96,13 +96,13 @@ void TdmTingimused::createTarneTDataset() {
             const QString clause =
                 field.dataSet()->value(QStringLiteral("INCOTERM_KOOD")).toString().trimmed();
             if (displayText && text.trimmed().isEmpty() && !clause.isEmpty())
-                text = QStringLiteral("(") + m_dm.GetIncotermKoht(clause) + QStringLiteral(")");
+                text = QStringLiteral("(") + m_dm.classifiers().GetIncotermKoht(clause) + QStringLiteral(")");
         };
         d.fieldByName(QStringLiteral("TRANSP_LIIK_ID")).onGetText = [this](Field& field, QString& text,
                                                                            bool displayText) {
             text = field.isNull() ? QString() : field.asString();
             if (displayText && !field.isNull())
-                text = m_dm.GetTranspLiikNimi(field.asInteger());
+                text = m_dm.classifiers().GetTranspLiikNimi(field.asInteger());
         };
         d.fieldByName(QStringLiteral("KASUTA_VAIKIMISI")).onGetText =
             [this](Field& f, QString& t, bool display) { m_dm.OnBoolJahEiGetText(f, t, display); };

@@ -274,7 +274,7 @@ void TdmTooPalkFirma::quHaigusLehedHL_PALGA_AK_NRGetText(Field& field, QString& 
 }
 
 bool TdmTooPalkFirma::GetHaiguslehePeatumiseLiik(QString& kood, bool naitaTeadet) {
-    kood = MainData().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT")).trimmed();
+    kood = MainData().settings().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT")).trimmed();
     if (!kood.isEmpty())
         return true;
     if (naitaTeadet)

@@ -36,7 +36,7 @@ double arvuna(const QVariant& v) {
 }
 
 QString baasValuuta(const QDate& date) {
-    return zq::maindata::TdmMainData::GetBaasValuuta(date.isValid() ? date : QDate::currentDate());
+    return zq::maindata::TCurrency::GetBaasValuuta(date.isValid() ? date : QDate::currentDate());
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TPalgaAkRida TdmPalgaArvestKaart::UusRida() {
     TPalgaAkRida r;
     r.masinaTehtud = false;
     r.summa = zq::Decimal(0, 2);
-    r.valKood = zq::maindata::TdmMainData::GetBaasValuuta(GetKonstKuupaev(QString()));
+    r.valKood = zq::maindata::TCurrency::GetBaasValuuta(GetKonstKuupaev(QString()));
     return r;
 }
 

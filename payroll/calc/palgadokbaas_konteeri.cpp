@@ -65,7 +65,7 @@ QString TdmPalgaDokBaas::GetTehLiik() {
     const char* param = DokLiik == 10 ? "PALGA_AK_TEH_LIIK" : DokLiik == 11 ? "PALGAORD_TEH_LIIK" : nullptr;
     if (!param)
         return {};
-    return m_dm.GetSetupParamStr(QLatin1String(param)).trimmed();
+    return m_dm.settings().GetSetupParamStr(QLatin1String(param)).trimmed();
 }
 
 bool TdmPalgaDokBaas::GetKandeInfo(int kandeHeadId, TKontKandeInfo& info) {
@@ -174,7 +174,7 @@ int TdmPalgaDokBaas::dokProtseduur(const QString& sql, const QVariantMap& params
 TKontKandeInfo TdmPalgaDokBaas::kinnitatavKanne(int kandeHeadId) {
     TKontKandeInfo kanne;
     if (GetKandeInfo(kandeHeadId, kanne) && kanne.state == 0)
-        MainData().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
+        MainData().periodLocks().CheckFinPeriodOpen(kanne.kandeKuup, kanne.dokKuup);
     return kanne;
 }
 

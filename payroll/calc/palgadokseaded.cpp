@@ -34,7 +34,7 @@ bool TPalgaDokSeaded::GetDokTehLiik(int dokLiik, QString& value, bool naitaTeade
         return false;
     }
     const QString param = QString::fromLatin1(name);
-    const bool found = MainData().GetSetupParamStr(param, value) && !value.trimmed().isEmpty();
+    const bool found = MainData().settings().GetSetupParamStr(param, value) && !value.trimmed().isEmpty();
     if (!found && naitaTeadet)
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Warning,
                                                _("Parameeter '%1' väärtustamata!").arg(param), QString());

@@ -43,8 +43,8 @@ bool TdmPalkImportBaas::AlustaImport() {
         return false;
     m_periood = {};
     m_sessioon = 0;
-    m_paevaKaupa =
-        m_palk.MainData().GetSetupParamInt(QStringLiteral("PALK_TOOYHIKUTE_IMP_PAEVAKAUPA"), 0) > 0;
+    m_paevaKaupa = m_palk.MainData().settings().GetSetupParamInt(
+                       QStringLiteral("PALK_TOOYHIKUTE_IMP_PAEVAKAUPA"), 0) > 0;
     m_muudetud = false;
     if (!ValiSisend())
         return false;

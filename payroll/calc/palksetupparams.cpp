@@ -28,11 +28,11 @@ TPalkSetupParams LoePalkSetupParams(TdmTooPalkFirma& palk, dokseaded::TPalgaDokS
     dokSeaded.GetPuhkTasuEraldTehLiik(p.PuhkTasuEraldTehLiik, false);
     auto& md = palk.MainData();
     int paev = 0;
-    if (md.GetSetupParamInt(kMakseaeg, paev, 0))
+    if (md.settings().GetSetupParamInt(kMakseaeg, paev, 0))
         p.MakseaegPaevi = QString::number(paev);
-    p.YldSelgitus = md.GetSetupParamStr(kSelgitus, QString());
+    p.YldSelgitus = md.settings().GetSetupParamStr(kSelgitus, QString());
     int kasuta = 0;
-    p.KasutaYldSelgitus = md.GetSetupParamInt(kKasutaSelgitus, kasuta, 0) && kasuta != 0;
+    p.KasutaYldSelgitus = md.settings().GetSetupParamInt(kKasutaSelgitus, kasuta, 0) && kasuta != 0;
     return p;
 }
 
@@ -63,14 +63,14 @@ bool SalvestaPalkSetupParams(TdmTooPalkFirma& palk, const TPalkSetupParams& p) {
     }
     // Each setter adds a missing row and writes only a changed value.
     auto& md = palk.MainData();
-    md.SetSetupParamStr(kPeatLiik, p.PeatLiikHaigusleht.trimmed());
-    md.SetSetupParamStr(kAkTehLiik, p.PalgaAkTehLiik.trimmed());
-    md.SetSetupParamStr(kOrdTehLiik, p.PalgaOrdTehLiik.trimmed());
-    md.SetSetupParamStr(kEraldTehLiik, p.PuhkTasuEraldTehLiik.trimmed());
-    md.SetSetupParamInt(kMakseaeg, paev);
+    md.settings().SetSetupParamStr(kPeatLiik, p.PeatLiikHaigusleht.trimmed());
+    md.settings().SetSetupParamStr(kAkTehLiik, p.PalgaAkTehLiik.trimmed());
+    md.settings().SetSetupParamStr(kOrdTehLiik, p.PalgaOrdTehLiik.trimmed());
+    md.settings().SetSetupParamStr(kEraldTehLiik, p.PuhkTasuEraldTehLiik.trimmed());
+    md.settings().SetSetupParamInt(kMakseaeg, paev);
     const QString selgitus = p.YldSelgitus.trimmed();
-    md.SetSetupParamStr(kSelgitus, selgitus);
-    md.SetSetupParamInt(kKasutaSelgitus, !selgitus.isEmpty() && p.KasutaYldSelgitus ? 1 : 0);
+    md.settings().SetSetupParamStr(kSelgitus, selgitus);
+    md.settings().SetSetupParamInt(kKasutaSelgitus, !selgitus.isEmpty() && p.KasutaYldSelgitus ? 1 : 0);
     return true;
 }
 

@@ -198,7 +198,7 @@ void TPeatumised::quTegelikPuhkusAfterPost(DataSet&) {
 
 void TPeatumised::quHLReadAfterPost(DataSet&) {
     QString liik;
-    if (!m_palk.MainData().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT"), liik) ||
+    if (!m_palk.MainData().settings().GetSetupParamStr(QStringLiteral("TL_PEAT_LIIK_HAIGUSLEHT"), liik) ||
         liik.trimmed().isEmpty())
         zq::util::getUserDialogs().ShowMessage(
             zq::util::MessageKind::Warning,

@@ -191,10 +191,10 @@ bool TdmPuhkTasuEraldisKonteering::konteeriJooksev(bool uuesti) {
     // The entry is dated at the period's end; an entry posted before keeps
     // its own dates. A lock that cannot be read refuses as a closed period
     // does.
-    MainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, GetKonstKuupaev(QString()));
+    MainData().periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Finance, GetKonstKuupaev(QString()));
     if (info.id > 0) {
-        MainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, info.kandeKuup);
-        MainData().CheckPeriodOpen(zq::maindata::ModuleId::Finance, info.dokKuup);
+        MainData().periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Finance, info.kandeKuup);
+        MainData().periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Finance, info.dokKuup);
     }
     const int uusId = Konteeri(info);
     // The entry's id is the posting's to write, never the user's: the field

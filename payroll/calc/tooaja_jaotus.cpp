@@ -53,10 +53,10 @@ QDateTime ajaks(double days) {
 }
 
 TPaevaJaotus jaotaPaevaOsa(double algus, double lopp, int jurKood) {
-    using zq::maindata::TdmMainData;
-    const double ooLopp = paevaOsaks(TdmMainData::GetOoAjaLopp(jurKood));
-    const double ohtuAlgus = paevaOsaks(TdmMainData::GetOhtuAjaAlgus(jurKood));
-    const double ooAlgus = paevaOsaks(TdmMainData::GetOoAjaAlgus(jurKood));
+    using zq::maindata::TCalendar;
+    const double ooLopp = paevaOsaks(TCalendar::GetOoAjaLopp(jurKood));
+    const double ohtuAlgus = paevaOsaks(TCalendar::GetOhtuAjaAlgus(jurKood));
+    const double ooAlgus = paevaOsaks(TCalendar::GetOoAjaAlgus(jurKood));
     TPaevaJaotus j;
     double cur = algus;
     const auto take = [&](double piir, double& into) {

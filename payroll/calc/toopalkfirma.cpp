@@ -54,7 +54,7 @@ TdmTooPalkFirma::TdmTooPalkFirma(zq::ledger::TdmZQMainData& dmZQMainData, QObjec
         m_tamMakseSeisundLU->setValue(QStringLiteral("NIMI"), _(QString::fromUtf8(states[id])));
         m_tamMakseSeisundLU->post();
     }
-    m_pangaKontod = MainData().addFirPangaKontoKuulaja(this);
+    m_pangaKontod = MainData().banks().addFirPangaKontoKuulaja(this);
 }
 
 void TdmTooPalkFirma::FirPangaKontodMuutusid() {
@@ -409,7 +409,7 @@ int TdmTooPalkFirma::JurKood() const {
 }
 
 QString TdmTooPalkFirma::GetBaasValuuta(const QDate& date) const {
-    return zq::maindata::TdmMainData::GetBaasValuuta(date.isValid() ? date : QDate::currentDate());
+    return zq::maindata::TCurrency::GetBaasValuuta(date.isValid() ? date : QDate::currentDate());
 }
 
 int TdmTooPalkFirma::LeiaAlustasuLiik(const QString& tasuLiik, QString* basePayType) {

@@ -91,7 +91,7 @@ QDate TdmTooPalkFirma::GetMakstaKuupaev(int iKId, bool naitaViga, const QDate& v
     }
     if (paev == 0) {
         int seade = 0;
-        if (MainData().GetSetupParamInt(kMakseaegPaevi, seade, 0))
+        if (MainData().settings().GetSetupParamInt(kMakseaegPaevi, seade, 0))
             paev = seade;
     }
     if (paev == 0) {
@@ -364,7 +364,8 @@ bool TdmTooPalkFirma::ArvutaPerioodiKaardid(const TPalgaPerArvutParams& params) 
             if (maksePaev == 0) {
                 if (ettevotteMaksePaev < 0) {
                     int seade = 0;
-                    ettevotteMaksePaev = MainData().GetSetupParamInt(kMakseaegPaevi, seade, 0) ? seade : 0;
+                    ettevotteMaksePaev =
+                        MainData().settings().GetSetupParamInt(kMakseaegPaevi, seade, 0) ? seade : 0;
                 }
                 maksePaev = ettevotteMaksePaev;
             }

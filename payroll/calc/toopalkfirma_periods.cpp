@@ -121,7 +121,7 @@ void TdmTooPalkFirma::LoeUuePerioodiKuupaevad(const QString& algusTekst, const Q
 }
 
 int TdmTooPalkFirma::UusPalgaPeriood(int alusPerId, const QDate& algus, const QDate& lopp) {
-    if (!MainData().IsPeriodOpen(ModuleId::Payroll, true, algus))
+    if (!MainData().periodLocks().IsPeriodOpen(ModuleId::Payroll, true, algus))
         return 0;
     zq::db::Transaction& tr = GetTransaction();
     zq::db::RetainingScope uus(tr);
@@ -261,14 +261,14 @@ bool TdmTooPalkFirma::KinnitaPalgaPeriood(int perId, bool kinnita) {
             return false;
         }
         salvestaKinnitus(perId, true);
-        if (dm.CanChangePeriodLock(ModuleId::Payroll, false, lopp))
-            dm.SetPeriodLock(ModuleId::Payroll, QString(), lopp);
+        if (dm.periodLocks().CanChangePeriodLock(ModuleId::Payroll, false, lopp))
+            dm.periodLocks().SetPeriodLock(ModuleId::Payroll, QString(), lopp);
         return true;
     }
-    dm.CheckPeriodOpen(ModuleId::Finance, algus);
+    dm.periodLocks().CheckPeriodOpen(ModuleId::Finance, algus);
     const QDate eelmine = algus.addDays(-1);
-    const bool voib = dm.CanChangePeriodLock(ModuleId::Payroll, false, eelmine);
-    if (!dm.IsPeriodOpen(ModuleId::Payroll, !voib, algus)) {
+    const bool voib = dm.periodLocks().CanChangePeriodLock(ModuleId::Payroll, false, eelmine);
+    if (!dm.periodLocks().IsPeriodOpen(ModuleId::Payroll, !voib, algus)) {
         if (!voib)
             return false;
         QString pohjendus;
@@ -279,7 +279,7 @@ bool TdmTooPalkFirma::KinnitaPalgaPeriood(int perId, bool kinnita) {
             if (!dialogs.inputQuery(request, pohjendus))
                 return false;
         } while (pohjendus.trimmed().isEmpty());
-        if (!dm.SetPeriodLock(ModuleId::Payroll, pohjendus.trimmed(), eelmine))
+        if (!dm.periodLocks().SetPeriodLock(ModuleId::Payroll, pohjendus.trimmed(), eelmine))
             return false;
     }
     salvestaKinnitus(perId, false);

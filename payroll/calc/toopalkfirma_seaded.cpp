@@ -18,9 +18,9 @@ int TdmTooPalkFirma::LoePuhkuseValisedPaevad(const QDate& algus, const QDate& lo
     if (!algus.isValid() || !lopp.isValid() || lopp < algus)
         return 0;
     if (JurKood() != 1)
-        return MainData().getPyhaPaevadeArv(lopp, algus);
+        return MainData().calendar().getPyhaPaevadeArv(lopp, algus);
     QList<QDate> pyhad;
-    MainData().GetPyhadPerioodis(pyhad, lopp, algus);
+    MainData().calendar().GetPyhadPerioodis(pyhad, lopp, algus);
     int n = 0;
     for (QDate d = algus; d <= lopp; d = d.addDays(1))
         if (d.dayOfWeek() == Qt::Sunday || pyhad.contains(d))

@@ -99,9 +99,9 @@ int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaa
 
     QString yldSelgitus;
     int kasutaYld = 0;
-    if (m_dm.GetSetupParamInt(QStringLiteral("KASUTA_MAKSEKORR_YLD_SELGITUS"), kasutaYld, 0) &&
+    if (m_dm.settings().GetSetupParamInt(QStringLiteral("KASUTA_MAKSEKORR_YLD_SELGITUS"), kasutaYld, 0) &&
         kasutaYld != 0) {
-        const QString s = m_dm.GetSetupParamStr(QStringLiteral("MAKSEKORR_YLD_SELGITUS"));
+        const QString s = m_dm.settings().GetSetupParamStr(QStringLiteral("MAKSEKORR_YLD_SELGITUS"));
         if (!s.trimmed().isEmpty())
             yldSelgitus = s;
     }
@@ -126,10 +126,10 @@ int TPalgaMaksmised::KoostaMakseFail(const std::vector<size_t>& read, int formaa
             m.vaartusPaev = makseKuupaev(r, kpViis, seaded.vmDokKp);
             m.valKood = r.valKood;
             m.summa = r.valjaMaksta;
-            if (!zq::maindata::TdmMainData::IsValuutaKehtiv(m.valKood, m.vaartusPaev)) {
-                m.summa = (m.summa * zq::maindata::TdmMainData::GetEekEurKordaja(m.valKood, m.vaartusPaev))
+            if (!zq::maindata::TCurrency::IsValuutaKehtiv(m.valKood, m.vaartusPaev)) {
+                m.summa = (m.summa * zq::maindata::TCurrency::GetEekEurKordaja(m.valKood, m.vaartusPaev))
                               .rescaled(2);
-                m.valKood = zq::maindata::TdmMainData::GetKehtivValuuta(m.valKood, m.vaartusPaev);
+                m.valKood = zq::maindata::TCurrency::GetKehtivValuuta(m.valKood, m.vaartusPaev);
             }
             if (numbrid) {
                 m.vmDokNr = r.vmDokNr.trimmed().toInt();

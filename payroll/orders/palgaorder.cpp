@@ -101,7 +101,7 @@ bool TdmPalgaOrder::Open(bool uus) {
 void TdmPalgaOrder::New() {
     m_head = {};
     m_head.state = 5;
-    m_head.valKood = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    m_head.valKood = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
     m_headPosted = false;
     m_read.clear();
     m_open = true;

@@ -241,7 +241,7 @@ TPalgaOrderiteTuletus::Genereeri(const TPalgaOrdGenParams& p,
                 // The currency test compares the card's currency; an order in
                 // the currency replacing it belongs to the same rows.
                 const bool samaOrder = h && r.iKId == h->iKId &&
-                                       zq::maindata::TdmMainData::GetKehtivValuuta(r.valKood, h->makseKuup) ==
+                                       zq::maindata::TCurrency::GetKehtivValuuta(r.valKood, h->makseKuup) ==
                                            h->valKood.trimmed();
                 if (!samaOrder) {
                     if (pooleli)
@@ -262,10 +262,9 @@ TPalgaOrderiteTuletus::Genereeri(const TPalgaOrdGenParams& p,
                         TPalgaOrderHead& uus = order->Head();
                         uus.iKId = r.iKId;
                         uus.pPerId = r.pPerId;
-                        uus.valKood =
-                            zq::maindata::TdmMainData::IsValuutaKehtiv(r.valKood, p.makseKuup)
-                                ? r.valKood
-                                : zq::maindata::TdmMainData::GetKehtivValuuta(r.valKood, p.makseKuup);
+                        uus.valKood = zq::maindata::TCurrency::IsValuutaKehtiv(r.valKood, p.makseKuup)
+                                          ? r.valKood
+                                          : zq::maindata::TCurrency::GetKehtivValuuta(r.valKood, p.makseKuup);
                         uus.dokKuup = p.dokKuup;
                         if (p.makstaKuup.isValid())
                             uus.makstaKuup = p.makstaKuup;

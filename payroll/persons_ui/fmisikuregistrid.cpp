@@ -110,8 +110,9 @@ TfmIsikuKaardiKlass::TfmIsikuKaardiKlass(zq::db::DataSet& klassid, QWidget* owne
 
 TfmIsikuDokLiigid::TfmIsikuDokLiigid(zq::ui::TWindowServices& services, QWidget* owner,
                                      zq::maindata::TdmMainData& dm, int mode, zq::db::Transaction* trans)
-    : TfmIsikuRegistriList(services, owner, dm.quIsikuDokLiigid(), persons::TIsikuRegistriOtsing::DokLiigid(),
-                           dm.GetDbCollate(dm.GetKeskbaas()), mode, trans) {
+    : TfmIsikuRegistriList(services, owner, dm.classifiers().quIsikuDokLiigid(),
+                           persons::TIsikuRegistriOtsing::DokLiigid(), dm.GetDbCollate(dm.GetKeskbaas()),
+                           mode, trans) {
     setObjectName(QStringLiteral("fmIsikuDokLiigid"));
     setWindowTitle(_("Isikute dokumentide liigid"));
 }
@@ -119,7 +120,7 @@ TfmIsikuDokLiigid::TfmIsikuDokLiigid(zq::ui::TWindowServices& services, QWidget*
 TfmHaridusTasemedList::TfmHaridusTasemedList(zq::ui::TWindowServices& services, QWidget* owner,
                                              zq::maindata::TdmMainData& dm, int mode,
                                              zq::db::Transaction* trans)
-    : TfmIsikuRegistriList(services, owner, dm.quHaridusTasemed(),
+    : TfmIsikuRegistriList(services, owner, dm.classifiers().quHaridusTasemed(),
                            persons::TIsikuRegistriOtsing::HaridusTasemed(), dm.GetDbCollate(dm.GetKeskbaas()),
                            mode, trans) {
     setObjectName(QStringLiteral("fmHaridusTasemedList"));

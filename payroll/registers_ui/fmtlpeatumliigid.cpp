@@ -65,7 +65,7 @@ TfmTLPeatumLiik::TfmTLPeatumLiik(zq::db::DataSet& ds, QWidget* owner)
 // The central kinds are read through the main data, collated by it.
 TfmTLLopetamLiigid::TfmTLLopetamLiigid(zq::ui::TWindowServices& services, zq::maindata::TdmMainData& dm,
                                        QWidget* owner, zq::db::Transaction* trans, bool browse, int mode)
-    : TfmPalgaKoodiList(services, owner, trans, browse, mode, dm.quTLLopetamLiigid(),
+    : TfmPalgaKoodiList(services, owner, trans, browse, mode, dm.classifiers().quTLLopetamLiigid(),
                         QStringLiteral("TL_LOPET_LIIK_KOOD"), QStringLiteral("TL_LOPET_LIIK_NIMI"),
                         QSize(600, 380))
     , m_dm(dm) {

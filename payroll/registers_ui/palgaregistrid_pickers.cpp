@@ -45,7 +45,7 @@ QString pickFromList(zq::ui::TWindowServices& services, TdmOtsijaPalk& broker, T
 QString pickMaksuKonst(TdmOtsijaPalk& broker, zq::ui::LookupRequest& request) {
     if (!broker.SimplePickList)
         return {};
-    zq::db::QueryDataSet& ds = broker.MainData().quMaksuKonst();
+    zq::db::QueryDataSet& ds = broker.MainData().taxLists().quMaksuKonst();
     if (!ds.isActive())
         ds.open();
     zq::lookup::TSimplePickRequest pick;

@@ -126,7 +126,7 @@ void TfmMainPalk::companyShown() {
         getUserDialogs().Warning(_("HOIATUS:") + u' ' +
                                  _("Firma '%s' palgamoodul ei ole sisse lülitatud!")
                                      .replace(QStringLiteral("%s"), dm.GetFirKood().trimmed()));
-    ImpordiSkeem = dm.GetSetupParamInt(QStringLiteral("PALK_TOOYHIKUTE_IMP_SKEEM"), 0);
+    ImpordiSkeem = dm.settings().GetSetupParamInt(QStringLiteral("PALK_TOOYHIKUTE_IMP_SKEEM"), 0);
     if (auto* import = findChild<QAction*>(QStringLiteral("mnuImpordiPPerAndmed")))
         import->setVisible(ImpordiSkeem == 1);
 }

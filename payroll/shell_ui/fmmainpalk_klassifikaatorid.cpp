@@ -32,7 +32,7 @@ void TfmMainPalk::T1Click() {
     zq::ui::TWindowServices* windows = m_services.windows;
     if (!dm || !windows || !m_services.tooPalkFirma)
         return;
-    zq::db::Transaction* tr = dm->quTLLopetamLiigid().transaction();
+    zq::db::Transaction* tr = dm->classifiers().quTLLopetamLiigid().transaction();
     const zq::ui::TListTransFormClass windowClass = [windows, dm,
                                                      tr](QWidget* owner) -> zq::ui::TfmListTransBaas* {
         return new TfmTLLopetamLiigid(*windows, *dm, owner, tr, true, 0);

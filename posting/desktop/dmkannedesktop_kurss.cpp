@@ -36,7 +36,7 @@ bool TdmKanneDesktop::confirmKurss(const QDate& kursiKuupaev, const QString& val
                                    const zq::Decimal& j) {
     auto& dialogs = zq::util::getUserDialogs();
     const int onOk = j > zq::Decimal()
-                         ? dmZQMainData().KontrolliKurssi(
+                         ? dmZQMainData().currency().KontrolliKurssi(
                                zq::Decimal::fromDouble(k.toDouble() / j.toDouble(), 8), kursiKuupaev, valKood)
                          : -1;
     if (onOk == -1) {
@@ -59,7 +59,7 @@ double TdmKanneDesktop::AskKurss(int, const QString& fromVal, const QString& toV
     // The currency asked is the one that is not the base currency.
     const QString from = fromVal.trimmed().toUpper();
     const QString valKood = from.isEmpty() || from == GetPohiVal(kuupaev) ? toVal.trimmed().toUpper() : from;
-    const QDate kursiKuupaev = dm.GetKursiKuupaev(kuupaev, valKood);
+    const QDate kursiKuupaev = dm.currency().GetKursiKuupaev(kuupaev, valKood);
     std::unique_ptr<TPaevaKurssDialog> dialog = PaevaKurssDialog();
     dialog->SetKuupaev(kursiKuupaev);
     dialog->SetPohiVal(GetPohiVal(kursiKuupaev), kursiKuupaev <= kEekLopp);
@@ -70,7 +70,7 @@ double TdmKanneDesktop::AskKurss(int, const QString& fromVal, const QString& toV
             const zq::Decimal j = dialog->KurssJ();
             if (!confirmKurss(kursiKuupaev, valKood, k, j))
                 continue;
-            dm.SalvestaKurss(k, j, kursiKuupaev, valKood);
+            dm.currency().SalvestaKurss(k, j, kursiKuupaev, valKood);
             return dm.GetValuutaKurss(dm.GetFirKood(), fromVal, toVal, date).toDouble();
         } catch (const zq::util::EZQError&) {
             zq::util::getUserDialogs().Error(_("Kursi salvestamine ebaõnnestus"), _("Viga"));

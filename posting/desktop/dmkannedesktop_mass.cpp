@@ -205,7 +205,7 @@ void TdmKanneDesktop::checkMassPeriod(int headId) {
         const QDate dok = found ? q.value(1).toDate() : QDate();
         q.close();
         if (kande.isValid())
-            dmZQMainData().CheckFinPeriodOpen(kande, dok);
+            dmZQMainData().periodLocks().CheckFinPeriodOpen(kande, dok);
         return;
     }
     // A new entry: the header variables valued for this record, which the

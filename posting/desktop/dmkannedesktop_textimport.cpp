@@ -164,7 +164,7 @@ void TdmKanneDesktop::importTextLine(const TKanneTextImportLine& line, bool refe
             throw EZQError(_("Import katkestatud"));
         }
         m_textImportEntryOpen = false;
-        dmZQMainData().CheckFinPeriodOpen(line.kandeKuup, line.dokKuup.value_or(QDate()));
+        dmZQMainData().periodLocks().CheckFinPeriodOpen(line.kandeKuup, line.dokKuup.value_or(QDate()));
         if (NewKanne(0) <= 0)
             throw EZQError(LastErrorText());
         m_textImportEntryOpen = true;

@@ -35,13 +35,13 @@ zq::db::Transaction& TdmEArveldajaBase::trFinMain() {
 }
 
 QString TdmEArveldajaBase::setting(const char* name) const {
-    return MainData ? MainData->GetYldParamStr(QLatin1String(name)).trimmed() : QString();
+    return MainData ? MainData->settings().GetYldParamStr(QLatin1String(name)).trimmed() : QString();
 }
 
 QString TdmEArveldajaBase::secretSetting(const QString& name) const {
     if (!MainData)
         return {};
-    const QString stored = MainData->GetYldParamStr(name).trimmed();
+    const QString stored = MainData->settings().GetYldParamStr(name).trimmed();
     return m_services.program && !stored.isEmpty() ? m_services.program->openSecret(stored) : stored;
 }
 
@@ -52,8 +52,9 @@ StateServiceCertificate TdmEArveldajaBase::storedCertificate() const {
     const SecretUnprotect open = [program](const QString& stored) {
         return program ? program->openSecret(stored) : stored;
     };
-    return OpenStateServiceCertificate(MainData->GetYldParamBlob(E_ARVELDAJA_CERT),
-                                       MainData->GetYldParamStr(E_ARVELDAJA_CERT_PASSWORD).trimmed(), open);
+    return OpenStateServiceCertificate(
+        MainData->settings().GetYldParamBlob(E_ARVELDAJA_CERT),
+        MainData->settings().GetYldParamStr(E_ARVELDAJA_CERT_PASSWORD).trimmed(), open);
 }
 
 TEArveChannelSettings TdmEArveldajaBase::stateSettings(QString providerCode, QString url,
@@ -77,18 +78,19 @@ std::optional<TEArveChannelSettings> TdmEArveldajaBase::billberrySettings(int ki
     const QString suffix = kind == 6 ? QStringLiteral("_2") : QString();
     TEArveChannelSettings s;
     s.kind = kind;
-    s.providerCode =
-        providerCode.isEmpty()
-            ? (MainData
-                   ? MainData->GetYldParamStr(QStringLiteral("BILLBERRY_PROVIDER_CODE") + suffix).trimmed()
-                   : QString())
-            : providerCode;
+    s.providerCode = providerCode.isEmpty()
+                         ? (MainData ? MainData->settings()
+                                           .GetYldParamStr(QStringLiteral("BILLBERRY_PROVIDER_CODE") + suffix)
+                                           .trimmed()
+                                     : QString())
+                         : providerCode;
     s.url = url.isEmpty() ? setting("BILLBERRY_URL") : url;
-    s.userId =
-        userId.isEmpty()
-            ? (MainData ? MainData->GetYldParamStr(QStringLiteral("BILLBERRY_AUTH_ID") + suffix).trimmed()
-                        : QString())
-            : userId;
+    s.userId = userId.isEmpty()
+                   ? (MainData ? MainData->settings()
+                                     .GetYldParamStr(QStringLiteral("BILLBERRY_AUTH_ID") + suffix)
+                                     .trimmed()
+                               : QString())
+                   : userId;
     s.password =
         password.isEmpty() ? secretSetting(QStringLiteral("BILLBERRY_AUTH_TOKEN") + suffix) : password;
     if (s.providerCode.isEmpty() || s.url.isEmpty() || s.userId.isEmpty() || s.password.isEmpty())

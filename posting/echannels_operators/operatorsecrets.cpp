@@ -13,9 +13,9 @@ namespace {
 const QString kMask = QStringLiteral("********");
 
 QString companyOrGeneral(zq::maindata::TdmMainData& mainData, const QString& name) {
-    QString value = mainData.GetSetupParamStr(name).trimmed();
+    QString value = mainData.settings().GetSetupParamStr(name).trimmed();
     if (value.isEmpty())
-        value = mainData.GetYldParamStr(name).trimmed();
+        value = mainData.settings().GetYldParamStr(name).trimmed();
     return value;
 }
 
@@ -55,14 +55,14 @@ void MaskOperatorSecrets(zq::db::DataSet& setupParams) {
 
 void StoreOperatorSecret(zq::maindata::TdmMainData& mainData, const zq::util::TEdiSecretProtector& protector,
                          const QString& name, const QString& plain) {
-    mainData.SetSetupParamStr(name, protector.Protect(plain));
+    mainData.settings().SetSetupParamStr(name, protector.Protect(plain));
 }
 
 QString ReadOperatorSecret(zq::maindata::TdmMainData& mainData,
                            const zq::util::TEdiSecretProtector& protector, const QString& name,
                            bool alsoGeneral) {
     const QString stored =
-        alsoGeneral ? companyOrGeneral(mainData, name) : mainData.GetSetupParamStr(name).trimmed();
+        alsoGeneral ? companyOrGeneral(mainData, name) : mainData.settings().GetSetupParamStr(name).trimmed();
     return protector.Unprotect(stored);
 }
 

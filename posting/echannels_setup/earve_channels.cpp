@@ -52,9 +52,11 @@ private:
 
 zq::echannels::InvoiceServiceSettings stateServiceSettings(zq::maindata::TdmMainData& mainData) {
     zq::echannels::InvoiceServiceSettings s;
-    s.producerNamespace = mainData.GetYldParamStr(zq::echannels::E_ARVELDAJA_SOAP_NAMESPACE).trimmed();
-    s.qualifiedFields = mainData.GetYldParamStr(zq::echannels::E_ARVELDAJA_SOAP_QUALIFIED).trimmed() == u'1';
-    s.defaultEndpoint = mainData.GetYldParamStr(zq::echannels::E_ARVELDAJA_DEFAULT_URL).trimmed();
+    s.producerNamespace =
+        mainData.settings().GetYldParamStr(zq::echannels::E_ARVELDAJA_SOAP_NAMESPACE).trimmed();
+    s.qualifiedFields =
+        mainData.settings().GetYldParamStr(zq::echannels::E_ARVELDAJA_SOAP_QUALIFIED).trimmed() == u'1';
+    s.defaultEndpoint = mainData.settings().GetYldParamStr(zq::echannels::E_ARVELDAJA_DEFAULT_URL).trimmed();
     return s;
 }
 

@@ -59,8 +59,8 @@ RelayReply readRelayReply(const QByteArray& body) {
 
 EInvoiceRelay relaySettings(zq::maindata::TdmMainData& mainData) {
     EInvoiceRelay r;
-    r.url = mainData.GetYldParamStr(QStringLiteral("E_ARVELDAJA_ORV_API_URL")).trimmed();
-    r.key = mainData.GetSetupParamStr(QStringLiteral("E_ARVELDAJA_ORV_API_KEY")).trimmed();
+    r.url = mainData.settings().GetYldParamStr(QStringLiteral("E_ARVELDAJA_ORV_API_URL")).trimmed();
+    r.key = mainData.settings().GetSetupParamStr(QStringLiteral("E_ARVELDAJA_ORV_API_KEY")).trimmed();
     if (r.key.isEmpty())
         r.key = mainData.Flags().InvApiKey;
     return r;

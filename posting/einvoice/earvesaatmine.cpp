@@ -180,14 +180,17 @@ int SendRun::run(QString& fileName) {
     if (!m_ds.isActive() || m_ds.isEmpty())
         return 0;
     zq::ledger::TdmZQMainData& dm = m_s.mainData;
-    m_test = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_ON_TEST"), 0) != 0;
-    m_bankRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_PANGAKONTO_NOUTAV"), 0) != 0;
-    m_addressRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_AADR_NOUTAV"), 1) != 0;
-    m_addressPartsRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_AADR_OSAD_NOUTAVAD"), 1) != 0;
+    m_test = dm.settings().GetSetupParamInt(QStringLiteral("E_ARVE_XML_ON_TEST"), 0) != 0;
+    m_bankRequired =
+        dm.settings().GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_PANGAKONTO_NOUTAV"), 0) != 0;
+    m_addressRequired = dm.settings().GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_AADR_NOUTAV"), 1) != 0;
+    m_addressPartsRequired =
+        dm.settings().GetSetupParamInt(QStringLiteral("E_ARVE_XML_AADR_OSAD_NOUTAVAD"), 1) != 0;
     if (m_test)
         getUserDialogs().Info(QStringLiteral("E_ARVE_XML_ON_TEST=1"));
     if (perInvoice()) {
-        m_regNrRequired = dm.GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_REGNR_NOUTAV"), 1) != 0;
+        m_regNrRequired =
+            dm.settings().GetSetupParamInt(QStringLiteral("E_ARVE_XML_PART_REGNR_NOUTAV"), 1) != 0;
         m_relay = relaySettings(dm);
         m_relay.caFile = m_s.relayCaFile;
     }
@@ -244,11 +247,11 @@ void SendRun::readCentreSettings() {
     if (!GetEakErpSeaded(dm, m_centreKey, m_centreUrl, m_centreOperatorKey))
         throw EZQError(
             QStringLiteral("E-Arvekeskuse ERP liidese seaded (EAK_ERP_AUTH, EAK_ERP_URL) puuduvad"));
-    m_statusSent =
-        m_centreOperatorKey || dm.GetSetupParamInt(QStringLiteral("EAK_STATUS_AFTER_IMPORT_SENT"), 0) != 0;
-    m_deliveryChannels = dm.GetSetupParamStr(QStringLiteral("EAK_ALLOWED_DELIVERY_CHANNELS"));
+    m_statusSent = m_centreOperatorKey ||
+                   dm.settings().GetSetupParamInt(QStringLiteral("EAK_STATUS_AFTER_IMPORT_SENT"), 0) != 0;
+    m_deliveryChannels = dm.settings().GetSetupParamStr(QStringLiteral("EAK_ALLOWED_DELIVERY_CHANNELS"));
     if (m_deliveryChannels.isEmpty())
-        m_deliveryChannels = dm.GetYldParamStr(QStringLiteral("EAK_ALLOWED_DELIVERY_CHANNELS"));
+        m_deliveryChannels = dm.settings().GetYldParamStr(QStringLiteral("EAK_ALLOWED_DELIVERY_CHANNELS"));
     m_logText = m_centreUrl;
 }
 

@@ -14,9 +14,9 @@ namespace {
 // A company parameter, else the general parameter of the same key.
 QString companyOrGeneral(zq::maindata::TdmMainData& mainData, const char* key) {
     const QString name = QLatin1String(key);
-    QString value = mainData.GetSetupParamStr(name).trimmed();
+    QString value = mainData.settings().GetSetupParamStr(name).trimmed();
     if (value.isEmpty())
-        value = mainData.GetYldParamStr(name).trimmed();
+        value = mainData.settings().GetYldParamStr(name).trimmed();
     return value;
 }
 
@@ -30,7 +30,7 @@ struct StoredEakErpKey {
 };
 
 StoredEakErpKey storedEakErpKey(zq::maindata::TdmMainData& mainData) {
-    StoredEakErpKey stored{mainData.GetSetupParamStr(QStringLiteral("EAK_ERP_AUTH")).trimmed()};
+    StoredEakErpKey stored{mainData.settings().GetSetupParamStr(QStringLiteral("EAK_ERP_AUTH")).trimmed()};
     if (stored.key.isEmpty()) {
         stored.key = companyOrGeneral(mainData, "EAK_ERP_OPERATOR_AUTH");
         stored.operatorKey = !stored.key.isEmpty();
@@ -70,7 +70,7 @@ int GetConfiguredChannel(zq::maindata::TdmMainData& mainData) {
     } channels[] = {
         {"E_ARVELDAJA_PROVIDER_CODE", 4}, {"BILLBERRY_PROVIDER_CODE", 5}, {"BILLBERRY_PROVIDER_CODE_2", 6}};
     for (const auto& c : channels)
-        if (!mainData.GetSetupParamStr(QLatin1String(c.key)).trimmed().isEmpty())
+        if (!mainData.settings().GetSetupParamStr(QLatin1String(c.key)).trimmed().isEmpty())
             return c.kind;
     return 0;
 }

@@ -101,7 +101,7 @@ zq::echannels::TdmEAK_ERP& TdmEArveImp::GetEakErpClient() {
         // The intake reads the company's own invoices: never as an operator.
         m_eakErp->IsOperator = false;
         m_eakErp->BuyInvoiceStateTypes =
-            m_mainData.GetSetupParamStr(zq::echannels::EAK_ERP_BUY_INVOICE_STATE_TYPES);
+            m_mainData.settings().GetSetupParamStr(zq::echannels::EAK_ERP_BUY_INVOICE_STATE_TYPES);
         m_eakErp->CaFile = m_services.eakErpCaFile;
     }
     return *m_eakErp;

@@ -185,9 +185,9 @@ bool TdmEArveImp::NextInvoice(zq::db::DataSet& list, bool journal, bool stockDoc
 // --- the dispatcher --------------------------------------------------------------------------
 
 void TdmEArveImp::readPostingParams() {
-    KontTehLiik = m_mainData.GetSetupParamStr(E_ARVE_XML_KONT_TEH_LIIK).trimmed();
-    LaoDokTehLiik = m_mainData.GetSetupParamStr(E_ARVE_XML_LAODOK_TEH_LIIK).trimmed();
-    LaoDokTehLiikKred = m_mainData.GetSetupParamStr(E_ARVE_XML_LAODOK_TEH_LIIK_KRED).trimmed();
+    KontTehLiik = m_mainData.settings().GetSetupParamStr(E_ARVE_XML_KONT_TEH_LIIK).trimmed();
+    LaoDokTehLiik = m_mainData.settings().GetSetupParamStr(E_ARVE_XML_LAODOK_TEH_LIIK).trimmed();
+    LaoDokTehLiikKred = m_mainData.settings().GetSetupParamStr(E_ARVE_XML_LAODOK_TEH_LIIK_KRED).trimmed();
     if (m_services.financeProgram)
         return;
     auto firstActive = [this](int tellOpt) {

@@ -334,7 +334,7 @@ void TdmMakseFail::quMaksedNewRecord(DataSet& ds) {
     ds.setValue(QStringLiteral("SAAJA_ISIKU_TYYP"), int(TSaajaTyyp::Partner));
     ds.setValue(QStringLiteral("MAKSETYYP"), 1);
     ds.setValue(QStringLiteral("MAKSE_PANGAKULUD"), 1);
-    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     if (!HulgiLisamisel)
         if (const int oma = GetOmaPohiPangaKonto(); oma > 0)
             ds.setValue(QStringLiteral("OMA_PKONTO_ID"), oma);

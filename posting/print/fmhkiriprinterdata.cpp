@@ -154,7 +154,7 @@ void TfmHKiriPrinterData::OpenRead() {
     m_read->setParam(QStringLiteral("PEIDA_NULLID"), PeidaNullid ? 1 : 0);
     m_read->setParam(QStringLiteral("FIX_QTY"), FixQty >= 1 ? QVariant(FixQty) : QVariant());
     m_read->setParam(QStringLiteral("VAIKIMISI_RIIK"), mainData().GetFirRiigiKood());
-    m_read->setParam(QStringLiteral("VAIKIMISI_VALUUTA"), zq::maindata::TdmMainData::GetBaasValuuta());
+    m_read->setParam(QStringLiteral("VAIKIMISI_VALUUTA"), zq::maindata::TCurrency::GetBaasValuuta());
     m_read->open();
 }
 

@@ -21,7 +21,8 @@ TLDokEpost::TLDokEpost(zq::ledger::doklog::TdmDokKirjad& dokKirjad, zq::net::Smt
 TLDokEpost::~TLDokEpost() = default;
 
 QString TLDokEpost::GetArveSaatja(QString* nimi) const {
-    QString aadress = m_main.GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL")).trimmed();
+    QString aadress =
+        m_main.settings().GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL")).trimmed();
     if (aadress.isEmpty()) {
         const zq::net::TKasutajaSmtp k = zq::net::TKasutajaSmtp::fromKasutaja(m_main.Kasutaja());
         if (nimi && !k.address.isEmpty())
@@ -29,7 +30,7 @@ QString TLDokEpost::GetArveSaatja(QString* nimi) const {
         return k.address;
     }
     if (nimi) {
-        *nimi = m_main.GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_NIMI"));
+        *nimi = m_main.settings().GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_NIMI"));
         if (nimi->isEmpty()) {
             const auto& f = m_main.Firma();
             const QString prefiks = f.PREFIKS.trimmed();
@@ -42,7 +43,7 @@ QString TLDokEpost::GetArveSaatja(QString* nimi) const {
 }
 
 bool TLDokEpost::KoopiaSaatjale() const {
-    return m_main.GetSetupParamInt(QStringLiteral("ARVED_E_POSTIGA_KOOPIA_SAATJALE"), 1) > 0;
+    return m_main.settings().GetSetupParamInt(QStringLiteral("ARVED_E_POSTIGA_KOOPIA_SAATJALE"), 1) > 0;
 }
 
 QString TLDokEpost::GetKasutajaSmtpServer() const {
@@ -60,7 +61,10 @@ QString TLDokEpost::GetKasutajaSmtpParool() const {
 // The sender comes from the company's setting when it is set, else from the
 // user: a refused address is reported under the one the user must mend.
 QString TLDokEpost::SaatjaVali() const {
-    if (!m_main.GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL")).trimmed().isEmpty())
+    if (!m_main.settings()
+             .GetSetupParamStr(QStringLiteral("ARVED_E_POSTIGA_SAATJA_E_MAIL"))
+             .trimmed()
+             .isEmpty())
         return _("Arvete saatja e-post (ARVED_E_POSTIGA_SAATJA_E_MAIL)");
     return zq::net::kasutajaEpostVali();
 }

@@ -40,14 +40,14 @@ TLDokFailiNimeSeaded::TLDokFailiNimeSeaded(zq::maindata::TdmMainData& mainData)
 
 int TLDokFailiNimeSeaded::get(Setting& s, bool forceRead) {
     if (forceRead || s.value < 0)
-        s.value = m_main.GetSetupParamInt(QLatin1String(s.name), s.def);
+        s.value = m_main.settings().GetSetupParamInt(QLatin1String(s.name), s.def);
     return s.value;
 }
 
 void TLDokFailiNimeSeaded::set(Setting& s, int value) {
     if (get(s, true) == value)
         return;
-    m_main.SetSetupParamInt(QLatin1String(s.name), value, QString());
+    m_main.settings().SetSetupParamInt(QLatin1String(s.name), value, QString());
     s.value = value;
 }
 

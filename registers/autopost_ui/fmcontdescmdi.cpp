@@ -104,19 +104,19 @@ void TfmContDescMDI_TP::documentTypesChanged() {
 }
 
 zq::db::QueryDataSet& TfmContDescMDI_TP::GetCompanyQuery() {
-    return mainData().quFirmaKonteering();
+    return mainData().descriptions().quFirmaKonteering();
 }
 
 zq::db::QueryDataSet& TfmContDescMDI_TP::GetCentralQuery() {
-    return mainData().quYldKonteering();
+    return mainData().descriptions().quYldKonteering();
 }
 
 zq::db::DataSource& TfmContDescMDI_TP::GetCompanyDataSource() {
-    return mainData().dsFirmaKonteering();
+    return mainData().descriptions().dsFirmaKonteering();
 }
 
 zq::db::DataSource& TfmContDescMDI_TP::GetCentralDataSource() {
-    return mainData().dsYldKonteering();
+    return mainData().descriptions().dsYldKonteering();
 }
 
 zq::db::Transaction& TfmContDescMDI_TP::GetCompanyTransaction() {
@@ -186,7 +186,7 @@ void TfmContDescMDI_TP::SaveAs(bool admin, int kind) {
     const bool saved = SaveToDb(query, *chosen, code);
     bool relinked = false;
     if (saved && relink)
-        relinked = mainData().AskRelinkTehLiigid(1, oldId, GetCompanyTransaction(), *chosen, oldTitle);
+        relinked = zq::maindata::AskRelinkTehLiigid(1, oldId, GetCompanyTransaction(), *chosen, oldTitle);
     zq::ui::commitSavedRow(query);
     if (!saved)
         return;

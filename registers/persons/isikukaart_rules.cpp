@@ -482,7 +482,7 @@ void TdmIsikuKaart::quIsikuPangaKontoBeforePost(DataSet& ds) {
 // --- opening balances ------------------------------------------------------------------
 
 void TdmIsikuKaart::quIsikuAlgSaldodNewRecord(DataSet& ds) {
-    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     ds.setValue(QStringLiteral("SAADA_PUHKUSE_PAEVI"), 0);
     ds.setValue(QStringLiteral("MVT_ALGSUMMA"), 0);
     for (int i = 1; i <= 6; ++i) {
@@ -496,7 +496,7 @@ void TdmIsikuKaart::quIsikuAlgSaldodALGSALDO_KUUPChange(Field& field) {
     if (!text(ds, "VAL_KOOD").isEmpty())
         return;
     const QDate date = isDay(&field) ? field.asDate() : QDate::currentDate();
-    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(date));
+    ds.setValue(QStringLiteral("VAL_KOOD"), zq::maindata::TCurrency::GetBaasValuuta(date));
 }
 
 void TdmIsikuKaart::quIsikuAlgSaldodBeforePost(DataSet& ds) {

@@ -390,7 +390,7 @@ QString TEelistusedSeaded::GetUserIniFileName() const {
     return m_mainData.GetFirmaIniFileName();
 }
 
-void TEelistusedSeaded::load(TSeadeKoht koht) {
+void TEelistusedSeaded::load(TSeadeKoht koht, IniReads& reads) {
     if (!m_warehouse && warehouseOnly(koht))
         return;
     if (koht == TSeadeKoht::SetupParam) {
@@ -398,13 +398,16 @@ void TEelistusedSeaded::load(TSeadeKoht koht) {
             return;
         for (const TSeadeKirjeldus& k : Kirjeldused())
             if (k.koht == koht)
-                m_values[k.key] = QString::number(m_mainData.GetSetupParamInt(k.key, k.def.toInt()));
+                m_values[k.key] =
+                    QString::number(m_mainData.settings().GetSetupParamInt(k.key, k.def.toInt()));
         return;
     }
     QString file = inCompanyFile(koht) ? GetUserIniFileName() : GetMainIniFileName();
     if (file.isEmpty())
         file = GetMainIniFileName();
-    const auto ini = zq::util::readIniFileOnce(file);
+    std::unique_ptr<const zq::util::TCustomUtf8IniFile>& ini = reads[file];
+    if (!ini)
+        ini = zq::util::readIniFileOnce(file);
     for (const TSeadeKirjeldus& k : Kirjeldused()) {
         if (k.koht != koht)
             continue;
@@ -417,23 +420,26 @@ void TEelistusedSeaded::load(TSeadeKoht koht) {
 }
 
 void TEelistusedSeaded::LoadProgram() {
-    load(TSeadeKoht::Program);
-    load(TSeadeKoht::ProgramMain);
-    load(TSeadeKoht::Scale);
+    IniReads reads;
+    load(TSeadeKoht::Program, reads);
+    load(TSeadeKoht::ProgramMain, reads);
+    load(TSeadeKoht::Scale, reads);
     // The two automatic address searches exclude each other; the Estonian one wins.
     if (Checked(QStringLiteral("cbAadrAnalyysiJupitaKoheEE")))
         m_values[QStringLiteral("cbAadrAnalyysiJupitaKohe")] = kF;
 }
 
 void TEelistusedSeaded::LoadFirma() {
-    load(TSeadeKoht::Firma);
-    load(TSeadeKoht::FirmaPosXml);
-    load(TSeadeKoht::SetupParam);
+    IniReads reads;
+    load(TSeadeKoht::Firma, reads);
+    load(TSeadeKoht::FirmaPosXml, reads);
+    load(TSeadeKoht::SetupParam, reads);
 }
 
 void TEelistusedSeaded::LoadKaardiTerminal() {
-    load(TSeadeKoht::FirmaPosXml);
-    load(TSeadeKoht::ProgramMain);
+    IniReads reads;
+    load(TSeadeKoht::FirmaPosXml, reads);
+    load(TSeadeKoht::ProgramMain, reads);
 }
 
 void TEelistusedSeaded::SaveProgram() const {
@@ -482,8 +488,8 @@ void TEelistusedSeaded::SaveSetupParams() {
         if (k.koht != TSeadeKoht::SetupParam)
             continue;
         const int value = k.liik == TSeadeLiik::Check ? (Checked(k.key) ? 1 : 0) : Index(k.key);
-        if (m_mainData.GetSetupParamInt(k.key, k.def.toInt()) != value)
-            m_mainData.SetSetupParamInt(k.key, value);
+        if (m_mainData.settings().GetSetupParamInt(k.key, k.def.toInt()) != value)
+            m_mainData.settings().SetSetupParamInt(k.key, value);
     }
 }
 

@@ -56,10 +56,10 @@ TfmFirma::TfmFirma(zq::maindata::TdmMainData& mainData, QWidget* owner, TFirmaCa
     setWindowTitle(_("Firma andmed"));
     resize(720, 560);
     m_controls = new zq::db::DataControls(this);
-    m_dsKontIsik = new zq::db::DataSource(&m_mainData.quFirKontIsik(), this);
-    m_dsMajAastad = new zq::db::DataSource(&m_mainData.quFirMajAastad(), this);
-    m_dsMaksuLiigid = new zq::db::DataSource(&m_mainData.quFirMaksuLiigid(), this);
-    m_dsPvArveleAlamp = new zq::db::DataSource(&m_mainData.quFirPvArveleAlamp(), this);
+    m_dsKontIsik = new zq::db::DataSource(&m_mainData.firmad().quFirKontIsik(), this);
+    m_dsMajAastad = new zq::db::DataSource(&m_mainData.firmad().quFirMajAastad(), this);
+    m_dsMaksuLiigid = new zq::db::DataSource(&m_mainData.firmad().quFirMaksuLiigid(), this);
+    m_dsPvArveleAlamp = new zq::db::DataSource(&m_mainData.firmad().quFirPvArveleAlamp(), this);
     auto* outer = new QVBoxLayout(this);
     pcFirmaAndmed = new QTabWidget(this);
     pcFirmaAndmed->setObjectName(QStringLiteral("pcFirmaAndmed"));
@@ -102,7 +102,7 @@ TfmFirma::~TfmFirma() {
 QLineEdit* TfmFirma::addEdit(QFormLayout* form, const char* caption, const char* field, bool readOnly) {
     auto* e = new QLineEdit(form->parentWidget());
     e->setObjectName(QStringLiteral("dbe") + QString::fromLatin1(field));
-    m_controls->bind(e, &m_mainData.dsFirmad(), QString::fromLatin1(field)).setReadOnly(readOnly);
+    m_controls->bind(e, &m_mainData.firmad().dsFirmad(), QString::fromLatin1(field)).setReadOnly(readOnly);
     form->addRow(_(caption), e);
     return e;
 }
@@ -110,7 +110,7 @@ QLineEdit* TfmFirma::addEdit(QFormLayout* form, const char* caption, const char*
 QLineEdit* TfmFirma::addDate(QFormLayout* form, const char* caption, const char* field) {
     auto* e = new QLineEdit(form->parentWidget());
     e->setObjectName(QStringLiteral("dbe") + QString::fromLatin1(field));
-    m_controls->bindDate(e, &m_mainData.dsFirmad(), QString::fromLatin1(field));
+    m_controls->bindDate(e, &m_mainData.firmad().dsFirmad(), QString::fromLatin1(field));
     form->addRow(_(caption), e);
     return e;
 }
@@ -120,10 +120,10 @@ void TfmFirma::addHeader(QVBoxLayout* layout, QWidget* page) {
     auto* header = new QHBoxLayout;
     auto* kood = new QLineEdit(page);
     kood->setObjectName(QStringLiteral("dbeFIR_KOOD%1").arg(m_systemFields.size() + 1));
-    m_controls->bind(kood, &m_mainData.dsFirmad(), QStringLiteral("FIR_KOOD")).setReadOnly(true);
+    m_controls->bind(kood, &m_mainData.firmad().dsFirmad(), QStringLiteral("FIR_KOOD")).setReadOnly(true);
     kood->setMaximumWidth(80);
     auto* nimi = new QLineEdit(page);
-    m_controls->bind(nimi, &m_mainData.dsFirmad(), QStringLiteral("NIMI")).setReadOnly(true);
+    m_controls->bind(nimi, &m_mainData.firmad().dsFirmad(), QStringLiteral("NIMI")).setReadOnly(true);
     header->addWidget(kood);
     header->addWidget(nimi, 1);
     layout->addLayout(header);
@@ -134,7 +134,7 @@ QComboBox* TfmFirma::addAsutus(QFormLayout* form, const char* caption, const cha
                                zq::db::DataSource& list) {
     auto* combo = new QComboBox(form->parentWidget());
     combo->setObjectName(QStringLiteral("dblc") + QString::fromLatin1(field));
-    m_controls->bindLookup(combo, &m_mainData.dsFirmad(), QString::fromLatin1(field), &list,
+    m_controls->bindLookup(combo, &m_mainData.firmad().dsFirmad(), QString::fromLatin1(field), &list,
                            QStringLiteral("AM_ASUT_ID"), QStringLiteral("ASUTUSE_NIMI;ASUTUSE_AADRESS"));
     combo->view()->setMinimumWidth(300);
     form->addRow(_(caption), combo);
@@ -175,13 +175,13 @@ QWidget* TfmFirma::buildPohiandmed() {
     addEdit(form, "Sufiks:", "OMVORM");
     dbeNIMI = new QLineEdit(yld);
     dbeNIMI->setObjectName(QStringLiteral("dbeNIMI"));
-    m_controls->bind(dbeNIMI, &m_mainData.dsFirmad(), QStringLiteral("NIMI"));
+    m_controls->bind(dbeNIMI, &m_mainData.firmad().dsFirmad(), QStringLiteral("NIMI"));
     QLabel* lblNIMI = linkLabel(_("Nimi:"), yld);
     lblNIMI->setObjectName(QStringLiteral("lblNIMI"));
     form->addRow(lblNIMI, dbeNIMI);
     dbeREGNR = new QLineEdit(yld);
     dbeREGNR->setObjectName(QStringLiteral("dbeREGNR"));
-    m_controls->bind(dbeREGNR, &m_mainData.dsFirmad(), QStringLiteral("REGNR"));
+    m_controls->bind(dbeREGNR, &m_mainData.firmad().dsFirmad(), QStringLiteral("REGNR"));
     QLabel* lblREGNR = linkLabel(_("Reg.nr:"), yld);
     lblREGNR->setObjectName(QStringLiteral("lblREGNR"));
     form->addRow(lblREGNR, dbeREGNR);
@@ -232,7 +232,7 @@ QWidget* TfmFirma::buildKontIsikud() {
          {"EE ainult", "LT,LV,FI,SE,DE", "Muu EU (va LI, CY, MT)", "EU väline või LI, CY, MT"})
         rpts->addWidget(new QRadioButton(_(item), rgFIR_OMANIK_ASUKOHT_RPTS));
     m_controls->bindRadioGroup(
-        rgFIR_OMANIK_ASUKOHT_RPTS, &m_mainData.dsFirmad(), QStringLiteral("FIR_OMANIK_ASUKOHT_RPTS"),
+        rgFIR_OMANIK_ASUKOHT_RPTS, &m_mainData.firmad().dsFirmad(), QStringLiteral("FIR_OMANIK_ASUKOHT_RPTS"),
         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     layout->addWidget(rgFIR_OMANIK_ASUKOHT_RPTS);
     return page;
@@ -260,9 +260,9 @@ QWidget* TfmFirma::buildMaksustamine() {
     makeBold(asutused);
     layout->addWidget(asutused);
     auto* asutForm = new QFormLayout;
-    addAsutus(asutForm, "Maksuamet", "MAKSUAMETI_ASUTUS", m_mainData.dsAmetiAsut2LU());
-    addAsutus(asutForm, "Äriregister", "ARIREGISTRI_ASUTUS", m_mainData.dsAmetiAsut1LU());
-    addAsutus(asutForm, "Haigekassa", "HAIGEKASSA_ASUTUS", m_mainData.dsAmetiAsut3LU());
+    addAsutus(asutForm, "Maksuamet", "MAKSUAMETI_ASUTUS", m_mainData.classifiers().dsAmetiAsut2LU());
+    addAsutus(asutForm, "Äriregister", "ARIREGISTRI_ASUTUS", m_mainData.classifiers().dsAmetiAsut1LU());
+    addAsutus(asutForm, "Haigekassa", "HAIGEKASSA_ASUTUS", m_mainData.classifiers().dsAmetiAsut3LU());
     layout->addLayout(asutForm);
     auto* form = new QFormLayout;
     QLineEdit* viitenr = addEdit(form, "Üldine viitenumber:", "MAKSU_VIITENR_YLDINE");
@@ -326,7 +326,7 @@ QWidget* TfmFirma::buildPohivara() {
     auto* perLayout = new QHBoxLayout(per);
     perLayout->addWidget(new QRadioButton(_("Kuu"), per));
     perLayout->addWidget(new QRadioButton(_("Päev"), per));
-    m_controls->bindRadioGroup(per, &m_mainData.dsFirmad(), QStringLiteral("PV_AMORDI_PER"),
+    m_controls->bindRadioGroup(per, &m_mainData.firmad().dsFirmad(), QStringLiteral("PV_AMORDI_PER"),
                                {QStringLiteral("0"), QStringLiteral("1")});
     layout->addWidget(per);
     auto* caption = new QLabel(_("Põhivara arvelevõtu alampiir:"), page);
@@ -357,19 +357,19 @@ QWidget* TfmFirma::buildLisainfo() {
     addEdit(form, "Vaikimisi KTTY2020ap (CN8):", "CN8", true);
     dbeINV_APIKEY = new QLineEdit(page);
     dbeINV_APIKEY->setObjectName(QStringLiteral("dbeINV_APIKEY"));
-    m_controls->bind(dbeINV_APIKEY, &m_mainData.dsFirmad(), QStringLiteral("INV_APIKEY"));
+    m_controls->bind(dbeINV_APIKEY, &m_mainData.firmad().dsFirmad(), QStringLiteral("INV_APIKEY"));
     lblINV_APIKEY = new QLabel(_("Inventuuri API võti:"), page);
     form->addRow(lblINV_APIKEY, dbeINV_APIKEY);
     layout->addLayout(form);
     cbMAKSE_T_ETTEM_TEHING = new QCheckBox(_("Keeruline maksetingimus (ettemaksud ja tehingud)"), page);
     cbMAKSE_T_ETTEM_TEHING->setObjectName(QStringLiteral("cbMAKSE_T_ETTEM_TEHING"));
-    m_controls->bind(cbMAKSE_T_ETTEM_TEHING, &m_mainData.dsFirmad(), QStringLiteral("MAKSE_T_ETTEM_TEHING"),
-                     QStringLiteral("1"), QStringLiteral("0"));
+    m_controls->bind(cbMAKSE_T_ETTEM_TEHING, &m_mainData.firmad().dsFirmad(),
+                     QStringLiteral("MAKSE_T_ETTEM_TEHING"), QStringLiteral("1"), QStringLiteral("0"));
     layout->addWidget(cbMAKSE_T_ETTEM_TEHING);
     cbFIR_CHECK_ID_CARD = new QCheckBox(_("Kontrolli id-kaardilt kasutaja  isikukoodi"), page);
     cbFIR_CHECK_ID_CARD->setObjectName(QStringLiteral("cbFIR_CHECK_ID_CARD"));
-    m_controls->bind(cbFIR_CHECK_ID_CARD, &m_mainData.dsFirmad(), QStringLiteral("FIR_CHECK_ID_CARD"),
-                     QStringLiteral("1"), QStringLiteral("0"));
+    m_controls->bind(cbFIR_CHECK_ID_CARD, &m_mainData.firmad().dsFirmad(),
+                     QStringLiteral("FIR_CHECK_ID_CARD"), QStringLiteral("1"), QStringLiteral("0"));
     cbFIR_CHECK_ID_CARD->setVisible(m_kind != TFirmaCardKind::FixedAssets);
     layout->addWidget(cbFIR_CHECK_ID_CARD);
     layout->addStretch(1);
@@ -379,7 +379,8 @@ QWidget* TfmFirma::buildLisainfo() {
 void TfmFirma::showEvent(QShowEvent* event) {
     zq::ui::runGuarded([&] {
         for (zq::db::DataSource* list :
-             {&m_mainData.dsAmetiAsut1LU(), &m_mainData.dsAmetiAsut2LU(), &m_mainData.dsAmetiAsut3LU()})
+             {&m_mainData.classifiers().dsAmetiAsut1LU(), &m_mainData.classifiers().dsAmetiAsut2LU(),
+              &m_mainData.classifiers().dsAmetiAsut3LU()})
             if (list->dataSet() && !list->dataSet()->isActive())
                 list->dataSet()->open();
     });
@@ -389,27 +390,27 @@ void TfmFirma::showEvent(QShowEvent* event) {
 bool TfmFirma::IsModified() const {
     if (m_controls->isModified())
         return true;
-    for (zq::db::DataSet* ds : {static_cast<zq::db::DataSet*>(&m_mainData.quFirKontIsik()),
-                                static_cast<zq::db::DataSet*>(&m_mainData.quFirMaksuLiigid()),
-                                static_cast<zq::db::DataSet*>(&m_mainData.quFirPvArveleAlamp()),
-                                static_cast<zq::db::DataSet*>(&m_mainData.quFirmad())})
+    for (zq::db::DataSet* ds : {static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirKontIsik()),
+                                static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirMaksuLiigid()),
+                                static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirPvArveleAlamp()),
+                                static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirmad())})
         if (ds->isEditing())
             return true;
-    return m_mainData.firmadPosted();
+    return m_mainData.firmad().firmadPosted();
 }
 
 void TfmFirma::btOkClick() {
     m_controls->updateRecord();
-    for (zq::db::DataSet* ds : {static_cast<zq::db::DataSet*>(&m_mainData.quFirmad()),
-                                static_cast<zq::db::DataSet*>(&m_mainData.quFirKontIsik()),
-                                static_cast<zq::db::DataSet*>(&m_mainData.quFirMaksuLiigid()),
-                                static_cast<zq::db::DataSet*>(&m_mainData.quFirPvArveleAlamp())})
+    for (zq::db::DataSet* ds : {static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirmad()),
+                                static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirKontIsik()),
+                                static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirMaksuLiigid()),
+                                static_cast<zq::db::DataSet*>(&m_mainData.firmad().quFirPvArveleAlamp())})
         if (ds->isEditing())
             ds->post();
-    const bool posted = m_mainData.firmadPosted();
-    m_mainData.CommitFirmad(true);
+    const bool posted = m_mainData.firmad().firmadPosted();
+    m_mainData.firmad().CommitFirmad(true);
     // Names, addresses and codes used elsewhere follow the change at once.
-    zq::db::QueryDataSet& firmad = m_mainData.quFirmad();
+    zq::db::QueryDataSet& firmad = m_mainData.firmad().quFirmad();
     if (posted && m_mainData.isFirmaOpen() && firmad.isActive() && !firmad.isEmpty() &&
         firmad.value(QStringLiteral("FIR_KOOD")).toString().trimmed() == m_mainData.GetFirKood().trimmed())
         m_mainData.LoadFirmaAndmed(firmad);
@@ -418,10 +419,10 @@ void TfmFirma::btOkClick() {
 
 void TfmFirma::btCancelClick() {
     m_controls->reset();
-    zq::db::QueryDataSet& firmad = m_mainData.quFirmad();
+    zq::db::QueryDataSet& firmad = m_mainData.firmad().quFirmad();
     if (firmad.isEditing())
         firmad.cancel();
-    m_mainData.RollbackFirmad(true);
+    m_mainData.firmad().RollbackFirmad(true);
     finish(QDialog::Rejected);
 }
 
@@ -502,14 +503,15 @@ TfmAktiivneFirma::TfmAktiivneFirma(zq::maindata::TdmMainData& mainData, QWidget*
 
 bool ShowOmaFirmaAndmed(zq::maindata::TdmMainData& mainData, QWidget* owner,
                         std::function<void()> pangaKontod, TFirmaCardKind kind) {
-    zq::db::QueryDataSet& firmad = mainData.quFirmad();
+    zq::db::QueryDataSet& firmad = mainData.firmad().quFirmad();
     const QString fullSql = firmad.sql();
     // Stale rows of an earlier showing go; the open company's code is bound.
-    for (zq::db::QueryDataSet* ds : {&mainData.quFirKontIsik(), &mainData.quFirMajAastad(),
-                                     &mainData.quFirPvArveleAlamp(), &mainData.quFirMaksuLiigid()})
+    for (zq::db::QueryDataSet* ds :
+         {&mainData.firmad().quFirKontIsik(), &mainData.firmad().quFirMajAastad(),
+          &mainData.firmad().quFirPvArveleAlamp(), &mainData.firmad().quFirMaksuLiigid()})
         ds->close();
     firmad.close();
-    firmad.setSql(mainData.quAktiivneFirma().sql());
+    firmad.setSql(mainData.firmad().quAktiivneFirma().sql());
     firmad.setParam(QStringLiteral("FIR_KOOD"), mainData.GetFirKood());
     struct Restore {
         zq::db::QueryDataSet& ds;

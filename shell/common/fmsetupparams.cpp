@@ -124,7 +124,7 @@ TfmSetupParams::~TfmSetupParams() {
 }
 
 zq::db::QueryDataSet& TfmSetupParams::params() const {
-    return m_mainData.quSetupParams();
+    return m_mainData.settings().quSetupParams();
 }
 
 // A secret shows as a mask in the cell and in its editor; what the
@@ -162,7 +162,7 @@ void TfmSetupParams::installSecretMask() {
 
 bool TfmSetupParams::ShowSetupParams(zq::maindata::TdmMainData& mainData, const QString& adminRole,
                                      QWidget* owner, const TSetupParamSecrets* secrets) {
-    zq::db::QueryDataSet& ds = mainData.quSetupParams();
+    zq::db::QueryDataSet& ds = mainData.settings().quSetupParams();
     // Always the stored rows, not what an earlier showing left.
     ds.close();
     ds.open();

@@ -159,9 +159,9 @@ TEST_F(OwnAccounts, InactiveAccountsComeLastAndTheModeFollowsTheUsersRights) {
     TfmFirPangaKontod list(set.services);
     list.MainData = dm.get();
     zq::test::child<zq::db::DataSource>(list, QStringLiteral("DataSource1"))
-        ->setDataSet(&dm->quFirPangaKontod());
+        ->setDataSet(&dm->banks().quFirPangaKontod());
     list.SetTransaction(&dm->trBaasAndmed());
-    dm->quFirPangaKontod().open();
+    dm->banks().quFirPangaKontod().open();
     // Neither the administrator user nor an own employee: read-only.
     list.SetMode(zq::registers::administratorOrOwnEmployeeMode(*dm));
     EXPECT_EQ(list.Mode, zq::registers::kModeReadOnly);
@@ -181,7 +181,7 @@ TEST_F(OwnAccounts, InactiveAccountsComeLastAndTheModeFollowsTheUsersRights) {
 }
 
 TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
-    zq::db::QueryDataSet& q = dm->quFirPangaKontod();
+    zq::db::QueryDataSet& q = dm->banks().quFirPangaKontod();
     dm->trBaasAndmed().ensureStarted();
     q.open();
     q.append();
@@ -189,7 +189,7 @@ TEST_F(OwnAccounts, TheBbanAndTheIbanFillEachOtherInTheForm) {
     q.setValue(QStringLiteral("KOIK_VALUUTAD"), 1);
     auto* form = new TfmFirPangaKonto(set.services, nullptr, &q);
     QPointer<TfmFirPangaKonto> guard(form);
-    form->setup(&dm->quFirPkAllkontod(), dm.get(), zq::registers::kModeEditable);
+    form->setup(&dm->banks().quFirPkAllkontod(), dm.get(), zq::registers::kModeEditable);
     QString ibanShown, bbanShown;
     whenModal([&](QWidget*) {
         zq::test::child<QLineEdit>(*form, QStringLiteral("edPKontoNr"))->setFocus();
@@ -266,13 +266,13 @@ namespace zq::test {
 namespace {
 
 TEST_F(OwnAccounts, TheTypeButtonChoosesFromTheCentralTypesAndTheLinksAreKeptInTheForm) {
-    zq::db::QueryDataSet& q = dm->quFirPangaKontod();
+    zq::db::QueryDataSet& q = dm->banks().quFirPangaKontod();
     dm->trBaasAndmed().ensureStarted();
     q.open();
     ASSERT_TRUE(q.locate(QStringLiteral("PKONTO_ID"), 1));
     q.edit();
     auto* form = new TfmFirPangaKonto(set.services, nullptr, &q);
-    form->setup(&dm->quFirPkAllkontod(), dm.get(), zq::registers::kModeEditable);
+    form->setup(&dm->banks().quFirPkAllkontod(), dm.get(), zq::registers::kModeEditable);
     QString positioned;
     bool typesReadOnly = false;
     whenModal([&](QWidget*) {
@@ -290,7 +290,7 @@ TEST_F(OwnAccounts, TheTypeButtonChoosesFromTheCentralTypesAndTheLinksAreKeptInT
         QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btPkLiik")), Qt::LeftButton);
         // A link to the account's ledger sub-account, saved from the form.
         QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btLisaSeos")), Qt::LeftButton);
-        zq::db::QueryDataSet& links = dm->quFirPkAllkontod();
+        zq::db::QueryDataSet& links = dm->banks().quFirPkAllkontod();
         links.setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
         links.setValue(QStringLiteral("ALLKONTO_NR"), 7);
         QTest::mouseClick(zq::test::child<QToolButton>(*form, QStringLiteral("btSalvestaSeos")),

@@ -51,7 +51,7 @@ protected:
 TEST_F(EmtakCodes, TheTreeSearchOpensOnAnExistingCodeAndChoosesItWithEnter) {
     QString code = QStringLiteral("0111");
     QString name;
-    TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
+    TfmEmtakTreeSearch tree(nullptr, zq().classifiers().quEmtakid(), &code, &name);
     auto* tvEmtak = zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"));
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
@@ -66,12 +66,12 @@ TEST_F(EmtakCodes, TheTreeSearchOpensOnAnExistingCodeAndChoosesItWithEnter) {
     EXPECT_EQ(code, QStringLiteral("0111"));
     EXPECT_EQ(name, QStringLiteral("Teravilja, kaunviljade ja õlitaimede kasvatamine"));
     // The central dataset shows every row again once the window closed.
-    EXPECT_TRUE(zq().quEmtakid().locate(QStringLiteral("EMTAK_KOOD"), QStringLiteral("62011")));
+    EXPECT_TRUE(zq().classifiers().quEmtakid().locate(QStringLiteral("EMTAK_KOOD"), QStringLiteral("62011")));
 }
 
 TEST_F(EmtakCodes, ATypedWordFiltersTheTreeToTheClassesAndTheirAncestors) {
     QString code, name;
-    TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
+    TfmEmtakTreeSearch tree(nullptr, zq().classifiers().quEmtakid(), &code, &name);
     auto* edOtsi = zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"));
     auto* tvEmtak = zq::test::child<QTreeWidget>(tree, QStringLiteral("tvEmtak"));
     tree.show();
@@ -102,7 +102,7 @@ TEST_F(EmtakCodes, ATypedWordFiltersTheTreeToTheClassesAndTheirAncestors) {
 
 TEST_F(EmtakCodes, PuhastaEmptiesTheSearchAndTheNextSearchShowsEverything) {
     QString code = QStringLiteral("kalapüük"), name;
-    TfmEmtakTreeSearch tree(nullptr, zq().quEmtakid(), &code, &name);
+    TfmEmtakTreeSearch tree(nullptr, zq().classifiers().quEmtakid(), &code, &name);
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
     EXPECT_EQ(zq::test::child<QLineEdit>(tree, QStringLiteral("edOtsi"))->text(),

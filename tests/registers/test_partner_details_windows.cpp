@@ -506,7 +506,8 @@ TEST_F(PartnerDetailWindows, TheAccountKindComesFromTheCentralKindList) {
     whenModal(form, [&](QWidget* modal) {
         auto* list = static_cast<zq::ui::TfmListTransBaas*>(modal);
         chosenFrom = list->windowTitle();
-        zq().quPKontoLiigidYld().locate(QStringLiteral("PK_LIIK_KOOD"), QStringLiteral("HOIUS"));
+        zq().classifiers().quPKontoLiigidYld().locate(QStringLiteral("PK_LIIK_KOOD"),
+                                                      QStringLiteral("HOIUS"));
         list->SetNavigated(true);
         QTest::mouseClick(zq::test::child<QPushButton>(*list, QStringLiteral("btOk")), Qt::LeftButton);
     });

@@ -65,10 +65,10 @@ TEST_F(TermsRegisters, DeliveryTermsShowTheirClauseKindAndItemAndRefreshThePickL
     ASSERT_TRUE(ds.locate(QStringLiteral("TARNE_T_ID"), 4));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("KAUGMYYK")).displayText(), QStringLiteral("EL-sisene kaugmüük"));
     // A clause without a place shows the clause's own place description.
-    const QString koht = dm->GetIncotermKoht(QStringLiteral("DAP"));
+    const QString koht = dm->classifiers().GetIncotermKoht(QStringLiteral("DAP"));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("INCOTERM_KOHT")).displayText(), u'(' + koht + u')');
     EXPECT_EQ(ds.fieldByName(QStringLiteral("INCOTERM_KOOD")).displayText(),
-              dm->GetIncotermNimi(QStringLiteral("DAP"), false));
+              dm->classifiers().GetIncotermNimi(QStringLiteral("DAP"), false));
     list.SetResult();
     EXPECT_EQ(list.ResultKey, QStringLiteral("4"));
     EXPECT_EQ(list.ResultName, QStringLiteral("Kaugmüük EL-i"));

@@ -116,8 +116,8 @@ void TDokFormDescTPCommands::SaveAs(int target, bool admin) {
     const bool saved = m_editor.SaveToDB(query, *chosen, code);
     bool relinked = false;
     if (saved && relink && oldId != 0)
-        relinked = m_services.dmMainData->AskRelinkTehLiigid(2, oldId, m_editor.GetCompanyTransaction(),
-                                                             *chosen, oldCaption);
+        relinked =
+            zq::maindata::AskRelinkTehLiigid(2, oldId, m_editor.GetCompanyTransaction(), *chosen, oldCaption);
     zq::ui::commitSavedRow(query);
     if (!saved)
         return;

@@ -237,7 +237,7 @@ void TfmValikuListYksKoik::btAllClick() {
 QString pickSetupParam(TWindowServices& services, QWidget* owner, const QString& start) {
     if (!services.dmMainData)
         return {};
-    TfmLihtValikuList list(services, owner, &services.dmMainData->quSetupParams(),
+    TfmLihtValikuList list(services, owner, &services.dmMainData->settings().quSetupParams(),
                            QStringLiteral("Seadistusparameetrid"), QStringLiteral("PARAM_NAME"), QString(),
                            start, true, QString());
     if (list.exec() != QDialog::Accepted)

@@ -15,10 +15,10 @@ class TDokFormDescTPCommands;
 template <typename Editor> class TScreenFormStores : public Editor {
 public:
     using Editor::Editor;
-    zq::db::QueryDataSet& GetCompanyQuery() override { return dm().quFirEkrVorm(); }
-    zq::db::QueryDataSet& GetCentralQuery() override { return dm().quYldEkrVorm(); }
-    zq::db::DataSource& GetCompanyDataSource() override { return dm().dsFirEkrVorm(); }
-    zq::db::DataSource& GetCentralDataSource() override { return dm().dsYldEkrVorm(); }
+    zq::db::QueryDataSet& GetCompanyQuery() override { return dm().descriptions().quFirEkrVorm(); }
+    zq::db::QueryDataSet& GetCentralQuery() override { return dm().descriptions().quYldEkrVorm(); }
+    zq::db::DataSource& GetCompanyDataSource() override { return dm().descriptions().dsFirEkrVorm(); }
+    zq::db::DataSource& GetCentralDataSource() override { return dm().descriptions().dsYldEkrVorm(); }
     zq::db::Transaction& GetCompanyTransaction() override { return *GetCompanyQuery().transaction(); }
     zq::db::Transaction& GetCentralTransaction() override { return *GetCentralQuery().transaction(); }
     QString GetContentFieldName() override { return QStringLiteral("VORM_SISU"); }

@@ -52,7 +52,7 @@ public:
         : m_services(services) {}
     std::optional<QString> setupParamValue(const QString& name) override {
         QString value;
-        if (!m_services.dmMainData || !m_services.dmMainData->GetSetupParamStr(name, value))
+        if (!m_services.dmMainData || !m_services.dmMainData->settings().GetSetupParamStr(name, value))
             return std::nullopt;
         return value;
     }

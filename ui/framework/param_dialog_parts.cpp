@@ -39,7 +39,7 @@ QDialogButtonBox* makeOkCancelButtons(QDialog& dialog, std::function<void()> onO
 
 void fillPresentationCurrencies(QComboBox& combo, zq::maindata::TdmMainData* dm, const QString& base) {
     if (dm) {
-        zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
+        zq::db::MemDataSet& list = dm->currency().tamEsitusValuutaLU();
         if (list.isActive())
             for (int row = 0; row < list.fetchedCount(); ++row) {
                 const QString code =

@@ -88,7 +88,7 @@ bool PrintFormEditor::SaveToDb(zq::db::QueryDataSet& query, int formId, const QS
     std::function<void(zq::db::Transaction&)> relink;
     if (copyToCompany && oldId > 0 && m_services.dmMainData)
         relink = [this, oldId, formId, name](zq::db::Transaction& tr) {
-            m_services.dmMainData->AskRelinkTehLiigid(kPrintFormLinkKind, oldId, tr, formId, name);
+            zq::maindata::AskRelinkTehLiigid(kPrintFormLinkKind, oldId, tr, formId, name);
         };
     const PrintFormSaveResult result = savePrintFormRow(query, DokKlass, formId, m_form, relink);
     UpdateCaption();
@@ -185,7 +185,7 @@ void PrintFormEditor::Save() {
     if (!m_services.dmMainData)
         return;
     if (!Storage.FirKood.isEmpty()) {
-        SaveToDb(m_services.dmMainData->quFirTrykiVorm(), Storage.DbId, Storage.FirKood);
+        SaveToDb(m_services.dmMainData->descriptions().quFirTrykiVorm(), Storage.DbId, Storage.FirKood);
         return;
     }
     if (!isAdmin()) {
@@ -194,7 +194,7 @@ void PrintFormEditor::Save() {
     }
     if (getUserDialogs().askOkCancel(QStringLiteral("Kirjutame üldbaasi vormi üle?"),
                                      QStringLiteral("Kinnita")))
-        SaveToDb(m_services.dmMainData->quYldTrykiVorm(), Storage.DbId, QString());
+        SaveToDb(m_services.dmMainData->descriptions().quYldTrykiVorm(), Storage.DbId, QString());
 }
 
 bool PrintFormEditor::saveToDatabaseChosen(bool central) {
@@ -207,8 +207,10 @@ bool PrintFormEditor::saveToDatabaseChosen(bool central) {
         return false;
     }
     zq::maindata::TdmMainData& dm = *m_services.dmMainData;
-    zq::db::QueryDataSet& query = central ? dm.quYldTrykiVorm() : dm.quFirTrykiVorm();
-    zq::db::DataSource& source = central ? dm.dsYldTrykiVorm() : dm.dsFirTrykiVorm();
+    zq::db::QueryDataSet& query =
+        central ? dm.descriptions().quYldTrykiVorm() : dm.descriptions().quFirTrykiVorm();
+    zq::db::DataSource& source =
+        central ? dm.descriptions().dsYldTrykiVorm() : dm.descriptions().dsFirTrykiVorm();
     std::optional<int> chosen;
     if (m_services.rowChooser) {
         chosen = m_services.rowChooser->choosePrintForm(m_window, source, *query.transaction(), DokKlass);

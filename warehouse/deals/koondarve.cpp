@@ -230,13 +230,13 @@ bool TKoondArveteKoostamine::makeOne() {
     // becomes the one that replaced it, its amounts converted.
     QString val = g.valKood, pval = g.pvalKood;
     zq::Decimal k = zq::Decimal::fromInt(1), pk = zq::Decimal::fromInt(1);
-    if (!zq::maindata::TdmMainData::IsValuutaKehtiv(val, kuup)) {
-        k = zq::maindata::TdmMainData::GetEekEurKordaja(val, kuup);
-        val = zq::maindata::TdmMainData::GetKehtivValuuta(val, kuup);
+    if (!zq::maindata::TCurrency::IsValuutaKehtiv(val, kuup)) {
+        k = zq::maindata::TCurrency::GetEekEurKordaja(val, kuup);
+        val = zq::maindata::TCurrency::GetKehtivValuuta(val, kuup);
     }
-    if (!zq::maindata::TdmMainData::IsValuutaKehtiv(pval, kuup)) {
-        pk = zq::maindata::TdmMainData::GetEekEurKordaja(pval, kuup);
-        pval = zq::maindata::TdmMainData::GetKehtivValuuta(pval, kuup);
+    if (!zq::maindata::TCurrency::IsValuutaKehtiv(pval, kuup)) {
+        pk = zq::maindata::TCurrency::GetEekEurKordaja(pval, kuup);
+        pval = zq::maindata::TCurrency::GetKehtivValuuta(pval, kuup);
     }
     std::unique_ptr<TdmLDokDesktop> engine =
         CreateKoondArve(g.koondabTehLiik, kuup, g.partId, g.partKohtId, val, pval);

@@ -34,7 +34,7 @@ zq::Decimal sumOf(const QString& text) {
 }
 
 QString setting(zq::maindata::TdmMainData& dm, const QString& name) {
-    return dm.GetSetupParamStr(name).trimmed();
+    return dm.settings().GetSetupParamStr(name).trimmed();
 }
 
 } // namespace
@@ -174,7 +174,7 @@ int ImportToStockDocument(einvoice_imp::TdmEArveImp& imp, int eArveImpId,
     const QDate date = einvoice_imp::dateOf(info->InvoiceDate());
     const QDate due = einvoice_imp::dateOf(info->DueDate());
     // A locked period, or locks that could not be read, refuse the document.
-    mainData.CheckPeriodOpen(zq::maindata::ModuleId::Warehouse, date);
+    mainData.periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Warehouse, date);
 
     const int headId = engine.NewDok(tehLiik, QString());
     try {

@@ -39,7 +39,7 @@ TItemReportDialog::TItemReportDialog(QWidget* owner, const QString& paramSetName
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     m_saveList = std::make_unique<zq::ui::TSaveCompList>(m_iniFileName);
-    m_baseCurrency = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    m_baseCurrency = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
     m_esitusVal = m_baseCurrency;
 }
 

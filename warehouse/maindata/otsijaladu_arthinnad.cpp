@@ -71,7 +71,7 @@ void TdmOtsijaLadu::ShowArtHinnad(const QString& artId, zq::db::Transaction* tr)
     zq::db::TransactionScope scope(t);
     zq::db::QueryDataSet rows(t, ArtHinnadSql());
     rows.setReadOnly(true);
-    const QString pohiVal = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()).trimmed();
+    const QString pohiVal = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()).trimmed();
     rows.setParam(QStringLiteral("ART_ID"), HinnadArtId);
     rows.setParam(QStringLiteral("POHI_VAL"), pohiVal);
     rows.open();

@@ -232,7 +232,7 @@ void TfmKoondArveGenParams::btOkClick() {
     QDate date;
     if (!zq::ledger::ReadDateEdit(date, *edArveKuupaev, m_dm.Preferences().DateSeparators()))
         return;
-    m_dm.CheckPeriodOpen(zq::maindata::ModuleId::Warehouse, date);
+    m_dm.periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Warehouse, date);
     if (IsKinnitaKohe() && lisaTegevus() == TLisaTegevus::Tryki && trykiEx() == 0) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Error,
                                                _("Trükkimisel vajalik määrata eksemplaride arv"), _("Viga"));

@@ -55,13 +55,13 @@ public:
         : m_dm(dm)
         , m_host(host) {}
     std::optional<QString> tehLiikNimi(const QString& kood) const override {
-        return m_dm ? std::optional(m_dm->GetIstatTehLiikNimi(kood)) : std::nullopt;
+        return m_dm ? std::optional(m_dm->classifiers().GetIstatTehLiikNimi(kood)) : std::nullopt;
     }
     std::optional<QString> incotermNimi(const QString& kood) const override {
-        return m_dm ? std::optional(m_dm->GetIncotermNimi(kood, false)) : std::nullopt;
+        return m_dm ? std::optional(m_dm->classifiers().GetIncotermNimi(kood, false)) : std::nullopt;
     }
     std::optional<QString> transpLiikNimi(int id) const override {
-        return m_dm ? std::optional(m_dm->GetTranspLiikNimi(id)) : std::nullopt;
+        return m_dm ? std::optional(m_dm->classifiers().GetTranspLiikNimi(id)) : std::nullopt;
     }
     bool isEu(const QString& riik, const QDate& date) const override {
         return m_host && m_host->IsEuRiik(riik, date);

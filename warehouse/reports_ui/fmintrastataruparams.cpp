@@ -60,7 +60,7 @@ TfmIntrastatAruParams::TfmIntrastatAruParams(QWidget* owner, int mode, zq::maind
     form->addRow(cbTehLiikMaaratud);
     cbEsitusValuuta = new QComboBox(this);
     cbEsitusValuuta->setObjectName(QStringLiteral("cbEsitusValuuta"));
-    const QString base = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    const QString base = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
     zq::ui::fillPresentationCurrencies(*cbEsitusValuuta, dm, base);
     form->addRow(_("Esitusvaluuta:"), cbEsitusValuuta);
     panPartnerFilt = new QWidget(this);

@@ -41,19 +41,19 @@ zq::maindata::TdmMainData& TfmLaruDescBaas::mainData() const {
 }
 
 zq::db::QueryDataSet& TfmLaruDescBaas::GetFirmaQuery() {
-    return mainData().quFirLAru();
+    return mainData().descriptions().quFirLAru();
 }
 
 zq::db::QueryDataSet& TfmLaruDescBaas::GetYldQuery() {
-    return mainData().quYldLAru();
+    return mainData().descriptions().quYldLAru();
 }
 
 zq::db::DataSource& TfmLaruDescBaas::GetFirmaDataSource() {
-    return mainData().dsFirLAru();
+    return mainData().descriptions().dsFirLAru();
 }
 
 zq::db::DataSource& TfmLaruDescBaas::GetYldDataSource() {
-    return mainData().dsYldLAru();
+    return mainData().descriptions().dsYldLAru();
 }
 
 zq::db::Transaction& TfmLaruDescBaas::GetFirmaTransaction() {

@@ -155,14 +155,14 @@ void TfmLAruParamsInput::buildRows() {
 void TfmLAruParamsInput::buildBottom() {
     auto* bottom = new QHBoxLayout(pnAlumine);
     bottom->setContentsMargins(4, 2, 4, 2);
-    BitBtn1 = new QPushButton(_("OK"), pnAlumine);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(_("Loobu"), pnAlumine);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    bottom->addWidget(BitBtn1);
-    bottom->addWidget(BitBtn2);
+    okButton = new QPushButton(_("OK"), pnAlumine);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(_("Loobu"), pnAlumine);
+    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
+    cancelButton->setAutoDefault(false);
+    bottom->addWidget(okButton);
+    bottom->addWidget(cancelButton);
     bottom->addStretch(1);
     if (m_context.central) {
         frAruParamsMem1 = new zq::ui::TfrAruParamsMem(*m_context.central, m_context.paramSetUser, pnAlumine);
@@ -171,8 +171,8 @@ void TfmLAruParamsInput::buildBottom() {
             frAruParamsMem1->useCompanySettings(*m_context.services);
         bottom->addWidget(frAruParamsMem1);
     }
-    zq::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmLAruParamsInput::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    zq::ui::connectGuarded(okButton, &QPushButton::clicked, this, &TfmLAruParamsInput::BitBtn1Click);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLineEdit* TfmLAruParamsInput::paramEdit(int position) const {
@@ -185,7 +185,7 @@ bool TfmLAruParamsInput::preference(const QString& box) const {
 }
 
 QString TfmLAruParamsInput::todayCurrency() const {
-    return zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    return zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
 }
 
 QString TfmLAruParamsInput::GetEsitusValuuta() const {
@@ -369,7 +369,7 @@ void TfmLAruParamsInput::BitBtn1Click() {
 }
 
 void TfmLAruParamsInput::OnParamsMemStateChange(zq::ui::TfrAruParamsMem& frame) {
-    BitBtn1->setEnabled(!frame.EditMode());
+    okButton->setEnabled(!frame.EditMode());
 }
 
 } // namespace zq::reports

@@ -215,8 +215,8 @@ zq::db::Field* TdmRDokDesktop::GetAlusdokKlassField() {
 void TdmRDokDesktop::CheckDocPeriodLock() {
     if (m_openId == 0 || !m_quRDok->isActive() || m_quRDok->isEmpty())
         return;
-    dmZQMainData().CheckPeriodOpen(zq::maindata::ModuleId::Warehouse,
-                                   m_quRDok->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+    dmZQMainData().periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Warehouse,
+                                                 m_quRDok->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
 }
 
 void TdmRDokDesktop::ShowWarning(const QString& text) {

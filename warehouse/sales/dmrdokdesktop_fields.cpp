@@ -339,7 +339,7 @@ QString TdmRDokDesktop::CurrencyProblem() const {
         return {};
     const QString val = ds.fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed();
     if (val.isEmpty() ||
-        zq::maindata::TdmMainData::IsValuutaKehtiv(val, ds.fieldByName(QStringLiteral("DOK_KUUP")).asDate()))
+        zq::maindata::TCurrency::IsValuutaKehtiv(val, ds.fieldByName(QStringLiteral("DOK_KUUP")).asDate()))
         return {};
     return QStringLiteral("Valuuta '") + val + QStringLiteral("' on kasutuselt kõrvaldatud");
 }

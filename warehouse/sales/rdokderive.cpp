@@ -38,11 +38,11 @@ zq::Decimal DeriveRDok(TdmRDokDesktop& target, const zq::ui::TDocFormDesc* form,
     const QDate date = head.value(QStringLiteral("DOK_KUUP")).toDate();
     const QString val = bh.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
     if (!val.isEmpty()) {
-        if (TdmMainData::IsValuutaKehtiv(val, date)) {
+        if (zq::maindata::TCurrency::IsValuutaKehtiv(val, date)) {
             copy("VAL_KOOD");
         } else {
-            set("VAL_KOOD", TdmMainData::GetKehtivValuuta(val, date));
-            kordaja = TdmMainData::GetEekEurKordaja(val, date);
+            set("VAL_KOOD", zq::maindata::TCurrency::GetKehtivValuuta(val, date));
+            kordaja = zq::maindata::TCurrency::GetEekEurKordaja(val, date);
         }
     }
     const Field* kokku = bh.findField(QStringLiteral("KOIK_KOKKU_VAL"));

@@ -181,7 +181,7 @@ QWidget* TAruandedCommands::RunYldKuludAru() {
     requireCompanyForReport();
     QList<std::pair<QString, QString>> currencies;
     if (zq::maindata::TdmMainData* dm = m_main.windowServices()->dmMainData) {
-        zq::db::MemDataSet& list = dm->tamEsitusValuutaLU();
+        zq::db::MemDataSet& list = dm->currency().tamEsitusValuutaLU();
         if (list.isActive())
             for (int row = 0; row < list.fetchedCount(); ++row) {
                 zq::db::Field* nimi = list.findField(QStringLiteral("NIMI"));
@@ -191,7 +191,7 @@ QWidget* TAruandedCommands::RunYldKuludAru() {
     }
     TfmYldKuludAruParams dialog(m_main.dialogOwner(),
                                 reportIniFile(m_main.mainData(), m_main.windowServices()), currencies,
-                                zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()), this);
+                                zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()), this);
     dialog.Pick = laoAruPick();
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;

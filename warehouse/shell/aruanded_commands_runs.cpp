@@ -74,7 +74,9 @@ public:
         return std::pair{stocked, nonStocked};
     }
     QString CountryName(const QString& code) override { return m_main.mainData()->GetRiigiNimi(code); }
-    QString CnUnit(const QString& code) override { return m_main.mainData()->GetCnMootyhik(code); }
+    QString CnUnit(const QString& code) override {
+        return m_main.mainData()->classifiers().GetCnMootyhik(code);
+    }
     QString ItemClassName(int classId) override {
         return m_main.ladu() ? m_main.ladu()->GetArtKontKlassNimi(classId) : QString();
     }
@@ -335,7 +337,7 @@ QWidget* TAruandedCommands::RunArtSeeriaLisaKoodAjalugu() {
         return nullptr;
     auto* window = new TfmArtSeeriaLisaKoodAjalugu(hooks);
     window->Params.OtsinguTekst = *text;
-    window->Params.EsitusValuuta = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    window->Params.EsitusValuuta = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
     return runAndShow(window, hooks);
 }
 

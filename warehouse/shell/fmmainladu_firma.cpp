@@ -66,7 +66,7 @@ struct MainLaduTelema final : zq::edoc::TEdiKontoAken,
 
     bool editWindow(zq::edoc::TEdiKontoData& k) override { return zq::edoc::showEDIKonto(m_owner, k); }
     QString firRegNr() override { return m_dm.GetFirRegNr(); }
-    QString setupParam(const QString& name) override { return m_dm.GetSetupParamStr(name); }
+    QString setupParam(const QString& name) override { return m_dm.settings().GetSetupParamStr(name); }
     std::unique_ptr<zq::stockdocs::TdmLDokDesktop> newEngine() override {
         return shell::newLDokEngine(m_main);
     }

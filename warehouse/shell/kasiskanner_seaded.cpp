@@ -13,30 +13,30 @@ const QString kUrl = QStringLiteral("INV_API_URL");
 } // namespace
 
 QString GetInvApiValjastuseTehLiik(zq::maindata::TdmMainData& dm) {
-    return dm.GetSetupParamStr(kValjastus, QString());
+    return dm.settings().GetSetupParamStr(kValjastus, QString());
 }
 
 void SetInvApiValjastuseTehLiik(zq::maindata::TdmMainData& dm, const QString& value) {
-    dm.SetSetupParamStr(kValjastus, value, QString());
+    dm.settings().SetSetupParamStr(kValjastus, value, QString());
 }
 
 QString GetInvApiVastuvotuTehLiik(zq::maindata::TdmMainData& dm) {
-    return dm.GetSetupParamStr(kVastuvott, QString());
+    return dm.settings().GetSetupParamStr(kVastuvott, QString());
 }
 
 void SetInvApiVastuvotuTehLiik(zq::maindata::TdmMainData& dm, const QString& value) {
-    dm.SetSetupParamStr(kVastuvott, value, QString());
+    dm.settings().SetSetupParamStr(kVastuvott, value, QString());
 }
 
 QString GetInvApiUrl(zq::maindata::TdmMainData& dm, bool fallback) {
-    const QString url = dm.GetSetupParamStr(kUrl, QString());
+    const QString url = dm.settings().GetSetupParamStr(kUrl, QString());
     if (url.isEmpty() && fallback)
-        return dm.GetYldParamStr(kUrl, dm.KPLAAN_ID());
+        return dm.settings().GetYldParamStr(kUrl, dm.KPLAAN_ID());
     return url;
 }
 
 void SetInvApiUrl(zq::maindata::TdmMainData& dm, const QString& value) {
-    dm.SetSetupParamStr(kUrl, value, QString());
+    dm.settings().SetSetupParamStr(kUrl, value, QString());
 }
 
 } // namespace zq::warehouse

@@ -38,7 +38,7 @@ public:
     void mnuOpenArtPrnJobClick();
     // Prints or previews labels of a job, a price list or a stock document
     // (option 0 asks, 1 prints, 2 previews); true when something was.
-    bool posting::print::PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId);
+    bool PrintArtPrnJob(int option, int jobId, int hkId, int lDokHeadId);
     // The open window of the job, or null; a minimised one is restored when
     // brought to the front.
     zq::warehouse::print::TfmArtPrnJobEdit* FindArtPrnJobWindow(int jobId, bool bringToFront);
@@ -47,10 +47,10 @@ public:
     // Prints or previews a partner's special prices valid today through a
     // special-price form (the special-price list's print button), over the
     // owner (null: the main window).
-    bool posting::print::PrintPartEriHinnad(QWidget* owner, int partId);
+    bool PrintPartEriHinnad(QWidget* owner, int partId);
 
     // The label form last chosen.
-    zq::posting::print::LabelFormChoice posting::print::LabelFormChoice;
+    zq::posting::print::LabelFormChoice LabelFormChoice;
 
 private:
     zq::warehouse::print::TfmArtPrnJobEdit* NewArtPrnJobWindow(int lDokHeadId, const QString& title,

@@ -72,8 +72,7 @@ void TReskontraCommands::OpenReskontraKanneMitmele(int side) {
     // Rates to the national currency on the payment's date, of the open company.
     auto rates = [dm](const QString& valKood, const QDate& date) {
         return dm
-            ->GetValuutaKurss(dm->GetFirKood(), valKood, zq::maindata::TdmMainData::GetBaasValuuta(date),
-                              date)
+            ->GetValuutaKurss(dm->GetFirKood(), valKood, zq::maindata::TCurrency::GetBaasValuuta(date), date)
             .toDouble();
     };
     auto* window = zq::subledger::OpenReskontraKanneMitmele(*m_main.windowServices(), dm->GetFirmaBaas(),

@@ -81,8 +81,8 @@ std::unique_ptr<TfmLaruDescBaas> TSysteemCommands::newLaruEditor(AruTyyp type) {
 QWidget* TSysteemCommands::OpenLaruEditor(AruTyyp type, bool central) {
     zq::reports::TLaruDescServices& services = LaruDescServices();
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-    zq::db::QueryDataSet& query = central ? dm.quYldLAru() : dm.quFirLAru();
-    zq::db::DataSource& source = central ? dm.dsYldLAru() : dm.dsFirLAru();
+    zq::db::QueryDataSet& query = central ? dm.descriptions().quYldLAru() : dm.descriptions().quFirLAru();
+    zq::db::DataSource& source = central ? dm.descriptions().dsYldLAru() : dm.descriptions().dsFirLAru();
     int chosen = 0;
     {
         zq::ui::TfmValiAruL chooser(*services.windowServices, m_main.dialogOwner(), &source,

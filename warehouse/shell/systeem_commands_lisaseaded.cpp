@@ -99,7 +99,7 @@ void TSysteemCommands::mnuArtikliteImportClick() {
     defaults.EMTAK = dm.GetDefEmtakKood().trimmed();
     defaults.Ladustatud = true;
     defaults.VaikimisiKmKood = ladu->GetKMKood(ladu->GetDefaultKMId()).trimmed();
-    defaults.Valuuta = zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate());
+    defaults.Valuuta = zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate());
     // Both are this run's alone: the next command starts with new ones.
     TdmArtImp module(*ladu);
     TfArtImportija dialog(module, m_main.dialogOwner());

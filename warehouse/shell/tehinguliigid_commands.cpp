@@ -119,8 +119,8 @@ bool TTehinguliigidCommands::EditEkraaniVorm(int source, int vormId, int dokKlas
     else
         return false;
     const bool central = source == 1;
-    if (!editor->LoadFromDB(central ? dm.quYldEkrVorm() : dm.quFirEkrVorm(), vormId, 0,
-                            central ? QString() : dm.GetFirKood().trimmed()))
+    if (!editor->LoadFromDB(central ? dm.descriptions().quYldEkrVorm() : dm.descriptions().quFirEkrVorm(),
+                            vormId, 0, central ? QString() : dm.GetFirKood().trimmed()))
         return false;
     m_main.showMDIChild(editor.release());
     return true;
@@ -140,8 +140,9 @@ void TTehinguliigidCommands::EditKonteering(int source, int kontId) {
     const bool central = source == 1;
     if (!central)
         editor->SetKplaanId(dm.KPLAAN_ID());
-    if (!editor->LoadFromDb(central ? dm.quYldKonteering() : dm.quFirmaKonteering(), kontId, 0,
-                            central ? QString() : dm.GetFirKood().trimmed()))
+    if (!editor->LoadFromDb(central ? dm.descriptions().quYldKonteering()
+                                    : dm.descriptions().quFirmaKonteering(),
+                            kontId, 0, central ? QString() : dm.GetFirKood().trimmed()))
         return;
     m_main.showMDIChild(editor.release());
 }

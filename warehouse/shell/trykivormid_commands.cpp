@@ -121,8 +121,9 @@ void TTrykivormidCommands::EditTrykivorm(int source, int vormId, int dokKlass) {
         return;
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
     const bool central = source == 1;
-    OpenTrykivormDesigner(dokKlass, central ? dm.quYldTrykiVorm() : dm.quFirTrykiVorm(), vormId,
-                          central ? QString() : dm.GetFirKood().trimmed());
+    OpenTrykivormDesigner(dokKlass,
+                          central ? dm.descriptions().quYldTrykiVorm() : dm.descriptions().quFirTrykiVorm(),
+                          vormId, central ? QString() : dm.GetFirKood().trimmed());
 }
 
 QWidget* TTrykivormidCommands::ChooseAndOpenTrykivorm(int dokKlass, zq::db::QueryDataSet& query,
@@ -150,14 +151,14 @@ QWidget* TTrykivormidCommands::OpenTrykivormFromFile(int dokKlass) {
 
 void TTrykivormidCommands::mnuLDokVormAvaFirmaBaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-    ChooseAndOpenTrykivorm(2, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(),
-                           true, false);
+    ChooseAndOpenTrykivorm(2, dm.descriptions().quFirTrykiVorm(), dm.descriptions().dsFirTrykiVorm(),
+                           *dm.descriptions().quFirTrykiVorm().transaction(), true, false);
 }
 
 void TTrykivormidCommands::mnuLDokVormAvaKeskbaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-    ChooseAndOpenTrykivorm(2, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(),
-                           false, !dm.IsAdmin());
+    ChooseAndOpenTrykivorm(2, dm.descriptions().quYldTrykiVorm(), dm.descriptions().dsYldTrykiVorm(),
+                           *dm.descriptions().quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
 }
 
 void TTrykivormidCommands::mnuLDokVormAvaFailistClick() {
@@ -197,14 +198,16 @@ void TTrykivormidCommands::addLabelFormCommands(QMenu* muud) {
 
 void TTrykivormidCommands::mnuLabelVormAvaFirmaBaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-    ChooseAndOpenTrykivorm(zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quFirTrykiVorm(),
-                           dm.dsFirTrykiVorm(), *dm.quFirTrykiVorm().transaction(), true, false);
+    ChooseAndOpenTrykivorm(zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass,
+                           dm.descriptions().quFirTrykiVorm(), dm.descriptions().dsFirTrykiVorm(),
+                           *dm.descriptions().quFirTrykiVorm().transaction(), true, false);
 }
 
 void TTrykivormidCommands::mnuLabelVormAvaKeskbaasistClick() {
     zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-    ChooseAndOpenTrykivorm(zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass, dm.quYldTrykiVorm(),
-                           dm.dsYldTrykiVorm(), *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
+    ChooseAndOpenTrykivorm(zq::posting::print::TfmArtPrnJobPrinterData::kLabelFormClass,
+                           dm.descriptions().quYldTrykiVorm(), dm.descriptions().dsYldTrykiVorm(),
+                           *dm.descriptions().quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
 }
 
 void TTrykivormidCommands::mnuLabelVormAvaFailistClick() {
@@ -237,13 +240,15 @@ void TTrykivormidCommands::addPriceFormCommands(QMenu* muud) {
         };
         add(_("Ava firma baasist"), QStringLiteral("Firma"), [this, klass] {
             zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-            ChooseAndOpenTrykivorm(klass, dm.quFirTrykiVorm(), dm.dsFirTrykiVorm(),
-                                   *dm.quFirTrykiVorm().transaction(), true, false);
+            ChooseAndOpenTrykivorm(klass, dm.descriptions().quFirTrykiVorm(),
+                                   dm.descriptions().dsFirTrykiVorm(),
+                                   *dm.descriptions().quFirTrykiVorm().transaction(), true, false);
         });
         add(_("Ava keskbaasist"), QStringLiteral("Kesk"), [this, klass] {
             zq::ledger::TdmZQMainData& dm = *m_main.mainData();
-            ChooseAndOpenTrykivorm(klass, dm.quYldTrykiVorm(), dm.dsYldTrykiVorm(),
-                                   *dm.quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
+            ChooseAndOpenTrykivorm(klass, dm.descriptions().quYldTrykiVorm(),
+                                   dm.descriptions().dsYldTrykiVorm(),
+                                   *dm.descriptions().quYldTrykiVorm().transaction(), false, !dm.IsAdmin());
         });
         add(_("Ava failist"), QStringLiteral("Fail"), [this, klass] { OpenTrykivormFromFile(klass); });
         add(_("Uus"), QStringLiteral("Uus"), [this, klass] {

@@ -175,8 +175,8 @@ void TdmLDokDesktop::SetResIds(int volgId, int laekId) {
 void TdmLDokDesktop::CheckDocPeriodLock() {
     if (!headOpen(*m_quLDokHead))
         return;
-    dmZQMainData().CheckPeriodOpen(zq::maindata::ModuleId::Warehouse,
-                                   m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+    dmZQMainData().periodLocks().CheckPeriodOpen(
+        zq::maindata::ModuleId::Warehouse, m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
 }
 
 void TdmLDokDesktop::ShowInventuurisTeade(const QString& artId, qint64 laduId) {

@@ -112,7 +112,7 @@ void TdmLDokDesktop::bindHeadFields(zq::db::DataSet& head) {
             };
     // A new date may fall on the other side of the changeover to the euro.
     head.fieldByName(QStringLiteral("DOK_KUUP")).onChange = [](Field& f) {
-        const QString baas = zq::maindata::TdmMainData::GetBaasValuuta(f.asDate());
+        const QString baas = zq::maindata::TCurrency::GetBaasValuuta(f.asDate());
         Field& pval = f.dataSet()->fieldByName(QStringLiteral("PVAL_KOOD"));
         if (pval.asString().trimmed() != baas)
             pval.setAsString(baas);
@@ -367,7 +367,7 @@ void TdmLDokDesktop::quLDokHeadBeforePost(zq::db::DataSet& head) {
             setIfDiffers(head.fieldByName(QLatin1String(flags[i])), m_flags[i] ? 1 : 0);
     }
     const QString baas =
-        zq::maindata::TdmMainData::GetBaasValuuta(head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+        zq::maindata::TCurrency::GetBaasValuuta(head.fieldByName(QStringLiteral("DOK_KUUP")).asDate());
     if (head.fieldByName(QStringLiteral("VAL_KOOD")).asString().trimmed().isEmpty())
         head.fieldByName(QStringLiteral("VAL_KOOD")).setAsString(baas);
     for (const char* name : {"L_DOK_KIRJELDUS1", "L_DOK_KIRJELDUS2", "L_DOK_KIRJELDUS3"}) {

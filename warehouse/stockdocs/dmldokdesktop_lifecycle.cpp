@@ -291,8 +291,9 @@ int TdmLDokDesktop::PostDok(LDokAfterPost after) {
     zq::db::SavepointScope confirm(tr);
     // A period that is locked, or whose lock cannot be read, is refused.
     try {
-        dmZQMainData().CheckFinPeriodOpen(m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate(),
-                                          m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
+        dmZQMainData().periodLocks().CheckFinPeriodOpen(
+            m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate(),
+            m_quLDokHead->fieldByName(QStringLiteral("DOK_KUUP")).asDate());
     } catch (const EZQError& e) {
         m_lastPostError = e.message();
         return int(LDokResult::OpenFailed);

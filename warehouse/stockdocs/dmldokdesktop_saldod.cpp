@@ -153,7 +153,7 @@ void TdmLDokDesktop::saldodByDefinition(int headId, int allkonto, const QString&
                                 "SALDO_SELGITUS_2, SALDO_SELGITUS_3, SALDO_SUM_VAL, SALDO_VAL_KOOD, "
                                 "ALUS_ARVUTATUD_KUNI) VALUES (GEN_ID(GEN_L_DOK_SALDOD_ID, 1), :HEAD, "
                                 ":S1, :S2, :S3, :SUMMA, :VAL, :KUNI)"));
-    zq::db::MemDataSet& defs = dmZQMainData().tamLDokSaldoArvutus();
+    zq::db::MemDataSet& defs = dmZQMainData().saldoArvutus().tamLDokSaldoArvutus();
     if (defs.isActive()) {
         for (defs.first(); !defs.eof(); defs.next()) {
             const QString nimi = defs.value(QStringLiteral("LDSA_NIMI")).toString().trimmed();
@@ -235,7 +235,7 @@ void TdmLDokDesktop::CalcDokSaldod(const QString& caption) {
     const QDate kuup = dokKuup.addDays(-1);
     QString valKood = head.value(QStringLiteral("VAL_KOOD")).toString().trimmed();
     if (valKood.isEmpty())
-        valKood = zq::maindata::TdmMainData::GetBaasValuuta(dokKuup);
+        valKood = zq::maindata::TCurrency::GetBaasValuuta(dokKuup);
     const QString viitenumber = head.value(QStringLiteral("VIITENUMBER")).toString().trimmed();
     const int arveId =
         viitenumber.isEmpty()

@@ -188,12 +188,12 @@ private:
         if (!val || val->isNull())
             return;
         const QString kood = val->asString().trimmed();
-        if (TdmMainData::IsValuutaKehtiv(kood, date)) {
+        if (zq::maindata::TCurrency::IsValuutaKehtiv(kood, date)) {
             copy("VAL_KOOD");
             return;
         }
-        set("VAL_KOOD", TdmMainData::GetKehtivValuuta(kood, date));
-        kordaja = TdmMainData::GetEekEurKordaja(kood, date);
+        set("VAL_KOOD", zq::maindata::TCurrency::GetKehtivValuuta(kood, date));
+        kordaja = zq::maindata::TCurrency::GetEekEurKordaja(kood, date);
     }
 
     void warehouses() {

@@ -508,8 +508,8 @@ void TfmLDokMDI::UpdateValColumns() {
     const QString val = headText(QStringLiteral("VAL_KOOD"));
     QString pval = headText(QStringLiteral("PVAL_KOOD"));
     if (pval.isEmpty())
-        pval = zq::maindata::TdmMainData::GetBaasValuuta(headValue(QStringLiteral("DOK_KUUP")).toDate())
-                   .trimmed();
+        pval =
+            zq::maindata::TCurrency::GetBaasValuuta(headValue(QStringLiteral("DOK_KUUP")).toDate()).trimmed();
     const bool baseOnly = val.isEmpty() || val == pval;
     for (TTotalLine& t : m_totals) {
         if (t.valField == t.baseField)

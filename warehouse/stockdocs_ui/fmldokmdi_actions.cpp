@@ -62,7 +62,7 @@ bool TfmLDokMDI::checkBeforeConfirm() {
     zq::db::QueryDataSet& head = m_desktop->quLDokHead();
     const QDate kuup = head.value(QStringLiteral("DOK_KUUP")).toDate();
     if (kuup.isValid())
-        m_services.dmZQMainData.CheckFinPeriodOpen(kuup, kuup);
+        m_services.dmZQMainData.periodLocks().CheckFinPeriodOpen(kuup, kuup);
     if (const QString pending = pendingCostWindowsText(); !pending.isEmpty()) {
         getUserDialogs().ShowMessage(MessageKind::Information, pending,
                                      _("Seotud lisakulu dokumendid on kinnitamata"));
@@ -116,7 +116,7 @@ void TfmLDokMDI::btMuudaClick() {
     zq::db::QueryDataSet& head = m_desktop->quLDokHead();
     const QDate kuup = head.value(QStringLiteral("DOK_KUUP")).toDate();
     if (kuup.isValid())
-        m_services.dmZQMainData.CheckFinPeriodOpen(kuup, kuup);
+        m_services.dmZQMainData.periodLocks().CheckFinPeriodOpen(kuup, kuup);
     const QString caption = windowTitle();
     if (m_services.dmZQMainData.MakseTEttemTehing()) {
         head.refresh();
@@ -202,7 +202,7 @@ void TfmLDokMDI::Kustuta1Click() {
         TCursorScope cursor(CursorShape::HourGlass);
         const QDate kuup = m_desktop->quLDokHead().value(QStringLiteral("DOK_KUUP")).toDate();
         if (kuup.isValid())
-            m_services.dmZQMainData.CheckFinPeriodOpen(kuup, kuup);
+            m_services.dmZQMainData.periodLocks().CheckFinPeriodOpen(kuup, kuup);
         bool openedMaster = false, startedMasterEdit = false;
         if (!CheckCostOwner(openedMaster, startedMasterEdit, true))
             return;

@@ -449,7 +449,7 @@ int TdmInvAktData::TeeUusAkt(const InvUusAkt& akt) {
         };
         head.setValue(QStringLiteral("INV_TYYP"), int(InvAktTyyp::Teine));
         head.setValue(QStringLiteral("ARV_KUUP"), akt.arvKuup);
-        head.setValue(QStringLiteral("PVAL_KOOD"), zq::maindata::TdmMainData::GetBaasValuuta(akt.arvKuup));
+        head.setValue(QStringLiteral("PVAL_KOOD"), zq::maindata::TCurrency::GetBaasValuuta(akt.arvKuup));
         head.setValue(QStringLiteral("OMA_LADU_ID"), akt.omaLaduId);
         head.setValue(QStringLiteral("OMA_LADU_NIMI"), akt.omaLaduNimi);
         head.setValue(QStringLiteral("INV_NIMI"), akt.invNimi);

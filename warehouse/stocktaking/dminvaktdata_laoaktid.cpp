@@ -148,8 +148,8 @@ void eemaldaLingid(InvLaoDokument& dok) {
 } // namespace
 
 void TdmInvAktData::KontrolliLaoPerioodi() {
-    m_dm.CheckPeriodOpen(zq::maindata::ModuleId::Warehouse,
-                         quInvPais().fieldByName(QStringLiteral("ARV_KUUP")).asDate());
+    m_dm.periodLocks().CheckPeriodOpen(zq::maindata::ModuleId::Warehouse,
+                                       quInvPais().fieldByName(QStringLiteral("ARV_KUUP")).asDate());
 }
 
 TInvStaatuseVaadeScope::TInvStaatuseVaadeScope(TdmInvAktData& akt, TInvStaatuseVaade& vaade)

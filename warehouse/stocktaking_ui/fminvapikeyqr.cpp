@@ -58,12 +58,14 @@ bool TfmInvApiKeyQR::lubatud(const zq::maindata::TdmMainData* dm) {
 
 InvApiSeaded TfmInvApiKeyQR::loeSeaded(zq::maindata::TdmMainData& dm) {
     InvApiSeaded s;
-    s.url = dm.GetSetupParamStr(QStringLiteral("INV_API_URL")).trimmed();
+    s.url = dm.settings().GetSetupParamStr(QStringLiteral("INV_API_URL")).trimmed();
     if (s.url.isEmpty())
-        s.url = dm.GetYldParamStr(QStringLiteral("INV_API_URL"), dm.KPLAAN_ID()).trimmed();
+        s.url = dm.settings().GetYldParamStr(QStringLiteral("INV_API_URL"), dm.KPLAAN_ID()).trimmed();
     s.apiKey = dm.Flags().InvApiKey;
-    s.valjastuseTehLiik = dm.GetSetupParamStr(QStringLiteral("INV_API_KAUBA_VALJASTUSE_TEH_LIIK")).trimmed();
-    s.vastuvotuTehLiik = dm.GetSetupParamStr(QStringLiteral("INV_API_KAUBA_VASTUVOTU_TEH_LIIK")).trimmed();
+    s.valjastuseTehLiik =
+        dm.settings().GetSetupParamStr(QStringLiteral("INV_API_KAUBA_VALJASTUSE_TEH_LIIK")).trimmed();
+    s.vastuvotuTehLiik =
+        dm.settings().GetSetupParamStr(QStringLiteral("INV_API_KAUBA_VASTUVOTU_TEH_LIIK")).trimmed();
     return s;
 }
 

@@ -192,7 +192,7 @@ int TfmPvvImportResk::PickPartner(const QString& text, zq::db::Transaction& tr) 
 }
 
 QString TfmPvvImportResk::TehLiikKood() {
-    return m_dm.GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"));
+    return m_dm.settings().GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"));
 }
 
 int TfmPvvImportResk::GetResOpt() {

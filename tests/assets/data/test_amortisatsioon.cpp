@@ -72,7 +72,7 @@ public:
                     {QStringLiteral(
                         "INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) VALUES ('DEMO', 3, :D)")},
                     {{QStringLiteral("D"), until}});
-        dm->LoadModuleLocks();
+        dm->periodLocks().LoadModuleLocks();
     }
     const QString& messages() const { return m_messages; }
     void reading(int pvId, const QDate& date, const char* start, const char* end, int projektId) {

@@ -107,7 +107,7 @@ TEST_F(PohiVaradTest, AssetListsShowTheSameAssets) {
     auto& sums = m.quOtsiPohiVara();
     sums.open();
     EXPECT_EQ(sums.param(QStringLiteral("P_ESITUS_VAL")).toString(),
-              zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+              zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     QList<int> ids;
     for (sums.first(); !sums.eof(); sums.next()) {
         ids << sums.value(QStringLiteral("PV_ID")).toInt();

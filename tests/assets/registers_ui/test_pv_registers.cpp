@@ -77,7 +77,7 @@ TEST_F(PvRegisterTest, PrinciplesAreFoundByTheTrimmedExactCodeAndANamePart) {
         typeAndEnter(zq::test::child<QLineEdit>(*list, QStringLiteral("edNimi")), QString::fromUtf8(c.nimi));
         EXPECT_EQ(column(*list, QStringLiteral("AP_KOOD")), c.codes) << c.kood << " / " << c.nimi;
     }
-    EXPECT_EQ(zq().quAmordiPohim().fieldByName(QStringLiteral("AP_VALEM")).displayLabel(),
+    EXPECT_EQ(zq().companyLists().quAmordiPohim().fieldByName(QStringLiteral("AP_VALEM")).displayLabel(),
               QStringLiteral("AmordiValem"));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }

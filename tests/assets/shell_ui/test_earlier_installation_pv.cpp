@@ -45,7 +45,7 @@ TEST_F(EarlierAssetsInstallation, TheDemoUsersStartUpgradesAndTheDepreciationRun
                                       {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2024-12-31' "
                                                       "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
             }
-            ASSERT_TRUE(program.Modules()->dmZQMainData->LoadModuleLocks());
+            ASSERT_TRUE(program.Modules()->dmZQMainData->periodLocks().LoadModuleLocks());
             zq::test::whenModal([](QWidget* modal) {
                 auto* d = qobject_cast<TdlgAmordiArvutParams*>(modal);
                 ASSERT_NE(d, nullptr);

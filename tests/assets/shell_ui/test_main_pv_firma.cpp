@@ -32,7 +32,7 @@ TEST_F(MainPVTest, TheCompanyCardShowsTheOpenCompanysThresholds) {
         auto* thresholds = child<QTableView>(modal, QStringLiteral("grPvArveleAlamp"));
         auto* model = qobject_cast<zq::db::DataSetModel*>(thresholds->model());
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->dataSet(), &modules->dmZQMainData->quFirPvArveleAlamp());
+        EXPECT_EQ(model->dataSet(), &modules->dmZQMainData->firmad().quFirPvArveleAlamp());
         EXPECT_GT(model->rowCount(), 0) << "the demo's threshold";
         zq::db::DataSet& ds = *model->dataSet();
         for (ds.first(); !ds.eof(); ds.next())

@@ -15,7 +15,7 @@ class BankTest : public MainDataTest {
 protected:
     zq::db::QueryDataSet& accounts() {
         openDemo();
-        zq::db::QueryDataSet& q = dm->quFirPangaKontod();
+        zq::db::QueryDataSet& q = dm->banks().quFirPangaKontod();
         q.open();
         return q;
     }
@@ -42,22 +42,22 @@ TEST_F(BankTest, OwnAccountsOpenWithTheirLinksAndTellTheObserver) {
         void FirPangaKontodMuutusid() override { ++told; }
         int told = 0;
     } counter;
-    const auto registration = dm->addFirPangaKontoKuulaja(&counter);
+    const auto registration = dm->banks().addFirPangaKontoKuulaja(&counter);
     const int& told = counter.told;
-    zq::db::QueryDataSet& q = dm->quFirPangaKontod();
+    zq::db::QueryDataSet& q = dm->banks().quFirPangaKontod();
     q.open();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.value(QStringLiteral("PANGA_NIMI")).toString(), QStringLiteral("Swedbank"));
     EXPECT_EQ(q.value(QStringLiteral("BIC")).toString(), QStringLiteral("HABAEE2X"));
-    EXPECT_TRUE(dm->quFirPkAllkontod().isActive());
-    dm->quFirPkAllkontod().append();
-    dm->quFirPkAllkontod().setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
-    dm->quFirPkAllkontod().setValue(QStringLiteral("ALLKONTO_NR"), 1);
-    dm->quFirPkAllkontod().post();
-    EXPECT_EQ(dm->quFirPkAllkontod().value(QStringLiteral("PKONTO_ID")).toInt(), 1);
+    EXPECT_TRUE(dm->banks().quFirPkAllkontod().isActive());
+    dm->banks().quFirPkAllkontod().append();
+    dm->banks().quFirPkAllkontod().setValue(QStringLiteral("KONTO_NR"), QStringLiteral("1020"));
+    dm->banks().quFirPkAllkontod().setValue(QStringLiteral("ALLKONTO_NR"), 1);
+    dm->banks().quFirPkAllkontod().post();
+    EXPECT_EQ(dm->banks().quFirPkAllkontod().value(QStringLiteral("PKONTO_ID")).toInt(), 1);
     q.close();
-    EXPECT_FALSE(dm->quFirPkAllkontod().isActive());
+    EXPECT_FALSE(dm->banks().quFirPkAllkontod().isActive());
 }
 
 TEST_F(BankTest, TypedNumbersFillTheOtherForm) {
@@ -117,7 +117,7 @@ TEST_F(BankTest, BeforePostChecksInOrder) {
 
 TEST_F(BankTest, BanksNeedABicAndACountry) {
     openDemo();
-    zq::db::QueryDataSet& b = dm->quPangad();
+    zq::db::QueryDataSet& b = dm->banks().quPangad();
     b.open();
     EXPECT_EQ(b.fieldByName(QStringLiteral("BIC")).displayLabel(), QStringLiteral("SWIFT_BIC"));
     b.append();
@@ -146,7 +146,7 @@ using DataSetTest = MainDataTest;
 
 TEST_F(DataSetTest, BalanceDefinitionsCopiedFromGeneralOnesAreLocked) {
     openDemo();
-    zq::db::QueryDataSet& q = dm->quLDokSaldoArvut();
+    zq::db::QueryDataSet& q = dm->saldoArvutus().quLDokSaldoArvut();
     q.open();
     EXPECT_EQ(q.fieldByName(QStringLiteral("LDSA_D_K")).displayText(), QStringLiteral("D-K"));
     try {
@@ -162,9 +162,9 @@ TEST_F(DataSetTest, BalanceDefinitionsCopiedFromGeneralOnesAreLocked) {
     EXPECT_THROW(q.post(), EZQError); // LDSA_KONTOD is required
     q.setValue(QStringLiteral("LDSA_KONTOD"), QStringLiteral("2000"));
     q.setValue(QStringLiteral("LDSA_D_K"), 2);
-    dm->quLDokSaldoArvutLU().open();
+    dm->saldoArvutus().quLDokSaldoArvutLU().open();
     q.post();
-    EXPECT_FALSE(dm->quLDokSaldoArvutLU().isActive());
+    EXPECT_FALSE(dm->saldoArvutus().quLDokSaldoArvutLU().isActive());
     EXPECT_EQ(q.fieldByName(QStringLiteral("LDSA_D_K")).displayText(), QStringLiteral("K"));
     q.edit();
     q.setValue(QStringLiteral("LDSA_D_K"), 7);
@@ -174,7 +174,7 @@ TEST_F(DataSetTest, BalanceDefinitionsCopiedFromGeneralOnesAreLocked) {
 
 TEST_F(DataSetTest, CountriesListWithYesNoFlags) {
     login();
-    zq::db::QueryDataSet& q = dm->quYldRiigid();
+    zq::db::QueryDataSet& q = dm->classifiers().quYldRiigid();
     q.open();
     ASSERT_TRUE(q.locate(QStringLiteral("RIIGI_KOOD"), QStringLiteral("NO")));
     EXPECT_EQ(q.fieldByName(QStringLiteral("ON_EU")).displayText(), QStringLiteral("Ei"));
@@ -197,20 +197,20 @@ TEST_F(DataSetTest, CountriesListWithYesNoFlags) {
 TEST_F(DataSetTest, CompanyListPostsSetTheMarkThatCommitClears) {
     login();
     dm->OpenKeskbaasAndmed();
-    ASSERT_TRUE(dm->quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
+    ASSERT_TRUE(dm->firmad().quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
     // The chief accountant and the auditor.
-    EXPECT_EQ(dm->quFirKontIsik().recordCount(), 2);
-    EXPECT_EQ(dm->quFirMajAastad().recordCount(), 2);
-    EXPECT_FALSE(dm->firmadPosted());
-    dm->quFirKontIsik().append();
-    dm->quFirKontIsik().setValue(QStringLiteral("ISIK_NIMI"), QStringLiteral("Õie Ümarik"));
-    dm->quFirKontIsik().post();
-    EXPECT_TRUE(dm->firmadPosted());
-    EXPECT_EQ(dm->quFirKontIsik().value(QStringLiteral("FIR_KOOD")).toString().trimmed(),
+    EXPECT_EQ(dm->firmad().quFirKontIsik().recordCount(), 2);
+    EXPECT_EQ(dm->firmad().quFirMajAastad().recordCount(), 2);
+    EXPECT_FALSE(dm->firmad().firmadPosted());
+    dm->firmad().quFirKontIsik().append();
+    dm->firmad().quFirKontIsik().setValue(QStringLiteral("ISIK_NIMI"), QStringLiteral("Õie Ümarik"));
+    dm->firmad().quFirKontIsik().post();
+    EXPECT_TRUE(dm->firmad().firmadPosted());
+    EXPECT_EQ(dm->firmad().quFirKontIsik().value(QStringLiteral("FIR_KOOD")).toString().trimmed(),
               QStringLiteral("DEMO"));
-    dm->CommitFirmad(false);
-    EXPECT_FALSE(dm->firmadPosted());
-    EXPECT_FALSE(dm->quFirmad().isActive());
+    dm->firmad().CommitFirmad(false);
+    EXPECT_FALSE(dm->firmad().firmadPosted());
+    EXPECT_FALSE(dm->firmad().quFirmad().isActive());
     // The demo's two contacts and the new one.
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM PART_KONT")).toInt(), 3);
 }
@@ -222,16 +222,16 @@ TEST_F(DataSetTest, TaxListsFollowTheCountryFilter) {
                  QStringLiteral("INSERT INTO MAKSU_LIIGI_GR (RIIGI_KOOD, ML_GR_KOOD, ML_GR_NIMI) VALUES "
                                 "('FI', 'TV', 'Tulovero')")});
     login();
-    zq::db::QueryDataSet& q = dm->quMaksuLiigiGr();
+    zq::db::QueryDataSet& q = dm->taxLists().quMaksuLiigiGr();
     q.open();
     // The demo has its own Estonian payroll tax group and the two groups of
     // its tax notice besides the two above.
     EXPECT_EQ(q.recordCount(), 5);
-    dm->SetMaksuRiigiFilter(QStringLiteral("EE"));
+    dm->taxLists().SetMaksuRiigiFilter(QStringLiteral("EE"));
     EXPECT_EQ(q.recordCount(), 4);
     ASSERT_TRUE(q.locate(QStringLiteral("ML_GR_KOOD"), QStringLiteral("TM")));
     EXPECT_EQ(q.value(QStringLiteral("PANGA_NIMI_K1")).toString(), QStringLiteral("Swedbank"));
-    dm->SetMaksuRiik(QString());
+    dm->taxLists().SetMaksuRiik(QString());
     EXPECT_EQ(q.recordCount(), 5);
 }
 
@@ -243,11 +243,11 @@ TEST_F(CopyTest, CashFlowClassesAndAllowedClasses) {
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
     dialogs.Answer(DialogAnswer::No, QStringLiteral("kopeerida"));
-    EXPECT_FALSE(
-        dm->CopyRahavooKlassidToFirma(QStringLiteral("2"), tr, {}, QStringLiteral("Kas kopeerida?")));
-    EXPECT_TRUE(dm->CopyRahavooKlassidToFirma(QStringLiteral("2"), tr, {}, {}));
-    EXPECT_FALSE(dm->CopyRahavooKlassidToFirma(QStringLiteral("99"), tr, {}, {}));
-    dm->CopyLubatudRvkToFirma(QStringLiteral("1020"), tr, false, {}, nullptr, true);
+    EXPECT_FALSE(dm->firmaCopies().CopyRahavooKlassidToFirma(QStringLiteral("2"), tr, {},
+                                                             QStringLiteral("Kas kopeerida?")));
+    EXPECT_TRUE(dm->firmaCopies().CopyRahavooKlassidToFirma(QStringLiteral("2"), tr, {}, {}));
+    EXPECT_FALSE(dm->firmaCopies().CopyRahavooKlassidToFirma(QStringLiteral("99"), tr, {}, {}));
+    dm->firmaCopies().CopyLubatudRvkToFirma(QStringLiteral("1020"), tr, false, {}, nullptr, true);
     tr.commit();
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM RV_KLASS")).toInt(), 3);
     EXPECT_EQ(
@@ -273,11 +273,11 @@ TEST_F(CopyTest, VatClassesByIdOrCodeAndSubregions) {
     }
     zq::db::Transaction& tr = dm->trBuild();
     rows.first();
-    dm->CopyVatClassesToFirma(tr, rows, false);
+    dm->firmaCopies().CopyVatClassesToFirma(tr, rows, false);
     tr.commit();
     EXPECT_EQ(selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM VAT_CLASSES")).toInt(), 3);
-    dm->CopyKmMaaradToFirma(tr, rows, true);
-    dm->CopyVatSubregionsToFirma(tr, rows, true);
+    dm->firmaCopies().CopyKmMaaradToFirma(tr, rows, true);
+    dm->firmaCopies().CopyVatSubregionsToFirma(tr, rows, true);
     tr.commit();
     EXPECT_EQ(rows.recNo(), 1);
     EXPECT_EQ(
@@ -298,7 +298,7 @@ TEST_F(CopyTest, VatClassesByIdOrCodeAndSubregions) {
     byId.post();
     execAsOwner(sysFirma,
                 {QStringLiteral("UPDATE VAT_CLASSES SET VAT_CLASS_NAME = 'vana' WHERE VAT_CLASS_ID = 2")});
-    dm->CopyVatClassesToFirma(tr, byId, false);
+    dm->firmaCopies().CopyVatClassesToFirma(tr, byId, false);
     tr.commit();
     EXPECT_EQ(selectAsOwner(sysFirma,
                             QStringLiteral("SELECT VAT_CLASS_NAME FROM VAT_CLASSES WHERE VAT_CLASS_ID = 2"))
@@ -336,31 +336,31 @@ protected:
 TEST_F(TehLiikTest, FindAndRelinkByKind) {
     openDemo();
     zq::db::Transaction& tr = dm->trBuild();
-    EXPECT_EQ(dm->FindLinkedTehLiigid(1, 5, {}, {}, {}, tr, 1), 1);
-    EXPECT_EQ(dm->FindLinkedTehLiigid(2, 7, {}, {}, {}, tr, 1), 2);
-    EXPECT_EQ(dm->FindLinkedTehLiigid(2, 7, QStringLiteral("OST"), {}, {}, tr, 1), 1);
-    EXPECT_EQ(dm->FindLinkedTehLiigid(3, 9, {}, {}, {}, tr, 1), 3);
-    EXPECT_EQ(dm->FindLinkedTehLiigid(4, 9, {}, {}, {}, tr, 1), -1);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(1, 5, {}, {}, {}, tr, 1), 1);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(2, 7, {}, {}, {}, tr, 1), 2);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(2, 7, QStringLiteral("OST"), {}, {}, tr, 1), 1);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(3, 9, {}, {}, {}, tr, 1), 3);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(4, 9, {}, {}, {}, tr, 1), -1);
 
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_EQ(dm->FindLinkedTehLiigid(2, 7, {}, {}, QStringLiteral("Arve vorm"), tr, 1), 2);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(2, 7, {}, {}, QStringLiteral("Arve vorm"), tr, 1), 2);
     EXPECT_EQ(dialogs.Recorded().back().caption, QStringLiteral("Teade"));
     EXPECT_EQ(dialogs.Recorded().back().text,
               QStringLiteral("Ekraanivorm \"Arve vorm\"\nSeotud tehinguliigid:\n"
                              "* MYYK (ARV): Müük\n* OST (OAR): Ost"));
-    EXPECT_EQ(dm->FindLinkedTehLiigid(2, 99, {}, {}, QStringLiteral("Tühi"), tr, 1), 0);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(2, 99, {}, {}, QStringLiteral("Tühi"), tr, 1), 0);
     EXPECT_EQ(dialogs.Messages().back(), QStringLiteral("Ei leidnud midagi"));
 
     dialogs.Answer(DialogAnswer::No, QStringLiteral("Muudame seosed ka nendel tehinguliikidel?"));
-    EXPECT_FALSE(dm->AskRelinkTehLiigid(3, 9, tr, 19, QStringLiteral("Arve")));
+    EXPECT_FALSE(zq::maindata::AskRelinkTehLiigid(3, 9, tr, 19, QStringLiteral("Arve")));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("* TAG (ARV): Tagastus"));
-    EXPECT_TRUE(dm->AskRelinkTehLiigid(3, 9, tr, 19, QStringLiteral("Arve")));
-    EXPECT_TRUE(dm->AskRelinkTehLiigid(3, 12345, tr, 19, QStringLiteral("Pole")));
-    EXPECT_EQ(dm->FindLinkedTehLiigid(3, 19, {}, {}, {}, tr, 2), 3);
-    EXPECT_EQ(dm->FindLinkedTehLiigid(3, 9, {}, {}, {}, tr, 1), 0);
-    dm->RelinkTehLiigid(1, 5, QStringLiteral("MYYK"), tr, 6);
-    EXPECT_EQ(dm->FindLinkedTehLiigid(1, 5, {}, {}, {}, tr, 1), 1);
+    EXPECT_TRUE(zq::maindata::AskRelinkTehLiigid(3, 9, tr, 19, QStringLiteral("Arve")));
+    EXPECT_TRUE(zq::maindata::AskRelinkTehLiigid(3, 12345, tr, 19, QStringLiteral("Pole")));
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(3, 19, {}, {}, {}, tr, 2), 3);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(3, 9, {}, {}, {}, tr, 1), 0);
+    zq::maindata::RelinkTehLiigid(1, 5, QStringLiteral("MYYK"), tr, 6);
+    EXPECT_EQ(zq::maindata::FindLinkedTehLiigid(1, 5, {}, {}, {}, tr, 1), 1);
     tr.rollback();
     EXPECT_EQ(dialogs.Problems(), QStringList());
 }

@@ -20,14 +20,15 @@ TEST_F(CalendarTest, HolidaysOfTheRegulatingCountry) {
     EXPECT_DOUBLE_EQ(hours, 3.0);
     EXPECT_TRUE(dm->IsPyha(nullptr, QDate(2025, 6, 24)));
     EXPECT_FALSE(dm->IsPyha(nullptr, QDate(2025, 6, 25)));
-    EXPECT_TRUE(dm->IsPyha(nullptr, QDateTime(QDate(2025, 6, 24), QTime(0, 0))));
-    EXPECT_FALSE(dm->IsPyha(nullptr, QDateTime(QDate(2025, 6, 24), QTime(12, 0)))); // a time never matches
+    EXPECT_TRUE(dm->calendar().IsPyha(nullptr, QDateTime(QDate(2025, 6, 24), QTime(0, 0))));
+    EXPECT_FALSE(
+        dm->calendar().IsPyha(nullptr, QDateTime(QDate(2025, 6, 24), QTime(12, 0)))); // a time never matches
     QList<QDate> days;
-    EXPECT_EQ(dm->GetPyhad(days, QDate(2025, 1, 1), QDate(2025, 12, 31)), 12);
+    EXPECT_EQ(dm->calendar().GetPyhad(days, QDate(2025, 1, 1), QDate(2025, 12, 31)), 12);
     EXPECT_EQ(days.front(), QDate(2025, 1, 1));
-    EXPECT_EQ(dm->GetPyhadPerioodis(days, QDate(2026, 2, 28), QDate(2026, 2, 1)), 1);
+    EXPECT_EQ(dm->calendar().GetPyhadPerioodis(days, QDate(2026, 2, 28), QDate(2026, 2, 1)), 1);
     EXPECT_EQ(days.size(), 13);
-    EXPECT_EQ(dm->getPyhaPaevadeArv(QDate(2025, 12, 31), QDate(2025, 12, 20)), 3);
+    EXPECT_EQ(dm->calendar().getPyhaPaevadeArv(QDate(2025, 12, 31), QDate(2025, 12, 20)), 3);
     dm->CloseFirma();
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE FIRMAD SET REGUL_RIIGI_KOOD = 'FI' WHERE FIR_KOOD = 'DEMO'")});
@@ -52,7 +53,8 @@ TEST_F(CalendarTest, NormHours) {
         {QDate(2025, 7, 13), QDate(2025, 7, 12), 0},
     };
     for (const NormCase& c : cases)
-        EXPECT_DOUBLE_EQ(dm->GetNormTunnid(c.end, c.start), c.hours) << c.start.toString().toStdString();
+        EXPECT_DOUBLE_EQ(dm->calendar().GetNormTunnid(c.end, c.start), c.hours)
+            << c.start.toString().toStdString();
 }
 
 TEST_F(CalendarTest, CountriesAndNames) {
@@ -62,16 +64,17 @@ TEST_F(CalendarTest, CountriesAndNames) {
     EXPECT_TRUE(dm->IsRiikIban(QStringLiteral("UA")));
     EXPECT_EQ(dm->GetRiikIsoKood3(QStringLiteral("FI")), QStringLiteral("FIN"));
     EXPECT_EQ(dm->GetRiikIsoKood3(QStringLiteral("XX")), QString());
-    EXPECT_EQ(dm->GetIncotermNimi(QStringLiteral("EXW"), false), QStringLiteral("Ex Works"));
-    EXPECT_EQ(dm->GetIncotermNimi(QStringLiteral("EXW"), true), QStringLiteral("Tehasest"));
-    EXPECT_EQ(dm->GetIncotermKoht(QStringLiteral("FOB")), QStringLiteral("Lähtesadam"));
-    EXPECT_EQ(dm->GetIncotermKoht(QStringLiteral("POLE")), QString());
-    EXPECT_EQ(dm->GetTranspLiikNimi(4), QStringLiteral("Õhutransport"));
-    EXPECT_EQ(dm->GetIstatTehLiikNimi(QStringLiteral("21")), QStringLiteral("Kauba tagastamine"));
-    EXPECT_EQ(dm->GetCnMootyhik(QStringLiteral("p/st")), QStringLiteral("tk"));
-    EXPECT_EQ(dm->GetCnMootyhik(QString()), QString());
-    EXPECT_EQ(dm->GetSeotuseLiigiNimi(2), QStringLiteral("Tütarettevõte"));
-    EXPECT_EQ(dm->GetSeotuseLiikNimi(99), QString());
+    EXPECT_EQ(dm->classifiers().GetIncotermNimi(QStringLiteral("EXW"), false), QStringLiteral("Ex Works"));
+    EXPECT_EQ(dm->classifiers().GetIncotermNimi(QStringLiteral("EXW"), true), QStringLiteral("Tehasest"));
+    EXPECT_EQ(dm->classifiers().GetIncotermKoht(QStringLiteral("FOB")), QStringLiteral("Lähtesadam"));
+    EXPECT_EQ(dm->classifiers().GetIncotermKoht(QStringLiteral("POLE")), QString());
+    EXPECT_EQ(dm->classifiers().GetTranspLiikNimi(4), QStringLiteral("Õhutransport"));
+    EXPECT_EQ(dm->classifiers().GetIstatTehLiikNimi(QStringLiteral("21")),
+              QStringLiteral("Kauba tagastamine"));
+    EXPECT_EQ(dm->classifiers().GetCnMootyhik(QStringLiteral("p/st")), QStringLiteral("tk"));
+    EXPECT_EQ(dm->classifiers().GetCnMootyhik(QString()), QString());
+    EXPECT_EQ(dm->classifiers().GetSeotuseLiigiNimi(2), QStringLiteral("Tütarettevõte"));
+    EXPECT_EQ(dm->classifiers().GetSeotuseLiikNimi(99), QString());
 }
 
 TEST(MainDataStatic, SmallRules) {
@@ -83,13 +86,13 @@ TEST(MainDataStatic, SmallRules) {
     EXPECT_EQ(TdmMainData::RiigiJurKood(QStringLiteral("EE")), 0);
     EXPECT_EQ(TdmMainData::RiigiJurKood(QStringLiteral("FI")), 1);
     EXPECT_EQ(TdmMainData::RiigiJurKood(QStringLiteral("LV")), -1);
-    EXPECT_TRUE(TdmMainData::IsNadalavahetus(QDate(2025, 7, 12)));
-    EXPECT_FALSE(TdmMainData::IsNadalavahetus(QDate(2025, 7, 11)));
-    EXPECT_EQ(TdmMainData::GetOhtuAjaAlgus(1), QTime(16, 0));
-    EXPECT_EQ(TdmMainData::GetOhtuAjaAlgus(0), QTime(18, 0));
-    EXPECT_EQ(TdmMainData::GetOoAjaAlgus(1), QTime(23, 0));
-    EXPECT_EQ(TdmMainData::GetOoAjaAlgus(-1), QTime(22, 0));
-    EXPECT_EQ(TdmMainData::GetOoAjaLopp(1), QTime(6, 0));
+    EXPECT_TRUE(TCalendar::IsNadalavahetus(QDate(2025, 7, 12)));
+    EXPECT_FALSE(TCalendar::IsNadalavahetus(QDate(2025, 7, 11)));
+    EXPECT_EQ(TCalendar::GetOhtuAjaAlgus(1), QTime(16, 0));
+    EXPECT_EQ(TCalendar::GetOhtuAjaAlgus(0), QTime(18, 0));
+    EXPECT_EQ(TCalendar::GetOoAjaAlgus(1), QTime(23, 0));
+    EXPECT_EQ(TCalendar::GetOoAjaAlgus(-1), QTime(22, 0));
+    EXPECT_EQ(TCalendar::GetOoAjaLopp(1), QTime(6, 0));
     const char* states[] = {"KEHTIV", "PARANDATUD", "KUSTUTATUD", "REDIGEERIMISEL", "PARANDAMISEL", "UUS"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(TdmMainData::GetDokStateNimi(i), QString::fromLatin1(states[i]));
@@ -215,9 +218,11 @@ TEST_F(FieldHandlerTest, AnUnreadableNumberIsRefusedByTheFieldsCaption) {
 TEST_F(FieldHandlerTest, TaxFreeMinimumKinds) {
     zq::db::Field& f = ds.fieldByName(QStringLiteral("LIIK"));
     f.onGetText = [this](zq::db::Field& x, QString& t, bool disp) {
-        m.TaiendavTmvMinLiikGetText(x, t, disp);
+        m.taxLists().TaiendavTmvMinLiikGetText(x, t, disp);
     };
-    f.onSetText = [this](zq::db::Field& x, const QString& t) { m.TaiendavTmvMinLiikSetText(x, t); };
+    f.onSetText = [this](zq::db::Field& x, const QString& t) {
+        m.taxLists().TaiendavTmvMinLiikSetText(x, t);
+    };
     const char* names[] = {"(ei ole)", "Tööõnnet.kutsehaigushüvit.", "Täiend.kogum.pens.fond",
                            "Pensioniväljamakse"};
     for (int i = 0; i < 4; ++i) {

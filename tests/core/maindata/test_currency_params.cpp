@@ -67,38 +67,40 @@ TEST_F(CurrencyTest, UnknownCurrencyRaises) {
     } catch (const EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Tundmatu valuuta 'XYZ'"));
     }
-    EXPECT_THROW(dm->GetKursiKuupaev(QDate(2025, 7, 1), QStringLiteral("XYZ")), EZQError);
+    EXPECT_THROW(dm->currency().GetKursiKuupaev(QDate(2025, 7, 1), QStringLiteral("XYZ")), EZQError);
 }
 
 TEST_F(CurrencyTest, NationalCurrencyAndTheKroon) {
-    EXPECT_EQ(TdmMainData::GetBaasValuuta(QDate(2010, 12, 31)), QStringLiteral("EEK"));
-    EXPECT_EQ(TdmMainData::GetBaasValuuta(QDate(2011, 1, 1)), QStringLiteral("EUR"));
-    EXPECT_EQ(TdmMainData::GetBaasValuuta(), QStringLiteral("EUR"));
-    EXPECT_EQ(TdmMainData::GetAsendusVal(QStringLiteral("EEK"), QDate(2011, 1, 1)), QStringLiteral("EUR"));
-    EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("EEK"), QDate(2010, 12, 31)),
-              QStringLiteral("EEK"));
-    EXPECT_EQ(TdmMainData::GetKehtivValuuta(QStringLiteral("USD"), QDate(2020, 1, 1)), QStringLiteral("USD"));
-    EXPECT_FALSE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2011, 1, 1)));
-    EXPECT_TRUE(TdmMainData::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2010, 12, 31)));
+    EXPECT_EQ(TCurrency::GetBaasValuuta(QDate(2010, 12, 31)), QStringLiteral("EEK"));
+    EXPECT_EQ(TCurrency::GetBaasValuuta(QDate(2011, 1, 1)), QStringLiteral("EUR"));
+    EXPECT_EQ(TCurrency::GetBaasValuuta(), QStringLiteral("EUR"));
+    EXPECT_EQ(TCurrency::GetAsendusVal(QStringLiteral("EEK"), QDate(2011, 1, 1)), QStringLiteral("EUR"));
+    EXPECT_EQ(TCurrency::GetKehtivValuuta(QStringLiteral("EEK"), QDate(2010, 12, 31)), QStringLiteral("EEK"));
+    EXPECT_EQ(TCurrency::GetKehtivValuuta(QStringLiteral("USD"), QDate(2020, 1, 1)), QStringLiteral("USD"));
+    EXPECT_FALSE(TCurrency::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2011, 1, 1)));
+    EXPECT_TRUE(TCurrency::IsValuutaKehtiv(QStringLiteral("EEK"), QDate(2010, 12, 31)));
     // 1 / 15.6466 at the places of a rate.
-    EXPECT_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)),
-              zq::Decimal(6391165, 8));
-    EXPECT_EQ(TdmMainData::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)), zq::Decimal(1, 0));
-    EXPECT_EQ(TdmMainData::GetEsitusYmardus(QStringLiteral("EEK")), zq::Decimal(1, 0));
-    EXPECT_EQ(TdmMainData::GetValuutaYmardusSamm(QString()), zq::Decimal(1, 2));
+    EXPECT_EQ(TCurrency::GetEekEurKordaja(QStringLiteral("EEK"), QDate(2012, 5, 5)), zq::Decimal(6391165, 8));
+    EXPECT_EQ(TCurrency::GetEekEurKordaja(QStringLiteral("SEK"), QDate(2012, 5, 5)), zq::Decimal(1, 0));
+    EXPECT_EQ(TCurrency::GetEsitusYmardus(QStringLiteral("EEK")), zq::Decimal(1, 0));
+    EXPECT_EQ(TCurrency::GetValuutaYmardusSamm(QString()), zq::Decimal(1, 2));
 }
 
 TEST_F(CurrencyTest, RateDatesChecksAndStoring) {
     openDemo();
-    EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 7, 15), QStringLiteral("USD")), QDate(2025, 6, 30));
-    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(85, 2), QDate(2025, 7, 15), QStringLiteral("USD")), 1);
-    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(2, 0), QDate(2025, 7, 15), QStringLiteral("USD")), 0);
-    EXPECT_EQ(dm->KontrolliKurssi(zq::Decimal(-1, 0), QDate(2025, 7, 15), QStringLiteral("USD")), -1);
-    dm->SalvestaKurss(zq::Decimal(1, 0), zq::Decimal(130, 2), QDate(2025, 8, 1), QStringLiteral("USD"));
+    EXPECT_EQ(dm->currency().GetKursiKuupaev(QDate(2025, 7, 15), QStringLiteral("USD")), QDate(2025, 6, 30));
+    EXPECT_EQ(dm->currency().KontrolliKurssi(zq::Decimal(85, 2), QDate(2025, 7, 15), QStringLiteral("USD")),
+              1);
+    EXPECT_EQ(dm->currency().KontrolliKurssi(zq::Decimal(2, 0), QDate(2025, 7, 15), QStringLiteral("USD")),
+              0);
+    EXPECT_EQ(dm->currency().KontrolliKurssi(zq::Decimal(-1, 0), QDate(2025, 7, 15), QStringLiteral("USD")),
+              -1);
+    dm->currency().SalvestaKurss(zq::Decimal(1, 0), zq::Decimal(130, 2), QDate(2025, 8, 1),
+                                 QStringLiteral("USD"));
     EXPECT_NEAR(
         dm->GetValuutaKurss(QStringLiteral("EUR"), QStringLiteral("USD"), QDate(2025, 8, 2)).toDouble(), 1.30,
         1e-9);
-    EXPECT_EQ(dm->GetKursiKuupaev(QDate(2025, 8, 2), QStringLiteral("USD")), QDate(2025, 8, 1));
+    EXPECT_EQ(dm->currency().GetKursiKuupaev(QDate(2025, 8, 2), QStringLiteral("USD")), QDate(2025, 8, 1));
 }
 
 TEST_F(CurrencyTest, RatesAreExactQuotientsOfTheStoredNumbers) {
@@ -139,10 +141,12 @@ TEST_F(CurrencyTest, ReadsLeaveACallersPendingWriteUncommitted) {
                          1.1720, 1e-9);
          }},
         {"GetModuleLockDate",
-         [](TdmMainData& m) { EXPECT_EQ(m.GetModuleLockDate(ModuleId::Finance), QDate(2025, 12, 31)); }},
-        {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.LoadModuleLocks()); }},
+         [](TdmMainData& m) {
+             EXPECT_EQ(m.periodLocks().GetModuleLockDate(ModuleId::Finance), QDate(2025, 12, 31));
+         }},
+        {"LoadModuleLocks", [](TdmMainData& m) { EXPECT_TRUE(m.periodLocks().LoadModuleLocks()); }},
         {"GetYldParamStr",
-         [](TdmMainData& m) { EXPECT_EQ(m.GetYldParamStr(QStringLiteral("POLE")), QString()); }},
+         [](TdmMainData& m) { EXPECT_EQ(m.settings().GetYldParamStr(QStringLiteral("POLE")), QString()); }},
         {"GetKasutajaNimi", [](TdmMainData& m) { m.GetKasutajaNimi(QStringLiteral("POLE")); }},
     };
     const QString pending = QStringLiteral("SELECT COUNT(*) FROM VAL_KURSS WHERE KUUPAEV = '2030-01-01'");
@@ -179,11 +183,12 @@ using ParamsTest = MainDataTest;
 TEST_F(ParamsTest, SetupParametersAreAddedOnceAndChangedOnlyWhenDifferent) {
     openDemo();
     QString s;
-    EXPECT_FALSE(dm->GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), s, QStringLiteral("vaikimisi")));
+    EXPECT_FALSE(
+        dm->settings().GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), s, QStringLiteral("vaikimisi")));
     EXPECT_EQ(s, QStringLiteral("vaikimisi"));
-    dm->SetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), QStringLiteral("  MÜÜK  "),
-                         QStringLiteral("kommentaar"));
-    EXPECT_TRUE(dm->GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), s));
+    dm->settings().SetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), QStringLiteral("  MÜÜK  "),
+                                    QStringLiteral("kommentaar"));
+    EXPECT_TRUE(dm->settings().GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), s));
     EXPECT_EQ(s, QStringLiteral("MÜÜK"));
     EXPECT_EQ(
         selectAsOwner(
@@ -191,8 +196,8 @@ TEST_F(ParamsTest, SetupParametersAreAddedOnceAndChangedOnlyWhenDifferent) {
             QStringLiteral("SELECT PARAM_COMMENT FROM SETUP_PARAMS WHERE PARAM_NAME = 'LAO_RESK_TEH_LIIK'"))
             .toString(),
         QStringLiteral("kommentaar"));
-    dm->SetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), QStringLiteral("OST"));
-    EXPECT_EQ(dm->GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK")), QStringLiteral("OST"));
+    dm->settings().SetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK"), QStringLiteral("OST"));
+    EXPECT_EQ(dm->settings().GetSetupParamStr(QStringLiteral("LAO_RESK_TEH_LIIK")), QStringLiteral("OST"));
     EXPECT_EQ(selectAsOwner(
                   sysFirma,
                   QStringLiteral("SELECT COUNT(*) FROM SETUP_PARAMS WHERE PARAM_NAME = 'LAO_RESK_TEH_LIIK'"))
@@ -200,20 +205,20 @@ TEST_F(ParamsTest, SetupParametersAreAddedOnceAndChangedOnlyWhenDifferent) {
               1);
 
     int i = 0;
-    EXPECT_TRUE(dm->GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), i, 0));
+    EXPECT_TRUE(dm->settings().GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), i, 0));
     EXPECT_EQ(i, 14);
-    EXPECT_EQ(dm->GetSetupParamInt(QStringLiteral("POLE"), 5), 5);
-    dm->SetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 21);
-    EXPECT_EQ(dm->GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 21);
+    EXPECT_EQ(dm->settings().GetSetupParamInt(QStringLiteral("POLE"), 5), 5);
+    dm->settings().SetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 21);
+    EXPECT_EQ(dm->settings().GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 21);
 
     QDate d;
-    EXPECT_FALSE(dm->GetSetupParamDate(QStringLiteral("PV_ALGUS"), d, QDate(2000, 1, 1)));
+    EXPECT_FALSE(dm->settings().GetSetupParamDate(QStringLiteral("PV_ALGUS"), d, QDate(2000, 1, 1)));
     EXPECT_EQ(d, QDate(2000, 1, 1));
-    dm->SetSetupParamDate(QStringLiteral("PV_ALGUS"), QDate(2025, 3, 1));
-    EXPECT_TRUE(dm->GetSetupParamDate(QStringLiteral("PV_ALGUS"), d));
+    dm->settings().SetSetupParamDate(QStringLiteral("PV_ALGUS"), QDate(2025, 3, 1));
+    EXPECT_TRUE(dm->settings().GetSetupParamDate(QStringLiteral("PV_ALGUS"), d));
     EXPECT_EQ(d, QDate(2025, 3, 1));
     double n = 0;
-    EXPECT_FALSE(dm->GetSetupParamNum(QStringLiteral("POLE"), n, 1.5));
+    EXPECT_FALSE(dm->settings().GetSetupParamNum(QStringLiteral("POLE"), n, 1.5));
     EXPECT_DOUBLE_EQ(n, 1.5);
 }
 
@@ -226,18 +231,19 @@ TEST_F(ParamsTest, GeneralParametersPerChart) {
                  QStringLiteral("INSERT INTO YLD_PARAMS (PARAM_NAME, PARAM_BLOB_VALUE) VALUES ('CERT', :B)")},
                 {{QStringLiteral("B"), QByteArray("\x01\x02\x00\x03", 4)}});
     login();
-    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL"), QStringLiteral(" EE ")),
+    EXPECT_EQ(dm->settings().GetYldParamStr(QStringLiteral("INV_API_URL"), QStringLiteral(" EE ")),
               QStringLiteral("ee"));
-    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL"), QString()), QStringLiteral("üld"));
-    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL"), QStringLiteral("EE_R"), QStringLiteral("x")),
+    EXPECT_EQ(dm->settings().GetYldParamStr(QStringLiteral("INV_API_URL"), QString()), QStringLiteral("üld"));
+    EXPECT_EQ(dm->settings().GetYldParamStr(QStringLiteral("INV_API_URL"), QStringLiteral("EE_R"),
+                                            QStringLiteral("x")),
               QStringLiteral("x"));
-    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("INV_API_URL")), QStringLiteral("üld"));
-    EXPECT_EQ(dm->GetYldParamStr(QStringLiteral("POLE")), QString());
+    EXPECT_EQ(dm->settings().GetYldParamStr(QStringLiteral("INV_API_URL")), QStringLiteral("üld"));
+    EXPECT_EQ(dm->settings().GetYldParamStr(QStringLiteral("POLE")), QString());
     EXPECT_FALSE(dm->trDefault().isActive());
-    const auto blob = dm->GetYldParamBlob(QStringLiteral("CERT"));
+    const auto blob = dm->settings().GetYldParamBlob(QStringLiteral("CERT"));
     ASSERT_TRUE(blob.has_value());
     EXPECT_EQ(*blob, QByteArray("\x01\x02\x00\x03", 4));
-    EXPECT_FALSE(dm->GetYldParamBlob(QStringLiteral("POLE")).has_value());
+    EXPECT_FALSE(dm->settings().GetYldParamBlob(QStringLiteral("POLE")).has_value());
 }
 
 // Only administrators write the general parameters; the database says so.

@@ -53,7 +53,7 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
         ASSERT_EQ(m.Login(QStringLiteral("demo"), {}, {}), LoginResult::Ok);
         m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
         EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo OÜ"));
-        EXPECT_EQ(m.GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 14);
+        EXPECT_EQ(m.settings().GetSetupParamInt(QStringLiteral("ARVE_MAKSETAHTAEG"), 0), 14);
         EXPECT_FALSE(m.HasLepingIse());
     }
     {
@@ -65,7 +65,7 @@ TEST(DemoSetup, FirstStartMakesTheDemoDatabasesFromTheScripts) {
         m.OpenFirma(QStringLiteral("LIIS"), {}, {}, {});
         EXPECT_EQ(m.GetFirKoguNimi(), QStringLiteral("Demo Liising OÜ"));
         EXPECT_TRUE(m.HasLepingIse());
-        EXPECT_EQ(m.GetSetupParamStr(QStringLiteral("LEPINGUJAAGID")), QStringLiteral("1280"));
+        EXPECT_EQ(m.settings().GetSetupParamStr(QStringLiteral("LEPINGUJAAGID")), QStringLiteral("1280"));
         zq::db::Transaction tr(m.GetFirmaBaas(), zq::db::TransactionOptions::readCommittedReadOnly());
         EXPECT_EQ(zq::db::selectValue(
                       tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM VOLA_GRUPID) || '/' || "

@@ -43,9 +43,9 @@ TEST_F(FirmaTest, OpenReadsTheCompanyRowAndCloseResetsEverything) {
               QFileInfo(GetMainIniFileName()).absolutePath() + QStringLiteral("/DEMO ini.ini"));
     EXPECT_EQ(m.GetDbCollate(m.dbFirma), QStringLiteral("COLLATE ET_EE_CI"));
     EXPECT_EQ(m.GetDbCollate(m.dbMainData), QStringLiteral("COLLATE ET_EE_CI"));
-    ASSERT_TRUE(m.tamLDokSaldoArvutus().isActive());
-    EXPECT_EQ(m.tamLDokSaldoArvutus().recordCount(), 1);
-    EXPECT_FALSE(m.tamLDokSaldoArvutus().canModify());
+    ASSERT_TRUE(m.saldoArvutus().tamLDokSaldoArvutus().isActive());
+    EXPECT_EQ(m.saldoArvutus().tamLDokSaldoArvutus().recordCount(), 1);
+    EXPECT_FALSE(m.saldoArvutus().tamLDokSaldoArvutus().canModify());
     // The optional tables are told by their presence in the company (the
     // demo's plain company has the tills' table, no leasing, web-shop or
     // group-export one).
@@ -310,8 +310,9 @@ TEST_F(FirmaTest, ReaderWorksUnderTheReadOnlyRole) {
     EXPECT_EQ(dm->RoleName(), QStringLiteral("LUGEJA"));
     EXPECT_TRUE(dm->Flags().Lugeja);
     QString value;
-    EXPECT_TRUE(dm->GetSetupParamStr(QStringLiteral("ARVE_JALUS"), value));
-    EXPECT_THROW(dm->SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")), zq::db::DbError);
+    EXPECT_TRUE(dm->settings().GetSetupParamStr(QStringLiteral("ARVE_JALUS"), value));
+    EXPECT_THROW(dm->settings().SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")),
+                 zq::db::DbError);
 }
 
 TEST_F(FirmaTest, CompanyDocumentsFolderFromTheIniFiles) {
@@ -395,10 +396,10 @@ TEST_F(FirmaTest, WebSearchesEncodeTheText) {
               QStringLiteral("https://otsing.example/?q=Tamm%20%26%20Kask%20O%C3%9C&lang=et"));
     EXPECT_EQ(dm->OpenFirmaInfoOtsing(nullptr, QStringLiteral("   "), false), QString());
     dm->OpenKeskbaasAndmed();
-    ASSERT_TRUE(dm->quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
-    EXPECT_EQ(dm->OpenKrediidiInfo(&dm->quFirmad(), QStringLiteral("ignored"), true),
+    ASSERT_TRUE(dm->firmad().quFirmad().locate(QStringLiteral("FIR_KOOD"), QStringLiteral("DEMO")));
+    EXPECT_EQ(dm->OpenKrediidiInfo(&dm->firmad().quFirmad(), QStringLiteral("ignored"), true),
               QStringLiteral("https://krediit.example/12345678"));
-    EXPECT_EQ(dm->OpenKrediidiInfo(&dm->quFirmad(), QStringLiteral("ignored"), false),
+    EXPECT_EQ(dm->OpenKrediidiInfo(&dm->firmad().quFirmad(), QStringLiteral("ignored"), false),
               QStringLiteral("https://krediit.example/Demo%20O%C3%9C"));
     EXPECT_EQ(opened.size(), 3);
 }

@@ -16,31 +16,32 @@ TEST_F(LockTest, DatesUpToTheLockAreClosed) {
     openDemo();
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2025, 12, 31)));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2025, 1, 1)));
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Finance, true, QDate(2026, 1, 1)));
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, true, QDate(2020, 1, 1))); // no warehouse lock
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId{7}, true, QDate(2020, 1, 1)));         // not a module
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Finance, true, QDate(2025, 12, 31)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Finance, false, QDate(2025, 1, 1)));
+    EXPECT_TRUE(dm->periodLocks().IsPeriodOpen(ModuleId::Finance, true, QDate(2026, 1, 1)));
+    EXPECT_TRUE(
+        dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, true, QDate(2020, 1, 1))); // no warehouse lock
+    EXPECT_TRUE(dm->periodLocks().IsPeriodOpen(ModuleId{7}, true, QDate(2020, 1, 1))); // not a module
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Periood kuni 31.12.2025 on lukustatud!")});
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Finance), QDate(2025, 12, 31));
-    EXPECT_EQ(dm->GetPeriodLockDate(ModuleId::Payroll), QDate());
+    EXPECT_EQ(dm->periodLocks().GetModuleLockDate(ModuleId::Finance), QDate(2025, 12, 31));
+    EXPECT_EQ(dm->periodLocks().GetPeriodLockDate(ModuleId::Payroll), QDate());
 }
 
 TEST_F(LockTest, ChecksRaiseTheLockMessage) {
     openDemo();
     try {
-        dm->CheckPeriodOpen(ModuleId::Finance, QDate(2025, 6, 30));
+        dm->periodLocks().CheckPeriodOpen(ModuleId::Finance, QDate(2025, 6, 30));
         ADD_FAILURE();
     } catch (const EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.12.2025 on lukustatud!"));
     }
-    EXPECT_NO_THROW(dm->CheckPeriodOpen(ModuleId::Finance, QDate(2026, 2, 1)));
-    EXPECT_NO_THROW(dm->CheckPeriodOpen(ModuleId::FixedAssets, QDate(2000, 1, 1)));
+    EXPECT_NO_THROW(dm->periodLocks().CheckPeriodOpen(ModuleId::Finance, QDate(2026, 2, 1)));
+    EXPECT_NO_THROW(dm->periodLocks().CheckPeriodOpen(ModuleId::FixedAssets, QDate(2000, 1, 1)));
     // Either date of the finance check may be empty; every given one counts.
-    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(), QDate(2025, 6, 30)), EZQError);
-    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2025, 6, 30)), EZQError);
-    EXPECT_THROW(dm->CheckFinPeriodOpen(QDate(2026, 6, 30), QDate(2025, 6, 30)), EZQError);
-    EXPECT_NO_THROW(dm->CheckFinPeriodOpen(QDate(2026, 6, 30), QDate()));
+    EXPECT_THROW(dm->periodLocks().CheckFinPeriodOpen(QDate(), QDate(2025, 6, 30)), EZQError);
+    EXPECT_THROW(dm->periodLocks().CheckFinPeriodOpen(QDate(2025, 6, 30)), EZQError);
+    EXPECT_THROW(dm->periodLocks().CheckFinPeriodOpen(QDate(2026, 6, 30), QDate(2025, 6, 30)), EZQError);
+    EXPECT_NO_THROW(dm->periodLocks().CheckFinPeriodOpen(QDate(2026, 6, 30), QDate()));
 }
 
 // A lock that cannot be read is never taken for "no lock".
@@ -49,16 +50,16 @@ TEST_F(LockTest, FailedReadsFailClosed) {
                 {QStringLiteral("REVOKE EXECUTE ON PROCEDURE FIR_MOODUL_LUKUS_KUNI FROM ROLE REZUZO"),
                  QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
     openDemo();
-    EXPECT_FALSE(dm->LoadModuleLocks());
+    EXPECT_FALSE(dm->periodLocks().LoadModuleLocks());
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, true, QDate(2030, 1, 1)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, true, QDate(2030, 1, 1)));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages().front().startsWith(
         QStringLiteral("Perioodi lukustuse kuupäeva ei õnnestunud lugeda:")));
-    EXPECT_THROW(dm->CheckPeriodOpen(ModuleId::Payroll, QDate(2030, 1, 1)), EZQError);
-    EXPECT_THROW(dm->GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId{9}, true, QDate(2030, 1, 1)));
+    EXPECT_THROW(dm->periodLocks().CheckPeriodOpen(ModuleId::Payroll, QDate(2030, 1, 1)), EZQError);
+    EXPECT_THROW(dm->periodLocks().GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
+    EXPECT_TRUE(dm->periodLocks().IsPeriodOpen(ModuleId{9}, true, QDate(2030, 1, 1)));
 }
 
 // A lock read that fails ends the transaction it started, so trDefault is
@@ -70,31 +71,31 @@ TEST_F(LockTest, AFailedLockReadLeavesNoTransactionOpen) {
                  QStringLiteral("REVOKE SELECT ON FIR_LUKK FROM ROLE REZUZO")});
     openDemo(); // its lock read fails
     EXPECT_FALSE(dm->trDefault().isActive());
-    EXPECT_FALSE(dm->LoadModuleLocks());
+    EXPECT_FALSE(dm->periodLocks().LoadModuleLocks());
     EXPECT_FALSE(dm->trDefault().isActive());
-    EXPECT_THROW(dm->GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
+    EXPECT_THROW(dm->periodLocks().GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
     EXPECT_FALSE(dm->trDefault().isActive());
 
     dm->trDefault().start();
-    EXPECT_FALSE(dm->LoadModuleLocks());
-    EXPECT_THROW(dm->GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
+    EXPECT_FALSE(dm->periodLocks().LoadModuleLocks());
+    EXPECT_THROW(dm->periodLocks().GetModuleLockDate(ModuleId::Finance), zq::db::DbError);
     EXPECT_TRUE(dm->trDefault().isActive());
     dm->trDefault().rollback();
 }
 
 TEST_F(LockTest, ChecksWithoutAnOpenCompanyRefuse) {
     login();
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2030, 1, 1)));
-    EXPECT_THROW(dm->CheckPeriodOpen(ModuleId::Finance, QDate(2030, 1, 1)), EZQError);
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Finance, false, QDate(2030, 1, 1)));
+    EXPECT_THROW(dm->periodLocks().CheckPeriodOpen(ModuleId::Finance, QDate(2030, 1, 1)), EZQError);
 }
 
 TEST_F(LockTest, SettingAModuleLockStoresTheReasonAsGiven) {
     openDemo();
     const QString reason = QStringLiteral("O'Brien'; DELETE FROM FIR_LUKK; --");
-    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, reason, QDate(2026, 1, 31)));
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 31)));
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 2, 1)));
+    EXPECT_TRUE(dm->periodLocks().SetPeriodLock(ModuleId::Warehouse, reason, QDate(2026, 1, 31)));
+    EXPECT_EQ(dm->periodLocks().GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 31)));
+    EXPECT_TRUE(dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 2, 1)));
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT SELGITUS FROM FIR_LUKK WHERE MOODULI_ID = 1"))
                   .toString(),
               reason);
@@ -103,9 +104,9 @@ TEST_F(LockTest, SettingAModuleLockStoresTheReasonAsGiven) {
               QStringLiteral("DEMO"));
     EXPECT_EQ(selectAsOwner(sysCentral, QStringLiteral("SELECT COUNT(*) FROM FIR_LUKK")).toInt(), 2);
     // Module 0 is not set here, and another lock may not end inside the finance lock.
-    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Finance, {}, QDate(2026, 3, 31)));
-    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::FixedAssets, {}, QDate(2025, 6, 30)));
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::FixedAssets), QDate());
+    EXPECT_FALSE(dm->periodLocks().SetPeriodLock(ModuleId::Finance, {}, QDate(2026, 3, 31)));
+    EXPECT_FALSE(dm->periodLocks().SetPeriodLock(ModuleId::FixedAssets, {}, QDate(2025, 6, 30)));
+    EXPECT_EQ(dm->periodLocks().GetModuleLockDate(ModuleId::FixedAssets), QDate());
 }
 
 TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
@@ -114,9 +115,9 @@ TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Warehouse, true, QDate(2026, 1, 31)));
+    EXPECT_FALSE(dm->periodLocks().CanChangeModuleLock(ModuleId::Warehouse, true, QDate(2026, 1, 31)));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kasutajaõigused puuduvad!")});
-    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 1, 31)));
+    EXPECT_FALSE(dm->periodLocks().SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 1, 31)));
     // The database refuses the same user even without the program's check.
     zq::db::Transaction tr(dm->dbMainData);
     tr.start();
@@ -139,17 +140,17 @@ TEST_F(LockTest, OnlyAdministratorsAndTheManagerMayChangeLocks) {
     // As the company's manager the same user may.
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIRMAD SET HALDUR = 'PILLE' WHERE FIR_KOOD = 'DEMO'")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 1, 31)));
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
+    EXPECT_TRUE(dm->periodLocks().SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 1, 31)));
+    EXPECT_EQ(dm->periodLocks().GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
 }
 
 TEST_F(LockTest, ConfiguredAdministratorCodeAllowsTheProgramCheck) {
     addUser(QStringLiteral("PEETER"), QStringLiteral("ACCOUNTANT"), QStringLiteral("ACCOUNTANT"));
     login(QStringLiteral("peeter"));
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Warehouse, false, {}));
+    EXPECT_FALSE(dm->periodLocks().CanChangeModuleLock(ModuleId::Warehouse, false, {}));
     dm->AdminUserCode = QStringLiteral("PEETER");
-    EXPECT_TRUE(dm->CanChangeModuleLock(ModuleId::Warehouse, false, {}));
+    EXPECT_TRUE(dm->periodLocks().CanChangeModuleLock(ModuleId::Warehouse, false, {}));
 }
 
 TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
@@ -158,7 +159,8 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
     openDemo();
     ScriptedUserDialogs dialogs;
     UserDialogsScope scope(dialogs);
-    EXPECT_THROW(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 1, 31)), zq::db::DbError);
+    EXPECT_THROW(dm->periodLocks().CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 1, 31)),
+                 zq::db::DbError);
     EXPECT_FALSE(dm->trBuild().isActive());
     dm->CloseFirma();
     execAsOwner(sysFirma,
@@ -175,12 +177,12 @@ TEST_F(LockTest, PayrollLockNeedsConfirmedPeriodsAndFailsClosedWithoutThem) {
                                           "P_PER_LOPETATUD) VALUES (2, '2026-02-01', '2026-02-28', 0)"),
                            QStringLiteral("GRANT SELECT ON PALGA_PERIOODID TO ROLE REZUZO")});
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
-    EXPECT_TRUE(dm->ArePayrollPeriodsConfirmed(QDate(2026, 1, 31)));
-    EXPECT_FALSE(dm->ArePayrollPeriodsConfirmed(QDate(2026, 2, 28)));
-    EXPECT_TRUE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 1, 31)));
-    EXPECT_FALSE(dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 2, 28)));
-    EXPECT_FALSE(
-        dm->CanChangeModuleLock(ModuleId::Payroll, true, QDate(2025, 11, 30))); // inside the finance lock
+    EXPECT_TRUE(dm->periodLocks().ArePayrollPeriodsConfirmed(QDate(2026, 1, 31)));
+    EXPECT_FALSE(dm->periodLocks().ArePayrollPeriodsConfirmed(QDate(2026, 2, 28)));
+    EXPECT_TRUE(dm->periodLocks().CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 1, 31)));
+    EXPECT_FALSE(dm->periodLocks().CanChangeModuleLock(ModuleId::Payroll, true, QDate(2026, 2, 28)));
+    EXPECT_FALSE(dm->periodLocks().CanChangeModuleLock(ModuleId::Payroll, true,
+                                                       QDate(2025, 11, 30))); // inside the finance lock
     EXPECT_EQ(dialogs.Messages(), (QStringList{QStringLiteral("Palgaperioodid on kinnitamata!"),
                                                QStringLiteral("Periood kuni 31.12.2025 on lukustatud!")}));
 }

@@ -24,12 +24,14 @@ TEST_F(LoginTest, DemoUserLogsInEmbeddedUnderTheAdministratorRole) {
     EXPECT_EQ(u.DataDir, folder.path());
     EXPECT_TRUE(m.isLoggedIn());
     // The presentation currencies: quoted ones first, in their order.
-    ASSERT_EQ(m.tamEsitusValuutaLU().recordCount(), 4);
-    m.tamEsitusValuutaLU().first();
-    EXPECT_EQ(m.tamEsitusValuutaLU().value(QStringLiteral("VAL_KOOD")).toString(), QStringLiteral("EUR"));
-    m.tamEsitusValuutaLU().last();
-    EXPECT_EQ(m.tamEsitusValuutaLU().value(QStringLiteral("VAL_KOOD")).toString(), QStringLiteral("EEK"));
-    EXPECT_EQ(m.tamEsitusValuutaLU().value(QStringLiteral("EELISTUSJRK")).toInt(), 4);
+    ASSERT_EQ(m.currency().tamEsitusValuutaLU().recordCount(), 4);
+    m.currency().tamEsitusValuutaLU().first();
+    EXPECT_EQ(m.currency().tamEsitusValuutaLU().value(QStringLiteral("VAL_KOOD")).toString(),
+              QStringLiteral("EUR"));
+    m.currency().tamEsitusValuutaLU().last();
+    EXPECT_EQ(m.currency().tamEsitusValuutaLU().value(QStringLiteral("VAL_KOOD")).toString(),
+              QStringLiteral("EEK"));
+    EXPECT_EQ(m.currency().tamEsitusValuutaLU().value(QStringLiteral("EELISTUSJRK")).toInt(), 4);
 }
 
 TEST_F(LoginTest, EmptyDatabaseSettingAnswersThreeWithoutConnecting) {

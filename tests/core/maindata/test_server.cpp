@@ -60,16 +60,17 @@ TEST_F(ServerLoginTest, GoodAndBadCredentialsAndEachRole) {
     EXPECT_TRUE(dm->isFirmaOpen());
     EXPECT_EQ(dm->RoleName(), QStringLiteral("REZUZO"));
     // The demo has closed its year 2025; a module can be locked only where finance is still open.
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2025, 12, 31)));
-    EXPECT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, QStringLiteral("serveris"), QDate(2026, 1, 31)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Finance, false, QDate(2025, 12, 31)));
+    EXPECT_TRUE(
+        dm->periodLocks().SetPeriodLock(ModuleId::Warehouse, QStringLiteral("serveris"), QDate(2026, 1, 31)));
 
     ASSERT_EQ(dm->Login(accountant, QStringLiteral("Teine2salasõna"), {}), LoginResult::Ok);
     EXPECT_EQ(dm->Kasutaja().LoginRole, QStringLiteral("ACCOUNTANT"));
     EXPECT_FALSE(dm->Kasutaja().IS_ADMIN);
     dm->OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     EXPECT_EQ(dm->RoleName(), QStringLiteral("ACCOUNTANT"));
-    EXPECT_FALSE(dm->SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 2, 28)));
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
+    EXPECT_FALSE(dm->periodLocks().SetPeriodLock(ModuleId::Warehouse, {}, QDate(2026, 2, 28)));
+    EXPECT_EQ(dm->periodLocks().GetModuleLockDate(ModuleId::Warehouse), QDate(2026, 1, 31));
 }
 
 TEST_F(ServerLoginTest, PasswordChangesOnEveryServer) {

@@ -417,7 +417,7 @@ TEST_F(MainWindowTest, ScreenFormSavedToTheCompanyTellsTheWindowToRebuildItsTemp
     zq::ui::TFormDescEditorServices services{zq(), &w, {}};
     zq::ui::TfmRDokFormDescTP editor(services, nullptr);
     editor.setAttribute(Qt::WA_DeleteOnClose, false);
-    ASSERT_TRUE(editor.LoadFromDB(zq()->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(editor.LoadFromDB(zq()->descriptions().quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     editor.Commands()->Save(false);
     EXPECT_EQ(rebuilt.count(), 1);
     // A file save is no database save: nothing to rebuild.

@@ -56,7 +56,7 @@ TEST_F(ReaderServerTest, EachProgramsMainDataOpensTheCompanyOfAReader) {
         EXPECT_NO_THROW(partners.AfterFinanceFirmaOpened());
         EXPECT_NO_THROW(m.OpenKeskbaasAndmed());
         // Readers read; they do not write.
-        EXPECT_THROW(m.SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")),
+        EXPECT_THROW(m.settings().SetSetupParamStr(QStringLiteral("ARVE_JALUS"), QStringLiteral("muu")),
                      zq::db::DbError);
         EXPECT_THROW(TdmMainData::ExecSqlStatement(QStringLiteral("DELETE FROM VAL_KURSS"), m.dbMainData),
                      zq::db::DbError);

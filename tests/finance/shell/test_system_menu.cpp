@@ -88,10 +88,10 @@ TEST_F(SystemMenuTest, ThePeriodLockCommandEditsTheLocks) {
                                                  "AND MOODULI_ID = 1"))
             .toDate(),
         QDate(2026, 1, 31));
-    EXPECT_FALSE(
-        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2026, 1, 31)));
-    EXPECT_TRUE(
-        window->mainData()->IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false, QDate(2026, 2, 1)));
+    EXPECT_FALSE(window->mainData()->periodLocks().IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false,
+                                                                QDate(2026, 1, 31)));
+    EXPECT_TRUE(window->mainData()->periodLocks().IsPeriodOpen(zq::maindata::ModuleId::Warehouse, false,
+                                                               QDate(2026, 2, 1)));
 }
 
 // A child window that will not close (a window with unsaved work whose

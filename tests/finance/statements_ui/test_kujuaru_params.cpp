@@ -303,7 +303,7 @@ TEST_F(KujuAruParams, ClearingKeepsTheNationalCurrencyAndARestoredBoxDisablesIts
     EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("edPerAlg"))->text().isEmpty());
     EXPECT_FALSE(child<QCheckBox>(*d, QStringLiteral("cb_P_PROJ_NULL"))->isChecked());
     EXPECT_TRUE(child<QLineEdit>(*d, QStringLiteral("edProjAlg"))->isEnabled());
-    EXPECT_EQ(d->GetEsitusValuuta(), zq::maindata::TdmMainData::GetBaasValuuta(QDate::currentDate()));
+    EXPECT_EQ(d->GetEsitusValuuta(), zq::maindata::TCurrency::GetBaasValuuta(QDate::currentDate()));
     EXPECT_TRUE(item(child<QGroupBox>(*d, QStringLiteral("rgYmardTapsus")), 0)->isChecked());
 }
 

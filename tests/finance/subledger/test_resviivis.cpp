@@ -217,7 +217,7 @@ TEST_F(ResViivis, TheInterestDateQuestion) {
         execAsOwner(sysCentral,
                     {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2026-03-31' WHERE FIR_KOOD = "
                                     "'DEMO' AND MOODULI_ID = 0")});
-        ASSERT_TRUE(dm->LoadModuleLocks());
+        ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
         TdmMyResRef m(zq());
         select(m, 933, 933, QStringLiteral("31.03.2026"));
         dialogs.answerInput(QStringLiteral("31.03.2026")).cancelInput();
@@ -313,7 +313,7 @@ TEST_F(ResViivis, ProblemMoveIntoALockedPeriodIsRefused) {
     invoice(935, 381, QStringLiteral("90"), QDate(2026, 3, 1));
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2026-03-31' WHERE FIR_KOOD = "
                                             "'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     TdmMyResRef m(zq());
     select(m, 935, 935, QStringLiteral("31.03.2026"));
     ASSERT_TRUE(m.OpenData(false));

@@ -87,7 +87,7 @@ TEST_F(VdWindows, TheDialogProposesLastMonthAndRefusesAnEmptyPeriod) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("VD"));
     EXPECT_EQ(dlg.GetKuu(), last.month());
     EXPECT_EQ(dlg.GetAasta(), last.year());
-    EXPECT_EQ(dlg.GetEsitusValuuta(), zq::maindata::TdmMainData::GetBaasValuuta(last));
+    EXPECT_EQ(dlg.GetEsitusValuuta(), zq::maindata::TCurrency::GetBaasValuuta(last));
     EXPECT_TRUE(child<QCheckBox>(dlg, QStringLiteral("cbNaita"))->isChecked());
     EXPECT_EQ(child<QComboBox>(dlg, QStringLiteral("cbKuu"))->count(), 13);
     EXPECT_TRUE(child<QComboBox>(dlg, QStringLiteral("cbKuu"))->itemText(0).isEmpty());

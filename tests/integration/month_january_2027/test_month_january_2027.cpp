@@ -768,10 +768,10 @@ TEST_F(MonthJanuary2027, AMonthMadeThroughTheProgramsAddsUpAndCloses) {
         EXPECT_EQ(lockModule(locks, 0, QDate(2027, 1, 31)).toStdString(), "");
         locks.Ok();
     }
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Finance), QDate(2027, 1, 31));
-    EXPECT_EQ(dm->GetModuleLockDate(ModuleId::Payroll), QDate(2027, 1, 31));
+    EXPECT_EQ(dm->periodLocks().GetModuleLockDate(ModuleId::Finance), QDate(2027, 1, 31));
+    EXPECT_EQ(dm->periodLocks().GetModuleLockDate(ModuleId::Payroll), QDate(2027, 1, 31));
     try {
-        dm->CheckFinPeriodOpen(QDate(2027, 1, 20));
+        dm->periodLocks().CheckFinPeriodOpen(QDate(2027, 1, 20));
         ADD_FAILURE() << "a posting into January is let through";
     } catch (const zq::util::EZQError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Periood kuni 31.01.2027 on lukustatud!"));

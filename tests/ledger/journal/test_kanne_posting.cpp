@@ -152,7 +152,7 @@ TEST_F(KannePosting, CashFlowGapIsQuestionedFrom2005) {
     };
     // The demo company's books are locked up to 2025; these entries are older.
     execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO'")});
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     for (const CashFlowCase& c : cases) {
         SCOPED_TRACE(c.name);
         kanne = std::make_unique<TestKanne>(zq());
@@ -223,7 +223,7 @@ namespace {
 TEST_F(KannePosting, NothingIsPostedIntoALockedPeriod) {
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2025-12-31' "
                                             "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     const struct {
         QDate kanne, dok;
         bool posted;

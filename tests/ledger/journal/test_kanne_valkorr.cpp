@@ -277,7 +277,7 @@ TEST_F(ValKorrTest, ALockedPeriodOrABadFilterWritesNothing) {
     addSaldod({{1, "USD", "100", "0", "90", "0"}});
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2027-03-31' "
                                             "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     const int before = value(QStringLiteral("SELECT COUNT(*) FROM KORR_LOG")).toInt();
     QStringList messages;
     EXPECT_THROW(run(messages), zq::util::EZQError);

@@ -257,7 +257,7 @@ TEST_F(LaduItemsTest, AccountClassesOfTheChartAndTheDefaultsByStockedFlag) {
     ASSERT_TRUE(ds.locate(QStringLiteral("ART_ID"), QStringLiteral("RAAMAT")));
     EXPECT_EQ(field(ds, "ART_KONT_KLASS_ID").displayText(), QStringLiteral("Kaubad"));
     execAsOwner(sysCentral, {QStringLiteral("UPDATE ART_KONT_KLASSID SET VAIKIMISI_MITTELADUST = 0")});
-    zq().quArtKontKlassid().close();
+    zq().classifiers().quArtKontKlassid().close();
     zq::db::Query(ladu->trBaasAndmed(),
                   QStringLiteral("UPDATE ARTIKKEL SET ART_KONT_KLASS_ID = NULL WHERE ART_ID = 'TRANSPORT'"))
         .execute();

@@ -133,7 +133,7 @@ TEST_F(Interest, ALockedPeriodIsRefusedBeforeTheSettingsAreRead) {
     TdmZQMainData& m = open();
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2026-03-31' WHERE FIR_KOOD = "
                                             "'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(m.LoadModuleLocks());
+    ASSERT_TRUE(m.periodLocks().LoadModuleLocks());
     const std::string message = ErrorOf([&] { m.MakeInterestEntries(3, true, false, kDate); });
     EXPECT_EQ(message.find("arvutuskontode"), std::string::npos) << message;
     EXPECT_NE(message, "<no error>");
@@ -227,7 +227,7 @@ TEST_F(Interest, NoValidContractAndUnknownAccountsAreRefusedAndNothingIsKept) {
     // before them is reopened to ask about a date without a contract.
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2024-12-31' WHERE FIR_KOOD = "
                                             "'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(m.LoadModuleLocks());
+    ASSERT_TRUE(m.periodLocks().LoadModuleLocks());
     EXPECT_EQ(ErrorOf([&] { m.MakeInterestEntries(0, true, false, QDate(2025, 6, 30)); }),
               "Ei leidnud ühtegi kehtivat lepingut");
     // Contract 4's class-2 account does not exist: the run stops and its first entries roll back.

@@ -92,12 +92,12 @@ TEST_F(ZQFirmaTest, CloseFirmaClosesTheItemAccountClassesAndDropsDocumentTypes) 
     execAsOwner(sysFirma,
                 {QStringLiteral("INSERT INTO DOK_TYYP (DOK_TYYP_KOOD, TEKITAB_TASU) VALUES ('ARVE', 1)")});
     TdmZQMainData& m = zqOpenDemo();
-    m.quArtKontKlassid().setParam(QStringLiteral("KPLAAN_ID"), m.KPLAAN_ID());
-    m.quArtKontKlassid().open();
+    m.classifiers().quArtKontKlassid().setParam(QStringLiteral("KPLAAN_ID"), m.KPLAAN_ID());
+    m.classifiers().quArtKontKlassid().open();
     ASSERT_NE(m.GetDokTyypData(QStringLiteral("ARVE")), nullptr);
     EXPECT_TRUE(m.hasDokTyypCache());
     m.CloseFirma();
-    EXPECT_FALSE(m.quArtKontKlassid().isActive());
+    EXPECT_FALSE(m.classifiers().quArtKontKlassid().isActive());
     EXPECT_FALSE(m.hasDokTyypCache());
 }
 
@@ -108,28 +108,30 @@ protected:
         execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIRMAD (FIR_KOOD, NIMI, KPLAAN_ID, FILE_NAME) "
                                                 "VALUES ('AAA', 'Esimene', 'EE', 'aaa.fdb')")});
     }
-    QString current() { return dm->quFirmad().value(QStringLiteral("FIR_KOOD")).toString().trimmed(); }
+    QString current() {
+        return dm->firmad().quFirmad().value(QStringLiteral("FIR_KOOD")).toString().trimmed();
+    }
 };
 
 TEST_F(ZQFirmadListTest, CompanyListStandsOnTheOpenCompany) {
     TdmZQMainData& m = zqLogin();
     m.OpenKeskbaasAndmed();
     EXPECT_EQ(current(), QStringLiteral("AAA")); // no company open: no move
-    m.RollbackFirmad(false);
+    m.firmad().RollbackFirmad(false);
     m.OpenFirma(QStringLiteral("DEMO"), {}, {}, {});
     m.OpenKeskbaasAndmed();
     // The added company and the demo's two (Demo OÜ and the leasing demo).
-    EXPECT_EQ(m.quFirmad().recordCount(), 3);
+    EXPECT_EQ(m.firmad().quFirmad().recordCount(), 3);
     EXPECT_EQ(current(), QStringLiteral("DEMO"));
 }
 
 TEST_F(ZQFirmadListTest, ActiveCompanyListHoldsOnlyTheOpenCompany) {
     TdmZQMainData& m = zqOpenDemo();
     m.OpenAktiivneFirma();
-    EXPECT_TRUE(m.quFirmad().isActive());
-    EXPECT_EQ(m.quFirmad().recordCount(), 1);
+    EXPECT_TRUE(m.firmad().quFirmad().isActive());
+    EXPECT_EQ(m.firmad().quFirmad().recordCount(), 1);
     EXPECT_EQ(current(), QStringLiteral("DEMO"));
-    EXPECT_EQ(m.quFirmad().sql(), m.quAktiivneFirma().sql());
+    EXPECT_EQ(m.firmad().quFirmad().sql(), m.firmad().quAktiivneFirma().sql());
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST_F(ZQLoginTest, DemoLogsInUnderTheAdministratorRole) {
     EXPECT_FALSE(m.isTechnicalRoleLogin());
     EXPECT_EQ(m.lubatudFirmasid(), 1);
     EXPECT_EQ(m.Kasutaja().DataDir, folder.path());
-    EXPECT_EQ(m.tamEsitusValuutaLU().recordCount(), 4);
+    EXPECT_EQ(m.currency().tamEsitusValuutaLU().recordCount(), 4);
     dm.reset();
 }
 

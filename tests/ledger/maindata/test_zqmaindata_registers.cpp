@@ -301,9 +301,10 @@ TEST_F(RegistersTest, CentralListsFollowTheCompanysChartAndLegalFormsAreReadOnly
     EXPECT_TRUE(names.contains(QStringLiteral("Bilanss EE")));
     EXPECT_TRUE(names.contains(QStringLiteral("Kavata")));
     EXPECT_FALSE(names.contains(QStringLiteral("Muu kava")));
-    m.quArtKontKlassid().open();
-    EXPECT_EQ(m.quArtKontKlassid().param(QStringLiteral("KPLAAN_ID")).toString(), QStringLiteral("EE"));
-    EXPECT_FALSE(m.quYhinguVormYld().canModify());
+    m.classifiers().quArtKontKlassid().open();
+    EXPECT_EQ(m.classifiers().quArtKontKlassid().param(QStringLiteral("KPLAAN_ID")).toString(),
+              QStringLiteral("EE"));
+    EXPECT_FALSE(m.classifiers().quYhinguVormYld().canModify());
 }
 
 } // namespace

@@ -43,8 +43,8 @@ TEST_F(PartnerDataTest, WebLoginDigestUsesTheCompanysSalts) {
     zq::partners::TdmPartnerData& m = openPartners();
     EXPECT_EQ(m.MakeWebPwHash(QStringLiteral("W41234"), QStringLiteral("salasona1")),
               QLatin1String("28e87775da33eb8b25eb6ccf24b7e9568e4bdd3d"));
-    zq().SetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QStringLiteral("S1x"));
-    zq().SetSetupParamStr(QStringLiteral("WEB_PW_SOOL_2"), QStringLiteral("S 2"));
+    zq().settings().SetSetupParamStr(QStringLiteral("WEB_PW_SOOL_1"), QStringLiteral("S1x"));
+    zq().settings().SetSetupParamStr(QStringLiteral("WEB_PW_SOOL_2"), QStringLiteral("S 2"));
     EXPECT_EQ(m.MakeWebPwHash(QStringLiteral("W4"), QStringLiteral("ab1")),
               QLatin1String("703ecc6769526bdb95867a5f13509d410dbb89d7"));
 }

@@ -146,7 +146,7 @@ TEST_F(PalgaAndmestikudTest, TheCompanysBankAccountsAreReadAgainWhenTheyChange) 
     openPalk();
     zq::db::QueryDataSet& ds = opened("quFirPangaKontodLU");
     ASSERT_EQ(ds.recordCount(), 2);
-    zq::db::QueryDataSet& kontod = zq().quFirPangaKontod();
+    zq::db::QueryDataSet& kontod = zq().banks().quFirPangaKontod();
     kontod.open();
     ASSERT_TRUE(kontod.locate(QStringLiteral("PKONTO_ID"), 2));
     kontod.edit();

@@ -41,7 +41,7 @@ protected:
                          "VALUES ('DEMO', 2, '%1', 'DEMO', CURRENT_TIMESTAMP) MATCHING (FIR_KOOD, "
                          "MOODULI_ID)")
                          .arg(QLatin1String(date))});
-        zq().LoadModuleLocks();
+        zq().periodLocks().LoadModuleLocks();
     }
     // An unconfirmed card of the first employee in the period; with a
     // summary row it is no longer empty.

@@ -146,7 +146,7 @@ TEST_F(EraldisteKonteeringTest, LockedPeriodStopsTheRun) {
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                 "VALUES ('DEMO', 0, '2025-12-31') MATCHING (FIR_KOOD, MOODULI_ID)")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     try {
         konteering->KonteeriEraldised(true, true);
         ADD_FAILURE() << "the locked entry was posted again";

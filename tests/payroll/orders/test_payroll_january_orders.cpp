@@ -128,8 +128,9 @@ TEST_F(PayrollJanuaryOrdersTest, JanuaryIsConfirmedOnceItsPayoutsAreConfirmed) {
     // December, the demo's open period before it, is confirmed first.
     EXPECT_TRUE(palk->KinnitaPalgaPeriood(2, true)) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(palk->KinnitaPalgaPeriood(m_perId, true)) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(zq().GetPeriodLockDate(zq::maindata::ModuleId::Payroll), QDate(2027, 1, 31));
-    EXPECT_TRUE(zq().CanChangePeriodLock(zq::maindata::ModuleId::Finance, false, QDate(2027, 1, 31)));
+    EXPECT_EQ(zq().periodLocks().GetPeriodLockDate(zq::maindata::ModuleId::Payroll), QDate(2027, 1, 31));
+    EXPECT_TRUE(
+        zq().periodLocks().CanChangePeriodLock(zq::maindata::ModuleId::Finance, false, QDate(2027, 1, 31)));
 }
 
 // The demo's December orders, paid out on 10 January, are confirmed in the
@@ -208,8 +209,9 @@ TEST_F(PayrollJanuaryOrdersTest, JanuaryIsConfirmedAfterItsOwnWork) {
     ASSERT_GT(orderid(), 0);
     EXPECT_TRUE(palk->KinnitaPalgaPeriood(2, true)) << dialogs.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(palk->KinnitaPalgaPeriood(m_perId, true)) << dialogs.Messages().join(u'\n').toStdString();
-    EXPECT_EQ(zq().GetPeriodLockDate(zq::maindata::ModuleId::Payroll), QDate(2027, 1, 31));
-    EXPECT_TRUE(zq().CanChangePeriodLock(zq::maindata::ModuleId::Finance, false, QDate(2027, 1, 31)));
+    EXPECT_EQ(zq().periodLocks().GetPeriodLockDate(zq::maindata::ModuleId::Payroll), QDate(2027, 1, 31));
+    EXPECT_TRUE(
+        zq().periodLocks().CanChangePeriodLock(zq::maindata::ModuleId::Finance, false, QDate(2027, 1, 31)));
 }
 
 } // namespace

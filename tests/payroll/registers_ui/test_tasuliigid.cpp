@@ -175,7 +175,7 @@ TEST_F(TasuLiigidTest, SuspensionKindsAllOrByCode) {
 TEST_F(TasuLiigidTest, TerminationKindsAreThoseOfTheRegulatingCountry) {
     openPalk();
     set.services.dmMainData = &zq();
-    zq::db::QueryDataSet& ds = zq().quTLLopetamLiigid();
+    zq::db::QueryDataSet& ds = zq().classifiers().quTLLopetamLiigid();
     TfmTLLopetamLiigid& l =
         ava(std::make_unique<TfmTLLopetamLiigid>(set.services, zq(), nullptr, ds.transaction(), true, 1));
     EXPECT_EQ(l.windowTitle(), QStringLiteral("Töölepingu lõpetamise liigid"));

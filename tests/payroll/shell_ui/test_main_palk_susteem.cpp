@@ -77,10 +77,10 @@ TEST_F(MainPalkTest, ThePersonCardCommandsOpenTheListAndCards) {
     EXPECT_EQ(w.AvaIsikuKaart(0, 1), nullptr);
     w.Lugeja = 1;
     uus->trigger();
-    EXPECT_EQ(count("zq::payroll::TfmIsikuKaartEdit"), 1);
+    EXPECT_EQ(count("zq::persons::TfmIsikuKaartEdit"), 1);
     w.Lugeja = 0;
     uus->trigger();
-    EXPECT_EQ(count("zq::payroll::TfmIsikuKaartEdit"), 2);
+    EXPECT_EQ(count("zq::persons::TfmIsikuKaartEdit"), 2);
     for (QMdiSubWindow* sub : w.ClientArea()->subWindowList())
         if (auto* fm = qobject_cast<zq::persons::TfmIsikuKaartEdit*>(sub->widget());
             fm && fm->State() == zq::ui::TLDokState::New)

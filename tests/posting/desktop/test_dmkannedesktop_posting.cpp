@@ -106,7 +106,7 @@ TEST_F(DesktopPosting, UnbalancedCashFlowIsAskedAbout) {
 TEST_F(DesktopPosting, ALockedPeriodRefusesThePostAndLeavesTheEntryEditable) {
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2025-12-31' "
                                             "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     const int id = newEntry(QDate(2025, 12, 20));
     addRow(QStringLiteral("1200"), QStringLiteral("EUR"), QStringLiteral("3"), {});
     addRow(QStringLiteral("4000"), QStringLiteral("EUR"), {}, QStringLiteral("3"));

@@ -376,7 +376,7 @@ TEST_F(KanneInteractive, TheHeaderVariablesOfAMassPostedDocumentAreValuedOnceAnd
     // A locked period refuses the next document and leaves nothing prepared.
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2026-03-31' "
                                             "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     EXPECT_EQ(ErrorOf([&] { kanne->PrepareHeaderVars(); }), "Periood kuni 31.03.2026 on lukustatud!");
     EXPECT_EQ(kanne->HeaderInputVars(), nullptr);
 

@@ -249,7 +249,7 @@ TEST_P(FailTable, AFailedPostingLeavesNoLinkAndNoEntry) {
     const FailCase& c = GetParam();
     execAsOwner(sysCentral, {QStringLiteral("UPDATE FIR_LUKK SET LUKUS_KUNI = '2025-12-31' "
                                             "WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     PostInvoice inv;
     inv.date = QLatin1String(c.date);
     inv.sellerRegNr = QLatin1String(c.seller);

@@ -86,8 +86,9 @@ protected:
     // The editor on a row of the company (central false) or central database.
     TfmContDescMDI_TP& opened(bool central, int id) {
         TfmContDescMDI_TP& e = makeEditor();
-        EXPECT_TRUE(e.LoadFromDb(central ? dm->quYldKonteering() : dm->quFirmaKonteering(), id, 0,
-                                 central ? QString() : dm->GetFirKood().trimmed()));
+        EXPECT_TRUE(e.LoadFromDb(central ? dm->descriptions().quYldKonteering()
+                                         : dm->descriptions().quFirmaKonteering(),
+                                 id, 0, central ? QString() : dm->GetFirKood().trimmed()));
         return e;
     }
     void rename(const QString& name) {
@@ -155,8 +156,9 @@ TEST_F(ContDescStoreTest, AMissingRowIsNotLoaded) {
         SCOPED_TRACE(central ? "central" : "company");
         const qsizetype seen = dialogs.Messages().size();
         TfmContDescMDI_TP& e = makeEditor();
-        EXPECT_FALSE(e.LoadFromDb(central ? dm->quYldKonteering() : dm->quFirmaKonteering(), 9999, 0,
-                                  central ? QString() : QStringLiteral("DEMO")));
+        EXPECT_FALSE(e.LoadFromDb(central ? dm->descriptions().quYldKonteering()
+                                          : dm->descriptions().quFirmaKonteering(),
+                                  9999, 0, central ? QString() : QStringLiteral("DEMO")));
         EXPECT_EQ(dialogs.Messages().mid(seen),
                   QStringList{QStringLiteral("Ei leia sobivat konteeringut andmebaasis")});
         delete editor.data();

@@ -269,7 +269,7 @@ TEST_F(PeriodLocks, CancelAfterASaveKeepsTheSavedRowAndOkReloadsTheChecks) {
     EXPECT_EQ(stored(1), QDate(2026, 1, 31));
     EXPECT_EQ(stored(3), QDate());
     // The checks go by the cache, which only OK reloads.
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 15)));
+    EXPECT_TRUE(dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 15)));
     {
         TFirPerLukustData data(*dm, 0);
         ASSERT_TRUE(gotoModule(data, 3));
@@ -277,9 +277,9 @@ TEST_F(PeriodLocks, CancelAfterASaveKeepsTheSavedRowAndOkReloadsTheChecks) {
         data.Ok();
     }
     EXPECT_EQ(stored(3), QDate(2026, 2, 28));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 31)));
-    EXPECT_TRUE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 2, 1)));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2026, 2, 28)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 1, 31)));
+    EXPECT_TRUE(dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, false, QDate(2026, 2, 1)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2026, 2, 28)));
 }
 
 // A reload that fails after OK leaves every check refusing, and says so.
@@ -305,8 +305,8 @@ TEST_F(PeriodLocks, AFailedReloadAfterOkFailsClosed) {
     }
     EXPECT_EQ(stored(0), QDate(2026, 1, 31));
     EXPECT_EQ(stored(1), QDate(2026, 6, 30));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Finance, false, QDate(2030, 1, 1)));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::Warehouse, false, QDate(2030, 1, 1)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Finance, false, QDate(2030, 1, 1)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::Warehouse, false, QDate(2030, 1, 1)));
 }
 
 // A web-shop company (the demo is one) recalculates its stock balances
@@ -419,7 +419,7 @@ TEST_F(PeriodLocks, TheDialogEditsLocksInItsGrid) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()); // it freed itself
     EXPECT_EQ(stored(3), QDate(2026, 5, 31));
-    EXPECT_FALSE(dm->IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2026, 5, 31)));
+    EXPECT_FALSE(dm->periodLocks().IsPeriodOpen(ModuleId::FixedAssets, false, QDate(2026, 5, 31)));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 }
 

@@ -136,7 +136,7 @@ TEST_F(EelistusedTest, OkWritesEveryPlaceAndANewInstanceReadsItBack) {
     EXPECT_EQ(company.ReadString(kPrefs, QStringLiteral("Firmadok_kataloog"), {}),
               QStringLiteral("/srv/dok"));
     EXPECT_TRUE(company.readBool(kPrefs, QStringLiteral("PosXML"), false));
-    EXPECT_EQ(zq->GetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 2), 0);
+    EXPECT_EQ(zq->settings().GetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 2), 0);
 
     const auto again = window();
     EXPECT_TRUE(again->checkBox(QStringLiteral("cbAllkonto"))->isChecked());
@@ -230,11 +230,12 @@ TEST_F(EelistusedTest, OnlyTheAdministratorRoleChangesTheCompanyWideSettings) {
     EXPECT_TRUE(zq::test::child<QWidget>(*w, QStringLiteral("panExternalProgramLink"))->isHidden());
     qobject_cast<QComboBox*>(w->control(QStringLiteral("rgrLDokFailiNimiOmaFirInfo")))->setCurrentIndex(0);
     w->BitBtn1Click();
-    EXPECT_EQ(zq->GetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 2), 2);
+    EXPECT_EQ(zq->settings().GetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 2), 2);
     // The database says the same to a role that writes it directly.
-    EXPECT_THROW(zq->SetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 0), EZQError);
+    EXPECT_THROW(zq->settings().SetSetupParamInt(QStringLiteral("L_DOK_FAILINIMI_LISA_OMA_FIRMA_INFO"), 0),
+                 EZQError);
     // So do all the company's other parameters.
-    EXPECT_THROW(zq->SetSetupParamInt(QStringLiteral("MUU_SEADE"), 1), EZQError);
+    EXPECT_THROW(zq->settings().SetSetupParamInt(QStringLiteral("MUU_SEADE"), 1), EZQError);
 }
 
 TEST_F(EelistusedTest, OtherProgramsHideTheWarehouseGroups) {

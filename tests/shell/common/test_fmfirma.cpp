@@ -56,13 +56,13 @@ protected:
             .toInt();
     }
     void newYear() {
-        zq::db::QueryDataSet& years = zq->quFirMajAastad();
+        zq::db::QueryDataSet& years = zq->firmad().quFirMajAastad();
         years.append();
         years.setValue(QStringLiteral("MA_ALGUS"), QDate(2031, 1, 1));
         years.setValue(QStringLiteral("MA_LOPP"), QDate(2031, 12, 31));
     }
     void rename(const QString& name) {
-        zq::db::QueryDataSet& firmad = zq->quFirmad();
+        zq::db::QueryDataSet& firmad = zq->firmad().quFirmad();
         firmad.edit();
         firmad.setValue(QStringLiteral("NIMI"), name);
         firmad.post();
@@ -93,7 +93,7 @@ TEST_F(FirmaCardTest, ClosingAsksOnlyAboutUnsavedWorkAndEachAnswerDoesItsPart) {
         {"a posted financial year, Cancel",
          [this] {
              newYear();
-             zq->quFirMajAastad().post();
+             zq->firmad().quFirMajAastad().post();
          },
          true, DialogAnswer::Cancel, true, before, 0},
         {"a posted change of the company row, No", [this] { rename(QStringLiteral("Muudetud nimi")); }, true,
@@ -101,7 +101,7 @@ TEST_F(FirmaCardTest, ClosingAsksOnlyAboutUnsavedWorkAndEachAnswerDoesItsPart) {
         {"a posted financial year and name, Yes",
          [this] {
              newYear();
-             zq->quFirMajAastad().post();
+             zq->firmad().quFirMajAastad().post();
              rename(QStringLiteral("Uus Demo OÜ"));
          },
          true, DialogAnswer::Yes, false, QStringLiteral("Uus Demo OÜ"), 1},
@@ -124,11 +124,11 @@ TEST_F(FirmaCardTest, ClosingAsksOnlyAboutUnsavedWorkAndEachAnswerDoesItsPart) {
             card.btCancelClick();
             EXPECT_FALSE(card.isVisible());
         }
-        EXPECT_FALSE(zq->firmadPosted());
+        EXPECT_FALSE(zq->firmad().firmadPosted());
         EXPECT_EQ(storedName(), c.name_after);
         EXPECT_EQ(storedYears() - yearsBefore, c.newYears);
-        if (zq->quFirMajAastad().isEditing())
-            zq->quFirMajAastad().cancel();
+        if (zq->firmad().quFirMajAastad().isEditing())
+            zq->firmad().quFirMajAastad().cancel();
     }
     EXPECT_EQ(dialogs.Recorded().last().caption, QStringLiteral("Firma andmed"));
     EXPECT_EQ(dialogs.Recorded().last().buttons, DialogButtons::YesNoCancel);

@@ -41,15 +41,15 @@ protected:
         zq = std::make_unique<TdmZQMainData>(nullptr, TZQProgram::Warehouse);
         ASSERT_EQ(zq->Login(user, QString(), QString()), LoginResult::Ok);
         zq->OpenFirma(QStringLiteral("DEMO"), user.toUpper(), QString(), role);
-        zq->quSetupParams().close();
-        zq->quSetupParams().open();
+        zq->settings().quSetupParams().close();
+        zq->settings().quSetupParams().open();
     }
     int stored(const QString& where) {
         return selectAsOwner(sysFirma, QStringLiteral("SELECT COUNT(*) FROM SETUP_PARAMS WHERE ") + where)
             .toInt();
     }
     bool locate(const QString& name) {
-        return zq->quSetupParams().locate(QStringLiteral("PARAM_NAME"), name);
+        return zq->settings().quSetupParams().locate(QStringLiteral("PARAM_NAME"), name);
     }
     std::unique_ptr<TdmZQMainData> zq;
     ScriptedUserDialogs dialogs;
@@ -70,7 +70,7 @@ TEST_F(SetupParamsTest, AnotherRoleOnlyReadsAndTheDatabaseRefusesItsChanges) {
     EXPECT_GE(grid->model()->rowCount(), 3);
     editor.btLisaClick();
     editor.btKustutaClick();
-    EXPECT_FALSE(zq->quSetupParams().isEditing());
+    EXPECT_FALSE(zq->settings().quSetupParams().isEditing());
     EXPECT_TRUE(dialogs.Questions().isEmpty());
     // The same rule in the database, whatever the client: every change of
     // this role is refused and nothing is stored.
@@ -79,18 +79,18 @@ TEST_F(SetupParamsTest, AnotherRoleOnlyReadsAndTheDatabaseRefusesItsChanges) {
         std::function<void()> run;
     };
     const Change changes[] = {
-        {"a new parameter", [this] { zq->SetSetupParamInt(QStringLiteral("T_UUS"), 1); }},
-        {"a changed value", [this] { zq->SetSetupParamInt(QStringLiteral("T_A"), 5); }},
+        {"a new parameter", [this] { zq->settings().SetSetupParamInt(QStringLiteral("T_UUS"), 1); }},
+        {"a changed value", [this] { zq->settings().SetSetupParamInt(QStringLiteral("T_A"), 5); }},
         {"a deleted row",
          [this] {
              ASSERT_TRUE(locate(QStringLiteral("T_B")));
-             zq->quSetupParams().deleteRecord();
+             zq->settings().quSetupParams().deleteRecord();
          }},
     };
     for (const Change& c : changes) {
         EXPECT_THROW(c.run(), EZQError) << c.name;
-        zq->quSetupParams().transaction()->rollback();
-        zq->quSetupParams().open();
+        zq->settings().quSetupParams().transaction()->rollback();
+        zq->settings().quSetupParams().open();
     }
     EXPECT_EQ(stored(QStringLiteral("PARAM_NAME = 'T_UUS'")), 0);
     EXPECT_EQ(stored(QStringLiteral("PARAM_NAME = 'T_A' AND PARAM_INT_VALUE = 1")), 1);
@@ -118,18 +118,19 @@ TEST_F(SetupParamsTest, TheAdministratorsChangesAreSavedOrThrownAwayTogether) {
     EXPECT_EQ(dialogs.Recorded().first().caption, QStringLiteral("Kinnita"));
     {
         // A new row, a changed memo and a deletion are saved by OK at once.
-        zq->quSetupParams().open();
+        zq->settings().quSetupParams().open();
         TfmSetupParams editor(*zq, false);
         ASSERT_TRUE(locate(QStringLiteral("T_A")));
-        zq->quSetupParams().edit();
-        zq->quSetupParams().setValue(QStringLiteral("PARAM_MEMO_VALUE"), QStringLiteral("pikk\ntekst"));
-        zq->quSetupParams().post();
+        zq->settings().quSetupParams().edit();
+        zq->settings().quSetupParams().setValue(QStringLiteral("PARAM_MEMO_VALUE"),
+                                                QStringLiteral("pikk\ntekst"));
+        zq->settings().quSetupParams().post();
         ASSERT_TRUE(locate(QStringLiteral("T_B")));
         dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Kustutame parameetri?"));
         editor.btKustutaClick();
         editor.btLisaClick();
-        zq->quSetupParams().setValue(QStringLiteral("PARAM_NAME"), QStringLiteral("T_C"));
-        zq->quSetupParams().setValue(QStringLiteral("PARAM_INT_VALUE"), 3);
+        zq->settings().quSetupParams().setValue(QStringLiteral("PARAM_NAME"), QStringLiteral("T_C"));
+        zq->settings().quSetupParams().setValue(QStringLiteral("PARAM_INT_VALUE"), 3);
         // Nothing is stored before OK.
         EXPECT_EQ(stored(QStringLiteral("PARAM_NAME = 'T_B'")), 1);
         editor.btOkClick();
@@ -159,15 +160,16 @@ TEST_F(SetupParamsTest, TheOperatorsKeysAreShownMaskedAndTypedOnesStoredProtecte
     auto* grid = zq::test::child<QTableView>(editor, QStringLiteral("DBGrid1"));
     auto* model = qobject_cast<zq::db::DataSetModel*>(grid->model());
     ASSERT_NE(model, nullptr);
-    const int valueColumn = model->columnOf(zq->quSetupParams().findField(QStringLiteral("PARAM_STR_VALUE")));
+    const int valueColumn =
+        model->columnOf(zq->settings().quSetupParams().findField(QStringLiteral("PARAM_STR_VALUE")));
     ASSERT_GE(valueColumn, 0);
     auto shown = [&](const QString& name) {
         EXPECT_TRUE(locate(name));
-        return model->data(model->index(zq->quSetupParams().recNo() - 1, valueColumn)).toString();
+        return model->data(model->index(zq->settings().quSetupParams().recNo() - 1, valueColumn)).toString();
     };
     EXPECT_EQ(shown(QStringLiteral("EAK_ERP_AUTH")), QStringLiteral("********"));
     EXPECT_EQ(shown(QStringLiteral("T_A")), QStringLiteral("nahtav"));
-    zq::db::Field& value = zq->quSetupParams().fieldByName(QStringLiteral("PARAM_STR_VALUE"));
+    zq::db::Field& value = zq->settings().quSetupParams().fieldByName(QStringLiteral("PARAM_STR_VALUE"));
     struct Typed {
         const char* text;
         const char* stored;
@@ -176,9 +178,9 @@ TEST_F(SetupParamsTest, TheOperatorsKeysAreShownMaskedAndTypedOnesStoredProtecte
     const Typed typed[] = {{"********", "vana-voti"}, {"uus-voti", "kaitstud:uus-voti"}};
     for (const Typed& t : typed) {
         ASSERT_TRUE(locate(QStringLiteral("EAK_ERP_AUTH")));
-        zq->quSetupParams().edit();
+        zq->settings().quSetupParams().edit();
         value.setText(QString::fromLatin1(t.text));
-        zq->quSetupParams().post();
+        zq->settings().quSetupParams().post();
         EXPECT_EQ(value.asString(), QString::fromLatin1(t.stored)) << t.text;
     }
     editor.btOkClick();

@@ -89,7 +89,7 @@ protected:
 TEST_F(DesignerStore, AddBandPlaceFieldSaveReloadEqual) {
     openDemo();
     auto w = designer();
-    ASSERT_TRUE(w->LoadFromDb(dm->quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(w->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("DEMO : Arve - Dokumendi trükivorm"));
     EXPECT_EQ(w->formName(), QStringLiteral("Arve"));
     DesignerDriver d(*w);
@@ -101,7 +101,7 @@ TEST_F(DesignerStore, AddBandPlaceFieldSaveReloadEqual) {
     EXPECT_EQ(zq::printforms::printFormFromBytes(stored(sysFirma, 801)).report->bands().size(), 2u);
 
     auto again = designer();
-    ASSERT_TRUE(again->LoadFromDb(dm->quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(again->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(firstDifference(captureReport(again->report()), made), QString());
     EXPECT_FALSE(again->isModified());
 
@@ -130,7 +130,7 @@ TEST_F(DesignerStore, AddBandPlaceFieldSaveReloadEqual) {
 TEST_F(DesignerStore, AFormNotInTheStoreIsReported) {
     openDemo();
     auto w = designer();
-    EXPECT_FALSE(w->LoadFromDb(dm->quFirTrykiVorm(), 802, 0, QStringLiteral("DEMO")));
+    EXPECT_FALSE(w->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 802, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ei leia sobivat kirjeldust andmebaasis")});
 }
 
@@ -143,7 +143,7 @@ TEST_F(DesignerStore, OnlyAnAdministratorWritesTheCentralStore) {
     ASSERT_FALSE(dm->IsAdmin());
     DesignerStoreRowChooser chooser;
     auto w = designer();
-    ASSERT_TRUE(w->LoadFromDb(dm->quYldTrykiVorm(), 802, 0, QString()));
+    ASSERT_TRUE(w->LoadFromDb(dm->descriptions().quYldTrykiVorm(), 802, 0, QString()));
     DesignerDriver d(*w);
     drawLayout(d);
     const QByteArray before = stored(sysCentral, 802);
@@ -169,7 +169,7 @@ TEST_F(DesignerStore, OnlyAnAdministratorWritesTheCentralStore) {
 TEST_F(DesignerStore, ClosingAChangedFormAsks) {
     openDemo();
     auto w = designer();
-    ASSERT_TRUE(w->LoadFromDb(dm->quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(w->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     DesignerDriver d(*w);
     d.addBand(zq::test::Detail);

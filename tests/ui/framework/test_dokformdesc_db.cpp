@@ -98,7 +98,7 @@ protected:
 
 TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIsTold) {
     auto editor = cashEditor();
-    ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(editor->LoadFromDB(dm->descriptions().quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(editor->Description().name, QStringLiteral("Demo kassadokument"));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("DEMO : 1 : Demo kassadokument - Dokumendi ekraanivorm"));
     ASSERT_GT(zq::test::child<QListWidget>(*editor, QStringLiteral("lbFieldNames"))->count(), 0);
@@ -120,7 +120,7 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
 
     // A second editor reads what the first wrote.
     auto again = cashEditor();
-    ASSERT_TRUE(again->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(again->LoadFromDB(dm->descriptions().quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(zq::test::child<QLineEdit>(*again, QStringLiteral("edCaption"))->text(),
               QStringLiteral("Sissetulekuorder"));
     // The earlier version stays in the history.
@@ -131,7 +131,7 @@ TEST_F(DokFormDescDbTest, CompanyFormEditedByKeysIsWrittenBackAndTheMainWindowIs
 
 TEST_F(DokFormDescDbTest, CentralFormIsWrittenOnlyByAnAdministratorWhoConfirms) {
     auto editor = cashEditor();
-    ASSERT_TRUE(editor->LoadFromDB(dm->quYldEkrVorm(), 1, 0, QString()));
+    ASSERT_TRUE(editor->LoadFromDB(dm->descriptions().quYldEkrVorm(), 1, 0, QString()));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("1 : Üldine kassadokument - Dokumendi ekraanivorm"));
     const QByteArray before = storedForm(sysCentral, 1);
     zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->setText(QStringLiteral("Muudetud"));
@@ -161,18 +161,18 @@ TEST_F(DokFormDescDbTest, CentralDatabaseItselfRefusesAnOverwriteByAUserWhoIsNoA
     ASSERT_FALSE(dm->IsAdmin());
     services.dmMainData = dm.get();
     auto editor = cashEditor();
-    ASSERT_TRUE(editor->LoadFromDB(dm->quYldEkrVorm(), 1, 0, QString()));
+    ASSERT_TRUE(editor->LoadFromDB(dm->descriptions().quYldEkrVorm(), 1, 0, QString()));
     const QByteArray before = storedForm(sysCentral, 1);
     zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->setText(QStringLiteral("Muudetud"));
     // Past the menu's check, straight to the row: the database says no.
-    EXPECT_FALSE(editor->SaveToDB(dm->quYldEkrVorm(), 1, QString()));
+    EXPECT_FALSE(editor->SaveToDB(dm->descriptions().quYldEkrVorm(), 1, QString()));
     EXPECT_EQ(storedForm(sysCentral, 1), before);
-    EXPECT_FALSE(dm->quYldEkrVorm().isEditing());
+    EXPECT_FALSE(dm->descriptions().quYldEkrVorm().isEditing());
 }
 
 TEST_F(DokFormDescDbTest, RowOfAnotherCompanyIsNotSavedAndNothingIsShown) {
     auto editor = cashEditor();
-    ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(editor->LoadFromDB(dm->descriptions().quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     editor->StorageKeeper().FirKood = QStringLiteral("MUU");
     zq::test::child<QLineEdit>(*editor, QStringLiteral("edCaption"))->setText(QStringLiteral("Muudetud"));
     const QByteArray before = storedForm(sysFirma, 1);
@@ -211,11 +211,11 @@ TEST_F(DokFormDescDbTest, CentralFormSavedIntoTheCompanyRelinksTheTransactionTyp
         ScriptedUserDialogs local;
         UserDialogsScope localScope{local};
         auto editor = cashEditor();
-        ASSERT_TRUE(editor->LoadFromDB(dm->quYldEkrVorm(), 1, 0, QString()));
+        ASSERT_TRUE(editor->LoadFromDB(dm->descriptions().quYldEkrVorm(), 1, 0, QString()));
         const int target = newCompanyRow();
         services.screenFormChooser = &formChooser;
         formChooser.answer = [&](QWidget*, zq::db::DataSource& source, zq::db::Transaction&, int dokKlass) {
-            EXPECT_EQ(&source, &dm->dsFirEkrVorm());
+            EXPECT_EQ(&source, &dm->descriptions().dsFirEkrVorm());
             EXPECT_EQ(dokKlass, 1);
             return std::optional<int>(target);
         };
@@ -245,7 +245,7 @@ TEST_F(DokFormDescDbTest, SaveAsToTheCompanyThroughTheChooserWindowWritesTheRowI
         return chooseScreenForm(set.services, owner, source, tr, dokKlass);
     };
     auto editor = cashEditor();
-    ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(editor->LoadFromDB(dm->descriptions().quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     const int before =
         zq::test::selectAsOwner(sysFirma, QStringLiteral("SELECT MAX(VORM_ID) FROM EKRAANIVORMID")).toInt();
 
@@ -287,7 +287,7 @@ TEST_F(DokFormDescDbTest, SaveAsToTheCompanyThroughTheChooserWindowWritesTheRowI
 
 TEST_F(DokFormDescDbTest, SaveAsCentralAlwaysWarnsAndAChooserCancelWritesNothing) {
     auto editor = cashEditor();
-    ASSERT_TRUE(editor->LoadFromDB(dm->quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(editor->LoadFromDB(dm->descriptions().quFirEkrVorm(), 1, 0, QStringLiteral("DEMO")));
     services.screenFormChooser = &formChooser;
     formChooser.answer = [](QWidget*, zq::db::DataSource&, zq::db::Transaction&, int) {
         return std::optional<int>();
@@ -318,10 +318,10 @@ TEST_F(DokFormDescDbTest, NamesAreComparedCaseSensitivelyAndABlankStoredNameIsOv
     auto editor = cashEditor();
     zq::test::child<QLineEdit>(*editor, QStringLiteral("edName"))->setText(QStringLiteral("a"));
     dialogs.Answer(DialogAnswer::No);
-    EXPECT_FALSE(editor->SaveToDB(dm->quFirEkrVorm(), named, QStringLiteral("DEMO")));
+    EXPECT_FALSE(editor->SaveToDB(dm->descriptions().quFirEkrVorm(), named, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Questions().size(), 1);
     EXPECT_TRUE(storedForm(sysFirma, named).isEmpty());
-    EXPECT_TRUE(editor->SaveToDB(dm->quFirEkrVorm(), blank, QStringLiteral("DEMO")));
+    EXPECT_TRUE(editor->SaveToDB(dm->descriptions().quFirEkrVorm(), blank, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Questions().size(), 1);
     EXPECT_EQ(zq::test::selectAsOwner(
                   sysFirma, QStringLiteral("SELECT VORM_NIMI FROM EKRAANIVORMID WHERE VORM_ID = :I"),
@@ -329,26 +329,26 @@ TEST_F(DokFormDescDbTest, NamesAreComparedCaseSensitivelyAndABlankStoredNameIsOv
                   .toString(),
               QStringLiteral("a"));
     // A missing row.
-    EXPECT_FALSE(editor->SaveToDB(dm->quFirEkrVorm(), 999, QStringLiteral("DEMO")));
+    EXPECT_FALSE(editor->SaveToDB(dm->descriptions().quFirEkrVorm(), 999, QStringLiteral("DEMO")));
     EXPECT_TRUE(dialogs.Messages().contains(QStringLiteral("Viga: Ei leia sobivat kirjeldust andmebaasis")));
 }
 
 TEST_F(DokFormDescDbTest, MissingAndUnreadableRowsGiveFalseAndLeaveTheRowAsItWas) {
     auto editor = cashEditor();
-    EXPECT_FALSE(editor->LoadFromDB(dm->quFirEkrVorm(), 999, 0, QStringLiteral("DEMO")));
+    EXPECT_FALSE(editor->LoadFromDB(dm->descriptions().quFirEkrVorm(), 999, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Ei leia sobivat kirjeldust andmebaasis")});
-    const QString sqlBefore = dm->quFirEkrVorm().sql();
+    const QString sqlBefore = dm->descriptions().quFirEkrVorm().sql();
 
     const int damaged = newCompanyRow(QStringLiteral("Katki"));
     zq::test::execAsOwner(sysFirma,
                           {QStringLiteral("UPDATE EKRAANIVORMID SET VORM_SISU = X'0A000000414243' "
                                           "WHERE VORM_ID = :I")},
                           {{QStringLiteral("I"), damaged}});
-    EXPECT_FALSE(editor->LoadFromDB(dm->quFirEkrVorm(), damaged, 0, QStringLiteral("DEMO")));
+    EXPECT_FALSE(editor->LoadFromDB(dm->descriptions().quFirEkrVorm(), damaged, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(dm->quFirEkrVorm().sql(), sqlBefore);
+    EXPECT_EQ(dm->descriptions().quFirEkrVorm().sql(), sqlBefore);
     EXPECT_EQ(storedForm(sysFirma, damaged), QByteArray::fromHex("0A000000414243"));
-    EXPECT_FALSE(dm->quFirEkrVorm().transaction()->isActive());
+    EXPECT_FALSE(dm->descriptions().quFirEkrVorm().transaction()->isActive());
 }
 
 TEST_F(DokFormDescDbTest, StockFormTravelsThroughACompanyRowAndAFile) {
@@ -363,11 +363,11 @@ TEST_F(DokFormDescDbTest, StockFormTravelsThroughACompanyRowAndAFile) {
     zq::test::execAsOwner(sysFirma,
                           {QStringLiteral("UPDATE EKRAANIVORMID SET DOK_KLASS = 2 WHERE VORM_ID = :I")},
                           {{QStringLiteral("I"), row}});
-    ASSERT_TRUE(editor->SaveToDB(dm->quFirEkrVorm(), row, QStringLiteral("DEMO")));
+    ASSERT_TRUE(editor->SaveToDB(dm->descriptions().quFirEkrVorm(), row, QStringLiteral("DEMO")));
 
     TfmLDokFormDescTP loaded(services, nullptr);
     loaded.setAttribute(Qt::WA_DeleteOnClose, false);
-    ASSERT_TRUE(loaded.LoadFromDB(dm->quFirEkrVorm(), row, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(loaded.LoadFromDB(dm->descriptions().quFirEkrVorm(), row, 0, QStringLiteral("DEMO")));
     EXPECT_TRUE(zq::test::child<QCheckBox>(loaded, QStringLiteral("cbTahabTasumist"))->isChecked());
     EXPECT_FALSE(zq::test::child<QCheckBox>(loaded, QStringLiteral("cbTahabLaekumist"))->isChecked());
     EXPECT_EQ(loaded.Form().Grids().Count(), editor->Form().Grids().Count());

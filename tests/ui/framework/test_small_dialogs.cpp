@@ -248,7 +248,7 @@ TEST_F(CalendarHolidays, TheCompanysPublicHolidaysShowInBold) {
     QDate target(2025, 2, 10);
     TdlgCalendar dlg(nullptr, &target, [&](const QDate& from, const QDate& to) {
         QList<QDate> dates;
-        demo.GetPyhad(dates, from, to);
+        demo.calendar().GetPyhad(dates, from, to);
         return dates;
     });
     dlg.show();

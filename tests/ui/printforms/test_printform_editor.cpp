@@ -125,7 +125,7 @@ protected:
 TEST_F(PrintFormEditorTest, CompanyFormIsLoadedEditedAndSavedBack) {
     auto e = editor();
     const int& replaced = program.replaced;
-    ASSERT_TRUE(e->LoadFromDb(dm->quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(e->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(replaced, 1);
     EXPECT_EQ(e->FormName(), QStringLiteral("Müügiarve õ/ä"));
     EXPECT_EQ(caption, QStringLiteral("DEMO : Müügiarve õ/ä - Dokumendi trükivorm"));
@@ -150,7 +150,7 @@ TEST_F(PrintFormEditorTest, CompanyFormIsLoadedEditedAndSavedBack) {
                               .toInt();
     ASSERT_GT(historyId, 0);
     auto old = editor();
-    ASSERT_TRUE(old->LoadFromDb(dm->quFirTrykiVorm(), 801, historyId, QStringLiteral("DEMO")));
+    ASSERT_TRUE(old->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 801, historyId, QStringLiteral("DEMO")));
     EXPECT_EQ(old->form().report->bandByName(QStringLiteral("Read"))->height(), 5);
     EXPECT_EQ(old->Storage.DbId, 801);
 }
@@ -162,33 +162,33 @@ TEST_F(PrintFormEditorTest, OverwriteQuestionDecidesAndAnEmptyNameIsNotAsked) {
     e->setForm(newPrintForm(QStringLiteral("Uus nimi")));
 
     dialogs.Answer(DialogAnswer::No, kDiffers);
-    EXPECT_FALSE(e->SaveToDb(dm->quFirTrykiVorm(), 803, QStringLiteral("DEMO")));
+    EXPECT_FALSE(e->SaveToDb(dm->descriptions().quFirTrykiVorm(), 803, QStringLiteral("DEMO")));
     EXPECT_TRUE(stored(sysFirma, 803).isEmpty());
     EXPECT_EQ(storedName(sysFirma, 803), QStringLiteral("Vana nimi"));
 
     dialogs.Answer(DialogAnswer::Yes, kDiffers);
-    EXPECT_TRUE(e->SaveToDb(dm->quFirTrykiVorm(), 803, QStringLiteral("DEMO")));
+    EXPECT_TRUE(e->SaveToDb(dm->descriptions().quFirTrykiVorm(), 803, QStringLiteral("DEMO")));
     EXPECT_EQ(printFormFromBytes(stored(sysFirma, 803)).name, QStringLiteral("Uus nimi"));
 
     // A row without a name, and one of the same name with other blanks, are overwritten at once.
-    EXPECT_TRUE(e->SaveToDb(dm->quFirTrykiVorm(), 804, QStringLiteral("DEMO")));
+    EXPECT_TRUE(e->SaveToDb(dm->descriptions().quFirTrykiVorm(), 804, QStringLiteral("DEMO")));
     e->SetFormName(QStringLiteral("  Uus nimi "));
-    EXPECT_TRUE(e->SaveToDb(dm->quFirTrykiVorm(), 803, QStringLiteral("DEMO")));
+    EXPECT_TRUE(e->SaveToDb(dm->descriptions().quFirTrykiVorm(), 803, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Questions().size(), 2);
     // A row the chooser has just added opens as an empty form of its name.
     addEmptyRow(sysFirma, 809, QStringLiteral("Tühi vorm"));
     auto fresh = editor();
-    ASSERT_TRUE(fresh->LoadFromDb(dm->quFirTrykiVorm(), 809, 0, QStringLiteral("DEMO")));
+    ASSERT_TRUE(fresh->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 809, 0, QStringLiteral("DEMO")));
     EXPECT_EQ(fresh->FormName(), QStringLiteral("Tühi vorm"));
     EXPECT_TRUE(fresh->form().report->bands().empty());
     // A row that is not there is told and nothing is written.
-    EXPECT_FALSE(e->SaveToDb(dm->quFirTrykiVorm(), 899, QStringLiteral("DEMO")));
+    EXPECT_FALSE(e->SaveToDb(dm->descriptions().quFirTrykiVorm(), 899, QStringLiteral("DEMO")));
     EXPECT_EQ(dialogs.Messages().constLast(), QStringLiteral("Ei leia sobivat kirjeldust andmebaasis"));
 }
 
 TEST_F(PrintFormEditorTest, GeneralFormIsWrittenOnlyByAnAdministratorWhoConfirms) {
     auto e = editor();
-    ASSERT_TRUE(e->LoadFromDb(dm->quYldTrykiVorm(), 802, 0, QString()));
+    ASSERT_TRUE(e->LoadFromDb(dm->descriptions().quYldTrykiVorm(), 802, 0, QString()));
     EXPECT_EQ(caption, QStringLiteral("Üldarve - Dokumendi trükivorm"));
     const QByteArray before = stored(sysCentral, 802);
     e->form().report->addBand(zq::report::BandType::Title, QStringLiteral("Tiitel"));
@@ -210,7 +210,7 @@ TEST_F(PrintFormEditorTest, UserWhoIsNoAdministratorCannotWriteTheCentralStoreBy
     services.dmMainData = dm.get();
     ASSERT_FALSE(dm->IsAdmin());
     auto e = editor();
-    ASSERT_TRUE(e->LoadFromDb(dm->quYldTrykiVorm(), 802, 0, QString())); // reading is allowed
+    ASSERT_TRUE(e->LoadFromDb(dm->descriptions().quYldTrykiVorm(), 802, 0, QString())); // reading is allowed
     const QByteArray before = stored(sysCentral, 802);
     e->SetFormName(QStringLiteral("Muudetud"));
 
@@ -220,11 +220,11 @@ TEST_F(PrintFormEditorTest, UserWhoIsNoAdministratorCannotWriteTheCentralStoreBy
     EXPECT_EQ(dialogs.Messages(), (QStringList{kNotAllowed, kNotAllowed}));
     // Past the window's check, straight to the row: the database refuses.
     dialogs.Answer(DialogAnswer::Yes, kDiffers);
-    EXPECT_FALSE(e->SaveToDb(dm->quYldTrykiVorm(), 802, QString()));
+    EXPECT_FALSE(e->SaveToDb(dm->descriptions().quYldTrykiVorm(), 802, QString()));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_EQ(stored(sysCentral, 802), before);
-    EXPECT_FALSE(dm->quYldTrykiVorm().isEditing());
-    EXPECT_FALSE(dm->quYldTrykiVorm().transaction()->isActive());
+    EXPECT_FALSE(dm->descriptions().quYldTrykiVorm().isEditing());
+    EXPECT_FALSE(dm->descriptions().quYldTrykiVorm().transaction()->isActive());
     EXPECT_EQ(refreshes, 0);
     // Into the company store the same user writes.
     addEmptyRow(sysFirma, 805, QString());
@@ -240,7 +240,7 @@ TEST_F(PrintFormEditorTest, GeneralFormCopiedIntoTheCompanyRelinksTheTypesWhenTh
                                 "TRYKIVORM_ID, TRYKIVORM_OMA) VALUES ('ARVE', 'Arve', 'KSS', 802, 1)")});
     addEmptyRow(sysFirma, 806, QString());
     auto e = editor();
-    ASSERT_TRUE(e->LoadFromDb(dm->quYldTrykiVorm(), 802, 0, QString()));
+    ASSERT_TRUE(e->LoadFromDb(dm->descriptions().quYldTrykiVorm(), 802, 0, QString()));
     dialogs.Answer(DialogAnswer::Yes, QStringLiteral("Muudame seosed ka nendel tehinguliikidel?"));
     chosenRow = 806;
     e->SaveAs(PrintFormSaveTarget::Company);
@@ -264,7 +264,7 @@ TEST_F(PrintFormEditorTest, FailedSaveRollsBackAndLeavesTheStoredRowAlsoInAnOpen
     auto failing = [](zq::db::Transaction&) { throw zq::util::EZQError(QStringLiteral("katkestatud")); };
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "caller's transaction" : "own transaction");
-        zq::db::QueryDataSet& query = dm->quFirTrykiVorm();
+        zq::db::QueryDataSet& query = dm->descriptions().quFirTrykiVorm();
         if (open)
             query.transaction()->ensureStarted();
         EXPECT_EQ(savePrintFormRow(query, 2, 801, form, failing), PrintFormSaveResult::Failed);
@@ -282,11 +282,11 @@ TEST_F(PrintFormEditorTest, RowOfANewerVersionIsNeitherOpenedNorOverwritten) {
     execAsOwner(sysFirma, {QStringLiteral("UPDATE TRYKIVORMID SET VORM_SISU = :S WHERE VORM_ID = 801")},
                 {{QStringLiteral("S"), newer}});
     auto e = editor();
-    EXPECT_FALSE(e->LoadFromDb(dm->quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
+    EXPECT_FALSE(e->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO")));
     ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_TRUE(dialogs.Messages()[0].contains(QStringLiteral("uuema versiooniga")));
     e->setForm(newPrintForm(QStringLiteral("Arve")));
-    EXPECT_FALSE(e->SaveToDb(dm->quFirTrykiVorm(), 801, QStringLiteral("DEMO")));
+    EXPECT_FALSE(e->SaveToDb(dm->descriptions().quFirTrykiVorm(), 801, QStringLiteral("DEMO")));
     EXPECT_EQ(stored(sysFirma, 801), newer);
     EXPECT_TRUE(dialogs.Messages().constLast().contains(QStringLiteral("Seda ei kirjutata üle")));
 }
@@ -319,7 +319,7 @@ TEST_F(PrintFormEditorTest, FilesHoldTheSameBytesAndARefusedFileChangesNothing) 
         });
     };
     auto other = editor();
-    other->LoadFromDb(dm->quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO"));
+    other->LoadFromDb(dm->descriptions().quFirTrykiVorm(), 801, 0, QStringLiteral("DEMO"));
     pick(newerPath);
     EXPECT_FALSE(other->LoadFromFile());
     EXPECT_TRUE(dialogs.Messages().constLast().contains(QStringLiteral("uuema versiooniga")));

@@ -299,7 +299,7 @@ TEST_F(KoondArve, InvoicesConfirmedAtOnceAreCommittedOnlyByTheirConfirm) {
     execAsOwner(sysCentral,
                 {QStringLiteral("UPDATE OR INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                 "VALUES ('DEMO', 0, DATE '2026-03-31') MATCHING (FIR_KOOD, MOODULI_ID)")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     {
         auto k = make();
         k->BuildQueries({});
@@ -313,7 +313,7 @@ TEST_F(KoondArve, InvoicesConfirmedAtOnceAreCommittedOnlyByTheirConfirm) {
 
     execAsOwner(sysCentral,
                 {QStringLiteral("DELETE FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO' AND MOODULI_ID = 0")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     aken.errors.clear();
     auto k = make();
     k->BuildQueries({});

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StockDocTable, ::testing::ValuesIn(kStockCases))
 TEST_F(StockDocTable, ALockedPeriodRefusesTheDocumentBeforeAnyIsMade) {
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                             "VALUES ('DEMO', 1, DATE '2026-01-31')")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     const int id = registerRow();
     const StockCase c = kStockCases[1];
     const std::string error =

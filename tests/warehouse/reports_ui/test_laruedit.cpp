@@ -275,7 +275,7 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
         {"SavingToTheCompanyWritesTheRowWithItsNames",
          [&t = *this](ScriptedUserDialogs& d) {
              auto e = t.editor<TfmLaoAruKir>();
-             ASSERT_TRUE(e->LoadFromDb(t.dm->quFirLAru(), 1601, 0, QStringLiteral("DEMO")));
+             ASSERT_TRUE(e->LoadFromDb(t.dm->descriptions().quFirLAru(), 1601, 0, QStringLiteral("DEMO")));
              EXPECT_EQ(e->windowTitle(), QStringLiteral("DEMO : 1601 : LAOSEIS"));
              EXPECT_FALSE(e->isChanged());
              at<QLineEdit>(*e, "edSumTitle")->setText(QStringLiteral("Kokku"));
@@ -294,7 +294,7 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
         {"SaveWithAnotherCompanyOpenWritesNothingAndShowsNothing",
          [&t = *this](ScriptedUserDialogs& d) {
              auto e = t.editor<TfmLaoAruKir>();
-             ASSERT_TRUE(e->LoadFromDb(t.dm->quFirLAru(), 1601, 0, QStringLiteral("MUU")));
+             ASSERT_TRUE(e->LoadFromDb(t.dm->descriptions().quFirLAru(), 1601, 0, QStringLiteral("MUU")));
              const QByteArray before = t.stored(t.sysFirma, 1601);
              at<QLineEdit>(*e, "edTitle")->setText(QStringLiteral("Muudetud"));
              e->Save(true);
@@ -304,7 +304,7 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
         {"SaveAfterSavingToAFileWritesTheFileAgain",
          [&t = *this](ScriptedUserDialogs&) {
              auto e = t.editor<TfmLaoAruKir>();
-             ASSERT_TRUE(e->LoadFromDb(t.dm->quFirLAru(), 1601, 0, QStringLiteral("DEMO")));
+             ASSERT_TRUE(e->LoadFromDb(t.dm->descriptions().quFirLAru(), 1601, 0, QStringLiteral("DEMO")));
              const QByteArray before = t.stored(t.sysFirma, 1601);
              const QString path = t.folder.file(QStringLiteral("laoseis.laf"));
              zq::test::whenModal([&](QWidget* w) {
@@ -387,19 +387,19 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
         {"NameMismatchAnsweredNoWritesNothing",
          [&t = *this](ScriptedUserDialogs& d) {
              auto e = t.editor<TfmLaoAruKir>();
-             ASSERT_TRUE(e->LoadFromDb(t.dm->quFirLAru(), 1601, 0, QStringLiteral("DEMO")));
+             ASSERT_TRUE(e->LoadFromDb(t.dm->descriptions().quFirLAru(), 1601, 0, QStringLiteral("DEMO")));
              const QByteArray before = t.stored(t.sysFirma, 1601);
              at<QLineEdit>(*e, "edAruNimi")->setText(QStringLiteral("MUU"));
              d.Answer(DialogAnswer::No,
                       QStringLiteral(
                           "Aruande nimi ei ole sama andmebaasis valituga.\n Kas kirjutame olemasoleva üle?"));
-             EXPECT_FALSE(e->SaveToDb(t.dm->quFirLAru(), 1601, QStringLiteral("DEMO")));
+             EXPECT_FALSE(e->SaveToDb(t.dm->descriptions().quFirLAru(), 1601, QStringLiteral("DEMO")));
              EXPECT_EQ(t.stored(t.sysFirma, 1601), before);
              EXPECT_TRUE(e->isChanged());
              // A differing title names the question instead.
              at<QLineEdit>(*e, "edTitle")->setText(QStringLiteral("Muu tiitel"));
              d.Answer(DialogAnswer::No, QStringLiteral("Aruande tiitel ei ole sama"));
-             EXPECT_FALSE(e->SaveToDb(t.dm->quFirLAru(), 1601, QStringLiteral("DEMO")));
+             EXPECT_FALSE(e->SaveToDb(t.dm->descriptions().quFirLAru(), 1601, QStringLiteral("DEMO")));
              EXPECT_TRUE(d.Problems().isEmpty()) << d.Problems().join(u'|').toStdString();
          }},
         {"BrokenNewerAndGrouplessStreamsOpenNothing",
@@ -413,11 +413,13 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
              for (int i = 0; i < streams.size(); ++i) {
                  t.storeRow(t.sysFirma, 1700 + i, streams[i]);
                  auto e = t.editor<TfmLaoAruKir>();
-                 EXPECT_FALSE(e->LoadFromDb(t.dm->quFirLAru(), 1700 + i, 0, QStringLiteral("DEMO"))) << i;
+                 EXPECT_FALSE(
+                     e->LoadFromDb(t.dm->descriptions().quFirLAru(), 1700 + i, 0, QStringLiteral("DEMO")))
+                     << i;
              }
              EXPECT_TRUE(d.Recorded().isEmpty());
              auto e = t.editor<TfmLaoAruKir>();
-             EXPECT_FALSE(e->LoadFromDb(t.dm->quFirLAru(), 99999, 0, QStringLiteral("DEMO")));
+             EXPECT_FALSE(e->LoadFromDb(t.dm->descriptions().quFirLAru(), 99999, 0, QStringLiteral("DEMO")));
              EXPECT_EQ(d.Messages(), QStringList{QStringLiteral("Ei leia sobivat aruannet andmebaasis")});
          }},
         // Last: it logs in as another user.
@@ -430,7 +432,7 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
              ASSERT_FALSE(t.dm->IsAdmin());
              t.useModule();
              auto e = t.editor<TfmLaoAruKir>();
-             ASSERT_TRUE(e->LoadFromDb(t.dm->quYldLAru(), 5, 0, QString()));
+             ASSERT_TRUE(e->LoadFromDb(t.dm->descriptions().quYldLAru(), 5, 0, QString()));
              EXPECT_EQ(e->windowTitle(), QStringLiteral("5 : "));
              const QByteArray before = t.stored(t.sysCentral, 5);
              at<QLineEdit>(*e, "edTitle")->setText(QStringLiteral("Muudetud"));
@@ -440,12 +442,12 @@ TEST_F(LaruEditTest, EditorEdgeCases) {
              e->SaveAs(3);
              EXPECT_EQ(d.Messages(), (QStringList{refused, refused}));
              // Past the editor's check, straight to the row: the database says no.
-             EXPECT_FALSE(e->SaveToDb(t.dm->quYldLAru(), 5, QString()));
+             EXPECT_FALSE(e->SaveToDb(t.dm->descriptions().quYldLAru(), 5, QString()));
              EXPECT_EQ(d.Messages().size(), 3);
              EXPECT_EQ(d.Messages().last(), refused);
              EXPECT_EQ(t.stored(t.sysCentral, 5), before);
              EXPECT_TRUE(e->isChanged());
-             EXPECT_FALSE(t.dm->quYldLAru().isEditing());
+             EXPECT_FALSE(t.dm->descriptions().quYldLAru().isEditing());
          }},
     };
     for (const EdgeCase& c : cases) {

@@ -135,7 +135,7 @@ TEST_F(FirmaMenuTest, TheCompanyCardTheParametersAndInfoOpen) {
         seen << dlg->windowTitle();
         if (auto* card = qobject_cast<zq::shell::TfmAktiivneFirma*>(dlg)) {
             // Only the open company, found by its code.
-            companies = zq->quFirmad().recordCount();
+            companies = zq->firmad().quFirmad().recordCount();
             EXPECT_EQ(zq::test::child<QLineEdit>(card, QStringLiteral("dbeNIMI"))->text(), zq->Firma().NIMI);
             card->btCancelClick();
         } else if (auto* editor = qobject_cast<zq::shell::TfmSetupParams*>(dlg)) {
@@ -152,7 +152,7 @@ TEST_F(FirmaMenuTest, TheCompanyCardTheParametersAndInfoOpen) {
                                  QStringLiteral("Info")}));
     EXPECT_EQ(companies, 1);
     // The company list has all its companies again afterwards.
-    EXPECT_FALSE(zq->quFirmad().sql().contains(QStringLiteral(":FIR_KOOD")));
+    EXPECT_FALSE(zq->firmad().quFirmad().sql().contains(QStringLiteral(":FIR_KOOD")));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(u'\n').toStdString();
 }
 

@@ -87,7 +87,7 @@ TEST_F(LDokSearchMenu, ALockedPeriodStopsTheDeletionUnlessLeftUnchecked) {
                                           "VALUES (950, 77, 'SL', 'SL', 1, 5, '2026-01-15', 'EUR', 1)")});
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                             "VALUES ('DEMO', 1, DATE '2026-01-31')")});
-    ASSERT_TRUE(zq->LoadModuleLocks());
+    ASSERT_TRUE(zq->periodLocks().LoadModuleLocks());
     EXPECT_THROW(w.LaodokumentCommands().DeleteLDok(950, true), zq::util::EZQError);
     EXPECT_EQ(headState(950), 5) << "nothing deleted";
     EXPECT_FALSE(w.LaodokumentCommands().DeleteLDok(0, true));

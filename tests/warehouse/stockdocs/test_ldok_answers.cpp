@@ -272,7 +272,7 @@ TEST_F(LDokAnswers, ALockedWarehousePeriodStopsThePosting) {
     EXPECT_NO_THROW(engine->CheckDocPeriodLock());
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                             "VALUES ('DEMO', 1, DATE '2026-01-31')")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     try {
         engine->CheckDocPeriodLock();
         ADD_FAILURE();

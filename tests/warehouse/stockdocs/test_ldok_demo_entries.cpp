@@ -107,7 +107,7 @@ TEST_F(LDokDemoEntries, TheDemoEntryOfEachKindIsTheOneTheEngineMakes) {
     // The demo's March 2025 is locked; the engine posts the document again
     // only in an open period.
     execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO'")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     // The demo's nails left the stock with the sale to Latvia; the sale is
     // posted again against 30 boxes more at their cost of 3,00, which leaves
     // the cost of the boxes sold as it was.

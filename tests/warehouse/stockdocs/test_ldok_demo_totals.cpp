@@ -110,7 +110,7 @@ TEST_F(LDokDemoTotals, EachInvoiceHoldsWhatTheEngineComputesForItsRows) {
     // The demo's March 2025 is locked; a document can be made there only
     // once the period is open.
     execAsOwner(sysCentral, {QStringLiteral("DELETE FROM FIR_LUKK WHERE FIR_KOOD = 'DEMO'")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     for (const Invoice& inv : kInvoices) {
         SCOPED_TRACE(std::string(inv.type) + " " + std::to_string(inv.nr));
         const int id = documentNumbered(inv.type, inv.nr);

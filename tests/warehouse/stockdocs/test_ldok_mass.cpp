@@ -75,7 +75,7 @@ TEST_F(LDokMass, EachDocumentPostsInItsOwnCommitAndARefusedOneIsNamedAndKeptAsIt
     // The warehouse is locked through January: that sale is refused.
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                             "VALUES ('DEMO', 1, DATE '2026-01-31')")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
 
     zq::db::Transaction tr(zq().GetFirmaBaas());
     tr.start();

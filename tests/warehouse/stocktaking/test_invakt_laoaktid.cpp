@@ -104,8 +104,8 @@ protected:
     }
     int docs() { return count(QStringLiteral("SELECT COUNT(*) FROM L_DOK_HEAD WHERE STATE IN (0, 5)")); }
     void lockWarehouse(const QDate& until) {
-        ASSERT_TRUE(dm->SetPeriodLock(ModuleId::Warehouse, QStringLiteral("inventuur"), until));
-        ASSERT_TRUE(dm->LoadModuleLocks());
+        ASSERT_TRUE(dm->periodLocks().SetPeriodLock(ModuleId::Warehouse, QStringLiteral("inventuur"), until));
+        ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     }
 
     int m_id = 0;
@@ -300,7 +300,7 @@ TEST_F(InvAktLaoaktid, ALockedWarehousePeriodStopsMakingAndDeleting) {
     ASSERT_EQ(dm->Login(QStringLiteral("demo"), QString(), QString()), zq::maindata::LoginResult::Ok);
     dm->OpenFirma(QStringLiteral("DEMO"), QString(), QString(), QString());
     otsija = std::make_unique<zq::lookup::TdmOtsija>(zq());
-    EXPECT_FALSE(dm->LoadModuleLocks());
+    EXPECT_FALSE(dm->periodLocks().LoadModuleLocks());
     EXPECT_THROW(act(p2, m2), zq::util::EZQError);
     EXPECT_THROW(akt->KustutaLaoAktid(*sets, *otsija, peale, maha), zq::util::EZQError);
     EXPECT_EQ(docs(), before);

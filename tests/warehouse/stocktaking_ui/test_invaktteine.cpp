@@ -367,8 +367,9 @@ TEST_F(InvAktTeine, ALockedPeriodStopsTheStockActs) {
     setRow(
         id, "T_VIHIK",
         QStringLiteral("LOET_KOGUS = 5, MAARATUD_YHIKU_SOETUS = 0.60, KOGUS_KINNITATUD = CURRENT_TIMESTAMP"));
-    ASSERT_TRUE(dm->SetPeriodLock(zq::maindata::ModuleId::Warehouse, QStringLiteral("inventuur"), kAktKuup));
-    ASSERT_TRUE(dm->LoadModuleLocks());
+    ASSERT_TRUE(dm->periodLocks().SetPeriodLock(zq::maindata::ModuleId::Warehouse,
+                                                QStringLiteral("inventuur"), kAktKuup));
+    ASSERT_TRUE(dm->periodLocks().LoadModuleLocks());
     TfmInvAktMDITeine& w = open(id);
     QTest::mouseClick(zq::test::child<QPushButton>(w, QStringLiteral("btKinnita")), Qt::LeftButton);
     EXPECT_EQ(dialogs.Messages().last(), QStringLiteral("VIGA: Periood kuni 31.01.2026 on lukustatud!"));

@@ -205,7 +205,7 @@ TEST_F(LettersTest, AFeeInvoiceGoesWithTheLetterOrNoLetterIsMade) {
 
     execAsOwner(sysCentral, {QStringLiteral("INSERT INTO FIR_LUKK (FIR_KOOD, MOODULI_ID, LUKUS_KUNI) "
                                             "VALUES ('DEMO', 1, CURRENT_DATE)")});
-    ASSERT_TRUE(zq().LoadModuleLocks());
+    ASSERT_TRUE(zq().periodLocks().LoadModuleLocks());
     debt(partB, kKuup.addDays(-20), "20.00");
     const int before = letters();
     const int partBDocs =
