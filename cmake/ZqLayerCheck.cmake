@@ -71,7 +71,10 @@ function(zq_check_layers)
     _zq_targets_below("${dir}" "^((STATIC|SHARED|MODULE|OBJECT)_LIBRARY|EXECUTABLE)$" targets)
     foreach(target IN LISTS targets)
       set(of_${target} ${layer_${top}})
-      set(folder_${target} "${rel}")
+      # The folder named in a message is the target's own, which may lie
+      # below the one the top CMakeLists.txt adds.
+      get_target_property(own_dir "${target}" SOURCE_DIR)
+      file(RELATIVE_PATH folder_${target} "${CMAKE_SOURCE_DIR}" "${own_dir}")
       set(top_${target} "${top}")
       list(APPEND libraries "${target}")
     endforeach()

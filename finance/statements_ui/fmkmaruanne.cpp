@@ -103,16 +103,16 @@ void TfmKMAruanne::buildLayout() {
             }
     outer->addWidget(panel2);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    grAruPais = makeReportGrid(Splitter1, QStringLiteral("grAruPais"), m_pais);
-    grKontod = makeReportGrid(Splitter1, QStringLiteral("grKontod"), m_kontod);
-    grValuutad = makeReportGrid(Splitter1, QStringLiteral("grValuutad"), m_valuutad);
-    grRead = makeReportGrid(Splitter1, QStringLiteral("grRead"), m_read);
+    gridSplitter = new QSplitter(Qt::Vertical, this);
+    gridSplitter->setObjectName(QStringLiteral("Splitter1"));
+    grAruPais = makeReportGrid(gridSplitter, QStringLiteral("grAruPais"), m_pais);
+    grKontod = makeReportGrid(gridSplitter, QStringLiteral("grKontod"), m_kontod);
+    grValuutad = makeReportGrid(gridSplitter, QStringLiteral("grValuutad"), m_valuutad);
+    grRead = makeReportGrid(gridSplitter, QStringLiteral("grRead"), m_read);
     for (QTableView* g : {grAruPais, grKontod, grValuutad, grRead})
-        Splitter1->addWidget(g);
-    Splitter1->setSizes({120, 120, 120, 300});
-    outer->addWidget(Splitter1, 1);
+        gridSplitter->addWidget(g);
+    gridSplitter->setSizes({120, 120, 120, 300});
+    outer->addWidget(gridSplitter, 1);
 
     mnuAvaKanne =
         addOpenEntryAction(*this, *Dokument1, *grRead, QStringLiteral("mnuAvaKanne"), [this] { AvaKanne(); });

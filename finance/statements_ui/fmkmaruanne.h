@@ -54,7 +54,7 @@ private:
            *lbKSum = nullptr, *lbPSKokku = nullptr, *lbPSPluss = nullptr, *lbPSMiinus = nullptr,
            *lbLSKokku = nullptr, *lbLSPluss = nullptr, *lbLSMiinus = nullptr;
     QTableView *grAruPais = nullptr, *grKontod = nullptr, *grValuutad = nullptr, *grRead = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* gridSplitter = nullptr;
     zq::db::DataSetModel *m_pais = nullptr, *m_kontod = nullptr, *m_valuutad = nullptr, *m_read = nullptr;
     QAction* mnuAvaKanne = nullptr;
 };

@@ -80,12 +80,12 @@ void TfmReskontra::buildLayout() {
     m_selection.build(*panel1, *captions);
     outer->addWidget(panel1);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    grHead = makeReportGrid(Splitter1, QStringLiteral("grHead"), m_headModel);
-    Splitter1->addWidget(grHead);
+    headRowsSplitter = new QSplitter(Qt::Vertical, this);
+    headRowsSplitter->setObjectName(QStringLiteral("Splitter1"));
+    grHead = makeReportGrid(headRowsSplitter, QStringLiteral("grHead"), m_headModel);
+    headRowsSplitter->addWidget(grHead);
 
-    auto* panel2 = new QWidget(Splitter1);
+    auto* panel2 = new QWidget(headRowsSplitter);
     panel2->setObjectName(QStringLiteral("Panel2"));
     auto* panel2Layout = new QVBoxLayout(panel2);
     panel2Layout->setContentsMargins(0, 0, 0, 0);
@@ -96,8 +96,8 @@ void TfmReskontra::buildLayout() {
     panel2Layout->addWidget(panel3);
     grRead = makeReportGrid(panel2, QStringLiteral("grRead"), m_readModel);
     panel2Layout->addWidget(grRead, 1);
-    Splitter1->addWidget(panel2);
-    outer->addWidget(Splitter1, 1);
+    headRowsSplitter->addWidget(panel2);
+    outer->addWidget(headRowsSplitter, 1);
 
     Avakanne1 =
         addOpenEntryAction(*this, *Dokument1, *grRead, QStringLiteral("Avakanne1"), [this] { AvaKanne(); });
@@ -238,7 +238,7 @@ zq::ui::TfmBaasQReport* TfmReskontra::CreateReport() {
 
 void TfmReskontra::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+    SaveList->AddComponent(headRowsSplitter, QStringLiteral("Splitter1"), QString());
 }
 
 bool TfmReskontra::AddExportData(zq::ui::TdmBaasTxtExport& module) {

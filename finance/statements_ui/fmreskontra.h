@@ -64,7 +64,7 @@ protected:
     // The window's eleven totals into a turnover print.
     void fillTotals(TfmReskRep& report) const;
 
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* headRowsSplitter = nullptr;
     QTableView* grHead = nullptr;
     QTableView* grRead = nullptr;
     zq::db::DataSetModel* m_headModel = nullptr;

@@ -23,13 +23,13 @@ TfmReskontraVal::TfmReskontraVal(zq::ui::TWindowServices& services, QWidget* own
     setObjectName(QStringLiteral("fmReskontraVal"));
     // The header, then the currency lines with the rows below them in a
     // splitter of their own.
-    Splitter2 = new QSplitter(Qt::Vertical, Splitter1);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    grValRead = makeReportGrid(Splitter2, QStringLiteral("grValRead"), m_valModel);
-    Splitter2->addWidget(grValRead);
-    QWidget* rows = Splitter1->widget(1);
-    Splitter1->insertWidget(1, Splitter2);
-    Splitter2->addWidget(rows);
+    currencySplitter = new QSplitter(Qt::Vertical, headRowsSplitter);
+    currencySplitter->setObjectName(QStringLiteral("Splitter2"));
+    grValRead = makeReportGrid(currencySplitter, QStringLiteral("grValRead"), m_valModel);
+    currencySplitter->addWidget(grValRead);
+    QWidget* rows = headRowsSplitter->widget(1);
+    headRowsSplitter->insertWidget(1, currencySplitter);
+    currencySplitter->addWidget(rows);
     grHead->setMinimumHeight(126);
     grValRead->setMinimumHeight(126);
     connect(m_valModel, &QAbstractItemModel::modelReset, this, [this] {
@@ -76,7 +76,7 @@ QTableView* TfmReskontraVal::GetMiddleGrid(QString* title) {
 
 void TfmReskontraVal::RegisterSaveControls() {
     TfmReskontra::RegisterSaveControls();
-    SaveList->AddComponent(Splitter2, QStringLiteral("Splitter2"), QString());
+    SaveList->AddComponent(currencySplitter, QStringLiteral("Splitter2"), QString());
 }
 
 void TfmReskontraVal::prepareDialog(TfmDetPrint& dialog) {

@@ -27,7 +27,7 @@ protected:
     void layoutReadColumns() override;
 
 private:
-    QSplitter* Splitter2 = nullptr;
+    QSplitter* currencySplitter = nullptr;
     QTableView* grValRead = nullptr;
     zq::db::DataSetModel* m_valModel = nullptr;
 };

@@ -53,21 +53,21 @@ TfmSaldoTeatisPrintSetup::TfmSaldoTeatisPrintSetup(QWidget* owner, const QString
     outer->addWidget(rgTryki);
     auto* buttons = new QHBoxLayout;
     outer->addLayout(buttons);
-    BitBtn1 = new QPushButton(_("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
+    okButton = new QPushButton(_("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setDefault(true);
     btCancel = new QPushButton(_("Loobu"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     btPrinter = new QPushButton(_("Printer"), this);
     btPrinter->setObjectName(QStringLiteral("btPrinter"));
     btPrinter->setVisible(printData && kind != 3);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(okButton);
     buttons->addWidget(btCancel);
     buttons->addWidget(btPrinter);
     zq::ui::connectGuarded(btValiTrykiVorm, &QToolButton::clicked, this,
                            &TfmSaldoTeatisPrintSetup::btValiTrykiVormClick);
     zq::ui::connectGuarded(btPrinter, &QPushButton::clicked, this, &TfmSaldoTeatisPrintSetup::btPrinterClick);
-    zq::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmSaldoTeatisPrintSetup::BitBtn1Click);
+    zq::ui::connectGuarded(okButton, &QPushButton::clicked, this, &TfmSaldoTeatisPrintSetup::BitBtn1Click);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const QList<QRadioButton*> radios = rgTryki->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);

@@ -45,7 +45,7 @@ private:
     QLabel* lbVorm = nullptr;
     QToolButton* btValiTrykiVorm = nullptr;
     QGroupBox* rgTryki = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* okButton = nullptr;
     QPushButton* btCancel = nullptr;
     QPushButton* btPrinter = nullptr;
 

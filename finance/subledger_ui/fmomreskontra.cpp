@@ -92,21 +92,21 @@ void TfmOMReskontra::buildLayout() {
     setWindowTitle(_("Reskontra"));
     auto* outer = static_cast<QVBoxLayout*>(layout());
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* labels = new QGridLayout(Panel1);
-    lbKuupaev = selectionLabel(Panel1, labels, "lbKuupaev", 0, 0);
-    lbKonto = selectionLabel(Panel1, labels, "lbKonto", 0, 1);
-    lbAllkonto = selectionLabel(Panel1, labels, "lbAllkonto", 0, 2);
-    lbArve = selectionLabel(Panel1, labels, "lbArve", 1, 0);
-    lbValuuta = selectionLabel(Panel1, labels, "lbValuuta", 1, 1);
-    lbRefEraldi = selectionLabel(Panel1, labels, "lbRefEraldi", 1, 2);
-    lbValEraldi = selectionLabel(Panel1, labels, "lbValEraldi", 2, 0);
-    outer->addWidget(Panel1);
+    selectionPanel = new QWidget(this);
+    selectionPanel->setObjectName(QStringLiteral("Panel1"));
+    auto* labels = new QGridLayout(selectionPanel);
+    lbKuupaev = selectionLabel(selectionPanel, labels, "lbKuupaev", 0, 0);
+    lbKonto = selectionLabel(selectionPanel, labels, "lbKonto", 0, 1);
+    lbAllkonto = selectionLabel(selectionPanel, labels, "lbAllkonto", 0, 2);
+    lbArve = selectionLabel(selectionPanel, labels, "lbArve", 1, 0);
+    lbValuuta = selectionLabel(selectionPanel, labels, "lbValuuta", 1, 1);
+    lbRefEraldi = selectionLabel(selectionPanel, labels, "lbRefEraldi", 1, 2);
+    lbValEraldi = selectionLabel(selectionPanel, labels, "lbValEraldi", 2, 0);
+    outer->addWidget(selectionPanel);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    panPais = new QWidget(Splitter1);
+    rowsSplitter = new QSplitter(Qt::Vertical, this);
+    rowsSplitter->setObjectName(QStringLiteral("Splitter1"));
+    panPais = new QWidget(rowsSplitter);
     panPais->setObjectName(QStringLiteral("panPais"));
     auto* paisLayout = new QHBoxLayout(panPais);
     paisLayout->setContentsMargins(0, 0, 0, 0);
@@ -119,11 +119,11 @@ void TfmOMReskontra::buildLayout() {
     splPaisKokku->addWidget(grAruPaisKokku);
     splPaisKokku->setSizes({635, 400});
     paisLayout->addWidget(splPaisKokku);
-    grRead = zq::statements::makeReportGrid(Splitter1, QStringLiteral("grRead"), m_readModel);
-    Splitter1->addWidget(panPais);
-    Splitter1->addWidget(grRead);
-    Splitter1->setSizes({216, 300});
-    outer->addWidget(Splitter1, 1);
+    grRead = zq::statements::makeReportGrid(rowsSplitter, QStringLiteral("grRead"), m_readModel);
+    rowsSplitter->addWidget(panPais);
+    rowsSplitter->addWidget(grRead);
+    rowsSplitter->setSizes({216, 300});
+    outer->addWidget(rowsSplitter, 1);
 
     TOMResDataSets& d = *m_dataSets;
     m_paisModel->setDataSet(&d.dsAruPais());
@@ -324,7 +324,7 @@ void TfmOMReskontra::RefreshData() {
 
 void TfmOMReskontra::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+    SaveList->AddComponent(rowsSplitter, QStringLiteral("Splitter1"), QString());
     SaveList->AddComponent(splPaisKokku, QStringLiteral("splPaisKokku"), QString());
 }
 

@@ -80,11 +80,11 @@ protected:
     bool m_filling = false;
     zq::db::DataSetModel* m_readModel = nullptr;
     QTableView* grPais = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* rowsSplitter = nullptr;
     QTableView* grRead = nullptr;
 
 private:
-    QWidget* Panel1 = nullptr;
+    QWidget* selectionPanel = nullptr;
     QLabel* lbKuupaev = nullptr;
     QLabel* lbKonto = nullptr;
     QLabel* lbAllkonto = nullptr;

@@ -70,13 +70,13 @@ TfmOMResRef::~TfmOMResRef() {
 void TfmOMResRef::buildReferenceGrid() {
     // The references and the rows share a splitter of their own under the
     // partners.
-    Splitter2 = new QSplitter(Qt::Vertical, Splitter1);
-    Splitter2->setObjectName(QStringLiteral("Splitter2"));
-    DBGrid1 = zq::statements::makeReportGrid(Splitter2, QStringLiteral("DBGrid1"), m_refModel);
-    Splitter2->addWidget(DBGrid1);
-    Splitter2->addWidget(grRead);
-    Splitter1->insertWidget(1, Splitter2);
-    Splitter2->setSizes({160, 240});
+    referenceSplitter = new QSplitter(Qt::Vertical, rowsSplitter);
+    referenceSplitter->setObjectName(QStringLiteral("Splitter2"));
+    DBGrid1 = zq::statements::makeReportGrid(referenceSplitter, QStringLiteral("DBGrid1"), m_refModel);
+    referenceSplitter->addWidget(DBGrid1);
+    referenceSplitter->addWidget(grRead);
+    rowsSplitter->insertWidget(1, referenceSplitter);
+    referenceSplitter->setSizes({160, 240});
 
     zq::db::MemDataSet& refs = dataSets().dsRefRead();
     m_refModel->setDataSet(&refs);
@@ -132,7 +132,7 @@ void TfmOMResRef::refScrolled() {
 
 void TfmOMResRef::RegisterSaveControls() {
     TfmOMReskontra::RegisterSaveControls();
-    SaveList->AddComponent(Splitter2, QStringLiteral("Splitter2"), QString());
+    SaveList->AddComponent(referenceSplitter, QStringLiteral("Splitter2"), QString());
 }
 
 bool TfmOMResRef::AddExportData(zq::ui::TdmBaasTxtExport& module) {

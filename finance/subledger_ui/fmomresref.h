@@ -27,7 +27,7 @@ protected:
 
 private:
     QTableView* DBGrid1 = nullptr;
-    QSplitter* Splitter2 = nullptr;
+    QSplitter* referenceSplitter = nullptr;
 
     void buildReferenceGrid();
     void refScrolled();

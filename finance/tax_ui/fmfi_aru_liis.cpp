@@ -33,14 +33,14 @@ TfmFI_Aru_Liis::TfmFI_Aru_Liis(zq::ui::TWindowServices& services, zq::ledger::Td
     m_data = std::make_unique<TFI_Aru_LiisData>(mainData, m_session->host(), *m_definitions);
     setObjectName(QStringLiteral("fmFI_Aru_Liis"));
     setWindowTitle(_("FI aruanded"));
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    lbAruParams = new QListWidget(Splitter1);
+    reportSplitter = new QSplitter(Qt::Vertical, this);
+    reportSplitter->setObjectName(QStringLiteral("Splitter1"));
+    lbAruParams = new QListWidget(reportSplitter);
     lbAruParams->setObjectName(QStringLiteral("lbAruParams"));
     lbAruParams->setFlow(QListView::LeftToRight);
     lbAruParams->setWrapping(true);
     lbAruParams->setGridSize(QSize(260, 20));
-    pcAruanded = new QTabWidget(Splitter1);
+    pcAruanded = new QTabWidget(reportSplitter);
     pcAruanded->setObjectName(QStringLiteral("pcAruanded"));
     const std::pair<const char*, const char*> tabs[] = {
         {"Bilanss", "grBilanss"},
@@ -56,9 +56,9 @@ TfmFI_Aru_Liis::TfmFI_Aru_Liis(zq::ui::TWindowServices& services, zq::ledger::Td
         m_grids.push_back(grid);
         m_models.push_back(model);
     }
-    Splitter1->setStretchFactor(1, 1);
+    reportSplitter->setStretchFactor(1, 1);
     if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout()))
-        layout->addWidget(Splitter1);
+        layout->addWidget(reportSplitter);
     SalvestaXML1 = new QAction(_("Salvesta XML"), this);
     SalvestaXML1->setObjectName(QStringLiteral("SalvestaXML1"));
     Dokument1->addAction(SalvestaXML1);
@@ -110,7 +110,7 @@ void TfmFI_Aru_Liis::RefreshData() {
 
 void TfmFI_Aru_Liis::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+    SaveList->AddComponent(reportSplitter, QStringLiteral("Splitter1"), QString());
 }
 
 void TfmFI_Aru_Liis::SalvestaXML1Click() {

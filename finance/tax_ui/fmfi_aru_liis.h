@@ -51,7 +51,7 @@ private:
     std::unique_ptr<TdmFI_Aru_Yld> m_definitions;
     std::unique_ptr<TFI_Aru_LiisData> m_data;
     QListWidget* lbAruParams = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* reportSplitter = nullptr;
     QTabWidget* pcAruanded = nullptr;
     std::vector<QTableView*> m_grids;
     std::vector<zq::db::DataSetModel*> m_models;

@@ -34,12 +34,12 @@ TfPassword::TfPassword(QWidget* parent)
     edAdminParool->setObjectName(QStringLiteral("edAdminParool"));
     edAdminParool->setEchoMode(QLineEdit::Password);
     lblAdminParool = new QLabel(_("Admin parool:"), this);
-    BitBtn1 = new QPushButton(_("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(_("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    okButton = new QPushButton(_("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setAutoDefault(false);
+    cancelButton = new QPushButton(_("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
+    cancelButton->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     form->addRow(_("Nimi:"), edNimi);
@@ -47,18 +47,18 @@ TfPassword::TfPassword(QWidget* parent)
     form->addRow(lblAdminParool, edAdminParool);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     setTabOrder(edNimi, edPassword);
-    setTabOrder(edPassword, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, edAdminParool);
+    setTabOrder(edPassword, okButton);
+    setTabOrder(okButton, cancelButton);
+    setTabOrder(cancelButton, edAdminParool);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfPassword::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &TfPassword::BitBtn1Click);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* ed : {edNimi, edPassword, edAdminParool})
         ed->installEventFilter(this);
 }

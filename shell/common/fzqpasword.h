@@ -33,8 +33,8 @@ protected:
 private:
     QLineEdit* edNimi = nullptr;
     QLineEdit* edPassword = nullptr;
-    QPushButton* BitBtn1 = nullptr; // OK
-    QPushButton* BitBtn2 = nullptr; // Cancel
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 };
 
 // The suite's login dialog: caption "Login: " and the application's title,

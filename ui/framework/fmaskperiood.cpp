@@ -58,17 +58,17 @@ TfmAskPeriood::TfmAskPeriood(QWidget* owner)
     grid->addWidget(edKuup2, 1, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    BitBtn1 = new QPushButton(_("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(_("&Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
+    okButton = new QPushButton(_("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(_("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
+    cancelButton->setAutoDefault(false);
+    row->addWidget(okButton);
+    row->addWidget(cancelButton);
     grid->addLayout(row, 2, 0, 1, 2);
-    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmAskPeriood::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(okButton, &QPushButton::clicked, this, &TfmAskPeriood::BitBtn1Click);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     for (zq::db::TEditBtn* edit : {edKuup, edKuup2})
         connect(edit, &zq::db::TEditBtn::btnClick, this,
                 [this, edit] { runGuarded([&] { edKuupBtnClick(edit); }); });

@@ -45,8 +45,8 @@ private:
     QLabel* lblKuup2Title = nullptr;
     zq::db::TEditBtn* edKuup = nullptr;
     zq::db::TEditBtn* edKuup2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     // The date of a typed text, or false after telling the user.
     bool readDate(const QString& typed, bool required, const QString& badFormat, const QString& missing,

@@ -83,16 +83,16 @@ void TfmBaasKuupVahe::build() {
     grid->addWidget(edLopuKuupaev, 1, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    BitBtn1 = new QPushButton(_("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
+    okButton = new QPushButton(_("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setDefault(true);
     btCancel = new QPushButton(_("&Cancel"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     btCancel->setVisible(false);
-    row->addWidget(BitBtn1);
+    row->addWidget(okButton);
     row->addWidget(btCancel);
     grid->addLayout(row, 2, 0, 1, 2);
-    connectGuarded(BitBtn1, &QPushButton::clicked, this, &TfmBaasKuupVahe::BitBtn1Click);
+    connectGuarded(okButton, &QPushButton::clicked, this, &TfmBaasKuupVahe::BitBtn1Click);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (zq::db::TEditBtn* edit : {edAlgusKuupaev, edLopuKuupaev}) {
         edit->installEventFilter(this);

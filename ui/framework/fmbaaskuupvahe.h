@@ -71,7 +71,7 @@ private:
     QLabel* lblLopp = nullptr;
     zq::db::TEditBtn* edAlgusKuupaev = nullptr;
     zq::db::TEditBtn* edLopuKuupaev = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* okButton = nullptr;
     QPushButton* btCancel = nullptr;
 
     void build();

@@ -23,14 +23,14 @@ TfmTekstiVaataja::TfmTekstiVaataja(QWidget* owner, const QStringList* lines, con
     resize(600, 420);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textView = new QPlainTextEdit(this);
+    textView->setObjectName(QStringLiteral("Memo1"));
+    textView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (lines)
-        Memo1->setPlainText(lines->join(QLatin1Char('\n')));
-    layout->addWidget(Memo1, 1);
+        textView->setPlainText(lines->join(QLatin1Char('\n')));
+    layout->addWidget(textView, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 4, 6, 6);
     buttons->addStretch(1);
@@ -59,7 +59,7 @@ void TfmTekstiVaataja::SaveTextToFile() {
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     const QString path = SaveDialog1->selectedFiles().constFirst();
-    zq::util::writeFileAtomically(path, Memo1->toPlainText().toUtf8() + '\n');
+    zq::util::writeFileAtomically(path, textView->toPlainText().toUtf8() + '\n');
 }
 
 void TfmTekstiVaataja::btCloseClick() {
@@ -74,11 +74,11 @@ void TfmTekstiVaataja::btCloseClick() {
 }
 
 void TfmTekstiVaataja::setText(const QString& text) {
-    Memo1->setPlainText(text);
+    textView->setPlainText(text);
 }
 
 void TfmTekstiVaataja::setEditing(bool editable, bool canSave) {
-    Memo1->setReadOnly(!editable);
+    textView->setReadOnly(!editable);
     btSalvestaFaili->setEnabled(canSave);
 }
 

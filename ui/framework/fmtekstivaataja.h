@@ -29,7 +29,7 @@ public:
     void btCloseClick();
 
 private:
-    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* textView = nullptr;
     QPushButton* btSalvestaFaili = nullptr;
     QPushButton* btClose = nullptr;
     QFileDialog* SaveDialog1 = nullptr;

@@ -133,19 +133,19 @@ TfQuickSearch::TfQuickSearch(QWidget* owner, QChar firstChar, QTableView* grid)
     , m_grid(grid) {
     setObjectName(QStringLiteral("fQuickSearch"));
     setToolTip(QStringLiteral("ESC - Tagasi"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(1, 1, 139, 21);
-    setFixedSize(141, Edit1->y() + Edit1->height() + 1);
+    searchEdit = new QLineEdit(this);
+    searchEdit->setObjectName(QStringLiteral("Edit1"));
+    searchEdit->setGeometry(1, 1, 139, 21);
+    setFixedSize(141, searchEdit->y() + searchEdit->height() + 1);
     if (grid)
         move(grid->viewport()->mapToGlobal(QPoint(0, 0)));
     if (const Field* field = selectedField())
         setWindowTitle(zq::db::fieldCaption(*field));
-    Edit1->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { edit1Change(); });
+    searchEdit->installEventFilter(this);
+    connect(searchEdit, &QLineEdit::textChanged, this, [this] { edit1Change(); });
     if (!firstChar.isNull()) {
-        Edit1->setText(QString(firstChar));
-        Edit1->setCursorPosition(1);
+        searchEdit->setText(QString(firstChar));
+        searchEdit->setCursorPosition(1);
     }
 }
 
@@ -162,7 +162,7 @@ QChar TfQuickSearch::filterKey(QChar key) const {
     const FieldType t = field->dataType();
     const QLocale locale;
     if (isDateType(t)) {
-        if (!key.isDigit() && !Edit1->text().isEmpty())
+        if (!key.isDigit() && !searchEdit->text().isEmpty())
             return dateSeparator(locale);
         return key;
     }
@@ -172,7 +172,7 @@ QChar TfQuickSearch::filterKey(QChar key) const {
 }
 
 bool TfQuickSearch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Edit1 || event->type() != QEvent::KeyPress)
+    if (watched != searchEdit || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape) {
@@ -185,12 +185,12 @@ bool TfQuickSearch::eventFilter(QObject* watched, QEvent* event) {
     const QChar filtered = filterKey(typed.at(0));
     if (filtered == typed.at(0))
         return false;
-    Edit1->insert(QString(filtered));
+    searchEdit->insert(QString(filtered));
     return true;
 }
 
 void TfQuickSearch::edit1Change() {
-    const QString text = Edit1->text();
+    const QString text = searchEdit->text();
     Field* field = selectedField();
     DataSet* ds = zq::ui::gridDataSet(m_grid);
     if (text.isEmpty() || !field || !ds)

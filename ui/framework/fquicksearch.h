@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* Edit1 = nullptr;
+    QLineEdit* searchEdit = nullptr;
 
     zq::db::Field* selectedField() const;
 

@@ -79,16 +79,16 @@ TfmOkLepImpParams::TfmOkLepImpParams(TdmOtseKorraldused& module, const QString& 
     m_source = new zq::db::DataSource(module.quLepingudEdit(), this);
     m_model = new zq::db::DataSetModel(module.quLepingudEdit(), this);
     auto* layout = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1);
+    bankTabs = new QTabWidget(this);
+    bankTabs->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(bankTabs);
     tsPangad = new QWidget;
     tsPangad->setObjectName(QStringLiteral("tsPangad"));
     auto* grid = new QGridLayout(tsPangad);
     auto* folder = new QLabel(_("Lähtekataloog: ") + m_folder, tsPangad);
     folder->setObjectName(QStringLiteral("lblLahteKataloog"));
     grid->addWidget(folder, 0, 0, 1, 2);
-    PageControl1->addTab(tsPangad, _("Pangad"));
+    bankTabs->addTab(tsPangad, _("Pangad"));
     int i = 0;
     for (int bank : kGroupOrder) {
         buildBankGroup(bank, tsPangad);
@@ -112,7 +112,7 @@ TfmOkLepImpParams::TfmOkLepImpParams(TdmOtseKorraldused& module, const QString& 
         rgActionClick(bank);
     }
     m_building = false;
-    zq::ui::connectGuarded(PageControl1, &QTabWidget::currentChanged, this,
+    zq::ui::connectGuarded(bankTabs, &QTabWidget::currentChanged, this,
                            &TfmOkLepImpParams::PageControl1Change);
     resize(560, 420);
 }
@@ -174,7 +174,7 @@ void TfmOkLepImpParams::buildBankPage(int bankId) {
     b.cbKontrollitud->setObjectName(QStringLiteral("cb") + key + QStringLiteral("LepKontrollitud"));
     l->addWidget(b.cbKontrollitud);
     // The page number is the bank id; a tab shows its mark until checked.
-    PageControl1->addTab(b.page, uncheckedImage(), pageCaption(bankId));
+    bankTabs->addTab(b.page, uncheckedImage(), pageCaption(bankId));
     zq::ui::connectGuarded(b.cbKontrollitud, &QCheckBox::toggled, this,
                            [this, bankId] { cbKontrollitudClick(bankId); });
 }
@@ -185,7 +185,7 @@ TOkLepTegevus TfmOkLepImpParams::action(int bankId) const {
 }
 
 void TfmOkLepImpParams::showPage(int bankId, bool visible) {
-    PageControl1->setTabVisible(bankId, visible);
+    bankTabs->setTabVisible(bankId, visible);
 }
 
 void TfmOkLepImpParams::rgActionClick(int bankId) {
@@ -207,7 +207,7 @@ void TfmOkLepImpParams::edFileNameBtnClick(int bankId) {
 
 void TfmOkLepImpParams::cbKontrollitudClick(int bankId) {
     Bank& b = m_banks[size_t(bankId)];
-    PageControl1->setTabIcon(bankId, b.cbKontrollitud->isChecked() ? QIcon() : uncheckedImage());
+    bankTabs->setTabIcon(bankId, b.cbKontrollitud->isChecked() ? QIcon() : uncheckedImage());
 }
 
 void TfmOkLepImpParams::PageControl1Change(int index) {
@@ -243,7 +243,7 @@ void TfmOkLepImpParams::btOkClick() {
             m_banks[size_t(bank)].cbKontrollitud->isChecked())
             continue;
         getUserDialogs().Error(GroupCaption(bank) + _(": Lepingud kontrollimata / sisestamata!"));
-        PageControl1->setCurrentWidget(m_banks[size_t(bank)].page);
+        bankTabs->setCurrentWidget(m_banks[size_t(bank)].page);
         return;
     }
     QString lines;

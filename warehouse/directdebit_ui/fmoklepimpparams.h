@@ -64,7 +64,7 @@ private:
 
     TdmOtseKorraldused& m_module;
     QString m_folder;
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* bankTabs = nullptr;
     QWidget* tsPangad = nullptr;
     zq::db::DataSource* m_source = nullptr;
     zq::db::DataSetModel* m_model = nullptr;

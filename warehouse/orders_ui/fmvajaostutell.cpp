@@ -166,13 +166,13 @@ TfmVajaOstuTell::TfmVajaOstuTell(zq::ui::TWindowServices& windows, TVolasTellimu
     buttons->addWidget(btArvePartnerile);
     buttons->addStretch();
     upperLayout->addLayout(buttons);
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->addWidget(upper);
-    Splitter1->addWidget(DBGrid2);
+    gridSplitter = new QSplitter(Qt::Vertical, this);
+    gridSplitter->setObjectName(QStringLiteral("Splitter1"));
+    gridSplitter->addWidget(upper);
+    gridSplitter->addWidget(DBGrid2);
     auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(filter);
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(gridSplitter, 1);
     resize(900, 600);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { zq::ui::runGuarded([this] { partnerChanged(); }); });
@@ -233,7 +233,7 @@ QString TfmVajaOstuTell::GetSaveSection() {
 void TfmVajaOstuTell::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
     SaveList->OnGetIniFileName = [this] { return GetIniFileName(); };
-    SaveList->AddComponent(Splitter1, QString(), QString());
+    SaveList->AddComponent(gridSplitter, QString(), QString());
     SaveList->AddComponent(edArtHankija, QStringLiteral("HANKIJA"), QString());
     SaveList->AddComponent(edArtGrupp, QStringLiteral("ART_GRUPP"), QString());
     SaveList->AddComponent(cbAinultTellimistVajavad, QStringLiteral("AINULT_TELLIMIST_VAJAVAD"), QString());

@@ -63,7 +63,7 @@ private:
     QPushButton *btOtsi = nullptr, *btPuhasta = nullptr, *btArvedKoigile = nullptr,
                 *btArvePartnerile = nullptr;
     QTableView *DBGrid1 = nullptr, *DBGrid2 = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* gridSplitter = nullptr;
 
     QWidget* buildFilterPanel();
     VajaOstuTellFilter readFilter();

@@ -29,13 +29,13 @@ TfmLAruMDI::TfmLAruMDI(zq::ui::TWindowServices& services, std::unique_ptr<TLAruR
     setObjectName(QStringLiteral("fmLAruMDI"));
     lbAruParams = new QListWidget(this);
     lbAruParams->setObjectName(QStringLiteral("lbAruParams"));
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->addWidget(lbAruParams);
-    DBGrid1 = makeGrid(QStringLiteral("DBGrid1"), Splitter1);
-    Splitter1->addWidget(DBGrid1);
+    paramsSplitter = new QSplitter(Qt::Vertical, this);
+    paramsSplitter->setObjectName(QStringLiteral("Splitter1"));
+    paramsSplitter->addWidget(lbAruParams);
+    DBGrid1 = makeGrid(QStringLiteral("DBGrid1"), paramsSplitter);
+    paramsSplitter->addWidget(DBGrid1);
     if (auto* layout = qobject_cast<QVBoxLayout*>(this->layout()))
-        layout->addWidget(Splitter1, 1);
+        layout->addWidget(paramsSplitter, 1);
     mnuMuudaAruandeTingimusi = new QAction(QStringLiteral("Muuda aruandetingimusi"), this);
     mnuMuudaAruandeTingimusi->setObjectName(QStringLiteral("mnuMuudaAruandeTingimusi"));
     mnuMuudaAruandeTingimusi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -105,7 +105,7 @@ void TfmLAruMDI::SetupResultWindow(std::unique_ptr<AruanneCore> report) {
     }
     lbAruParams->addItem(QStringLiteral("Esitusvaluuta : ") + aru.PresentationCurrency);
 
-    QSplitter* current = Splitter1;
+    QSplitter* current = paramsSplitter;
     for (int j = 0; j < aru.Queries.size(); ++j) {
         const AruGrupp* g = aru.GroupAt(j);
         QTableView* grid = DBGrid1;

@@ -73,7 +73,7 @@ public:
 
 private:
     QListWidget* lbAruParams = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* paramsSplitter = nullptr;
     QTableView* DBGrid1 = nullptr;
     QAction* mnuMuudaAruandeTingimusi = nullptr;
 

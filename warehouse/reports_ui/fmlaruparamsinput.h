@@ -101,8 +101,8 @@ private:
     QComboBox* cbEsitusValuuta = nullptr;
     zq::db::TEditBtn* edAlgusKuup = nullptr;
     zq::db::TEditBtn* edLopuKuup = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
     zq::ui::TfrAruParamsMem* frAruParamsMem1 = nullptr;
 
     void buildTop();

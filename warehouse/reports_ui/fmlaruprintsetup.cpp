@@ -15,17 +15,17 @@ TfmLAruPrintSetup::TfmLAruPrintSetup(QWidget* owner)
     auto* row = new QHBoxLayout(this);
     btPrinter = new QPushButton(QStringLiteral("Printer"), this);
     btPrinter->setObjectName(QStringLiteral("btPrinter"));
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Loobu"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("BitBtn1"));
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Loobu"), this);
+    cancelButton->setObjectName(QStringLiteral("BitBtn2"));
     row->addWidget(btPrinter);
     row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
-    zq::ui::connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { accept(); });
-    zq::ui::connectGuarded(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
+    row->addWidget(okButton);
+    row->addWidget(cancelButton);
+    zq::ui::connectGuarded(okButton, &QPushButton::clicked, this, [this] { accept(); });
+    zq::ui::connectGuarded(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     zq::ui::connectGuarded(btPrinter, &QPushButton::clicked, this, [this] { btPrinterClick(); });
 }
 

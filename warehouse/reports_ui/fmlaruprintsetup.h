@@ -29,8 +29,8 @@ public:
     zq::ui::TfmBaasQReport* PrintReport = nullptr;
 
 private:
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
     QPushButton* btPrinter = nullptr;
 };
 

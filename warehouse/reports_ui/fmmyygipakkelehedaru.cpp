@@ -126,16 +126,16 @@ TfmMyygiPakkeLehedAru::TfmMyygiPakkeLehedAru(zq::ui::TWindowServices& services, 
     buttons->addStretch(1);
     fl->addLayout(buttons, 2, 0, 1, 4);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    DBGrid1 = grid(Splitter1, "DBGrid1", m_dokModel, m_dok);
-    DBGrid2 = grid(Splitter1, "DBGrid2", m_readModel, m_read);
-    Splitter1->addWidget(DBGrid1);
-    Splitter1->addWidget(DBGrid2);
+    gridSplitter = new QSplitter(Qt::Vertical, this);
+    gridSplitter->setObjectName(QStringLiteral("Splitter1"));
+    DBGrid1 = grid(gridSplitter, "DBGrid1", m_dokModel, m_dok);
+    DBGrid2 = grid(gridSplitter, "DBGrid2", m_readModel, m_read);
+    gridSplitter->addWidget(DBGrid1);
+    gridSplitter->addWidget(DBGrid2);
     // Below the base window's menu, in its layout.
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     layout->addWidget(filters);
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(gridSplitter, 1);
 
     zq::ui::connectGuarded(btOtsi, &QPushButton::clicked, this, &TfmMyygiPakkeLehedAru::btOtsiClick);
     zq::ui::connectGuarded(btPuhasta, &QPushButton::clicked, this, &TfmMyygiPakkeLehedAru::btPuhastaClick);
@@ -176,7 +176,7 @@ void TfmMyygiPakkeLehedAru::RegisterSaveControls() {
     SaveList->AddComponent(edDokNrFilt, QStringLiteral("DOK_NR"), QString());
     SaveList->AddComponent(edLahteLaduFilt, QStringLiteral("LAHTE_LADU"), QString());
     SaveList->AddComponent(edPartnerFilt, QStringLiteral("PARTNER"), QString());
-    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+    SaveList->AddComponent(gridSplitter, QStringLiteral("Splitter1"), QString());
 }
 
 bool TfmMyygiPakkeLehedAru::eventFilter(QObject* watched, QEvent* event) {

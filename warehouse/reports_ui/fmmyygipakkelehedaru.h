@@ -101,7 +101,7 @@ private:
     QPushButton* btTrykiKoik = nullptr;
     QPushButton* btTrykiAktiivne = nullptr;
     QPushButton* btAvaDokument = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* gridSplitter = nullptr;
     QTableView* DBGrid1 = nullptr;
     QTableView* DBGrid2 = nullptr;
 };

@@ -61,9 +61,10 @@ TfmInvLehtPrintSetup::TfmInvLehtPrintSetup(QWidget* owner, zq::ui::TWindowServic
     topOptions()->addLayout(rida);
 
     // The OK button sets the result itself, then saves the choices.
-    BitBtn1 = btOk;
-    BitBtn1->disconnect(this);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { zq::ui::runGuarded([this] { BitBtn1Click(); }); });
+    okButton = btOk;
+    okButton->disconnect(this);
+    connect(okButton, &QPushButton::clicked, this,
+            [this] { zq::ui::runGuarded([this] { BitBtn1Click(); }); });
     m_saveList = std::make_unique<zq::ui::TSaveCompList>([this] { return GetIniFileName(); });
 }
 

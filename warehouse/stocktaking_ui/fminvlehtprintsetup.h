@@ -50,7 +50,7 @@ private:
     QCheckBox* cbEan = nullptr;
     QLineEdit* edTyhjeRidu = nullptr;
     QSpinBox* udTyhjeRidu = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* okButton = nullptr;
 
     zq::ui::TWindowServices* m_services;
     std::unique_ptr<zq::ui::TSaveCompList> m_saveList;

@@ -31,12 +31,12 @@ TfmReskontraKanne::TfmReskontraKanne(zq::ui::TWindowServices& services, QWidget*
     setWindowTitle(QStringLiteral("Reskontra jagunemine"));
     // The base laid the window out with its menu bar; the content goes below.
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    Splitter1 = new QSplitter(Qt::Vertical, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    m_top = new QWidget(Splitter1);
+    formSplitter = new QSplitter(Qt::Vertical, this);
+    formSplitter->setObjectName(QStringLiteral("Splitter1"));
+    m_top = new QWidget(formSplitter);
     m_top->setObjectName(QStringLiteral("pnTop"));
-    m_frame = new TfrReskontraVormiSisu(Splitter1, opener);
-    layout->addWidget(Splitter1);
+    m_frame = new TfrReskontraVormiSisu(formSplitter, opener);
+    layout->addWidget(formSplitter);
     connect(m_frame, &TfrReskontraVormiSisu::jagamiseOlekChanged, this, [this] { RefreshFrame(); });
 }
 
@@ -76,7 +76,7 @@ void TfmReskontraKanne::OpenLists(int flags) {
 
 void TfmReskontraKanne::RegisterSaveControls() {
     TfmMDIBaas::RegisterSaveControls();
-    SaveList->AddComponent(Splitter1, QStringLiteral("Splitter1"), QString());
+    SaveList->AddComponent(formSplitter, QStringLiteral("Splitter1"), QString());
     if (auto* inner = m_frame->findChild<QSplitter*>(QStringLiteral("Splitter2")))
         SaveList->AddComponent(inner, QStringLiteral("Splitter2"), QString());
 }

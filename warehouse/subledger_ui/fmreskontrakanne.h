@@ -36,7 +36,7 @@ public:
     virtual void OpenLists(int flags);
     void RefreshFrame() override;
     void PartnerChanged() override {}
-    // The form's place, Splitter1 and the frame's splitter, each under its
+    // The form's place, its splitter and the frame's, each under its
     // own name in the window class's section.
     void RegisterSaveControls() override;
 
@@ -47,7 +47,7 @@ protected:
 
 private:
     QWidget* m_top = nullptr;
-    QSplitter* Splitter1 = nullptr;
+    QSplitter* formSplitter = nullptr;
     TfrReskontraVormiSisu* m_frame = nullptr;
 };
 
