@@ -61,10 +61,15 @@ private:
 
 } // namespace
 
-TArtikkelCardPage::TArtikkelCardPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+TArtikkelPageModules artikkelPageModulesOf(const zq::ui::TWindowServices& services) {
+    return {services.dmOtsija, services.dmMainData, services.dmArtDetails, services.dmPakendiMaterjalid,
+            services.dmArtVar};
+}
+
+TArtikkelCardPage::TArtikkelCardPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                                      QWidget* parent)
     : QWidget(parent)
-    , m_services(services)
+    , m_modules(modules)
     , m_md(md) {
     m_layout = new QVBoxLayout(this);
 }
@@ -137,14 +142,14 @@ TArtikkelCardPage::makeNavigator(zq::db::DataSet& ds, const QString& name,
 }
 
 QString TArtikkelCardPage::lookupKind(int kind, const QString& text, QString* name) {
-    if (!m_services.dmOtsija)
+    if (!m_modules.dmOtsija)
         return {};
     zq::ui::LookupRequest request;
     request.kind = kind;
     request.searchText = text;
     // The card's buttons always show the list.
     request.forceList = true;
-    const QString key = m_services.dmOtsija->LookupByKind(request);
+    const QString key = m_modules.dmOtsija->LookupByKind(request);
     if (name)
         *name = request.name;
     return key;

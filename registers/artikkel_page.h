@@ -20,14 +20,44 @@ class Field;
 class THDBNavigator;
 enum class TNavigateBtn;
 } // namespace zq::db
-namespace zq::ui {
-struct TWindowServices;
+namespace zq::maindata {
+class TdmMainData;
 }
+namespace zq::ui {
+class KindLookup;
+struct TWindowServices;
+} // namespace zq::ui
 namespace zq::ledger {
 class TdmLaduMainData;
 }
+namespace zq::ledger::artdetails {
+class TdmArtDetails;
+}
+namespace zq::ledger::artvar {
+class TdmArtVar;
+}
+namespace zq::ledger::pakmat {
+class TdmPakendiMaterjalid;
+}
 
 namespace zq::registers {
+
+// What the item card's pages use of the program: the lookup broker their
+// choosers ask (none: a chooser finds nothing), the main data module's date
+// picker (none: no picker), and the detail modules made beside the warehouse
+// main data module (a page whose module is missing does not open). The card
+// and the item-group windows make one set from their own services for the
+// pages they hold.
+struct TArtikkelPageModules {
+    zq::ui::KindLookup* dmOtsija = nullptr;
+    zq::maindata::TdmMainData* dmMainData = nullptr;
+    zq::ledger::artdetails::TdmArtDetails* dmArtDetails = nullptr;
+    zq::ledger::pakmat::TdmPakendiMaterjalid* dmPakendiMaterjalid = nullptr;
+    zq::ledger::artvar::TdmArtVar* dmArtVar = nullptr;
+};
+
+// The pages' set out of a window's services.
+TArtikkelPageModules artikkelPageModulesOf(const zq::ui::TWindowServices& services);
 
 // One page of the item card: a detail list of the item row of
 // TdmLaduMainData::quArtiklid. The card makes its tabs from these and
@@ -36,7 +66,7 @@ namespace zq::registers {
 class TArtikkelCardPage : public QWidget {
     Q_OBJECT
 public:
-    TArtikkelCardPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md, QWidget* parent);
+    TArtikkelCardPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md, QWidget* parent);
     ~TArtikkelCardPage() override;
 
     virtual void pageShown() = 0;
@@ -70,7 +100,7 @@ protected:
     // The value a model row shows for a field (also rows not current).
     static QVariant rowValue(zq::db::DataSet& ds, int row, const QString& field);
 
-    zq::ui::TWindowServices& m_services;
+    const TArtikkelPageModules m_modules;
     zq::ledger::TdmLaduMainData& m_md;
     QVBoxLayout* m_layout = nullptr;
 };

@@ -19,12 +19,12 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelDokumendidPage::TArtikkelDokumendidPage(zq::ui::TWindowServices& services,
+TArtikkelDokumendidPage::TArtikkelDokumendidPage(const TArtikkelPageModules& modules,
                                                  zq::ledger::TdmLaduMainData& md,
                                                  zq::maindata::TAttdFileOpener& opener,
                                                  TArtikkelCardHooks* hooks, TArtDocFileDialogs* fileDialogs,
                                                  QWidget* parent)
-    : TArtikkelCardPage(services, md, parent)
+    : TArtikkelCardPage(modules, md, parent)
     , m_opener(opener)
     , m_hooks(hooks)
     , m_fileDialogs(fileDialogs ? *fileDialogs : m_qtFileDialogs) {

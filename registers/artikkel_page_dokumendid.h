@@ -22,7 +22,7 @@ public:
     // hooks: the program's document window (TArtikkelCardHooks::EditDocument);
     // none: TfmArtWShopDoc. fileDialogs: where the page and its document
     // window ask for files; none: Qt's file dialogs.
-    TArtikkelDokumendidPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelDokumendidPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                             zq::maindata::TAttdFileOpener& opener, TArtikkelCardHooks* hooks = nullptr,
                             TArtDocFileDialogs* fileDialogs = nullptr, QWidget* parent = nullptr);
 

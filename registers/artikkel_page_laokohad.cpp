@@ -13,18 +13,17 @@
 #include "registers/register_list.h"
 #include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
-#include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 
 using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelLaokohadPage::TArtikkelLaokohadPage(zq::ui::TWindowServices& services,
+TArtikkelLaokohadPage::TArtikkelLaokohadPage(const TArtikkelPageModules& modules,
                                              zq::ledger::TdmLaduMainData& md, TArtikkelCardHooks* hooks,
                                              QWidget* parent)
-    : TArtikkelCardPage(services, md, parent)
-    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada")))
+    : TArtikkelCardPage(modules, md, parent)
+    , m_details(laduModuleOf(modules.dmArtDetails, _("artikli andmeid ei saa avada")))
     , m_hooks(hooks) {
     setObjectName(QStringLiteral("tsLaokohad"));
     zq::db::DataSet& ds = m_details.quArtLaoKohad();
@@ -100,7 +99,7 @@ void TArtikkelLaokohadPage::ArtLaoKohadGridEditButtonClick(const QString& field)
         return;
     // The location register installs its picker under its operation; a
     // program without it has the place typed.
-    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
+    auto* broker = dynamic_cast<zq::lookup::TdmOtsija*>(m_modules.dmOtsija);
     if (!broker || !broker->hasPicker(QStringLiteral("PickLaoKoht"))) {
         zq::util::getUserDialogs().ShowMessage(zq::util::MessageKind::Information, noPickerMessage(), {});
         return;

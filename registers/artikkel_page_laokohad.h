@@ -17,7 +17,7 @@ class TArtikkelLaokohadPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
     // hooks: the workstation's default warehouse; none: no default.
-    TArtikkelLaokohadPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelLaokohadPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                           TArtikkelCardHooks* hooks = nullptr, QWidget* parent = nullptr);
 
     void pageShown() override;

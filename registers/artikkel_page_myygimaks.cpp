@@ -17,9 +17,9 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelMyygiMaksPage::TArtikkelMyygiMaksPage(zq::ui::TWindowServices& services,
+TArtikkelMyygiMaksPage::TArtikkelMyygiMaksPage(const TArtikkelPageModules& modules,
                                                zq::ledger::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent) {
+    : TArtikkelCardPage(modules, md, parent) {
     setObjectName(QStringLiteral("tsMyygiMaks"));
     auto* heading = new QLabel(_("   Müügimaksust vabastused:"), this);
     heading->setObjectName(QStringLiteral("lbMMVabast"));

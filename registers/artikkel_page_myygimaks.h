@@ -9,7 +9,7 @@ namespace zq::registers {
 class TArtikkelMyygiMaksPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelMyygiMaksPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelMyygiMaksPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                            QWidget* parent = nullptr);
 
     void pageShown() override;

@@ -12,7 +12,6 @@
 #include "ledger/pakmat/pakendimaterjalid.h"
 #include "registers/register_list.h"
 #include "ui/framework/slot_guard.h"
-#include "ui/framework/window_services.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -22,11 +21,11 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services,
+TArtikkelMyygiPakendidPage::TArtikkelMyygiPakendidPage(const TArtikkelPageModules& modules,
                                                        zq::ledger::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent)
-    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada")))
-    , m_materjalid(pakendiMaterjalidOf(services, _("artikli andmeid ei saa avada"))) {
+    : TArtikkelCardPage(modules, md, parent)
+    , m_details(laduModuleOf(modules.dmArtDetails, _("artikli andmeid ei saa avada")))
+    , m_materjalid(laduModuleOf(modules.dmPakendiMaterjalid, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsMyygiPakendid"));
     auto* form = new QFormLayout;
     cbPakendiMaterjal = new QComboBox(this);
@@ -90,8 +89,8 @@ void TArtikkelMyygiPakendidPage::MyygiPakendidGridDrawColumnCell(int row, QFont&
 }
 
 void TArtikkelMyygiPakendidPage::MyygiPakendidGridEditButtonClick(const QString& field) {
-    if (m_services.dmMainData)
-        m_services.dmMainData->SelectDateForField(m_details.quArtMyygiPakend().fieldByName(field));
+    if (m_modules.dmMainData)
+        m_modules.dmMainData->SelectDateForField(m_details.quArtMyygiPakend().fieldByName(field));
 }
 
 } // namespace zq::registers

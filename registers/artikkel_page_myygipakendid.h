@@ -18,7 +18,7 @@ namespace zq::registers {
 class TArtikkelMyygiPakendidPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelMyygiPakendidPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelMyygiPakendidPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                                QWidget* parent = nullptr);
 
     void pageShown() override;

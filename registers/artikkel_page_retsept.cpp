@@ -21,10 +21,10 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelRetseptPage::TArtikkelRetseptPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
-                                           QWidget* parent)
-    : TArtikkelCardPage(services, md, parent)
-    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
+TArtikkelRetseptPage::TArtikkelRetseptPage(const TArtikkelPageModules& modules,
+                                           zq::ledger::TdmLaduMainData& md, QWidget* parent)
+    : TArtikkelCardPage(modules, md, parent)
+    , m_details(laduModuleOf(modules.dmArtDetails, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsRetsept"));
     zq::db::DataSet& ds = m_details.quArtRetsept();
     ArtRetseptGrid = makeGrid(

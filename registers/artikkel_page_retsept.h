@@ -15,7 +15,7 @@ namespace zq::registers {
 class TArtikkelRetseptPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelRetseptPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelRetseptPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                          QWidget* parent = nullptr);
 
     void pageShown() override;

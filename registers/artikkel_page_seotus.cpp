@@ -14,10 +14,10 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelSeotusPageBase::TArtikkelSeotusPageBase(zq::ui::TWindowServices& services,
+TArtikkelSeotusPageBase::TArtikkelSeotusPageBase(const TArtikkelPageModules& modules,
                                                  zq::ledger::TdmLaduMainData& md, QWidget* parent,
                                                  zq::db::QueryDataSet& links, const QString& name)
-    : TArtikkelCardPage(services, md, parent)
+    : TArtikkelCardPage(modules, md, parent)
     , m_links(links) {
     m_grid = makeGrid(links, QStringLiteral("Art") + name + QStringLiteral("Grid"),
                       {QStringLiteral("SEOTUD_ART_ID"), QStringLiteral("SEOTUD_NIMI"), QStringLiteral("YHIK"),
@@ -56,11 +56,12 @@ void TArtikkelSeotusPageBase::beforeAction(zq::db::TNavigateBtn button, bool& do
         m_links.cancel();
 }
 
-TArtikkelKokkusobivadPage::TArtikkelKokkusobivadPage(zq::ui::TWindowServices& services,
+TArtikkelKokkusobivadPage::TArtikkelKokkusobivadPage(const TArtikkelPageModules& modules,
                                                      zq::ledger::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelSeotusPageBase(services, md, parent,
-                              artDetailsOf(services, _("artikli seoseid ei saa avada")).quArtSeotus(),
-                              QStringLiteral("Seotus")) {
+    : TArtikkelSeotusPageBase(
+          modules, md, parent,
+          laduModuleOf(modules.dmArtDetails, _("artikli seoseid ei saa avada")).quArtSeotus(),
+          QStringLiteral("Seotus")) {
     setObjectName(QStringLiteral("tsKokkusobivad"));
 }
 
@@ -68,11 +69,12 @@ QString TArtikkelKokkusobivadPage::pageCaption() const {
     return _("K&okkusobivad");
 }
 
-TArtikkelAsendusedPage::TArtikkelAsendusedPage(zq::ui::TWindowServices& services,
+TArtikkelAsendusedPage::TArtikkelAsendusedPage(const TArtikkelPageModules& modules,
                                                zq::ledger::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelSeotusPageBase(services, md, parent,
-                              artDetailsOf(services, _("artikli seoseid ei saa avada")).quArtAsendus(),
-                              QStringLiteral("Asendus")) {
+    : TArtikkelSeotusPageBase(
+          modules, md, parent,
+          laduModuleOf(modules.dmArtDetails, _("artikli seoseid ei saa avada")).quArtAsendus(),
+          QStringLiteral("Asendus")) {
     setObjectName(QStringLiteral("tsAsendused"));
 }
 

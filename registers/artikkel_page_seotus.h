@@ -17,7 +17,7 @@ public:
     void pageShown() override;
 
 protected:
-    TArtikkelSeotusPageBase(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelSeotusPageBase(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                             QWidget* parent, zq::db::QueryDataSet& links, const QString& name);
     // "Lisa": the linked item is chosen for a new row, which is saved on a
     // choice (the database procedure adds the link) and dropped otherwise.
@@ -32,7 +32,7 @@ protected:
 class TArtikkelKokkusobivadPage : public TArtikkelSeotusPageBase {
     Q_OBJECT
 public:
-    TArtikkelKokkusobivadPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelKokkusobivadPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                               QWidget* parent = nullptr);
     QString pageCaption() const override;
     void dbnArtSeotus1BeforeAction(zq::db::TNavigateBtn button, bool& doAction) {
@@ -44,7 +44,7 @@ public:
 class TArtikkelAsendusedPage : public TArtikkelSeotusPageBase {
     Q_OBJECT
 public:
-    TArtikkelAsendusedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelAsendusedPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                            QWidget* parent = nullptr);
     QString pageCaption() const override;
     void dbnArtAsendus1BeforeAction(zq::db::TNavigateBtn button, bool& doAction) {

@@ -16,10 +16,10 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelTarnijadPage::TArtikkelTarnijadPage(zq::ui::TWindowServices& services,
+TArtikkelTarnijadPage::TArtikkelTarnijadPage(const TArtikkelPageModules& modules,
                                              zq::ledger::TdmLaduMainData& md, QWidget* parent)
-    : TArtikkelCardPage(services, md, parent)
-    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
+    : TArtikkelCardPage(modules, md, parent)
+    , m_details(laduModuleOf(modules.dmArtDetails, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsTarnijad"));
     zq::db::DataSet& ds = m_details.quArtHankijad();
     ArtHankijadGrid = makeGrid(

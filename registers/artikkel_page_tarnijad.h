@@ -13,7 +13,7 @@ namespace zq::registers {
 class TArtikkelTarnijadPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelTarnijadPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelTarnijadPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                           QWidget* parent = nullptr);
 
     void pageShown() override;

@@ -12,10 +12,10 @@ using zq::util::_;
 
 namespace zq::registers {
 
-TArtikkelVastedPage::TArtikkelVastedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+TArtikkelVastedPage::TArtikkelVastedPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                                          QWidget* parent)
-    : TArtikkelCardPage(services, md, parent)
-    , m_details(artDetailsOf(services, _("artikli andmeid ei saa avada"))) {
+    : TArtikkelCardPage(modules, md, parent)
+    , m_details(laduModuleOf(modules.dmArtDetails, _("artikli andmeid ei saa avada"))) {
     setObjectName(QStringLiteral("tsVasted"));
     zq::db::DataSet& ds = m_details.quArtExtVast();
     ArtExtVastGrid = makeGrid(ds, QStringLiteral("ArtExtVastGrid"),

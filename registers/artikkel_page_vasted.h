@@ -13,7 +13,7 @@ namespace zq::registers {
 class TArtikkelVastedPage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtikkelVastedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& md,
+    TArtikkelVastedPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& md,
                         QWidget* parent = nullptr);
 
     void pageShown() override;

@@ -13,7 +13,6 @@
 #include "registers/register_list.h"
 #include "ui/framework/dlgdbmemoedit.h"
 #include "ui/framework/slot_guard.h"
-#include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 
 #include <QHBoxLayout>
@@ -32,8 +31,8 @@ namespace {
 
 // The field's look-up list with the field's own text; true when a record
 // was chosen and written into the row.
-bool lookUp(zq::ui::TWindowServices& services, zq::db::DataSet& ds, const QString& fieldName) {
-    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(services.dmOtsija);
+bool lookUp(const TArtikkelPageModules& modules, zq::db::DataSet& ds, const QString& fieldName) {
+    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(modules.dmOtsija);
     if (!otsija)
         return false;
     // The row's own guard first: a row that may not change here opens no
@@ -78,10 +77,10 @@ void openDetail(zq::db::QueryDataSet& ds) {
 
 // --- the item's values ------------------------------------------------------------
 
-TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, Ladu& ladu,
+TArtikkelLisaomadusedPage::TArtikkelLisaomadusedPage(const TArtikkelPageModules& modules, Ladu& ladu,
                                                      QWidget* parent)
-    : TArtikkelCardPage(services, ladu, parent)
-    , m_artVar(zq::registers::artVarOf(services, _("artikli lisaomadusi ei saa avada"))) {
+    : TArtikkelCardPage(modules, ladu, parent)
+    , m_artVar(laduModuleOf(modules.dmArtVar, _("artikli lisaomadusi ei saa avada"))) {
     setObjectName(QStringLiteral("tsLisaomadused"));
     setWindowTitle(_("Lisaomadus&ed"));
     QVBoxLayout* column = m_layout;
@@ -130,7 +129,7 @@ QStringList TArtikkelLisaomadusedPage::pickList(const QString& fieldName) const 
 
 bool TArtikkelLisaomadusedPage::chooseType() {
     zq::db::DataSet& ds = m_artVar.quArtVarValues();
-    const bool chosen = lookUp(m_services, ds, QStringLiteral("ART_VAR_TYYP_ID"));
+    const bool chosen = lookUp(m_modules, ds, QStringLiteral("ART_VAR_TYYP_ID"));
     return chosen && !ds.value(QStringLiteral("ART_VAR_TYYP_ID")).isNull();
 }
 
@@ -172,7 +171,7 @@ void TArtikkelLisaomadusedPage::ArtVarValuesGridEditButtonClick(const QString& f
         if (ds.isEmpty() && !ds.isEditing())
             AddArtVarValue();
         else
-            lookUp(m_services, ds, QStringLiteral("ART_VAR_TYYP_ID"));
+            lookUp(m_modules, ds, QStringLiteral("ART_VAR_TYYP_ID"));
         return;
     }
     if (ds.isEmpty() && !ds.isEditing())
@@ -189,10 +188,10 @@ void TArtikkelLisaomadusedPage::ArtVarValuesGridEditButtonClick(const QString& f
         if (kind == zq::ledger::ArtVarPikkTekst)
             memo("ART_VAR_VALUE_4");
         else if (kind == zq::ledger::ArtVarValik)
-            lookUp(m_services, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
+            lookUp(m_modules, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
     } else if (fieldName == QLatin1String("ART_VAR_VAR_VALUE_0")) {
         if (kind == zq::ledger::ArtVarValik)
-            lookUp(m_services, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
+            lookUp(m_modules, ds, QStringLiteral("ART_VAR_VAR_VALUE_0"));
     } else if (kind == zq::ledger::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_2")) {
         memo("ART_VAR_VALUE_4_2");
     } else if (kind == zq::ledger::ArtVarPikkTekst && fieldName == QLatin1String("ART_VAR_VALUE_0_3")) {
@@ -247,9 +246,9 @@ private:
     TArtVarScopePage& m_page;
 };
 
-TArtVarScopePage::TArtVarScopePage(zq::ui::TWindowServices& services, Ladu& ladu, zq::db::QueryDataSet& uses,
-                                   zq::db::QueryDataSet& values, QWidget* parent)
-    : TArtikkelCardPage(services, ladu, parent)
+TArtVarScopePage::TArtVarScopePage(const TArtikkelPageModules& modules, Ladu& ladu,
+                                   zq::db::QueryDataSet& uses, zq::db::QueryDataSet& values, QWidget* parent)
+    : TArtikkelCardPage(modules, ladu, parent)
     , m_uses(uses)
     , m_values(values)
     , m_useCells(std::make_unique<TUseCells>(*this))
@@ -340,7 +339,7 @@ void TArtVarScopePage::dbnArtVarUseBeforeAction(TNavigateBtn button, bool& doAct
         return;
     m_uses.append();
     try {
-        if (lookUp(m_services, m_uses, QStringLiteral("ART_VAR_TYYP_ID")) &&
+        if (lookUp(m_modules, m_uses, QStringLiteral("ART_VAR_TYYP_ID")) &&
             !m_uses.value(QStringLiteral("ART_VAR_TYYP_ID")).isNull())
             m_uses.post();
     } catch (...) {
@@ -355,7 +354,7 @@ void TArtVarScopePage::dbnArtVarUseBeforeAction(TNavigateBtn button, bool& doAct
 void TArtVarScopePage::ArtVarUseGridEditButtonClick(const QString& fieldName) {
     if (!m_uses.isActive() || (m_uses.isEmpty() && !m_uses.isEditing()))
         return;
-    lookUp(m_services, m_uses,
+    lookUp(m_modules, m_uses,
            fieldName == QLatin1String("ART_VAR_TYYP_NIMI") ? QStringLiteral("ART_VAR_TYYP_ID") : fieldName);
 }
 
@@ -364,7 +363,7 @@ void TArtVarScopePage::ArtVarVarGridEditButtonClick(const QString& fieldName) {
         return;
     if (m_values.isEmpty() && !m_values.isEditing())
         m_values.append();
-    lookUp(m_services, m_values, fieldName);
+    lookUp(m_modules, m_values, fieldName);
 }
 
 void TArtVarScopePage::btPriorClick() {
@@ -391,13 +390,12 @@ QString TArtikkelVarOmadusedPage::pageCaption() const {
     return _("&Artiklite lisaomadused");
 }
 
-TArtikkelVarOmadusedPage::TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, Ladu& ladu,
+TArtikkelVarOmadusedPage::TArtikkelVarOmadusedPage(const TArtikkelPageModules& modules, Ladu& ladu,
                                                    QWidget* parent)
     : TArtVarScopePage(
-          services, ladu,
-          zq::registers::artVarOf(services, _("artikli lisaomadusi ei saa avada")).quBaasArtVarUse(),
-          zq::registers::artVarOf(services, _("artikli lisaomadusi ei saa avada")).quBaasArtVarVar(),
-          parent) {
+          modules, ladu,
+          laduModuleOf(modules.dmArtVar, _("artikli lisaomadusi ei saa avada")).quBaasArtVarUse(),
+          laduModuleOf(modules.dmArtVar, _("artikli lisaomadusi ei saa avada")).quBaasArtVarVar(), parent) {
     setObjectName(QStringLiteral("tsBaasArtVar"));
     setWindowTitle(_("&Artiklite lisaomadused"));
     dbnArtVarUse->setObjectName(QStringLiteral("dbnBaasArtVarUse"));

@@ -16,9 +16,6 @@ namespace zq::db {
 class DataSource;
 class QueryDataSet;
 } // namespace zq::db
-namespace zq::ui {
-struct TWindowServices;
-}
 namespace zq::ledger {
 class TdmLaduMainData;
 }
@@ -34,7 +31,7 @@ namespace zq::registers {
 class TArtikkelLisaomadusedPage : public TArtikkelCardPage, private TArtVarGridCells {
     Q_OBJECT
 public:
-    TArtikkelLisaomadusedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
+    TArtikkelLisaomadusedPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& ladu,
                               QWidget* parent);
 
     // Opens the values the first time the page is shown.
@@ -70,7 +67,7 @@ private:
 class TArtVarScopePage : public TArtikkelCardPage {
     Q_OBJECT
 public:
-    TArtVarScopePage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
+    TArtVarScopePage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& ladu,
                      zq::db::QueryDataSet& uses, zq::db::QueryDataSet& values, QWidget* parent);
     ~TArtVarScopePage() override;
 
@@ -116,7 +113,7 @@ private:
 class TArtikkelVarOmadusedPage : public TArtVarScopePage {
     Q_OBJECT
 public:
-    TArtikkelVarOmadusedPage(zq::ui::TWindowServices& services, zq::ledger::TdmLaduMainData& ladu,
+    TArtikkelVarOmadusedPage(const TArtikkelPageModules& modules, zq::ledger::TdmLaduMainData& ladu,
                              QWidget* parent);
 
     QString pageCaption() const override;

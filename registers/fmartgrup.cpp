@@ -268,9 +268,9 @@ void TfmArtGrupp::build() {
     // page is first shown.
     const bool group = m_kind == 1;
     zq::ledger::artvar::TdmArtVar& artVar = artVarOf(*m_services, _("artiklite lisaomadusi ei saa avada"));
-    m_artVarPage =
-        new TArtVarScopePage(*m_services, m_ladu, group ? artVar.quArtGVarUse() : artVar.quArtAllGVarUse(),
-                             group ? artVar.quArtGVarVar() : artVar.quArtAllGVarVar(), pages);
+    m_artVarPage = new TArtVarScopePage(artikkelPageModulesOf(*m_services), m_ladu,
+                                        group ? artVar.quArtGVarUse() : artVar.quArtAllGVarUse(),
+                                        group ? artVar.quArtGVarVar() : artVar.quArtAllGVarVar(), pages);
     pages->addTab(m_artVarPage, _("Artiklite lisaomadused"));
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_artVarPage)

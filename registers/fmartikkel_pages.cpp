@@ -291,7 +291,7 @@ bool TfmArtikkel::isPageVisible(QWidget* page) const {
 }
 
 void TfmArtikkel::buildPages() {
-    zq::ui::TWindowServices& sv = m_services;
+    const TArtikkelPageModules sv = artikkelPageModulesOf(m_services);
     zq::ledger::TdmLaduMainData& md = m_ladu;
     QWidget* tabs = PageControl1;
     addDetailPage(m_myygiPakendid = new TArtikkelMyygiPakendidPage(sv, md, tabs), "tsMyygiPakendid");

@@ -167,7 +167,7 @@ void TfmArtVarTyybid::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmArtVarTyybid::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmArtVarTyypEdit(Services(), m_artVar, owner, GetDataSet());
+        return new TfmArtVarTyypEdit(Services().dmOtsija, m_artVar, owner, GetDataSet());
     };
 }
 

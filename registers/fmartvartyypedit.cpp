@@ -10,7 +10,6 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "registers/artikkel_propspage_grid.h"
 #include "ui/framework/slot_guard.h"
-#include "ui/framework/window_services.h"
 #include "ui/lookup/otsija.h"
 
 #include <QButtonGroup>
@@ -75,10 +74,10 @@ private:
 
 } // namespace
 
-TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ledger::artvar::TdmArtVar& artVar,
+TfmArtVarTyypEdit::TfmArtVarTyypEdit(zq::ui::KindLookup* broker, zq::ledger::artvar::TdmArtVar& artVar,
                                      QWidget* owner, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
-    , m_services(services)
+    , m_broker(broker)
     , m_artVar(artVar) {
     setObjectName(QStringLiteral("fmArtVarTyypEdit"));
     setWindowTitle(_("Artikli lisaomaduse tüüp"));
@@ -234,7 +233,7 @@ void TfmArtVarTyypEdit::FormDestroy() {
 
 void TfmArtVarTyypEdit::DBGrid1EditButtonClick(TArtVarGrid& grid, const QString& fieldName) {
     zq::db::DataSet* ds = grid.dataSet();
-    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(m_services.dmOtsija);
+    auto* otsija = dynamic_cast<zq::lookup::TdmOtsija*>(m_broker);
     if (!ds || !ds->isActive() || !otsija)
         return;
     if (ds->isEmpty() && !ds->isEditing())

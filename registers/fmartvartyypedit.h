@@ -16,7 +16,7 @@ class DataSource;
 class THDBNavigator;
 } // namespace zq::db
 namespace zq::ui {
-struct TWindowServices;
+class KindLookup;
 }
 namespace zq::ledger::artvar {
 class TdmArtVar;
@@ -34,8 +34,10 @@ class TArtVarGridCells;
 class TfmArtVarTyypEdit : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmArtVarTyypEdit(zq::ui::TWindowServices& services, zq::ledger::artvar::TdmArtVar& artVar,
-                      QWidget* owner, zq::db::DataSet* dataSet);
+    // The grids' pickers ask the program's lookup broker (none: no picker
+    // opens).
+    TfmArtVarTyypEdit(zq::ui::KindLookup* broker, zq::ledger::artvar::TdmArtVar& artVar, QWidget* owner,
+                      zq::db::DataSet* dataSet);
     ~TfmArtVarTyypEdit() override;
 
     void SaveData() override;
@@ -52,7 +54,7 @@ protected:
 
 private:
     void applyKindRules();
-    zq::ui::TWindowServices& m_services;
+    zq::ui::KindLookup* m_broker;
     zq::ledger::artvar::TdmArtVar& m_artVar;
     zq::db::DataControls m_controls;
     QWidget* rgrART_VAR_TYPE = nullptr;

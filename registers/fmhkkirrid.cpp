@@ -9,7 +9,6 @@
 #include "ui/framework/lookup_kinds.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
-#include "ui/framework/window_services.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,11 +22,10 @@ using namespace zq::util;
 
 namespace zq::registers {
 
-TfmHKKirRid::TfmHKKirRid(zq::ui::TWindowServices& services,
-                         zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad, QWidget* owner,
-                         zq::db::DataSet* dataSet)
+TfmHKKirRid::TfmHKKirRid(zq::ui::KindLookup* broker, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
+                         QWidget* owner, zq::db::DataSet* dataSet)
     : TfmDataEditForm(owner, dataSet, false)
-    , m_services(services)
+    , m_broker(broker)
     , m_hinnakirjad(hinnakirjad) {
     setObjectName(QStringLiteral("fmHKKirRid"));
     setWindowTitle(_("Arvutuse rea kirjeldus"));
@@ -93,14 +91,14 @@ void TfmHKKirRid::SaveData() {
 }
 
 void TfmHKKirRid::pickInto(QLineEdit* edit, int kind, bool baseItems) {
-    if (!m_services.dmOtsija)
+    if (!m_broker)
         return;
     zq::ui::LookupRequest request;
     request.kind = kind;
     request.forceList = true;
     // The broker's item list offers every item; a base item is one of them.
     Q_UNUSED(baseItems);
-    const QString value = m_services.dmOtsija->LookupByKind(request).trimmed();
+    const QString value = m_broker->LookupByKind(request).trimmed();
     if (value.isEmpty())
         return;
     zq::db::InsertPickedValue(edit, value, true);

@@ -6,7 +6,7 @@
 class QLineEdit;
 
 namespace zq::ui {
-struct TWindowServices;
+class KindLookup;
 }
 namespace zq::ledger::pricelists {
 class TdmHinnakirjad;
@@ -21,7 +21,9 @@ namespace zq::registers {
 class TfmHKKirRid : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmHKKirRid(zq::ui::TWindowServices& services, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
+    // The filters' pickers ask the program's lookup broker (none: they
+    // find nothing).
+    TfmHKKirRid(zq::ui::KindLookup* broker, zq::ledger::pricelists::TdmHinnakirjad& hinnakirjad,
                 QWidget* owner, zq::db::DataSet* dataSet);
     void SaveData() override;
 
@@ -35,7 +37,7 @@ private:
     // Picks a value of the kind and puts it into the filter edit.
     void pickInto(QLineEdit* edit, int kind, bool baseItems);
 
-    zq::ui::TWindowServices& m_services;
+    zq::ui::KindLookup* m_broker;
     zq::ledger::pricelists::TdmHinnakirjad& m_hinnakirjad;
     zq::db::DataControls m_controls;
     QLineEdit* edArtKood = nullptr;

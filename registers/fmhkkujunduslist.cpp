@@ -245,7 +245,7 @@ void TfmHKKujundusList::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmHKKujundusList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmHKKirRid(Services(), m_hinnakirjad, owner, &m_hinnakirjad.quHKKIrRid());
+        return new TfmHKKirRid(Services().dmOtsija, m_hinnakirjad, owner, &m_hinnakirjad.quHKKIrRid());
     };
 }
 

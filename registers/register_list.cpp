@@ -44,52 +44,42 @@ int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm) {
     return readOnlyRightMode(dm);
 }
 
+void throwLaduModuleMissing(const QString& whatCannotOpen) {
+    throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
+}
+
 zq::ledger::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services,
                                             const QString& whatCannotOpen) {
-    if (!services.dmLaduMainData)
-        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
-    return *services.dmLaduMainData;
+    return laduModuleOf(services.dmLaduMainData, whatCannotOpen);
 }
 
 zq::ledger::pricelists::TdmHinnakirjad& hinnakirjadOf(zq::ui::TWindowServices& services,
                                                       const QString& whatCannotOpen) {
-    if (!services.dmHinnakirjad)
-        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
-    return *services.dmHinnakirjad;
+    return laduModuleOf(services.dmHinnakirjad, whatCannotOpen);
 }
 
 zq::ledger::artvar::TdmArtVar& artVarOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen) {
-    if (!services.dmArtVar)
-        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
-    return *services.dmArtVar;
+    return laduModuleOf(services.dmArtVar, whatCannotOpen);
 }
 
 zq::ledger::artdetails::TdmArtDetails& artDetailsOf(zq::ui::TWindowServices& services,
                                                     const QString& whatCannotOpen) {
-    if (!services.dmArtDetails)
-        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
-    return *services.dmArtDetails;
+    return laduModuleOf(services.dmArtDetails, whatCannotOpen);
 }
 
 zq::ledger::pakmat::TdmPakendiMaterjalid& pakendiMaterjalidOf(zq::ui::TWindowServices& services,
                                                               const QString& whatCannotOpen) {
-    if (!services.dmPakendiMaterjalid)
-        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
-    return *services.dmPakendiMaterjalid;
+    return laduModuleOf(services.dmPakendiMaterjalid, whatCannotOpen);
 }
 
 zq::ledger::terms::TdmTingimused& tingimusedOf(zq::ui::TWindowServices& services,
                                                const QString& whatCannotOpen) {
-    if (!services.dmTingimused)
-        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
-    return *services.dmTingimused;
+    return laduModuleOf(services.dmTingimused, whatCannotOpen);
 }
 
 zq::ledger::kaugmyyk::TdmKaugMyykKmReg& kaugMyykKmRegOf(zq::ui::TWindowServices& services,
                                                         const QString& whatCannotOpen) {
-    if (!services.dmKaugMyykKmReg)
-        throw zq::util::EZQError(zq::util::_("Laoandmete moodul puudub: ") + whatCannotOpen);
-    return *services.dmKaugMyykKmReg;
+    return laduModuleOf(services.dmKaugMyykKmReg, whatCannotOpen);
 }
 
 bool positionOnExactCode(zq::db::DataSet& ds, const QString& codeField, const QString& code) {

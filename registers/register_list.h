@@ -67,8 +67,18 @@ int administratorOnlyMode(const zq::maindata::TdmMainData& dm);
 // for those two the read-only right decides.
 int administratorOrOwnEmployeeMode(const zq::maindata::TdmMainData& dm);
 
+// Raises "Laoandmete moodul puudub: " and what cannot be opened.
+[[noreturn]] void throwLaduModuleMissing(const QString& whatCannotOpen);
+// A module made with the warehouse main data module that a window needs;
+// without one the same is raised.
+template <class TModule> TModule& laduModuleOf(TModule* module, const QString& whatCannotOpen) {
+    if (!module)
+        throwLaduModuleMissing(whatCannotOpen);
+    return *module;
+}
+
 // The warehouse main data module the lists of its registers need; without
-// one "Laoandmete moodul puudub: " and what cannot be opened is raised.
+// one the same is raised.
 zq::ledger::TdmLaduMainData& laduMainDataOf(zq::ui::TWindowServices& services, const QString& whatCannotOpen);
 // The price-list module the price-list windows need, made with the
 // warehouse main data module; without one the same is raised.

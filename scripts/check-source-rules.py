@@ -816,6 +816,105 @@ def mutable_globals(src):
     return [(src.path, found)] if found else []
 
 
+
+# A file's namespace names its folder: the first name after zq:: is the
+# folder's top (posting/desktop -> zq::posting) or its own (finance/statements
+# -> zq::statements, a _ui or _suffix folder by its first words), so that a
+# reader who meets zq::posting::TdmKanneDesktop looks in posting/. Only the
+# namespaces a file puts code in count: forward declarations of another
+# folder's names do not.
+FOLDER_NAMESPACES = {'installer-helper': ('instaid',), 'zqadmin': ('admin',), 'zqupdater': ('updater',)}
+# zq::Decimal, the suite's money type, is named by its registered meta-type
+# ("zq::Decimal"), which core/util reads without depending on core/db.
+NAMESPACE_EXCEPTIONS = {('core/db/decimal.h', 'zq'), ('core/db/decimal.cpp', 'zq')}
+FORWARD_DECLARATION = re.compile(r'\s*(?:template\s*<[^;{}]*>\s*)?(?:(?:class|struct|union)\s+\w+|'
+                                 r'enum\s+(?:class\s+|struct\s+)?\w+\s*(?::\s*[\w:\s]+)?)\s*$')
+
+
+def _folder_names(folder):
+    words = folder.replace('-', '_').split('_')
+    return {'_'.join(words[:k]) for k in range(1, len(words) + 1)} | set(FOLDER_NAMESPACES.get(folder, ()))
+
+
+def own_namespaces(src):
+    """The zq namespaces a file puts code in: [(name, line of its opening)]."""
+    text = blank_directives(src.clean)
+    stack = []  # [name or None (a brace of something else), opening line, start of its current statement]
+    found = {}
+    for m in re.finditer(r'\bnamespace\s+([\w:]+)\s*\{|\bnamespace\s*\{|\{|\}|;', text):
+        tok = m.group(0)
+        top = stack[-1] if stack else None
+        in_namespace = top is not None and top[0] is not None
+        if tok.startswith('namespace'):
+            outer = [f[0] for f in stack if f[0] is not None]
+            if stack and top[0] is None:
+                continue  # a namespace inside a class or function does not happen; skip it
+            name = m.group(1)
+            full = '::'.join(([outer[-1]] if outer else []) + [name]) if name else (outer[-1] if outer else '')
+            stack.append([full, text.count('\n', 0, m.start()) + 1, m.end()])
+        elif tok == '{':
+            if in_namespace and top[0]:
+                found.setdefault(top[0], top[1])
+            stack.append([None, 0, m.end()])
+        elif tok == '}':
+            if stack:
+                stack.pop()
+            if stack:
+                stack[-1][2] = m.end()
+        else:
+            if in_namespace and top[0] and not FORWARD_DECLARATION.fullmatch(text[top[2]:m.start()]):
+                found.setdefault(top[0], top[1])
+            if top is not None:
+                top[2] = m.end()
+    return sorted((n, line) for n, line in found.items() if n == 'zq' or n.startswith('zq::'))
+
+
+def foreign_namespaces(src):
+    parts = src.path.split('/')
+    if len(parts) < 2:
+        return []
+    allowed = _folder_names(parts[0]) | (_folder_names(parts[1]) if len(parts) > 2 else set())
+    return sorted(line for name, line in own_namespaces(src)
+                  if (name.split('::')[1] if '::' in name else '') not in allowed
+                  and (src.path, name) not in NAMESPACE_EXCEPTIONS)
+
+
+# The layers from the bottom, as the configure step's layer check has them
+# (the top CMakeLists.txt): code of a layer names no namespace that only a
+# higher layer's folders put code in, so a lower layer never depends on a
+# higher one by name, not even through a forward declaration.
+LAYERS = ('core', 'ledger', 'ui', 'shell', 'registers', 'posting', 'finance warehouse payroll assets', 'apps')
+LAYER_OF = {folder: k for k, names in enumerate(LAYERS) for folder in names.split()}
+
+
+def namespace_uses(src):
+    """The first names after zq:: of the namespaces a file puts code in, and
+    of those it names in its code (strings and comments not counted)."""
+    own = {name.split('::')[1] for name, _ in own_namespaces(src) if '::' in name}
+    named = set(re.findall(r'\bzq::(\w+)', blank_directives(src.clean)))
+    return own, named
+
+
+def layer_breaches(files):
+    """Over [(path, (own, named))] of the tree: each file that names a
+    namespace whose code lives only in higher layers, (file namespace, 1)."""
+    owners = {}
+    for path, (own, _) in files:
+        layer = LAYER_OF.get(path.split('/')[0])
+        if layer is None:
+            continue
+        for name in own:
+            owners.setdefault(name, set()).add(layer)
+    out = []
+    for path, (_, named) in files:
+        layer = LAYER_OF.get(path.split('/')[0])
+        if layer is None:
+            continue
+        for name in sorted(named):
+            if name in owners and min(owners[name]) > layer:
+                out.append((f'{path} zq::{name}', 1))
+    return out
+
 DUPLICATE_LINES = 8
 # Lines that say nothing of their own: a copy is not found by them.
 PUNCTUATION = re.compile(r'^(?:[{}();,]+|\} else \{|else|break;|return;|continue;|default:|'
@@ -924,6 +1023,15 @@ RULES = [Rule(name, grep_rule(pattern, allowed), why) for name, pattern, allowed
          f'a class with more than {CLASS_DEFINITIONS} function definitions (in its body and out of it, '
          'over all its files): split it into the modules its parts are, owned by the start-up',
          'functions defined for the class', product, tree=class_sizes),
+    Rule('folder-namespace', foreign_namespaces,
+         'a file puts code in a namespace its folder does not name: name the namespace after the folder '
+         '(zq::<top folder> or zq::<its folder>, e.g. posting/desktop -> zq::posting, finance/statements -> '
+         'zq::statements), or move the file to the folder the namespace names',
+         None, product),
+    Rule('layer-namespace', namespace_uses,
+         'a file names a namespace whose code lives only in a higher layer (core, ledger, ui, shell, registers, '
+         'posting, the programs, apps): move what it needs down, or hand it in through an interface of this layer',
+         'names of the namespace in the file', product, tree=layer_breaches),
     Rule('duplicate-block', code_lines,
          f'a block of {DUPLICATE_LINES} or more lines repeated from another place: give both one '
          'function, base class or table instead of a copy',
@@ -1040,6 +1148,26 @@ RULE_CASES = [
      '    static std::unique_ptr<Row2> clip;\n    int local = 0;\n    return sql;\n}\n'
      'auto pick = [](int a) { return a; };\nstatic QStringList s_made[4];\n',
      {'registers/x.cpp': 6}),
+    # A file's namespaces name its folder; forward declarations of another's do not count.
+    ('folder-namespace', 'posting/desktop/x.h',
+     'namespace zq::finance {\nclass TdmKanne;\ntemplate <class T> class Full;\nenum class K : int;\n}\n'
+     'namespace zq::posting {\nclass A {\n};\n}\nnamespace zq::desktop::detail {\nint f();\n}\n', []),
+    ('folder-namespace', 'posting/desktop/x.cpp',
+     'namespace zq::finance {\nclass A;\nvoid f() {}\n}\nnamespace zq {\nnamespace ledger {\nint g();\n}\n}\n'
+     'namespace zq::posting {\nnamespace {\nint h() { return 1; }\n}\n}\n', [1, 6]),
+    ('folder-namespace', 'finance/statements_ui/x.cpp', 'namespace zq::statements {\nvoid f() {}\n}\n', []),
+    ('folder-namespace', 'registers/x.cpp', 'namespace zq::payroll {\nvoid f() {}\n}\n', [1]),
+    ('folder-namespace', 'installer-helper/x.cpp', 'namespace zq::instaid {\nvoid f() {}\n}\n', []),
+    ('folder-namespace', 'tests/posting/x.cpp', 'namespace zq::finance {\nvoid f() {}\n}\n', []),
+    ('folder-namespace', 'core/db/decimal.h', 'namespace zq {\nclass Decimal {\n};\n}\n', []),
+    # A lower layer names no namespace only a higher layer puts code in.
+    ('layer-namespace', ['ui/x.h', 'registers/y.h', 'ledger/z.h', 'tests/ui/t.cpp'],
+     ['namespace zq::registers {\nclass TfmX;\n}\nnamespace zq::ui {\nvoid f(zq::registers::TfmX*, zq::ledger::A*);\n'
+      'const char* n = "zq::registers::TfmX";\n}\n',
+      'namespace zq::registers {\nclass TfmX {\n};\n}\n',
+      'namespace zq::ledger {\nclass A {\n};\n}\n',
+      'void g(zq::registers::TfmX*);\n'],
+     {'ui/x.h zq::registers': 1}),
     ('mutable-global', 'registers/x.cpp', 'void f() {\n    static_assert(sizeof(int) == 4);\n}\n', {}),
     ('mutable-global', 'tests/registers/x.cpp', 'int g_seen = 0;\n', {}),
     ('file-length', 'ui/x.cpp', 'int a;\n' * 1001, {'ui/x.cpp': 1001}),

@@ -50,7 +50,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
@@ -66,8 +65,9 @@ using namespace zq::ui;
 
 namespace zq::finance {
 
-TKontiva2Program::TKontiva2Program(QStringList arguments, QString programFile)
-    : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Zivozev")) {}
+QString TKontiva2Modules::programTitle() {
+    return QStringLiteral("Orvantis Zivozev");
+}
 
 // The finance program's file carries the build's version (read back by the
 // update check through GetFileVersionText).
@@ -99,7 +99,7 @@ TKontiva2Modules::~TKontiva2Modules() {
     windows.addressDialog = nullptr;
     addressDialog.reset();
     AddressServices.reset();
-    releaseSharedModules(windows);
+    releaseSharedModules();
     if (fmMain)
         fmMain->setLoginDialog(nullptr);
     windows.dmOtsija = nullptr;
@@ -129,12 +129,11 @@ TKontiva2Modules::~TKontiva2Modules() {
     DataSetFilters.reset();
 }
 
-int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
+int TKontiva2Modules::runSteps(TCMDComandHandler& handler, const QString& programFile,
+                               const QStringList& arguments) {
     const bool cmd = handler.IsBackground;
-    TKontiva2Modules modules;
-    m_modules = &modules;
-    modules.LangModuleZt5 = zq::shell::languageModuleFor(m_programFile, m_arguments);
-    const auto forget = qScopeGuard([this] { m_modules = nullptr; });
+    TKontiva2Modules& modules = *this;
+    modules.LangModuleZt5 = zq::shell::languageModuleFor(programFile, arguments);
     TWindowServices& windows = modules.windows;
     modules.DataSetFilters = std::make_unique<zq::ui::TMySQLDataSetFilters>();
     windows.DataSetFilters = modules.DataSetFilters.get();
@@ -203,7 +202,7 @@ int TKontiva2Program::runSteps(TCMDComandHandler& handler) {
     // The shared modules; the warehouse main data module reads the VAT-rate
     // cache, the user's sales agent and the partner settings each time a
     // company is opened (the first one was opened by the login).
-    modules.makeSharedModules(*modules.dmZQMainData, &modules.partnerHost, windows);
+    modules.makeSharedModules(*modules.dmZQMainData, &modules.partnerHost);
     {
         // The finance program reads the partner settings each time a
         // company is opened (the first one was opened by the login).

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "shell/common/broker_hosts.h"
-#include "shell/common/program_run.h"
+#include "shell/common/program_with_modules.h"
 #include "shell/common/shared_modules.h"
 #include "ui/framework/formdesceditorservices.h"
 #include "ui/framework/window_services.h"
@@ -80,15 +80,13 @@ private:
 struct TKontiva2Modules : zq::shell::TSharedModules {
     TKontiva2Modules();
     ~TKontiva2Modules();
-    TKontiva2Modules(const TKontiva2Modules&) = delete;
-    TKontiva2Modules& operator=(const TKontiva2Modules&) = delete;
 
-    // The language file, chosen first and gone last: with "-savelang" it
-    // writes what every window of the run showed.
-    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
+    static QString programTitle();
+    // The command line, the update check, these modules in their order, the
+    // login and the message loop; 1 also when the login failed on an error.
+    int runSteps(zq::shell::TCMDComandHandler& handler, const QString& programFile,
+                 const QStringList& arguments);
 
-    // What the windows use; the modules below fill it as they are made.
-    zq::ui::TWindowServices windows;
     zq::ui::TMainIniWindowProgram windowProgram;
     // What the screen-form description editors use: the main data module,
     // the main window told after a save and the "Vali ekraanivorm" chooser.
@@ -133,22 +131,8 @@ struct TKontiva2Modules : zq::shell::TSharedModules {
     std::unique_ptr<zq::echannels::TEArveChannels> EArveKanalid;
 };
 
-// The finance program's start-up: the command line, the update check, the
-// modules in their order, the login and the message loop. Returns the exit
-// code: the handler's result in command mode (-10 when the updater was
-// started, -5 when the start failed), else 0, or 1 when the start or the login
-// failed (the error box has shown why).
-class TKontiva2Program : public zq::shell::TProgramStart {
-public:
-    explicit TKontiva2Program(QStringList arguments, QString programFile = {});
-
-    // The modules while Run runs; nullptr before and after.
-    const TKontiva2Modules* Modules() const { return m_modules; }
-
-private:
-    int runSteps(zq::shell::TCMDComandHandler& handler) override;
-    TKontiva2Modules* m_modules = nullptr;
-};
+// The finance program's start-up over its modules.
+using TKontiva2Program = zq::shell::TProgramWithModules<TKontiva2Modules>;
 
 // Interactive start needs a display. nullopt when the program may start;
 // otherwise the text to print: why not and how to run headless. Command mode

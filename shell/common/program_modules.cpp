@@ -100,7 +100,7 @@ void TProgramModules::makePreferences(TMainWindowServices& services, zq::ledger:
 void TProgramModules::makeSharedData(TMainWindowServices& services) {
     // The payroll and fixed-assets programs offer the partner module only
     // the business register.
-    makeSharedModules(*dmZQMainData, nullptr, windows);
+    makeSharedModules(*dmZQMainData, nullptr);
     // The module's pickers (the users of the company) show the program's
     // simple pick list.
     dmLaduMainData->LihtValikHook = [this](zq::db::DataSet& ds, const QString& caption,
@@ -131,7 +131,7 @@ void TProgramModules::releaseModules(TMainWindowServices* services, const std::f
     if (services)
         services->tsData = nullptr;
     dmTsData.reset();
-    releaseSharedModules(windows);
+    releaseSharedModules();
     if (ownModules)
         ownModules();
     if (services)

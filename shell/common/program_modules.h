@@ -18,8 +18,7 @@ class TMessageSenderMrlTs;
 }
 namespace zq::lookup {
 struct TSimplePickRequest;
-using TSimplePickList = std::function<bool(const TSimplePickRequest& request, QString& key, QString& name)>;
-} // namespace zq::lookup
+}
 namespace zq::ledger {
 class TdmZQMainData;
 enum class TZQProgram;
@@ -52,9 +51,6 @@ struct TProgramModules : TSharedModules {
     TProgramModules(const TProgramModules&) = delete;
     TProgramModules& operator=(const TProgramModules&) = delete;
 
-    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
-    // What the program's list windows and pick lists use.
-    zq::ui::TWindowServices windows;
     zq::ui::TMainIniWindowProgram windowProgram;
     std::unique_ptr<zq::ui::TMySQLDataSetFilters> DataSetFilters;
     // The export and print commands of the list and document windows.
@@ -108,6 +104,9 @@ int runProgramWindow(QWidget& window, const TCMDComandHandler& handler);
 
 // The lookup broker's simple pick list: the program's list window with the
 // request's rows, modal and without owner; true with the picked key and name.
-zq::lookup::TSimplePickList simplePickList(zq::ui::TWindowServices& windows);
+// The type is the broker's TSimplePickList, spelled out so that this header
+// does without the broker's.
+std::function<bool(const zq::lookup::TSimplePickRequest& request, QString& key, QString& name)>
+simplePickList(zq::ui::TWindowServices& windows);
 
 } // namespace zq::shell

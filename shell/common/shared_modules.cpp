@@ -11,6 +11,7 @@
 #include "ledger/partners/partnerdata.h"
 #include "ledger/pricelists/hinnakirjad.h"
 #include "ledger/terms/tingimused.h"
+#include "ui/framework/langmodulezt5.h"
 
 namespace zq::shell {
 
@@ -36,7 +37,7 @@ TSharedModules::~TSharedModules() = default;
 
 void TSharedModules::makeSharedModules(zq::ledger::TdmZQMainData& dmZQMainData,
                                        zq::partners::TPartnerDataHost* partnerHost,
-                                       zq::ui::TWindowServices& windows, TArtVarVarChooser chooseArtVarVar) {
+                                       TArtVarVarChooser chooseArtVarVar) {
     using namespace zq::ledger;
     windows.cardStates = &CardStates;
     AriregLookup = std::make_unique<zq::arireg::TAriregLookup>(
@@ -69,7 +70,7 @@ void TSharedModules::makeSharedModules(zq::ledger::TdmZQMainData& dmZQMainData,
         ladu->AfterFirmaOpened();
 }
 
-void TSharedModules::releaseSharedModules(zq::ui::TWindowServices& windows) {
+void TSharedModules::releaseSharedModules() {
     releaseShared(dmKaugMyykKmReg, windows.dmKaugMyykKmReg);
     releaseShared(dmTingimused, windows.dmTingimused);
     releaseShared(dmArtDetails, windows.dmArtDetails);

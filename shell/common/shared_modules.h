@@ -18,6 +18,9 @@ class TAriregLookup;
 namespace zq::partners {
 class TPartnerDataHost;
 }
+namespace zq::ui {
+class TLangModuleZt5;
+}
 
 namespace zq::shell {
 
@@ -31,8 +34,9 @@ namespace zq::shell {
 // program's modules struct starts from this one and adds its own around it;
 // the program's start-up makes the set once (makeSharedModules) and frees it
 // in reverse (releaseSharedModules) after the modules it built on it. The
-// windows get each module through the window services while it exists. A
-// member stays empty when the start ended before the step.
+// windows get each module through the program's one window services set
+// while the module exists. A member stays empty when the start ended before
+// the step.
 struct TSharedModules {
     // A deleted choice value of an item property replaced by another of its
     // type: the chosen id, 0 when nothing was chosen.
@@ -43,6 +47,13 @@ struct TSharedModules {
     TSharedModules(const TSharedModules&) = delete;
     TSharedModules& operator=(const TSharedModules&) = delete;
 
+    // The language file, chosen first and gone last: every text after it
+    // is translated, and with "-savelang" it writes what every window of
+    // the run showed.
+    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
+    // What the windows use; the program's modules fill it as they are made
+    // and empty it before they go.
+    zq::ui::TWindowServices windows;
     // The business register's client, made on its first use; the partner
     // module's register check asks it.
     std::unique_ptr<zq::arireg::TAriregLookup> AriregLookup;
@@ -62,12 +73,13 @@ struct TSharedModules {
     // only) and its choice-value picker of the item properties (none: a
     // deleted choice value is a plain delete). The warehouse main data
     // module reads the open company's settings each time a company is
-    // opened, the first one (opened by the login) at once.
+    // opened, the first one (opened by the login) at once. Each module is
+    // lent to the windows (windows) as it is made.
     void makeSharedModules(zq::ledger::TdmZQMainData& dmZQMainData,
-                           zq::partners::TPartnerDataHost* partnerHost, zq::ui::TWindowServices& windows,
+                           zq::partners::TPartnerDataHost* partnerHost,
                            TArtVarVarChooser chooseArtVarVar = {});
     // Frees them in reverse; nobody keeps pointing at a module that goes.
-    void releaseSharedModules(zq::ui::TWindowServices& windows);
+    void releaseSharedModules();
 };
 
 } // namespace zq::shell

@@ -3,6 +3,7 @@
 // links through the database procedures, the recipe's own rule, the
 // packages' drawing and the outside codes taken whole only.
 #include "core/db/ui/hdbnavigator.h"
+#include "core/util/error.h"
 #include "registers/artikkel_page_laokohad.h"
 #include "registers/artikkel_page_myygimaks.h"
 #include "registers/artikkel_page_myygipakendid.h"
@@ -17,6 +18,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QTableView>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,11 +58,42 @@ QString pressShown(zq::util::ScriptedUserDialogs& dialogs, QWidget& page, const 
     return dialogs.Messages().mid(before).join(u'|');
 }
 
+// A page is made over the modules its set names: one the program has not
+// made keeps the page from opening, and the user is told what cannot be
+// opened.
+TEST_F(ArtikkelPageTest, APageWhoseModuleIsMissingIsNotMade) {
+    const auto refusal = [](const std::function<void()>& make) {
+        try {
+            make();
+        } catch (const zq::util::EZQError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString noDetails = QStringLiteral("Laoandmete moodul puudub: artikli andmeid ei saa avada");
+    TArtikkelPageModules withoutDetails = artikkelPageModulesOf(set.services);
+    withoutDetails.dmArtDetails = nullptr;
+    TArtikkelPageModules withoutMaterials = artikkelPageModulesOf(set.services);
+    withoutMaterials.dmPakendiMaterjalid = nullptr;
+    EXPECT_EQ(refusal([&] { TArtikkelTarnijadPage page(withoutDetails, *ladu, nullptr); }), noDetails);
+    EXPECT_EQ(refusal([&] { TArtikkelMyygiPakendidPage page(withoutMaterials, *ladu, nullptr); }), noDetails);
+    EXPECT_EQ(refusal([&] { TArtikkelKokkusobivadPage page(withoutDetails, *ladu, nullptr); }),
+              QStringLiteral("Laoandmete moodul puudub: artikli seoseid ei saa avada"));
+    // The set made from the window services has them all: the pages open.
+    EXPECT_EQ(
+        refusal([&] { TArtikkelTarnijadPage page(artikkelPageModulesOf(set.services), *ladu, nullptr); }),
+        QString());
+    EXPECT_EQ(refusal([&] {
+                  TArtikkelMyygiPakendidPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
+              }),
+              QString());
+}
+
 TEST_F(ArtikkelPageTest, LocationsAddedByWarehouseKeepOneMainPlaceThere) {
     openItem("MARKER");
     TLocationHooks hooks;
     hooks.defaultLadu = QStringLiteral("1");
-    TArtikkelLaokohadPage page(set.services, *ladu, &hooks);
+    TArtikkelLaokohadPage page(artikkelPageModulesOf(set.services), *ladu, &hooks);
     page.pageShown();
     zq::db::QueryDataSet& ds = artDetails->quArtLaoKohad();
     ASSERT_TRUE(ds.isActive());
@@ -103,7 +137,7 @@ TEST_F(ArtikkelPageTest, ThePlaceIsPickedFromTheLocationRegisterOnlyWhereTheProg
     openItem("MARKER");
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO LAOKOHAD (LAOKOHT_ID, LADU_ID, LAOKOHT_KOOD) "
                                           "VALUES (901, 1, 'R-07')")});
-    TArtikkelLaokohadPage page(set.services, *ladu, nullptr);
+    TArtikkelLaokohadPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     zq::db::QueryDataSet& ds = artDetails->quArtLaoKohad();
     answer("ChooseOmaLadu", QStringLiteral("1"), QStringLiteral("Põhiladu"));
@@ -141,7 +175,7 @@ TEST_F(ArtikkelPageTest, TheFirstSupplierIsTheMainOneAndANewMainOneGoesFirst) {
         return out;
     }();
     ASSERT_EQ(ids.size(), 2);
-    TArtikkelTarnijadPage page(set.services, *ladu, nullptr);
+    TArtikkelTarnijadPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     zq::db::QueryDataSet& ds = artDetails->quArtHankijad();
     for (const int id : ids) {
@@ -171,8 +205,8 @@ TEST_F(ArtikkelPageTest, TheFirstSupplierIsTheMainOneAndANewMainOneGoesFirst) {
 
 TEST_F(ArtikkelPageTest, LinksAreAddedAndRemovedThroughTheDatabaseProcedures) {
     openItem("MARKER");
-    TArtikkelKokkusobivadPage kokku(set.services, *ladu, nullptr);
-    TArtikkelAsendusedPage asendus(set.services, *ladu, nullptr);
+    TArtikkelKokkusobivadPage kokku(artikkelPageModulesOf(set.services), *ladu, nullptr);
+    TArtikkelAsendusedPage asendus(artikkelPageModulesOf(set.services), *ladu, nullptr);
     struct Case {
         TArtikkelSeotusPageBase* page;
         const char* navigator;
@@ -224,7 +258,7 @@ TEST_F(ArtikkelPageTest, LinksAreAddedAndRemovedThroughTheDatabaseProcedures) {
 
 TEST_F(ArtikkelPageTest, ARecipeRowNamingTheProductIsRefusedAndStaysInEdit) {
     openItem("MARKER");
-    TArtikkelRetseptPage page(set.services, *ladu, nullptr);
+    TArtikkelRetseptPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     zq::db::QueryDataSet& ds = artDetails->quArtRetsept();
     for (const char* component : {"MARKER", "RAAMAT"}) {
@@ -252,7 +286,7 @@ TEST_F(ArtikkelPageTest, SalesTaxExemptionIsSavedOnAChoiceOnly) {
     openItem("MARKER");
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO MYYGIMAKSUD (MM_KOOD, MM_NIMI) VALUES ('PAKEND', "
                                           "'Pakendiaktsiis')")});
-    TArtikkelMyygiMaksPage page(set.services, *ladu, nullptr);
+    TArtikkelMyygiMaksPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     zq::db::QueryDataSet& ds = ladu->quArtMMVabast();
     answer("PickMyygiMaks", QString());
@@ -280,7 +314,7 @@ TEST_F(ArtikkelPageTest, EndedPackagesAreStruckOutAndOpenOnesListedFirst) {
                                 "VALUES (83, 'MARKER', 71, 0.03)")},
                 {{QStringLiteral("EILE"), today.addDays(-1)}, {QStringLiteral("HOMME"), today.addDays(1)}});
     openItem("MARKER");
-    TArtikkelMyygiPakendidPage page(set.services, *ladu, nullptr);
+    TArtikkelMyygiPakendidPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     zq::db::QueryDataSet& ds = artDetails->quArtMyygiPakend();
     EXPECT_EQ(rows(ds, "MY_P_ID"),
@@ -314,7 +348,7 @@ TEST_F(ArtikkelPageTest, EndedPackagesAreStruckOutAndOpenOnesListedFirst) {
 
 TEST_F(ArtikkelPageTest, OutsideCodesTakeAWholeConfiguredSystemOnly) {
     openItem("MARKER");
-    TArtikkelVastedPage page(set.services, *ladu, nullptr);
+    TArtikkelVastedPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     EXPECT_FALSE(page.pageAvailable()); // no systems configured: the page is hidden
     execAsOwner(sysFirma, {QStringLiteral("INSERT INTO SETUP_PARAMS (PARAM_NAME, PARAM_STR_VALUE) "
                                           "VALUES ('EXT_SYS_ID_CODES', 'NAVISION; SAP;')")});

@@ -120,7 +120,7 @@ protected:
 TEST_F(ArtikkelDokumendidTest, OnlyDocumentsAndWebPagesOpenAtOnceAndFilesAreWrittenIntoTheChosenFolder) {
     openItem("MARKER");
     TScriptedFileDialogs fileDialogs;
-    TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr, &fileDialogs);
+    TArtikkelDokumendidPage page(artikkelPageModulesOf(set.services), *ladu, opener, nullptr, &fileDialogs);
     page.pageShown();
     const QDateTime stamp(QDate(2026, 3, 4), QTime(10, 20, 30));
     const QString out = QDir::cleanPath(folder.file(QStringLiteral("valitud")));
@@ -290,7 +290,7 @@ TEST_F(ArtikkelDokumendidTest, OnlyDocumentsAndWebPagesOpenAtOnceAndFilesAreWrit
 TEST_F(ArtikkelDokumendidTest, AddingSeveralFilesSkipsTheListedOnes) {
     openItem("MARKER");
     TScriptedFileDialogs fileDialogs;
-    TArtikkelDokumendidPage page(set.services, *ladu, opener, nullptr, &fileDialogs);
+    TArtikkelDokumendidPage page(artikkelPageModulesOf(set.services), *ladu, opener, nullptr, &fileDialogs);
     page.pageShown();
     const QString src = folder.file(QStringLiteral("allikas"));
     const QDateTime stamp(QDate(2025, 12, 1), QTime(8, 0, 0));
@@ -340,7 +340,7 @@ TEST_F(ArtikkelDokumendidTest, TheBaseItemsRowsComeFirstInItalicsAndStayUnchange
                         "VALUES (-1, 'MARKER', 'https://pood.example/oma', 1)")});
     openItem("MARKER");
     TDocumentHooks hooks;
-    TArtikkelDokumendidPage page(set.services, *ladu, opener, &hooks);
+    TArtikkelDokumendidPage page(artikkelPageModulesOf(set.services), *ladu, opener, &hooks);
     page.pageShown();
     zq::db::QueryDataSet& ds = ladu->quArtWShopDoc();
     EXPECT_EQ(rows(ds, "ART_ID"), (QStringList{QStringLiteral("RAAMAT"), QStringLiteral("MARKER")}));

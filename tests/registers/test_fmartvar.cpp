@@ -276,7 +276,7 @@ TEST_F(ArtVarTypes, ChoiceValuesAreAddedAndAValueIsNotReplacedByItself) {
               2);
     // The window comes back on the page and in the size it was left in.
     EXPECT_EQ(artVar->ArtVarTyypEditPlacement.page, 1);
-    TfmArtVarTyypEdit again(set.services, *artVar, nullptr, list.GetDataSet());
+    TfmArtVarTyypEdit again(set.services.dmOtsija, *artVar, nullptr, list.GetDataSet());
     EXPECT_EQ(child<QTabWidget>(again, QStringLiteral("pcVariandidKasutuskohad"))->currentIndex(), 1);
     EXPECT_EQ(again.size(), left);
 }

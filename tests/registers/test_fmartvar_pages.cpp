@@ -77,7 +77,7 @@ TEST_F(ArtVarPages, ANumberTypedOnTheCardIsRoundedToItsTypesDecimals) {
         {0, "7.6", "8.0000", "8"},
         {1, "1 234,56", "1234.6000", "1 234,6"},
     };
-    TArtikkelLisaomadusedPage page(set.services, *ladu, nullptr);
+    TArtikkelLisaomadusedPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     auto* grid = child<TArtVarGrid>(page, QStringLiteral("ArtVarValuesGrid"));
     for (const auto& c : cases) {
         run(QStringLiteral(
@@ -110,7 +110,7 @@ TEST_F(ArtVarPages, ANumberTypedOnTheCardIsRoundedToItsTypesDecimals) {
 
 TEST_F(ArtVarPages, AddingAValueOffersOnlyTheItemsTypesAndAChoiceComesFromItsList) {
     onItem(QStringLiteral("RAAMAT"));
-    TArtikkelLisaomadusedPage page(set.services, *ladu, nullptr);
+    TArtikkelLisaomadusedPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     auto* grid = child<TArtVarGrid>(page, QStringLiteral("ArtVarValuesGrid"));
     zq::db::DataSet& values = *grid->dataSet();
@@ -163,7 +163,7 @@ TEST_F(ArtVarPages, AVariantShowsItsBaseItemsValueInItalicsAndMayNotChangeIt) {
     run(QStringLiteral("INSERT INTO ARTIKKEL (ART_ID, NIMI, YHIK, KM_ID, LADUSTATUD, BAAS_ART_ID, ART_G_ID) "
                        "VALUES ('PLIIATS-S', 'Harilik pliiats sinine', 'tk', 1, 1, 'PLIIATS', 1)"));
     onItem(QStringLiteral("PLIIATS-S"));
-    TArtikkelLisaomadusedPage page(set.services, *ladu, nullptr);
+    TArtikkelLisaomadusedPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     auto* grid = child<TArtVarGrid>(page, QStringLiteral("ArtVarValuesGrid"));
     zq::db::DataSet& values = *grid->dataSet();
@@ -203,7 +203,7 @@ TEST_F(ArtVarPages, AVariantShowsItsBaseItemsValueInItalicsAndMayNotChangeIt) {
 
 TEST_F(ArtVarPages, ABaseItemGivesItsVariantsUsesAndChoiceValuesOfItsOwn) {
     onItem(QStringLiteral("PLIIATS"));
-    TArtikkelVarOmadusedPage page(set.services, *ladu, nullptr);
+    TArtikkelVarOmadusedPage page(artikkelPageModulesOf(set.services), *ladu, nullptr);
     page.pageShown();
     zq::db::QueryDataSet& uses = artVar->quBaasArtVarUse();
     ASSERT_TRUE(uses.isActive());

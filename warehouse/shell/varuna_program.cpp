@@ -50,7 +50,6 @@
 #include "warehouse/webshop_ui/fmveebipoeregistrid.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 
 using namespace zq::util;
 using namespace zq::redirector;
@@ -109,7 +108,7 @@ TVarunaModules::~TVarunaModules() {
     EArveKanalid.reset();
     dmOtsija.reset();
     dmDokKirjad.reset();
-    releaseSharedModules(windows);
+    releaseSharedModules();
     KaardiTerminal.reset();
     if (fmMainLadu)
         fmMainLadu->setPreferences(nullptr);
@@ -147,7 +146,7 @@ void installWarehouseModules(TVarunaModules& modules) {
     windows.dmMainData = modules.dmZQMainData.get();
     // A deleted choice value of an item property may be replaced by another
     // of its type, chosen in the simple pick list.
-    modules.makeSharedModules(*modules.dmZQMainData, &modules.partnerHost, windows,
+    modules.makeSharedModules(*modules.dmZQMainData, &modules.partnerHost,
                               [&modules](int tyypId, zq::db::Transaction& tr) {
                                   return modules.dmArtVar->PickArtVarVarOfType(tyypId, tr);
                               });
@@ -225,15 +224,15 @@ void installWarehouseModules(TVarunaModules& modules) {
 
 } // namespace
 
-TVarunaProgram::TVarunaProgram(QStringList arguments, QString programFile)
-    : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Ladu")) {}
+QString TVarunaModules::programTitle() {
+    return QStringLiteral("Orvantis Ladu");
+}
 
-int TVarunaProgram::runSteps(TCMDComandHandler& handler) {
+int TVarunaModules::runSteps(TCMDComandHandler& handler, const QString& programFile,
+                             const QStringList& arguments) {
     const bool cmd = handler.IsBackground;
-    TVarunaModules modules;
-    m_modules = &modules;
-    const auto forget = qScopeGuard([this] { m_modules = nullptr; });
-    modules.LangModuleZt5 = zq::shell::languageModuleFor(m_programFile, m_arguments);
+    TVarunaModules& modules = *this;
+    modules.LangModuleZt5 = zq::shell::languageModuleFor(programFile, arguments);
     modules.MessageSender = std::make_unique<zq::ipc::TMessageSenderMrlTs>();
     modules.windows.MessageSender = modules.MessageSender.get();
     const std::optional<TDbNameEncoder> encoder = zq::shell::prepareProgramStart(cmd);

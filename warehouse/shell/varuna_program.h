@@ -3,7 +3,7 @@
 #include "core/util/edisecret.h"
 #include "shell/common/broker_hosts.h"
 #include "shell/common/fmsetupparams.h"
-#include "shell/common/program_run.h"
+#include "shell/common/program_with_modules.h"
 #include "shell/common/shared_modules.h"
 #include "ui/framework/window_services.h"
 
@@ -84,13 +84,7 @@ private:
 struct TVarunaModules : zq::shell::TSharedModules {
     TVarunaModules();
     ~TVarunaModules();
-    TVarunaModules(const TVarunaModules&) = delete;
-    TVarunaModules& operator=(const TVarunaModules&) = delete;
 
-    // The language file, chosen first: every text after it is translated.
-    std::unique_ptr<zq::ui::TLangModuleZt5> LangModuleZt5;
-    // What the windows use; the modules below fill it as they are made.
-    zq::ui::TWindowServices windows;
     std::unique_ptr<TVarunaWindowProgram> windowProgram;
     // The export and print commands of the list and document windows.
     std::unique_ptr<zq::ui::TTxtOutputModules> txtOutput;
@@ -122,28 +116,21 @@ struct TVarunaModules : zq::shell::TSharedModules {
 
     // The lookup broker as the hosts reach it; nullptr while there is none.
     zq::lookup::TdmOtsija* broker() const;
+
+    static QString programTitle();
+    // The command line, the update check, these modules in their order
+    // (the card terminal before the shared ones), the login and the message
+    // loop.
+    int runSteps(zq::shell::TCMDComandHandler& handler, const QString& programFile,
+                 const QStringList& arguments);
 };
 
 // The links the warehouse program takes from the suite's other programs:
 // LDOK with an integer DOK_NR and a text DOK_TYYP, nothing else.
 bool isKnownVarunaLink(const QString& link);
 
-// The warehouse program's start-up: the command line, the update check, the
-// modules in their order, the login and the message loop. Returns the exit
-// code: the handler's result in command mode (-10 when the updater was
-// started, -5 when the start failed), else 0, or 1 when the start failed
-// (the error box has shown why).
-class TVarunaProgram : public zq::shell::TProgramStart {
-public:
-    explicit TVarunaProgram(QStringList arguments, QString programFile = {});
-
-    // The modules while Run runs; nullptr before and after.
-    const TVarunaModules* Modules() const { return m_modules; }
-
-private:
-    int runSteps(zq::shell::TCMDComandHandler& handler) override;
-    TVarunaModules* m_modules = nullptr;
-};
+// The warehouse program's start-up over its modules.
+using TVarunaProgram = zq::shell::TProgramWithModules<TVarunaModules>;
 
 std::optional<QString> varunaDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env);
 
