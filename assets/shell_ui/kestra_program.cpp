@@ -18,7 +18,6 @@
 #include "ui/lookup/otsija.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 
 using namespace zq::util;
 using namespace zq::ledger;
@@ -81,18 +80,18 @@ void TKestraModules::installPickers() {
         [owned] { return owned->fmMainPV ? owned->fmMainPV->Lugeja : 0; });
 }
 
-TKestraProgram::TKestraProgram(QStringList arguments, QString programFile)
-    : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Põhivara")) {}
+QString TKestraModules::programTitle() {
+    return QStringLiteral("Orvantis Põhivara");
+}
 
-int TKestraProgram::runSteps(TCMDComandHandler& handler) {
+int TKestraModules::runSteps(TCMDComandHandler& handler, const QString& programFile,
+                             const QStringList& arguments) {
     const bool cmd = handler.IsBackground;
-    TKestraModules modules;
-    m_modules = &modules;
-    const auto forget = qScopeGuard([this] { m_modules = nullptr; });
+    TKestraModules& modules = *this;
     const std::optional<TDbNameEncoder> encoder = modules.startServices(cmd);
     if (!encoder)
         return cmd ? -10 : 0;
-    modules.makeLanguageModule(m_programFile, m_arguments);
+    modules.makeLanguageModule(programFile, arguments);
     modules.fmMainPV =
         std::make_unique<TfmMainPV>(TfmMainPV::Services{nullptr, modules.MessageSender.get()}, &modules);
     TfmMainPV& mainWindow = *modules.fmMainPV;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/common/program_modules.h"
-#include "shell/common/program_run.h"
+#include "shell/common/program_with_modules.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -26,6 +26,12 @@ struct TKestraModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     TKestraModules();
     ~TKestraModules();
 
+    static QString programTitle();
+    // The command line, the update check, these modules in their order, the
+    // login and the message loop; 1 also when the login failed on an error.
+    int runSteps(zq::shell::TCMDComandHandler& handler, const QString& programFile,
+                 const QStringList& arguments);
+
     std::unique_ptr<TfmMainPV> fmMainPV;
     // After a successful login.
     std::unique_ptr<zq::lookup::TdmOtsija> dmOtsija;
@@ -41,22 +47,8 @@ struct TKestraModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     void companyClosing() override { freeFirmaModules(); }
 };
 
-// The fixed-assets program's start-up: the command line, the update check,
-// the modules in their order, the login and the message loop. Returns the
-// exit code: the handler's result in command mode (-10 when the updater was
-// started, -5 when the start failed), else 0, or 1 when the start or the
-// login failed (the error box has shown why).
-class TKestraProgram : public zq::shell::TProgramStart {
-public:
-    explicit TKestraProgram(QStringList arguments, QString programFile = {});
-
-    // The modules while Run runs; nullptr before and after.
-    const TKestraModules* Modules() const { return m_modules; }
-
-private:
-    int runSteps(zq::shell::TCMDComandHandler& handler) override;
-    TKestraModules* m_modules = nullptr;
-};
+// The fixed-assets program's start-up over its modules (program_with_modules.h).
+using TKestraProgram = zq::shell::TProgramWithModules<TKestraModules>;
 
 std::optional<QString> kestraDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env);
 

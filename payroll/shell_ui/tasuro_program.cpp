@@ -20,8 +20,6 @@
 #include "ui/framework/fmlihtvalikulist.h"
 #include "ui/framework/fmlistbaas.h"
 
-#include <QScopeGuard>
-
 using namespace zq::util;
 using namespace zq::ledger;
 using namespace zq::maindata;
@@ -140,18 +138,18 @@ void TTasuroModules::freeFirmaModules() {
     dmIsikuKaardid.reset();
 }
 
-TTasuroProgram::TTasuroProgram(QStringList arguments, QString programFile)
-    : TProgramStart(std::move(arguments), std::move(programFile), QStringLiteral("Orvantis Palk")) {}
+QString TTasuroModules::programTitle() {
+    return QStringLiteral("Orvantis Palk");
+}
 
-int TTasuroProgram::runSteps(TCMDComandHandler& handler) {
+int TTasuroModules::runSteps(TCMDComandHandler& handler, const QString& programFile,
+                             const QStringList& arguments) {
     const bool cmd = handler.IsBackground;
-    TTasuroModules modules;
-    m_modules = &modules;
-    const auto forget = qScopeGuard([this] { m_modules = nullptr; });
+    TTasuroModules& modules = *this;
     const std::optional<TDbNameEncoder> encoder = modules.startServices(cmd);
     if (!encoder)
         return cmd ? -10 : 0;
-    modules.makeLanguageModule(m_programFile, m_arguments);
+    modules.makeLanguageModule(programFile, arguments);
     auto aknad = std::make_unique<TTasuroDokumendiAknad>();
     TTasuroDokumendiAknad* aknadPtr = aknad.get();
     modules.dokumendiAknad = std::move(aknad);

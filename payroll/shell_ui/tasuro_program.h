@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/common/program_modules.h"
-#include "shell/common/program_run.h"
+#include "shell/common/program_with_modules.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -37,6 +37,12 @@ struct TTasuroModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     TTasuroModules();
     ~TTasuroModules();
 
+    static QString programTitle();
+    // The command line, the update check, these modules in their order, the
+    // login and the message loop; 1 also when the login failed on an error.
+    int runSteps(zq::shell::TCMDComandHandler& handler, const QString& programFile,
+                 const QStringList& arguments);
+
     // The document windows the link requests open; made before the main
     // window, which uses it.
     std::unique_ptr<TPalkDokumendiAknad> dokumendiAknad;
@@ -64,22 +70,8 @@ struct TTasuroModules : zq::shell::TProgramModules, zq::shell::TCompanyModules {
     void companyClosing() override { freeFirmaModules(); }
 };
 
-// The payroll program's start-up: the command line, the update check, the
-// modules in their order, the login and the message loop. Returns the exit
-// code: the handler's result in command mode (-10 when the updater was
-// started, -5 when the start failed), else 0, or 1 when the start or the
-// login failed (the error box has shown why).
-class TTasuroProgram : public zq::shell::TProgramStart {
-public:
-    explicit TTasuroProgram(QStringList arguments, QString programFile = {});
-
-    // The modules while Run runs; nullptr before and after.
-    const TTasuroModules* Modules() const { return m_modules; }
-
-private:
-    int runSteps(zq::shell::TCMDComandHandler& handler) override;
-    TTasuroModules* m_modules = nullptr;
-};
+// The payroll program's start-up over its modules (program_with_modules.h).
+using TTasuroProgram = zq::shell::TProgramWithModules<TTasuroModules>;
 
 std::optional<QString> tasuroDisplayRefusal(const QStringList& arguments, const QProcessEnvironment& env);
 

@@ -51,9 +51,7 @@ protected:
         qputenv("ZQ_TEMPLATE_DIR",
                 (QDir::tempPath() + QStringLiteral("/zq-test-first-start-templates")).toUtf8());
     }
-    void TearDown() override {
-        qputenv("ZQ_INI", m_savedIni);
-    }
+    void TearDown() override { qputenv("ZQ_INI", m_savedIni); }
     // Logs DEMO in through the login dialog, answers "Yes" to the closing
     // question and records the text of every other message box.
     std::function<void(QWidget*)> answers() {
