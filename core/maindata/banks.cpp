@@ -218,6 +218,16 @@ void TBanks::quFirPangaKontodIBANSetText(zq::db::Field& field, const QString& te
 }
 
 // A kind that exists only centrally is copied into the company first.
+void TBanks::CheckAccountNumbersBeforePost(zq::db::DataSet& ds) {
+    const QString bban = zq::db::optionalText(ds, "PKONTO_NR").trimmed();
+    const QString iban = zq::db::optionalText(ds, "IBAN").trimmed();
+    if (bban.isEmpty() && iban.isEmpty())
+        throw EZQError(_("Pangakonto number BBAN ja/või IBAN on kohustuslik täita"));
+    if (!bban.isEmpty() && zq::db::optionalText(ds, "PKONTO_NR_IMP").trimmed().isEmpty())
+        ds.setValue(QStringLiteral("PKONTO_NR_IMP"), withoutBlanks(bban));
+    ds.setValue(QStringLiteral("IBAN_IMP"), iban.isEmpty() ? QVariant() : QVariant(withoutBlanks(iban)));
+}
+
 void TBanks::CheckPKontoLiikBeforePost(zq::db::DataSet& ds) {
     const QString kind = zq::db::optionalText(ds, "PK_LIIK_KOOD").trimmed();
     auto* q = qobject_cast<zq::db::QueryDataSet*>(&ds);
@@ -260,13 +270,9 @@ void TBanks::quFirPangaKontodBeforePost(zq::db::DataSet& ds) {
         if (allowed.isValid() && allowed.toInt() == 0)
             ds.setValue(QStringLiteral("TRYKI_ARVEL"), 0);
     }
+    CheckAccountNumbersBeforePost(ds);
     const QString bban = zq::db::optionalText(ds, "PKONTO_NR").trimmed();
     const QString iban = zq::db::optionalText(ds, "IBAN").trimmed();
-    if (bban.isEmpty() && iban.isEmpty())
-        throw EZQError(_("Pangakonto number BBAN ja/või IBAN on kohustuslik täita"));
-    if (!bban.isEmpty() && zq::db::optionalText(ds, "PKONTO_NR_IMP").trimmed().isEmpty())
-        ds.setValue(QStringLiteral("PKONTO_NR_IMP"), withoutBlanks(bban));
-    ds.setValue(QStringLiteral("IBAN_IMP"), iban.isEmpty() ? QVariant() : QVariant(withoutBlanks(iban)));
     if (zq::db::optionalText(ds, "VAL_KOOD").trimmed().isEmpty() &&
         ds.fieldByName(QStringLiteral("KOIK_VALUUTAD")).asInteger() == 0)
         throw EZQError(_("VIGA:") + u' ' +

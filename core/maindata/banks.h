@@ -40,6 +40,9 @@ public:
     // A kind of bank account that exists only centrally is copied into the
     // company first.
     void CheckPKontoLiikBeforePost(zq::db::DataSet& ds);
+    // An account row needs its BBAN or IBAN; their forms without blanks,
+    // which the look-ups match, are kept beside them.
+    static void CheckAccountNumbersBeforePost(zq::db::DataSet& ds);
     void quFirPangaKontodPKONTO_NRSetText(zq::db::Field& field, const QString& text);
     void quFirPangaKontodIBANSetText(zq::db::Field& field, const QString& text);
     void quFirPangaKontodBeforePost(zq::db::DataSet& ds);

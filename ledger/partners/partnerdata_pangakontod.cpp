@@ -144,13 +144,9 @@ int TdmPartnerData::FindPankByIban(const QString& iban, QString* pangaNimi) {
 
 void TdmPartnerData::quPartnPangaKontodBeforePost(zq::db::DataSet& ds) {
     m_dm.banks().CheckPKontoLiikBeforePost(ds);
+    zq::maindata::TBanks::CheckAccountNumbersBeforePost(ds);
     const QString bban = zq::db::optionalText(ds, "PKONTO_NR").trimmed();
     const QString iban = zq::db::optionalText(ds, "IBAN").trimmed();
-    if (bban.isEmpty() && iban.isEmpty())
-        throw EZQError(_("Pangakonto number BBAN ja/või IBAN on kohustuslik täita"));
-    if (!bban.isEmpty() && zq::db::optionalText(ds, "PKONTO_NR_IMP").trimmed().isEmpty())
-        ds.setValue(QStringLiteral("PKONTO_NR_IMP"), withoutBlanks(bban));
-    ds.setValue(QStringLiteral("IBAN_IMP"), iban.isEmpty() ? QVariant() : QVariant(withoutBlanks(iban)));
     zq::db::Field& pohi = ds.fieldByName(QStringLiteral("POHIKONTO"));
     if (pohi.isNull()) {
         const int rows = ds.recordCount();
