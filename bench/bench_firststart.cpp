@@ -6,10 +6,11 @@
 // alternating which goes first after a warm-up of each; each side's result is
 // checked (the demo user's row, the company's scripts), so a failing side
 // never reads as fast. Prints the medians and the ratio ours / peer (lower is
-// better). The program's warm start is set beside the engine's own share of
-// it: a bare process (isql-fb, embedded, the same lock folder) that attaches
-// the central database and the demo company and reads a row of each, as the
-// start's login and company do; that is the least a warm start can take.
+// better). Each program's warm start (a later start in a data folder it has
+// started in before) is set beside the engine's own share of it: a bare
+// process (isql-fb, embedded, the same lock folder) that attaches the central
+// database and the demo company and reads a row of each, as the start's
+// login and company do; that is the least a warm start can take.
 // Then each of the four programs' first start on a fresh machine, in command
 // mode: a new data folder, an empty template cache and no checksum cache, so
 // only the templates the build put beside the program can spare it the
@@ -322,36 +323,49 @@ int main(int argc, char** argv) {
                 (oursNow ? ours : peer).push_back(ms);
             }
         }
-        std::vector<double> programFirst, programWarm, bareWarm, programWarmCpu, bareWarmCpu;
+        // The finance program's first start in a new folder, then every
+        // program's warm start in it and the bare process, taking turns
+        // going first. Each program starts once untimed before: a warm
+        // start is one after an earlier start of the same program.
+        const std::vector<Program> programs = suitePrograms();
+        std::vector<double> programFirst, bareWarm, bareWarmCpu;
+        std::vector<std::vector<double>> warmStart(programs.size()), warmStartCpu(programs.size());
         const QString checksums = dir.filePath(QStringLiteral("script-checksums.txt"));
+        const auto failed = [](const Program& program) {
+            std::fprintf(stderr, "the program (%s) did not start as asked\n", qPrintable(program.executable));
+            return 1;
+        };
         for (int i = 0; i < rounds; ++i) {
             const QString folder = next();
             QDir().mkpath(folder);
             const QString ini = folder + QStringLiteral("/zqini.ini");
             programFirst.push_back(programRunMs(ini, checksums));
-            // The bare process and the program's warm start take turns going first.
-            const auto bare = [&] {
-                bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
-                bareWarmCpu.push_back(lastChildCpuMs);
-            };
-            if (i % 2)
-                bare();
-            programWarm.push_back(programRunMs(ini, checksums));
-            programWarmCpu.push_back(lastChildCpuMs);
-            if (i % 2 == 0)
-                bare();
-            if (bareWarm.back() < 0) {
-                std::fprintf(stderr, "the bare attach (isql-fb) did not answer as asked\n");
-                return 1;
+            if (programFirst.back() < 0)
+                return failed(programs.front());
+            for (size_t k = 1; k < programs.size(); ++k)
+                if (programRunMs(ini, checksums, programs[k]) < 0)
+                    return failed(programs[k]);
+            const size_t sides = programs.size() + 1;
+            for (size_t side = 0; side < sides; ++side) {
+                const size_t which = (side + size_t(i)) % sides;
+                if (which == programs.size()) {
+                    bareWarm.push_back(bareAttachMs(folder + QStringLiteral("/data")));
+                    bareWarmCpu.push_back(lastChildCpuMs);
+                    if (bareWarm.back() < 0) {
+                        std::fprintf(stderr, "the bare attach (isql-fb) did not answer as asked\n");
+                        return 1;
+                    }
+                    continue;
+                }
+                warmStart[which].push_back(programRunMs(ini, checksums, programs[which]));
+                warmStartCpu[which].push_back(lastChildCpuMs);
+                if (warmStart[which].back() < 0)
+                    return failed(programs[which]);
             }
-            if (programFirst.back() < 0 || programWarm.back() < 0 ||
-                !checkResult(folder + QStringLiteral("/data"))) {
-                std::fprintf(stderr, "the program (%s) did not start as asked\n", ZQ_KONTIVA2_BIN);
+            if (!checkResult(folder + QStringLiteral("/data")))
                 return 1;
-            }
         }
         // Each program's fresh first start; the programs take turns going first.
-        const std::vector<Program> programs = suitePrograms();
         std::vector<std::vector<double>> fresh(programs.size());
         for (int i = 0; i < rounds; ++i)
             for (size_t k = 0; k < programs.size(); ++k) {
@@ -372,21 +386,22 @@ int main(int argc, char** argv) {
         std::printf("whole program, command mode (process, login, company, command), with the templates the "
                     "build made:\n");
         std::printf("  first start: %.1f ms (median; goal <= 400 ms)\n", zq::bench::median(programFirst));
-        const double warmMs = zq::bench::median(programWarm), bareMs = zq::bench::median(bareWarm);
+        const double bareMs = zq::bench::median(bareWarm), bareCpu = zq::bench::median(bareWarmCpu);
         constexpr double warmGoalMs = 180;
-        std::printf("  warm start:  %.1f ms (median; goal <= %.0f ms: %s)\n", warmMs, warmGoalMs,
-                    warmMs <= warmGoalMs ? "met" : "GOAL MISSED");
-        std::printf("  bare process attaching both databases, a row of each (isql-fb): %.1f ms (median); "
-                    "warm start / bare: %.3f\n",
-                    bareMs, bareMs > 0 ? warmMs / bareMs : 0.0);
-        std::printf(
-            "  bound: the engine's own start and attaches take %.1f ms (%.2f of the goal); the program's "
-            "own work %.1f ms\n",
-            bareMs, bareMs / warmGoalMs, warmMs - bareMs);
-        const double warmCpu = zq::bench::median(programWarmCpu), bareCpu = zq::bench::median(bareWarmCpu);
-        std::printf("  processor time (user and system, medians): warm start %.1f ms, bare process %.1f ms; "
-                    "warm start / bare: %.3f\n",
-                    warmCpu, bareCpu, bareCpu > 0 ? warmCpu / bareCpu : 0.0);
+        std::printf("  bare process attaching both databases, a row of each (isql-fb): %.1f ms (median), "
+                    "processor time %.1f ms; bound: the engine's own start and attaches, %.2f of the warm "
+                    "start's goal\n",
+                    bareMs, bareCpu, bareMs / warmGoalMs);
+        std::printf("  warm start of each program (a later start in the same data folder), medians of %d:\n",
+                    rounds);
+        for (size_t k = 0; k < programs.size(); ++k) {
+            const double ms = zq::bench::median(warmStart[k]), cpu = zq::bench::median(warmStartCpu[k]);
+            std::printf("  %-8s %.1f ms (goal <= %.0f ms: %s); warm start / bare: %.3f, the program's own "
+                        "work %.1f ms; processor time (user and system) %.1f ms, / bare %.3f\n",
+                        qPrintable(programs[k].name), ms, warmGoalMs,
+                        ms <= warmGoalMs ? "met" : "GOAL MISSED", bareMs > 0 ? ms / bareMs : 0.0, ms - bareMs,
+                        cpu, bareCpu > 0 ? cpu / bareCpu : 0.0);
+        }
         constexpr double freshGoalMs = 1000;
         std::printf(
             "each program's first start on a fresh machine, command mode (a new data folder, an empty "

@@ -29,7 +29,8 @@
 // of this process but for ledger and hledger (the clock, both sides).
 //
 // bench_trial_balance [postings] [rounds] [writing|cached]   (default
-// 1,000,000 and 5; "writing" stops after the writing, as under callgrind;
+// 1,000,000 and 5, the unfiltered rounds at least PlainRounds, each printed;
+// "writing" stops after the writing, as under callgrind;
 // "cached" is the size outside the quick run, 10,000,000: the journal is
 // written once, ours alone, into build/<tree>/bench-cache (ZQ_BENCH_CACHE
 // names another folder) with its ledger text, and every later run takes it
@@ -64,6 +65,7 @@
 #endif
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -76,6 +78,8 @@ using zq::util::EZQError;
 using Balances = std::map<QString, Decimal>;
 
 const int Accounts = 1000;
+// The least number of unfiltered rounds per period.
+const int PlainRounds = 11;
 const int WriteSteps = 10;
 
 struct Period {
@@ -104,26 +108,34 @@ bool sameBalances(const Balances& a, const Balances& b) {
 }
 
 // A side's answer per account: the opening balance, the period's debit and
-// credit turnover; its processor and clock time.
+// credit turnover; its processor and clock time, and the processor time of
+// the calling thread alone (the embedded engine runs a statement in the
+// caller's thread; the rest of the process's time is its own threads', the
+// garbage collector's and the cache writer's, whose work comes when it
+// comes).
 struct Report {
     Balances opening;
     Balances period;
     double cpu = 0;
     double wall = 0;
+    double threadCpu = 0;
     bool operator==(const Report& o) const {
         return sameBalances(opening, o.opening) && sameBalances(period, o.period);
     }
 };
 
+using zq::bench::threadSeconds;
+
 // Times one run of a side: processor time of the process and the clock.
 Report timed(const std::function<void(Report&)>& work) {
     Report r;
     QElapsedTimer clock;
-    const double cpu0 = zq::bench::cpuSeconds();
+    const double cpu0 = zq::bench::cpuSeconds(), thread0 = threadSeconds();
     clock.start();
     work(r);
     r.wall = clock.nsecsElapsed() / 1e9;
     r.cpu = zq::bench::cpuSeconds() - cpu0;
+    r.threadCpu = threadSeconds() - thread0;
     return r;
 }
 
@@ -566,6 +578,29 @@ double medianRatio(const std::vector<Report>& ours, const std::vector<Report>& p
     return zq::bench::median(v);
 }
 
+// The unfiltered rounds of ours one by one, in the order they ran, after
+// the warm-up (the first call after the filtered warm-up read every
+// posting; it reads the turnover's pages again): the clock, the process's
+// processor time and the calling thread's, which is the statements' own.
+void printPlainRounds(const Report& warmUp, const std::vector<Report>& rounds) {
+    const auto ms = [](const Report& r) {
+        return QStringLiteral("%1/%2/%3")
+            .arg(r.wall * 1e3, 0, 'f', 1)
+            .arg(r.cpu * 1e3, 0, 'f', 1)
+            .arg(r.threadCpu * 1e3, 0, 'f', 1);
+    };
+    QStringList each;
+    std::vector<double> others;
+    for (const Report& r : rounds) {
+        each << ms(r);
+        others.push_back(r.cpu - r.threadCpu);
+    }
+    std::printf("  no filter, ours, ms by the clock / processor / the calling thread: warm-up (after the "
+                "filtered one) %s; rounds %s; the process's other threads %.1f ms (median)\n",
+                qPrintable(ms(warmUp)), qPrintable(each.join(QStringLiteral(", "))),
+                zq::bench::median(others) * 1e3);
+}
+
 const char* verdict(bool met) {
     return met ? "met" : "MISSED";
 }
@@ -808,7 +843,7 @@ int main(int argc, char** argv) {
         const bool sameJournal = !writing || writing->sameJournal;
         bool allAgree = sameJournal && (!firstReport || *firstReport == turnoverGroupBy(db, Periods[0]));
         double worstPlain = 0, worstFiltered = 0, leastLedger = 1e9, leastLedgerFiltered = 1e9;
-        double barePlainOfMissed = 1e9, bareFilteredOfMissed = 1e9, fullYear = 0;
+        double barePlainOfMissed = 1e9, bareFilteredOfMissed = 1e9, fullYear = 0, fullYearPeer = 0;
         bool ledgerRan = false;
         for (const Period& p : Periods) {
             // The warm-up of both sides, their answers checked; the
@@ -828,8 +863,12 @@ int main(int argc, char** argv) {
             // run reads every posting, more than the page cache holds at a
             // million, so an unfiltered run just after one would find the
             // turnover's pages gone, and of the two sides the one going first
-            // would pay for reading them again.
-            for (int r = 0; r < rounds; ++r) {
+            // would pay for reading them again (the warm-up above pays it, and
+            // is printed apart). An unfiltered round takes a few hundredths of
+            // a second, so there are at least PlainRounds of them: of three,
+            // two disturbed by the machine's other work moved the median.
+            const int plainRounds = std::max(rounds, PlainRounds);
+            for (int r = 0; r < plainRounds; ++r) {
                 if (r % 2 == 0) {
                     oursPlain.push_back(ours(db, p, false));
                     peerPlain.push_back(turnoverGroupBy(db, p));
@@ -855,14 +894,20 @@ int main(int argc, char** argv) {
             std::printf("%s (%s .. %s), %zu accounts, medians of %d rounds, processor time\n", p.name,
                         qPrintable(p.start.toString(Qt::ISODate)), qPrintable(p.end.toString(Qt::ISODate)),
                         plain.period.size(), rounds);
-            std::printf("  no filter     ours %8.4f s  turnover GROUP BY %8.4f s  ours/peer %.2f\n",
-                        medianOf(oursPlain, &Report::cpu), medianOf(peerPlain, &Report::cpu), plainRatio);
+            std::printf(
+                "  no filter     ours %8.4f s  turnover GROUP BY %8.4f s  ours/peer %.2f (medians of %d "
+                "rounds)\n",
+                medianOf(oursPlain, &Report::cpu), medianOf(peerPlain, &Report::cpu), plainRatio,
+                plainRounds);
+            printPlainRounds(plain, oursPlain);
             std::printf(
                 "  rows' currency ours %8.4f s  postings GROUP BY %8.4f s  ours/peer %.2f  balances %s\n",
                 medianOf(oursFiltered, &Report::cpu), medianOf(peerFiltered, &Report::cpu), filteredRatio,
                 agree ? "agree" : "DIFFER");
-            if (&p == &Periods[0])
+            if (&p == &Periods[0]) {
                 fullYear = medianOf(oursPlain, &Report::wall);
+                fullYearPeer = medianOf(peerPlain, &Report::wall);
+            }
             const Pane pane = entryPane(db, p);
             std::printf("  apart from the report: the entry rows of %s, %d rows, %.4f s processor time to "
                         "the first rows shown, %.4f s to the last row read\n",
@@ -912,9 +957,13 @@ int main(int argc, char** argv) {
                 "ours %.2f of it: the engine's read and grouping of every posting, which no filter "
                 "index shortens when every row meets the filter",
                 bareFilteredOfMissed, worstFiltered);
+        // The turnover GROUP BY beside it, in the same rounds: a machine
+        // slower in one run than in another moves both alike.
         std::printf("\ngoal: the full-year trial balance at 10,000,000 postings within 0.05 s (at %d "
-                    "postings %.4f s, the clock: %s)\n",
-                    postings, fullYear, postings >= 10000000 ? verdict(fullYear <= 0.05) : "not this size");
+                    "postings %.4f s, the clock: %s; the turnover GROUP BY in the same rounds %.4f s, ours "
+                    "%.2f of it)\n",
+                    postings, fullYear, postings >= 10000000 ? verdict(fullYear <= 0.05) : "not this size",
+                    fullYearPeer, fullYearPeer > 0 ? fullYear / fullYearPeer : 0.0);
         if (firstReport)
             std::printf("goal: the first trial balance after the writes within 1 s (%.3f s: %s)\n",
                         firstReport->wall, verdict(firstReport->wall <= 1.0));

@@ -462,8 +462,9 @@ TDemoSetupResult PrepareFirstStart(const QString& iniFileName, const FirstStartS
         throw EZQError(problem);
     if (const QString problem = mainIniFileProblem(iniFileName); !problem.isEmpty())
         throw EZQError(problem);
+    // The settings from one reading of the file; what is written goes to it.
+    const TMainIniSettings settings = readMainIniSettings(iniFileName);
     TUTF8IniFile ini(iniFileName);
-    const TMainIniSettings settings = readMainIniSettings(ini);
     if (!settings.mainServer.isEmpty())
         return {};
     QString dataDir = settings.dataDir;

@@ -6,8 +6,15 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+#include <memory>
+
 namespace zq::maindata {
 class TdmMainData;
+}
+
+namespace zq::util {
+class TCustomUtf8IniFile;
 }
 
 namespace zq::shell {
@@ -112,7 +119,9 @@ public:
     bool Warehouse() const { return m_warehouse; }
 
 private:
-    void load(TSeadeKoht koht);
+    // The ini files a run of places reads, each read once for all of them.
+    using IniReads = std::map<QString, std::unique_ptr<const zq::util::TCustomUtf8IniFile>>;
+    void load(TSeadeKoht koht, IniReads& reads);
     QHash<QString, QString> m_values; // by key
     zq::maindata::TdmMainData& m_mainData;
     QString m_programName;

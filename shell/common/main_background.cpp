@@ -27,13 +27,15 @@ QString programFileBaseName() {
 
 TMainBackgroundPrefs readMainBackground(const QString& iniFileName, const QString& programName,
                                         int currentPosition) {
-    const TUTF8IniFile ini(iniFileName);
+    // The three keys from one reading of the file.
+    const auto ini = zq::util::readIniFileOnce(iniFileName);
     const QString section = QString::fromLatin1(kPreferencesSection);
     TMainBackgroundPrefs prefs;
-    prefs.color = colorFromStoredValue(ini.ReadString(section, QStringLiteral("BkColor_") + programName, {}));
-    prefs.imageFile = ini.ReadString(section, QStringLiteral("BkImageFile_") + programName, {});
+    prefs.color =
+        colorFromStoredValue(ini->ReadString(section, QStringLiteral("BkColor_") + programName, {}));
+    prefs.imageFile = ini->ReadString(section, QStringLiteral("BkImageFile_") + programName, {});
     prefs.position =
-        ini.ReadInteger(section, QStringLiteral("BkImagePosition_") + programName, currentPosition);
+        ini->ReadInteger(section, QStringLiteral("BkImagePosition_") + programName, currentPosition);
     return prefs;
 }
 

@@ -62,7 +62,7 @@ std::optional<TDbNameEncoder> prepareProgramStart(bool commandMode) {
     // embedded engine's lock folder is fixed.
     PrepareFirstStart(GetMainIniFileName());
     TDbNameEncoder encoder =
-        redirectorDbNameEncoder(readRedirectorSettings(TUTF8IniFile(GetMainIniFileName())));
+        redirectorDbNameEncoder(readRedirectorSettings(*zq::util::readIniFileOnce(GetMainIniFileName())));
     // Updates only through the signed updater; the updater restarts the
     // program after it.
     if (!commandMode)

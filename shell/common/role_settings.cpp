@@ -7,11 +7,12 @@ namespace zq::shell {
 
 TRoleSettings readRoleSettings(const QString& iniFileName) {
     TRoleSettings roles;
-    const zq::util::TUTF8IniFile ini(iniFileName);
+    // Both names from one reading of the file.
+    const auto ini = zq::util::readIniFileOnce(iniFileName);
     const QString main = QString::fromLatin1(zq::maindata::kMainSection);
-    roles.adminRole = ini.ReadString(main, QStringLiteral("AdminRoleName"), roles.adminRole).trimmed();
+    roles.adminRole = ini->ReadString(main, QStringLiteral("AdminRoleName"), roles.adminRole).trimmed();
     roles.reducedMenuRole =
-        ini.ReadString(main, QStringLiteral("ReducedMenuRoleName"), roles.reducedMenuRole).trimmed();
+        ini->ReadString(main, QStringLiteral("ReducedMenuRoleName"), roles.reducedMenuRole).trimmed();
     return roles;
 }
 

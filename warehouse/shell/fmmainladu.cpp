@@ -166,6 +166,11 @@ TfmMainLadu::TfmMainLadu(const Services& services, QWidget* owner)
     m_idleTimer.setInterval(100);
     connect(&m_idleTimer, &QTimer::timeout, this, &TfmMainLadu::AppIdle);
     m_idleTimer.start();
+    // The first idle step as soon as the event loop runs: a command, a link
+    // or the single company's opening waits for no tick of the idle timer
+    // (a start that reaches the loop sooner than a tick would wait for it).
+    // Run inside the login dialog, it does nothing: no user is logged in.
+    QTimer::singleShot(0, this, &TfmMainLadu::AppIdle);
 }
 
 bool TfmMainLadu::AcceptLink(const QString& link) {

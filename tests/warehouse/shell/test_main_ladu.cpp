@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace zq::util;
 using namespace zq::ledger;
@@ -252,6 +253,27 @@ TEST_F(MainLaduTest, PreferencesOkReappliesAChangedBackground) {
     EXPECT_EQ(w.ClientArea()->Picture().size(), QSize(40, 20));
     EXPECT_EQ(w.BgPosition, 2);
     w.setPreferences(nullptr);
+}
+
+// In command mode nothing runs the event loop before the program's own loop
+// does, and a start that reaches it sooner than the idle timer's first tick
+// must not wait for that tick: the command is done at the loop's first pass.
+TEST_F(MainLaduTest, TheCommandIsDoneAtTheFirstPassOfTheEventLoop) {
+    TfmMainLadu& w = makeWindow();
+    TCMDComandHandler handler({programFile, QStringLiteral("-BACKGROUND"), QStringLiteral("-U:demo"),
+                               QStringLiteral("-P:x"),
+                               QStringLiteral("-C:VARUNA/DEMO/TEST_RETURN_VALUE?RETURN_VALUE=7")},
+                              programFile);
+    ASSERT_TRUE(w.Login(&handler));
+    EXPECT_NE(handler.ResultCode, 7);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zq->isFirmaOpen());
+    EXPECT_EQ(handler.ResultCode, 7);
+    // The command's end asked the application to quit while no loop ran:
+    // a loop that ends at once takes that back, or every later dialog of
+    // this process would end as it opens.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 } // namespace
