@@ -46,8 +46,8 @@ namespace zq::registers {
 // choosers ask (none: a chooser finds nothing), the main data module's date
 // picker (none: no picker), and the detail modules made beside the warehouse
 // main data module (a page whose module is missing does not open). The card
-// and the item-group windows make one set from their own services for the
-// pages they hold.
+// makes one set from its own services for the pages it holds; the item-group
+// lists make one for the group window they open.
 struct TArtikkelPageModules {
     zq::ui::KindLookup* dmOtsija = nullptr;
     zq::maindata::TdmMainData* dmMainData = nullptr;

@@ -8,6 +8,7 @@
 #include "core/util/translation.h"
 #include "ledger/artvar/artvar.h"
 #include "ledger/ladumaindata/ladumaindata.h"
+#include "registers/artikkel_page.h"
 #include "registers/artikkel_propspage.h"
 #include "registers/item_group_registers.h"
 #include "registers/register_list.h"
@@ -98,7 +99,8 @@ void TfmArtGrupList::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmArtGrupList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmArtGrupp(m_ladu, owner, GetDataSet(), &Services());
+        const TArtikkelPageModules pages = artikkelPageModulesOf(Services());
+        return new TfmArtGrupp(m_ladu, owner, GetDataSet(), &pages);
     };
 }
 
@@ -187,7 +189,8 @@ void TfmArtAllGrupList::InitEditForm(QDialog* form) {
 
 zq::ui::TFormClass TfmArtAllGrupList::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmArtAllGrupp(m_ladu, owner, GetDataSet(), &Services());
+        const TArtikkelPageModules pages = artikkelPageModulesOf(Services());
+        return new TfmArtAllGrupp(m_ladu, owner, GetDataSet(), &pages);
     };
 }
 
@@ -199,25 +202,24 @@ void TfmArtAllGrupList::searchName(const QString& text) {
 // --- the group and subgroup windows -----------------------------------------------------
 
 TfmArtGrupp::TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
-                         zq::ui::TWindowServices* services)
-    : TfmArtGrupp(ladu, owner, dataSet, 1, -1, QStringLiteral("ART_G_ID"), services) {
+                         const TArtikkelPageModules* pages)
+    : TfmArtGrupp(ladu, owner, dataSet, 1, -1, QStringLiteral("ART_G_ID"), pages) {
     setObjectName(QStringLiteral("fmArtGrupp"));
     setWindowTitle(_("Artikligrupp"));
 }
 
 TfmArtGrupp::TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
                          int kind, int mainGroupArg, const QString& codeField,
-                         zq::ui::TWindowServices* services)
+                         const TArtikkelPageModules* pages)
     : TfmDataEditForm(owner, dataSet, false)
     , m_ladu(ladu)
     , m_kind(kind)
     , m_mainGroupArg(mainGroupArg)
-    , m_codeField(codeField)
-    , m_services(services) {
-    build();
+    , m_codeField(codeField) {
+    build(pages);
 }
 
-void TfmArtGrupp::build() {
+void TfmArtGrupp::build(const TArtikkelPageModules* pageModules) {
     auto* column = new QVBoxLayout(Panel1);
     auto* form = new QFormLayout;
     column->addLayout(form);
@@ -262,15 +264,16 @@ void TfmArtGrupp::build() {
     pages->addTab(kirjeldus, _("Kirjeldus"));
     column->addWidget(pages, 1);
     m_pages = pages;
-    if (!m_services)
+    if (!pageModules)
         return;
     // The properties the group or subgroup gives its items; read when the
     // page is first shown.
     const bool group = m_kind == 1;
-    zq::ledger::artvar::TdmArtVar& artVar = artVarOf(*m_services, _("artiklite lisaomadusi ei saa avada"));
-    m_artVarPage = new TArtVarScopePage(artikkelPageModulesOf(*m_services), m_ladu,
-                                        group ? artVar.quArtGVarUse() : artVar.quArtAllGVarUse(),
-                                        group ? artVar.quArtGVarVar() : artVar.quArtAllGVarVar(), pages);
+    zq::ledger::artvar::TdmArtVar& artVar =
+        laduModuleOf(pageModules->dmArtVar, _("artiklite lisaomadusi ei saa avada"));
+    m_artVarPage =
+        new TArtVarScopePage(*pageModules, m_ladu, group ? artVar.quArtGVarUse() : artVar.quArtAllGVarUse(),
+                             group ? artVar.quArtGVarVar() : artVar.quArtAllGVarVar(), pages);
     pages->addTab(m_artVarPage, _("Artiklite lisaomadused"));
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_pages->widget(index) == m_artVarPage)
@@ -329,8 +332,8 @@ void TfmArtGrupp::SaveData() {
 }
 
 TfmArtAllGrupp::TfmArtAllGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
-                               zq::ui::TWindowServices* services)
-    : TfmArtGrupp(ladu, owner, dataSet, 2, -1, QStringLiteral("ART_SUB_ID"), services) {
+                               const TArtikkelPageModules* pages)
+    : TfmArtGrupp(ladu, owner, dataSet, 2, -1, QStringLiteral("ART_SUB_ID"), pages) {
     setObjectName(QStringLiteral("fmArtAllGrupp"));
     setWindowTitle(_("Artikli alamgrupp"));
 }

@@ -21,6 +21,7 @@ namespace zq::registers {
 
 class TArtVarScopePage;
 class TSharedDataSetKeeper;
+struct TArtikkelPageModules;
 
 // "Artiklite grupid": the item groups of the warehouse module, a name in the
 // first or second language narrowing them; "&Allgrupid" shows the current
@@ -82,27 +83,27 @@ private:
 class TfmArtGrupp : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    // With the services the window has the page "Artiklite lisaomadused".
+    // With the item pages' modules the window has the page "Artiklite
+    // lisaomadused" (none: no such page).
     TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
-                zq::ui::TWindowServices* services = nullptr);
+                const TArtikkelPageModules* pages = nullptr);
     void SaveData() override;
     void btGenereeriClick();
     void btMaxPlus1Click();
 
 protected:
     TfmArtGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet, int kind,
-                int mainGroupArg, const QString& codeField, zq::ui::TWindowServices* services);
+                int mainGroupArg, const QString& codeField, const TArtikkelPageModules* pages);
     void showEvent(QShowEvent* event) override;
 
 private:
-    void build();
+    void build(const TArtikkelPageModules* pageModules);
     void propose(int method, int mainGroup);
     zq::ledger::TdmLaduMainData& m_ladu;
     const int m_kind;
     const int m_mainGroupArg;
     const QString m_codeField;
     zq::db::DataControls m_controls;
-    zq::ui::TWindowServices* m_services = nullptr;
     TArtVarScopePage* m_artVarPage = nullptr;
     QTabWidget* m_pages = nullptr;
 };
@@ -112,7 +113,7 @@ class TfmArtAllGrupp : public TfmArtGrupp {
     Q_OBJECT
 public:
     TfmArtAllGrupp(zq::ledger::TdmLaduMainData& ladu, QWidget* owner, zq::db::DataSet* dataSet,
-                   zq::ui::TWindowServices* services = nullptr);
+                   const TArtikkelPageModules* pages = nullptr);
 };
 
 // "Artikli lisagrupid 2" and "3": the extra groupings, code and name.

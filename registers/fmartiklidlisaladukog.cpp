@@ -32,9 +32,9 @@ TfmArtiklidLisaLaduKog::TfmArtiklidLisaLaduKog(zq::ui::TWindowServices& services
     hideListExtras();
     edBaasHind = addSearchEdit(*this, QStringLiteral("edBaasHind"), _("Baashind:"));
     edYhik = addSearchEdit(*this, QStringLiteral("edYhik"), _("Ühik:"));
-    edCN8Kood = addSearchPickEdit(*this, services, QStringLiteral("edCN8Kood"), _("KN:"), 19);
+    edCN8Kood = addSearchPickEdit(*this, services.dmOtsija, QStringLiteral("edCN8Kood"), _("KN:"), 19);
     edCN8Kood->setToolTip(_("Artikli KN-kood"));
-    edOmaLadu = addSearchPickEdit(*this, services, QStringLiteral("edOmaLadu"),
+    edOmaLadu = addSearchPickEdit(*this, services.dmOtsija, QStringLiteral("edOmaLadu"),
                                   _("Artikkel selle lao koguste tabelis:"), 8);
     cbOmaLaduNot = new QCheckBox(_("pole"), Panel1);
     cbOmaLaduNot->setObjectName(QStringLiteral("cbOmaLaduNot"));

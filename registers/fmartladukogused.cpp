@@ -37,15 +37,16 @@ TfmArtLaduKogused::TfmArtLaduKogused(zq::ui::TWindowServices& services, QWidget*
     m_keeper = std::make_unique<TSharedDataSetKeeper>(m_ladu.quArtLaduKogused());
     edArtKood = addSearchEdit(*this, QStringLiteral("edArtKood"), _("Art.kood:"));
     edArtNimi = addSearchEdit(*this, QStringLiteral("edArtNimi"), _("Art.nimi:"));
-    edArtGrupp = addSearchPickEdit(*this, services, QStringLiteral("edArtGrupp"), _("Art.grupp:"), 10);
+    edArtGrupp =
+        addSearchPickEdit(*this, services.dmOtsija, QStringLiteral("edArtGrupp"), _("Art.grupp:"), 10);
     // The subgroups of the group whose id stands in "Art.grupp:".
     edArtAllGrupp = addSearchPickEdit(
-        *this, services, QStringLiteral("edArtAllGrupp"), _("Art.allgrupp:"), 11,
+        *this, services.dmOtsija, QStringLiteral("edArtAllGrupp"), _("Art.allgrupp:"), 11,
         [this](zq::ui::LookupRequest& r) { r.contextId = edArtGrupp->text().trimmed().toInt(); });
-    edOmaLadu = addSearchPickEdit(*this, services, QStringLiteral("edOmaLadu"), _("Ladu:"), 8);
+    edOmaLadu = addSearchPickEdit(*this, services.dmOtsija, QStringLiteral("edOmaLadu"), _("Ladu:"), 8);
     edMinKogus = addSearchEdit(*this, QStringLiteral("edMinKogus"), _("Min.kogus:"));
     edOstuKogus = addSearchEdit(*this, QStringLiteral("edOstuKogus"), _("Ostukogus:"));
-    edHankija = addSearchPickEdit(*this, services, QStringLiteral("edHankija"), _("Tarnija:"), 14);
+    edHankija = addSearchPickEdit(*this, services.dmOtsija, QStringLiteral("edHankija"), _("Tarnija:"), 14);
     const auto button = [this](const char* name, const QString& caption, void (TfmArtLaduKogused::*slot)()) {
         auto* b = new QPushButton(caption, Panel2);
         b->setObjectName(QString::fromLatin1(name));

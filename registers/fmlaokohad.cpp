@@ -38,7 +38,7 @@ TfmLaoKohad::TfmLaoKohad(zq::ui::TWindowServices& services, QWidget* owner, zq::
     m_keeper = std::make_unique<TSharedDataSetKeeper>(m_ladu.quLaoKohad());
     edKood = addSearchEdit(*this, QStringLiteral("edKood"), _("Id:"));
     edNimi = addSearchEdit(*this, QStringLiteral("edNimi"), _("Kood:"));
-    edOmaLadu = addSearchPickEdit(*this, services, QStringLiteral("edOmaLadu"), _("Ladu:"), 8);
+    edOmaLadu = addSearchPickEdit(*this, services.dmOtsija, QStringLiteral("edOmaLadu"), _("Ladu:"), 8);
     DataSource1->setDataSet(&m_ladu.quLaoKohad());
     resize(520, 400);
 }

@@ -4,7 +4,6 @@
 #include "ui/framework/fmlistbaas.h"
 #include "ui/framework/lookup_request.h"
 #include "ui/framework/slot_guard.h"
-#include "ui/framework/window_services.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +11,8 @@
 
 namespace zq::registers {
 
-bool pickIntoSearchEdit(zq::ui::TWindowServices& services, QLineEdit* edit, int kind,
+bool pickIntoSearchEdit(zq::ui::KindLookup* broker, QLineEdit* edit, int kind,
                         const std::function<void(zq::ui::LookupRequest&)>& prepare) {
-    zq::ui::KindLookup* broker = services.dmOtsija;
     if (!broker || !edit)
         return false;
     zq::ui::LookupRequest request;
@@ -31,8 +29,8 @@ bool pickIntoSearchEdit(zq::ui::TWindowServices& services, QLineEdit* edit, int 
     return true;
 }
 
-QLineEdit* addSearchPickEdit(zq::ui::TfmListBaas& list, zq::ui::TWindowServices& services,
-                             const QString& objectName, const QString& label, int kind,
+QLineEdit* addSearchPickEdit(zq::ui::TfmListBaas& list, zq::ui::KindLookup* broker, const QString& objectName,
+                             const QString& label, int kind,
                              std::function<void(zq::ui::LookupRequest&)> prepare) {
     auto* caption = new QLabel(label);
     auto* edit = new QLineEdit;
@@ -44,8 +42,8 @@ QLineEdit* addSearchPickEdit(zq::ui::TfmListBaas& list, zq::ui::TWindowServices&
     list.addSearchControls({caption, edit, button});
     QObject::connect(edit, &QLineEdit::textChanged, &list, [&list, edit] { list.MarkSearchChanged(edit); });
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setToolTip(QString()); });
-    zq::ui::connectGuarded(button, &QToolButton::clicked, &list, [&services, edit, kind, prepare] {
-        pickIntoSearchEdit(services, edit, kind, prepare);
+    zq::ui::connectGuarded(button, &QToolButton::clicked, &list, [broker, edit, kind, prepare] {
+        pickIntoSearchEdit(broker, edit, kind, prepare);
     });
     return edit;
 }

@@ -189,7 +189,7 @@ void TfmLResMkLiigid::RegisterSaveControls() {
 
 zq::ui::TFormClass TfmLResMkLiigid::GetEditFormClass() {
     return [this](QWidget* owner) -> QDialog* {
-        return new TfmLResMkLiik(m_services, m_dm, owner, GetDataSet(), m_hooks);
+        return new TfmLResMkLiik(m_services.dmOtsija, m_dm, owner, GetDataSet(), m_hooks);
     };
 }
 
@@ -197,10 +197,10 @@ void TfmLResMkLiigid::searchTyped(const QString& text, bool asCode) {
     searchCodeThenOther(*this, edKood, edNimi, text, asCode);
 }
 
-TfmLResMkLiik::TfmLResMkLiik(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
+TfmLResMkLiik::TfmLResMkLiik(zq::ui::KindLookup* broker, zq::ledger::TdmZQMainData& dm, QWidget* owner,
                              zq::db::DataSet* dataSet, TLResMkLiikHooks* hooks)
     : TfmDataEditForm(owner, dataSet, false)
-    , m_services(services)
+    , m_broker(broker)
     , m_dm(dm)
     , m_hooks(hooks) {
     setObjectName(QStringLiteral("fmLResMkLiik"));
@@ -232,7 +232,7 @@ TfmLResMkLiik::TfmLResMkLiik(zq::ui::TWindowServices& services, zq::ledger::TdmZ
         const QString field = QLatin1String(c.field);
         zq::ui::connectGuarded(e, &zq::db::TEditBtn::btnClick, this, [this, e, kind, field] {
             // The field's look-up with an empty search text.
-            zq::ui::KindLookup* broker = m_services.dmOtsija;
+            zq::ui::KindLookup* broker = m_broker;
             if (!broker)
                 return;
             zq::ui::LookupRequest r;

@@ -20,6 +20,9 @@ class TdmZQMainData;
 namespace zq::lookup {
 class TdmOtsija;
 }
+namespace zq::ui {
+class KindLookup;
+}
 
 namespace zq::registers {
 
@@ -65,7 +68,9 @@ private:
 class TfmLResMkLiik : public zq::ui::TfmDataEditForm {
     Q_OBJECT
 public:
-    TfmLResMkLiik(zq::ui::TWindowServices& services, zq::ledger::TdmZQMainData& dm, QWidget* owner,
+    // The code fields' look-ups ask the program's lookup broker (none: they
+    // find nothing).
+    TfmLResMkLiik(zq::ui::KindLookup* broker, zq::ledger::TdmZQMainData& dm, QWidget* owner,
                   zq::db::DataSet* dataSet, TLResMkLiikHooks* hooks);
     void SaveData() override;
 
@@ -85,7 +90,7 @@ private:
     QString idField(int page) const;
     QString omaField(int page) const;
 
-    zq::ui::TWindowServices& m_services;
+    zq::ui::KindLookup* m_broker;
     zq::ledger::TdmZQMainData& m_dm;
     TLResMkLiikHooks* m_hooks;
     zq::db::DataControls m_controls;

@@ -8,6 +8,7 @@
 #include "ledger/ladumaindata/ladumaindata.h"
 #include "ledger/pakmat/pakendimaterjalid.h"
 #include "ledger/partners/partnerdata.h"
+#include "registers/artikkel_page.h"
 #include "registers/fmartgrup.h"
 #include "registers/fmhulgipakendid.h"
 #include "registers/fmsailitustemp.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -62,6 +64,13 @@ protected:
     }
     QVariant stored(const QString& sql) { return selectAsOwner(sysFirma, sql); }
     zq::db::Transaction& tr() { return dm->trBaasAndmed(); }
+    // The groups and the subgroups, read in the base data's transaction.
+    void openGroups() {
+        for (zq::db::QueryDataSet* q : {&ladu->quArtGrupp(), &ladu->quArtAllGrupp()}) {
+            q->setTransaction(&tr());
+            q->open();
+        }
+    }
 
     std::unique_ptr<zq::partners::TdmPartnerData> partners;
     std::unique_ptr<zq::ledger::TdmLaduMainData> ladu;
@@ -170,12 +179,9 @@ TEST_F(ItemGroupRegisters, GenerateAndMaxPlusOneProposeAFreeCode) {
         {true, 1, "btGenereeri", 103},
         {true, 1, "btMaxPlus1", 202},
     };
+    openGroups();
     zq::db::QueryDataSet& groups = ladu->quArtGrupp();
-    groups.setTransaction(&tr());
-    groups.open();
     zq::db::QueryDataSet& subs = ladu->quArtAllGrupp();
-    subs.setTransaction(&tr());
-    subs.open();
     for (const auto& c : cases) {
         ASSERT_TRUE(groups.locate(QStringLiteral("ART_G_ID"), c.group));
         zq::db::DataSet& ds = c.subgroup ? static_cast<zq::db::DataSet&>(subs) : groups;
@@ -338,6 +344,50 @@ TEST_F(ItemGroupRegisters, InstalledPickersAnswerTheirKinds) {
         }
     }
     set.services.dmOtsija = nullptr;
+}
+
+// The group and subgroup windows show the properties they give their items
+// only when their list hands them the item pages' modules; a set without the
+// property module keeps the window from opening and says what is missing.
+TEST_F(ItemGroupRegisters, TheGroupWindowsPropertyPageComesWithThePagesModules) {
+    const TArtikkelPageModules full = artikkelPageModulesOf(set.services);
+    TArtikkelPageModules withoutProperties = full;
+    withoutProperties.dmArtVar = nullptr;
+    const QStringList descriptionOnly{QStringLiteral("Kirjeldus")};
+    const QStringList withProperties{QStringLiteral("Kirjeldus"), QStringLiteral("Artiklite lisaomadused")};
+    const struct {
+        bool subgroup;
+        const TArtikkelPageModules* pages;
+        QStringList tabs;
+        std::string refusal;
+    } cases[] = {
+        {false, nullptr, descriptionOnly, "<no error>"},
+        {true, nullptr, descriptionOnly, "<no error>"},
+        {false, &full, withProperties, "<no error>"},
+        {true, &full, withProperties, "<no error>"},
+        {false, &withoutProperties, {}, "Laoandmete moodul puudub: artiklite lisaomadusi ei saa avada"},
+        {true, &withoutProperties, {}, "Laoandmete moodul puudub: artiklite lisaomadusi ei saa avada"},
+    };
+    openGroups();
+    zq::db::QueryDataSet& groups = ladu->quArtGrupp();
+    zq::db::QueryDataSet& subs = ladu->quArtAllGrupp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "subgroup " << c.subgroup << ", refusal " << c.refusal);
+        zq::db::DataSet& ds = c.subgroup ? static_cast<zq::db::DataSet&>(subs) : groups;
+        std::unique_ptr<TfmArtGrupp> form;
+        EXPECT_EQ(ErrorOf([&] {
+                      form.reset(c.subgroup ? new TfmArtAllGrupp(*ladu, nullptr, &ds, c.pages)
+                                            : new TfmArtGrupp(*ladu, nullptr, &ds, c.pages));
+                  }),
+                  c.refusal);
+        if (!form)
+            continue;
+        auto* tabs = child<QTabWidget>(*form, QStringLiteral("pcPages"));
+        QStringList shown;
+        for (int i = 0; i < tabs->count(); ++i)
+            shown << tabs->tabText(i);
+        EXPECT_EQ(shown, c.tabs);
+    }
 }
 
 } // namespace

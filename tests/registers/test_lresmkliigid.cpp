@@ -6,11 +6,14 @@
 #include "core/db/dataset.h"
 #include "core/db/field.h"
 #include "core/db/querydataset.h"
+#include "core/db/ui/editbtn.h"
 #include "registers/fmlresmkliigid.h"
 #include "registers/register_list.h"
 #include "tests/registers/registers_fixture.h"
 #include "tests/support/child_widget.h"
 #include "tests/support/language_scope.h"
+#include "ui/framework/fmlistbaas.h"
+#include "ui/lookup/otsija.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -219,6 +222,57 @@ TEST_F(ReminderRegisters, DebtStatesAreTheAdministrators) {
                                                      "VOLA_SEIS_KOOD = 'INKASSO15CHARS'"))
                   .toString(),
               QStringLiteral("1/1"));
+}
+
+// The debt state of a letter type is looked up through the program's lookup
+// broker: with one the chosen state goes into the field, without one the
+// button does nothing.
+TEST_F(ReminderRegisters, TheDebtStateIsLookedUpThroughTheBroker) {
+    zq::lookup::TdmOtsija broker(zq());
+    zq::registers::installLResMkPickers(broker, set.services);
+    for (const bool withBroker : {true, false}) {
+        SCOPED_TRACE(withBroker ? "with the broker" : "without a broker");
+        set.services.dmOtsija = withBroker ? &broker : nullptr;
+        TfmLResMkLiigid list(set.services, zq(), nullptr, &dm->trBaasAndmed(), true,
+                             zq::registers::kModeEditable);
+        showWindow(list);
+        ASSERT_TRUE(list.GetDataSet()->locate(QStringLiteral("RES_MK_LIIGID_ID"), QStringLiteral("KIRI")));
+        QString chosen;
+        QString shown;
+        bool picked = false;
+        whenModal([&](QWidget* w) {
+            auto* form = qobject_cast<TfmLResMkLiik*>(w);
+            ASSERT_NE(form, nullptr);
+            auto* edit = child<zq::db::TEditBtn>(*form, QStringLiteral("dbedVOLA_SEIS_KOOD"));
+            whenModal(
+                [&](QWidget* picker) {
+                    picked = true;
+                    auto* states = qobject_cast<zq::ui::TfmListBaas*>(picker);
+                    ASSERT_NE(states, nullptr);
+                    ASSERT_FALSE(states->GetDataSet()->isEmpty());
+                    chosen =
+                        states->GetDataSet()->value(QStringLiteral("VOLA_SEIS_KOOD")).toString().trimmed();
+                    QTest::mouseClick(child<QPushButton>(*picker, QStringLiteral("btOk")), Qt::LeftButton);
+                },
+                form);
+            Q_EMIT edit->btnClick();
+            QApplication::processEvents();
+            shown = edit->text().trimmed();
+            // The chosen state is not kept: the type stays as it was.
+            if (picked)
+                dialogs.Answer(zq::util::DialogAnswer::No, QStringLiteral("Andmeid on muudetud!"));
+            form->reject();
+        });
+        QTest::mouseClick(child<QPushButton>(list, QStringLiteral("btMuuda")), Qt::LeftButton);
+        EXPECT_EQ(picked, withBroker);
+        if (withBroker) {
+            EXPECT_FALSE(chosen.isEmpty());
+            EXPECT_EQ(shown, chosen);
+        } else {
+            EXPECT_EQ(shown, QString());
+        }
+    }
+    set.services.dmOtsija = nullptr;
 }
 
 } // namespace
