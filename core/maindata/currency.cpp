@@ -10,6 +10,8 @@
 
 namespace zq::maindata {
 
+using zq::util::EZQError;
+
 namespace {
 
 const QDate kEuroDay(2011, 1, 1);

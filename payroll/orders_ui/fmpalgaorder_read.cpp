@@ -186,8 +186,8 @@ void TfmPalgaOrder::buildPages() {
         {ReadDBGrid, &TfmPalgaOrder::ReadDBGridEditButtonClick},
         {KinnipidamDBGrid, &TfmPalgaOrder::KinnipidamDBGridEditButtonClick},
         {MaksudDBGrid, &TfmPalgaOrder::MaksudDBGridEditButtonClick}};
-    for (const auto& [grid, handler] : valikuga)
-        zq::ui::onKeyPress(grid, [this, grid, handler](QKeyEvent* key) {
+    for (const auto& pair : valikuga)
+        zq::ui::onKeyPress(pair.first, [this, grid = pair.first, handler = pair.second](QKeyEvent* key) {
             const QTableWidgetItem* item = grid->currentItem();
             if (key->key() != Qt::Key_F2 || key->modifiers() != Qt::NoModifier || !item ||
                 (item->flags() & Qt::ItemIsEditable) || valikuLiik(valjaNimi(grid, item->column())) <= 0)

@@ -6,6 +6,7 @@
 #include "ledger/maindata/zqmaindata.h"
 #include "posting/docdesc/dokdescsets.h"
 #include "ui/framework/fmmdibaas.h"
+#include "warehouse/maindata/otsijaladu.h"
 #include "warehouse/stockdocs/dmldokdesktop.h"
 
 #include <QMdiArea>
