@@ -848,7 +848,8 @@ def own_namespaces(src):
         if tok.startswith('namespace'):
             outer = [f[0] for f in stack if f[0] is not None]
             if stack and top[0] is None:
-                continue  # a namespace inside a class or function does not happen; skip it
+                stack.append([None, 0, m.end()])  # not code C++ allows; its brace still closes
+                continue
             name = m.group(1)
             full = '::'.join(([outer[-1]] if outer else []) + [name]) if name else (outer[-1] if outer else '')
             stack.append([full, text.count('\n', 0, m.start()) + 1, m.end()])
